@@ -1,0 +1,189 @@
+// The platform layer's core: backend choice, clock, the main window and its
+// message queue, message boxes, cursors, opening a web address, local time
+// and Windows-style paths.
+//
+// Two backends stand behind this interface. The SDL backend opens a real
+// window and reads real input; the headless backend has no window or device,
+// runs on a fake clock that sleeps advance, and takes its input, message-box
+// answers and close requests from a script (plat_headless.h). platInit picks
+// headless when the environment variable TOVI_HEADLESS is set to a non-empty
+// value other than "0", and falls back to headless, with one line on stderr,
+// when SDL cannot open a display.
+//
+// Every text handed to this layer is bytes in a code page (plat_text.h); the
+// layer converts to UTF-8 where the desktop needs it.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+enum PlatBackend {
+    PLAT_BACKEND_NONE = 0,
+    PLAT_BACKEND_SDL = 1,
+    PLAT_BACKEND_HEADLESS = 2,
+};
+
+// Starts the layer once per process. Returns the backend in use.
+int platInit(void);
+// Releases whatever the backend holds (window, devices). Safe to call twice.
+void platShutdown(void);
+int platBackend(void);
+
+// ---------------------------------------------------------------- clock
+
+// Milliseconds from a monotonic source, as a 32-bit count that wraps.
+uint32_t platTickCount(void);
+// Sleeps about ms milliseconds (headless: advances the fake clock by ms).
+void platSleep(uint32_t ms);
+
+struct PlatLocalTime {
+    int year;    // e.g. 2026
+    int month;   // 1..12
+    int day;     // 1..31
+    int hour;    // 0..23
+    int minute;  // 0..59
+    int second;  // 0..59
+    int weekday; // 0 Sunday .. 6
+};
+void platGetLocalTime(PlatLocalTime* out);
+// Wall-clock seconds since 1970 (headless: a fixed start that the fake clock advances).
+int64_t platWallClockSeconds(void);
+
+// ---------------------------------------------------------------- main window
+
+// The logical screen is always 640 by 480. In window mode the window's
+// client area is 640 by 480 at (x, y); full screen is a desktop-sized window
+// with the picture scaled to fit (letter-boxed, nearest neighbour).
+// Returns 1 when the window exists afterwards. Calling it again re-styles
+// the existing window for the given mode and position.
+int platCreateMainWindow(const char* title, int titleCodePage, int windowMode, int x, int y);
+int platMainWindowExists(void);
+void platSetMainWindowTitle(const char* title, int titleCodePage);
+// Destroys the window; a PM_DESTROY message follows in the queue.
+void platDestroyMainWindow(void);
+void platMinimiseMainWindow(void);
+void platActivateMainWindow(void);
+
+// ---------------------------------------------------------------- messages
+
+// What the window procedure receives, as plain records. Kinds follow the
+// window messages the client handles.
+enum PlatMessageKind {
+    PM_NONE = 0,
+    PM_QUIT,              // posted by platPostQuit; never given to the window procedure
+    PM_DESTROY,           // the window was destroyed
+    PM_SIZE,              // param: 1 minimised, 0 any other size change
+    PM_ACTIVATE,          // param: 0 inactive, 1 active, 2 activated by a click
+    PM_CLOSE,             // a request to close the window
+    PM_SYSCOMMAND_CLOSE,  // the system close command (close button, Alt+F4)
+    PM_SETCURSOR,         // param: 1 when the pointer is over the client area
+    PM_NCMOUSEMOVE,       // the pointer moved outside the client area
+    PM_KEYDOWN,           // key: virtual-key number; param: 1 for an auto-repeat
+    PM_KEYUP,             // key: virtual-key number
+    PM_SYSKEYDOWN,        // key with Alt held, and F10: key: virtual-key number
+    PM_SYSKEYUP,
+    PM_CHAR,              // key: one character code; a double-byte character
+                          // arrives as two messages, lead byte first
+    PM_IME_STARTCOMPOSITION,
+    PM_IME_COMPOSITION,   // text: composition (or result) in code-page bytes
+    PM_IME_ENDCOMPOSITION,
+    PM_IME_NOTIFY,
+    PM_MOUSEMOVE,         // x, y: position in the 640 by 480 logical screen
+    PM_LBUTTONDOWN,
+    PM_LBUTTONUP,
+    PM_LBUTTONDBLCLK,
+    PM_RBUTTONDOWN,
+    PM_RBUTTONUP,
+    PM_RBUTTONDBLCLK,
+    PM_MBUTTONDOWN,
+    PM_MOUSEWHEEL,        // wheel: signed delta, 120 a notch, positive away from the user
+    PM_KIND_COUNT
+};
+
+enum {
+    PLAT_IME_TEXT_SIZE = 256,
+};
+
+struct PlatMessage {
+    int kind;
+    int key;       // virtual-key number, or a character code for PM_CHAR
+    int param;     // kind-specific, see above
+    int x, y;      // mouse position in logical screen pixels (may lie outside 0..639 / 0..479)
+    int wheel;     // PM_MOUSEWHEEL delta
+    // Input method: PM_IME_COMPOSITION carries the composition text (flags
+    // bit 0) and/or the committed result text (flags bit 1) in codePage.
+    int imeFlags;
+    int imeCursor;        // caret position in the composition, in bytes
+    int imeClauseStart;   // selected clause, in bytes (-1 none)
+    int imeClauseEnd;
+    int codePage;
+    char text[PLAT_IME_TEXT_SIZE];
+    char resultText[PLAT_IME_TEXT_SIZE];
+};
+
+// Removes the next waiting message. Returns 1 when one was removed, 0 when
+// the queue is empty. Backends translate their own events on the way.
+int platPeekMessage(PlatMessage* out);
+// Appends a message to the queue (PM_CLOSE, PM_SYSKEYDOWN ... sent by the client to itself).
+void platPostMessage(const PlatMessage* msg);
+// Appends PM_QUIT with the exit code.
+void platPostQuit(int exitCode);
+// What the window does with a message the client leaves to the default:
+// PM_SYSCOMMAND_CLOSE posts PM_CLOSE; everything else is ignored.
+void platDefaultHandling(const PlatMessage* msg);
+
+// Virtual-key numbers the client names.
+enum {
+    VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
+    VK_MENU = 0x12, VK_PAUSE = 0x13, VK_CAPITAL = 0x14, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
+    VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25,
+    VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_SNAPSHOT = 0x2C, VK_INSERT = 0x2D,
+    VK_DELETE = 0x2E, VK_F1 = 0x70, VK_F2, VK_F3, VK_F4, VK_F5, VK_F6, VK_F7, VK_F8, VK_F9,
+    VK_F10, VK_F11, VK_F12,
+};
+
+// ---------------------------------------------------------------- message boxes
+
+enum {
+    PLAT_MB_OK = 0x0,
+    PLAT_MB_OKCANCEL = 0x1,
+    PLAT_MB_YESNO = 0x4,
+    PLAT_MB_ICONERROR = 0x10,
+    PLAT_IDOK = 1,
+    PLAT_IDCANCEL = 2,
+    PLAT_IDYES = 6,
+    PLAT_IDNO = 7,
+};
+// Shows a modal box and returns the button chosen. The text and the caption
+// may be in different code pages. Headless: the box is written to stderr in
+// UTF-8, recorded, and answered from the scripted answers (default: the
+// first button).
+int platMessageBox(const char* text, int textCodePage, const char* caption, int captionCodePage,
+                   int style);
+
+// ---------------------------------------------------------------- cursor
+
+// Shapes 0..10 of the client's cursor table, shown as desktop cursors.
+void platSetCursorShape(int shape);
+void platShowSystemCursor(int show);
+
+// ---------------------------------------------------------------- web addresses
+
+// Opens the address with the desktop's opener, started without a shell.
+// Returns 1 when the opener was started. Headless: recorded, never run.
+int platOpenUrl(const char* url);
+
+// ---------------------------------------------------------------- paths and files
+
+// Resolves a Windows-style relative path ('\' or '/' separators, any letter
+// case) against the working directory: each component that exists is matched
+// case-insensitively (an exact match wins), the missing rest is kept as
+// written. Absolute paths are taken as they are. Never changes the working
+// directory. Returns 1, or 0 when out is too small.
+int platResolvePath(const char* path, char* out, int outSize);
+FILE* platOpenFile(const char* path, const char* mode);
+int platFileExists(const char* path);      // a regular file
+int platDirectoryExists(const char* path);
+int platMakeDirectory(const char* path);   // 1 when it exists afterwards
+int platRemoveFile(const char* path);      // 1 when removed
+long platFileSize(const char* path);       // -1 when missing

@@ -1,0 +1,100 @@
+// Code-page conversion through the C library's iconv, and the literal table.
+#include "plat_text.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iconv.h>
+
+namespace {
+
+const char* iconvName(int cp)
+{
+    switch (cp) {
+    case CP_GBK: return "GBK";
+    case CP_949: return "CP949";
+    case CP_BIG5: return "CP950";
+    case CP_UTF8: return "UTF-8";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+int platConvertText(int fromCp, int toCp, const char* in, int inLen, char* out, int outSize)
+{
+    if (out == nullptr || outSize <= 0)
+        return -1;
+    out[0] = '\0';
+    if (in == nullptr)
+        return -1;
+    const char* from = iconvName(fromCp);
+    const char* to = iconvName(toCp);
+    if (from == nullptr || to == nullptr)
+        return -1;
+    if (inLen < 0)
+        inLen = (int)strlen(in);
+
+    iconv_t cd = iconv_open(to, from);
+    if (cd == (iconv_t)-1)
+        return -1;
+    char* src = const_cast<char*>(in);
+    size_t srcLeft = (size_t)inLen;
+    char* dst = out;
+    size_t dstLeft = (size_t)outSize - 1;
+    int result = 0;
+    while (srcLeft > 0) {
+        size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        if (r == (size_t)-1) {
+            // EILSEQ / EINVAL: bad or cut input; E2BIG: output full. iconv
+            // stops before the character it could not take, so what is in
+            // out is whole characters.
+            result = -1;
+            break;
+        }
+    }
+    iconv_close(cd);
+    *dst = '\0';
+    return result < 0 ? -1 : (int)(dst - out);
+}
+
+const char* resolveCodePageText(CodePageText* entry)
+{
+    if (entry->bytes != nullptr)
+        return entry->bytes;
+    size_t inLen = strlen(entry->utf8);
+    // A code-page text is never longer than its UTF-8 form plus the NUL.
+    int size = (int)inLen + 1;
+    char* buffer = (char*)malloc((size_t)size);
+    int n = buffer ? platConvertText(CP_UTF8, entry->codePage, entry->utf8, (int)inLen, buffer, size) : -1;
+    if (n < 0) {
+        free(buffer);
+        entry->failed = 1;
+        entry->length = 1;
+        entry->bytes = "?";
+    } else {
+        entry->length = n;
+        entry->bytes = buffer;
+    }
+    return entry->bytes;
+}
+
+extern "C" {
+extern CodePageText __start_tovi_cp_text[] __attribute__((weak));
+extern CodePageText __stop_tovi_cp_text[] __attribute__((weak));
+}
+
+int platEachTextLiteral(void (*fn)(const CodePageText* entry, void* user), void* user)
+{
+    int failures = 0;
+    if (__start_tovi_cp_text == nullptr)
+        return 0;
+    for (CodePageText* e = __start_tovi_cp_text; e < __stop_tovi_cp_text; ++e) {
+        resolveCodePageText(e);
+        if (e->failed)
+            ++failures;
+        if (fn)
+            fn(e, user);
+    }
+    return failures;
+}

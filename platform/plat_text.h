@@ -1,0 +1,57 @@
+// Code pages and the client's own text literals.
+//
+// Text inside the client and the launcher is bytes in a Windows code page:
+// Big5 (950) as a rule, GBK (936) or Korean (949) where a text is so. Source
+// files hold the literals as readable UTF-8; BIG5("..."), GBK("...") and
+// CP949("...") convert a literal once, on first use, and return the same
+// NUL-terminated code-page bytes on every later call. Every such literal is
+// also recorded in a linker section, so a test can check that all of them
+// convert (see platEachTextLiteral).
+//
+// Conversion to UTF-8 happens only at the edges (fonts, window title,
+// message boxes, text input), through platConvertText.
+#pragma once
+
+#include <cstddef>
+
+enum {
+    CP_GBK = 936,
+    CP_949 = 949,
+    CP_BIG5 = 950,
+    CP_UTF8 = 65001,
+};
+
+// Converts inLen bytes (-1: up to the NUL) from one code page to another.
+// Writes at most outSize - 1 bytes and a NUL; never splits a character.
+// Returns the number of bytes written, or -1 when the input does not convert
+// (out then holds what converted before the fault) or the output did not fit
+// (out then holds the whole characters that fit).
+int platConvertText(int fromCp, int toCp, const char* in, int inLen, char* out, int outSize);
+
+// One literal of the source, recorded in the "tovi_cp_text" section.
+struct CodePageText {
+    const char* utf8;     // the literal as written in the source
+    int codePage;         // the code page it is converted to
+    int length;           // byte length of the converted text (-1 until done)
+    const char* bytes;    // the converted text, NUL-terminated
+    int failed;           // 1 when the literal did not convert
+};
+
+// Converts the entry on first use and returns its bytes. A literal that does
+// not convert returns "?" (and platEachTextLiteral reports it).
+const char* resolveCodePageText(CodePageText* entry);
+
+// Calls fn for every literal linked into the program, converting it first.
+// Returns the number of literals that failed to convert.
+int platEachTextLiteral(void (*fn)(const CodePageText* entry, void* user), void* user);
+
+#define TOVI_CP_TEXT(cp, lit)                                                            \
+    ([]() -> const char* {                                                               \
+        __attribute__((section("tovi_cp_text"), used)) static CodePageText tovi_entry_ = \
+            {lit, cp, -1, nullptr, 0};                                                   \
+        return resolveCodePageText(&tovi_entry_);                                        \
+    }())
+
+#define BIG5(lit) TOVI_CP_TEXT(CP_BIG5, lit)
+#define GBK(lit) TOVI_CP_TEXT(CP_GBK, lit)
+#define CP949(lit) TOVI_CP_TEXT(CP_949, lit)
