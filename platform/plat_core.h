@@ -23,7 +23,10 @@ enum PlatBackend {
     PLAT_BACKEND_HEADLESS = 2,
 };
 
-// Starts the layer once per process. Returns the backend in use.
+// Starts the layer once per process. Returns the backend in use, or
+// PLAT_BACKEND_NONE when it could not start: a headless run whose
+// TOVI_HEADLESS_SCRIPT cannot be read or holds a malformed line (the reason
+// goes to stderr). Calling it again while started returns the same backend.
 int platInit(void);
 // Releases whatever the backend holds (window, devices). Safe to call twice.
 void platShutdown(void);
@@ -61,8 +64,22 @@ int platMainWindowExists(void);
 void platSetMainWindowTitle(const char* title, int titleCodePage);
 // Destroys the window; a PM_DESTROY message follows in the queue.
 void platDestroyMainWindow(void);
+// Headless: minimising queues PM_SIZE 1 and PM_ACTIVATE 0; activating a
+// minimised window queues PM_SIZE 0 and PM_ACTIVATE 1.
 void platMinimiseMainWindow(void);
 void platActivateMainWindow(void);
+
+// The main window as this layer last made it (both backends).
+struct PlatWindowState {
+    int exists;
+    int windowMode;     // 1 window, 0 full screen
+    int x, y;           // position asked for in window mode
+    int minimised;
+    int createCount;    // windows created
+    int restyleCount;   // re-styles of an existing window (mode switches)
+    char title[256];    // UTF-8
+};
+const PlatWindowState* platMainWindowState(void);
 
 // ---------------------------------------------------------------- messages
 
@@ -129,7 +146,9 @@ void platPostMessage(const PlatMessage* msg);
 // Appends PM_QUIT with the exit code.
 void platPostQuit(int exitCode);
 // What the window does with a message the client leaves to the default:
-// PM_SYSCOMMAND_CLOSE posts PM_CLOSE; everything else is ignored.
+// PM_SYSCOMMAND_CLOSE posts PM_CLOSE, PM_CLOSE destroys the main window,
+// PM_SYSKEYDOWN of F4 (Alt+F4) posts PM_SYSCOMMAND_CLOSE; everything else is
+// ignored.
 void platDefaultHandling(const PlatMessage* msg);
 
 // Virtual-key numbers the client names.
@@ -163,14 +182,22 @@ int platMessageBox(const char* text, int textCodePage, const char* caption, int 
 
 // ---------------------------------------------------------------- cursor
 
-// Shapes 0..10 of the client's cursor table, shown as desktop cursors.
+enum { PLAT_CURSOR_SHAPES = 11 };
+// Shapes 0..10 of the client's cursor table, shown as desktop cursors. A
+// shape outside 0..10 is ignored.
 void platSetCursorShape(int shape);
 void platShowSystemCursor(int show);
+// What was last set (shape 0 and shown at start).
+int platCursorShape(void);
+int platSystemCursorShown(void);
 
 // ---------------------------------------------------------------- web addresses
 
 // Opens the address with the desktop's opener, started without a shell.
 // Returns 1 when the opener was started. Headless: recorded, never run.
+// Only http:// and https:// addresses without control characters or blanks
+// are accepted (anything else returns 0 and starts nothing): the opener
+// would otherwise run files or take the address for one of its options.
 int platOpenUrl(const char* url);
 
 // ---------------------------------------------------------------- paths and files
@@ -178,8 +205,12 @@ int platOpenUrl(const char* url);
 // Resolves a Windows-style relative path ('\' or '/' separators, any letter
 // case) against the working directory: each component that exists is matched
 // case-insensitively (an exact match wins), the missing rest is kept as
-// written. Absolute paths are taken as they are. Never changes the working
-// directory. Returns 1, or 0 when out is too small.
+// written. Absolute paths are taken as they are ('\' still becomes '/').
+// Never changes the working directory. Letter case is folded for ASCII
+// letters only; a byte of 0x80 or more and the byte after it are compared as
+// they stand. When several names differ only in case, the first in byte
+// order is taken. Returns 1, or 0 (out empty) when out is too small or path
+// is null.
 int platResolvePath(const char* path, char* out, int outSize);
 FILE* platOpenFile(const char* path, const char* mode);
 int platFileExists(const char* path);      // a regular file

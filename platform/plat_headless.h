@@ -12,18 +12,31 @@
 #include "plat_core.h"
 
 enum { PLAT_HEADLESS_CLOCK_START = 1000 };
+// The fake wall clock starts at 2026-01-01 00:00:00 and moves with the fake
+// clock. Headless local time is this wall clock read as local time, whatever
+// the machine's time zone, so tests see the same dates everywhere.
+static const int64_t PLAT_HEADLESS_WALL_START = 1767225600;
 
 void platHeadlessSetClock(uint32_t tick);
 void platHeadlessAdvanceClock(uint32_t ms);
 void platHeadlessSetWallClock(int64_t seconds);
 
 // Queues a message for the next platPeekMessage, or for the first peek at or
-// after the given tick.
+// after the given tick (ticks compare by difference, so a wrap of the 32-bit
+// clock is harmless). Messages due at the same tick keep their order. When
+// the queue or the table of timed messages is full the message is dropped
+// with a line on stderr.
 void platHeadlessQueueMessage(const PlatMessage* msg);
 void platHeadlessQueueMessageAt(uint32_t tick, const PlatMessage* msg);
+// Timed messages not yet due (at most PLAT_HEADLESS_MAX_TIMED wait).
+enum { PLAT_HEADLESS_MAX_TIMED = 1024, PLAT_HEADLESS_MAX_ANSWERS = 256 };
+int platHeadlessTimedMessageCount(void);
 
 // Answers for the next message boxes, in order (PLAT_IDOK, PLAT_IDCANCEL ...).
+// An answer that is not one of the box's buttons gives the first button. At
+// most PLAT_HEADLESS_MAX_ANSWERS wait; more are dropped with a line on stderr.
 void platHeadlessQueueBoxAnswer(int answer);
+int platHeadlessBoxAnswersLeft(void);
 
 struct PlatHeadlessBox {
     char text[512];      // UTF-8
@@ -31,19 +44,33 @@ struct PlatHeadlessBox {
     int style;
     int answer;
 };
+// Every box shown is counted; the first PLAT_HEADLESS_MAX_BOXES are kept
+// (platHeadlessBox gives null for any other index).
+enum { PLAT_HEADLESS_MAX_BOXES = 256, PLAT_HEADLESS_MAX_URLS = 64 };
 int platHeadlessBoxCount(void);
 const PlatHeadlessBox* platHeadlessBox(int index);
 
+// Addresses accepted by platOpenUrl (the first PLAT_HEADLESS_MAX_URLS kept).
 int platHeadlessUrlCount(void);
 const char* platHeadlessUrl(int index);
 
 // Loads a script of timed messages and box answers. One command a line,
-// '#' starts a comment:
+// '#' starts a comment, blank lines are skipped; numbers are decimal or
+// 0x-prefixed hexadecimal. The times count from the fake clock at loading
+// (platInit loads TOVI_HEADLESS_SCRIPT while it stands at
+// PLAT_HEADLESS_CLOCK_START):
 //   at <ms> close                 a close request (PM_SYSCOMMAND_CLOSE) at tick start + ms
-//   at <ms> key <vk>              key down and up
-//   at <ms> char <code>
-//   at <ms> click <x> <y>         left button down and up
+//   at <ms> key <vk>              key down and up (vk 1..255)
+//   at <ms> char <code>           PM_CHAR (1..255; 256..65535 a double-byte
+//                                 character, lead byte first)
+//   at <ms> click <x> <y>         pointer moved there, left button down and up
 //   at <ms> move <x> <y>
 //   answer ok|cancel|yes|no       the next message box's answer
-// Returns 1, or 0 when the file cannot be read or a line is malformed.
+// Returns 1, or 0 when the file cannot be read or a line is malformed (the
+// line goes to stderr and nothing of the file is queued).
 int platHeadlessLoadScript(const char* path);
+// The same for a script held in memory (path names it in diagnostics).
+int platHeadlessLoadScriptText(const char* text, const char* path);
+
+// Cursor and window records: platCursorShape, platSystemCursorShown and
+// platMainWindowState (plat_core.h) serve both backends.

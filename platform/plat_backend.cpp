@@ -1,0 +1,69 @@
+// Choosing and starting the backend, and taking it down again.
+#include "plat_headless.h"
+#include "plat_internal.h"
+#include "sdl_internal.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int platCurrentBackend = PLAT_BACKEND_NONE;
+
+int platEnvWantsHeadless(void)
+{
+    const char* v = getenv("TOVI_HEADLESS");
+    return v != nullptr && v[0] != '\0' && strcmp(v, "0") != 0;
+}
+
+int platIsHeadless(void)
+{
+    if (platCurrentBackend == PLAT_BACKEND_HEADLESS)
+        return 1;
+    return platCurrentBackend == PLAT_BACKEND_NONE && platEnvWantsHeadless();
+}
+
+int platInit(void)
+{
+    if (platCurrentBackend != PLAT_BACKEND_NONE)
+        return platCurrentBackend;
+
+    if (platEnvWantsHeadless()) {
+        platCurrentBackend = PLAT_BACKEND_HEADLESS;
+    } else {
+        char reason[256] = "";
+        if (sdlStartBackend(reason, sizeof reason)) {
+            platCurrentBackend = PLAT_BACKEND_SDL;
+        } else {
+            fprintf(stderr, "platform: no display could be opened (%s); running headless\n", reason);
+            platCurrentBackend = PLAT_BACKEND_HEADLESS;
+        }
+    }
+
+    if (platCurrentBackend == PLAT_BACKEND_HEADLESS) {
+        const char* script = getenv("TOVI_HEADLESS_SCRIPT");
+        if (script != nullptr && script[0] != '\0' && !platHeadlessLoadScript(script)) {
+            fprintf(stderr, "platform: the script %s was not loaded; the layer does not start\n", script);
+            platCurrentBackend = PLAT_BACKEND_NONE;
+            platQueueClear();
+        }
+    }
+    return platCurrentBackend;
+}
+
+void platShutdown(void)
+{
+    if (platCurrentBackend == PLAT_BACKEND_NONE)
+        return;
+    if (platCurrentBackend == PLAT_BACKEND_SDL) {
+        sdlDestroyMainWindow();
+        sdlStopBackend();
+    }
+    memset(&platWindow, 0, sizeof platWindow);
+    platQueueClear();
+    platCurrentBackend = PLAT_BACKEND_NONE;
+}
+
+int platBackend(void)
+{
+    return platCurrentBackend;
+}

@@ -1,0 +1,237 @@
+// Scripts of timed input and message-box answers for headless runs.
+//
+// A script is read whole and checked before anything of it is queued, so a
+// malformed line leaves the queues as they were.
+#include "plat_headless.h"
+#include "plat_internal.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+enum {
+    SCRIPT_MAX_BYTES = 1 << 20,
+    SCRIPT_MAX_MESSAGES = PLAT_HEADLESS_MAX_TIMED,
+    SCRIPT_MAX_ANSWERS = PLAT_HEADLESS_MAX_ANSWERS,
+    LINE_MAX_WORDS = 8,
+};
+
+struct ScriptMessage {
+    uint32_t tick;
+    PlatMessage msg;
+};
+
+struct Script {
+    ScriptMessage messages[SCRIPT_MAX_MESSAGES];
+    int messageCount;
+    int answers[SCRIPT_MAX_ANSWERS];
+    int answerCount;
+};
+
+// Reads a whole number (decimal, or hexadecimal after 0x) within lo..hi.
+static int readNumber(const char* word, long lo, long hi, long* out)
+{
+    if (word == nullptr || word[0] == '\0')
+        return 0;
+    const char* digits = word;
+    int negative = 0;
+    if (*digits == '-') {
+        negative = 1;
+        digits++;
+    }
+    int base = 10;
+    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        base = 16;
+        digits += 2;
+    }
+    if (*digits == '\0' || *digits == '-' || *digits == '+')
+        return 0;
+    errno = 0;
+    char* end = nullptr;
+    long v = strtol(digits, &end, base);
+    if (errno != 0 || end == digits || *end != '\0')
+        return 0;
+    if (negative)
+        v = -v;
+    if (v < lo || v > hi)
+        return 0;
+    *out = v;
+    return 1;
+}
+
+static int addMessage(Script* s, uint32_t tick, const PlatMessage* msg)
+{
+    if (s->messageCount >= SCRIPT_MAX_MESSAGES)
+        return 0;
+    s->messages[s->messageCount].tick = tick;
+    s->messages[s->messageCount].msg = *msg;
+    s->messageCount++;
+    return 1;
+}
+
+static int addPointer(Script* s, uint32_t tick, int kind, long x, long y)
+{
+    PlatMessage m = platMakeMessage(kind);
+    m.x = (int)x;
+    m.y = (int)y;
+    return addMessage(s, tick, &m);
+}
+
+// One line, split into words. Returns 1 when it is understood.
+static int parseLine(Script* s, char** w, int n, uint32_t start)
+{
+    if (n == 0)
+        return 1;
+    if (strcmp(w[0], "answer") == 0) {
+        if (n != 2 || s->answerCount >= SCRIPT_MAX_ANSWERS)
+            return 0;
+        int a;
+        if (strcmp(w[1], "ok") == 0)
+            a = PLAT_IDOK;
+        else if (strcmp(w[1], "cancel") == 0)
+            a = PLAT_IDCANCEL;
+        else if (strcmp(w[1], "yes") == 0)
+            a = PLAT_IDYES;
+        else if (strcmp(w[1], "no") == 0)
+            a = PLAT_IDNO;
+        else
+            return 0;
+        s->answers[s->answerCount++] = a;
+        return 1;
+    }
+    if (strcmp(w[0], "at") != 0 || n < 3)
+        return 0;
+    long ms;
+    if (!readNumber(w[1], 0, INT_MAX, &ms))
+        return 0;
+    uint32_t tick = start + (uint32_t)ms;
+    const char* what = w[2];
+    if (strcmp(what, "close") == 0) {
+        if (n != 3)
+            return 0;
+        PlatMessage m = platMakeMessage(PM_SYSCOMMAND_CLOSE);
+        return addMessage(s, tick, &m);
+    }
+    if (strcmp(what, "key") == 0) {
+        long vk;
+        if (n != 4 || !readNumber(w[3], 1, 255, &vk))
+            return 0;
+        PlatMessage down = platMakeMessage(PM_KEYDOWN);
+        down.key = (int)vk;
+        PlatMessage up = platMakeMessage(PM_KEYUP);
+        up.key = (int)vk;
+        return addMessage(s, tick, &down) && addMessage(s, tick, &up);
+    }
+    if (strcmp(what, "char") == 0) {
+        long code;
+        if (n != 4 || !readNumber(w[3], 1, 0xFFFF, &code))
+            return 0;
+        PlatMessage m = platMakeMessage(PM_CHAR);
+        if (code > 0xFF) {
+            if ((code >> 8) < 0x80)
+                return 0; // not a lead byte
+            m.key = (int)(code >> 8);
+            if (!addMessage(s, tick, &m))
+                return 0;
+            m.key = (int)(code & 0xFF);
+            if (m.key == 0)
+                return 0;
+            return addMessage(s, tick, &m);
+        }
+        m.key = (int)code;
+        return addMessage(s, tick, &m);
+    }
+    if (strcmp(what, "click") == 0 || strcmp(what, "move") == 0) {
+        long x, y;
+        if (n != 5 || !readNumber(w[3], INT_MIN / 2, INT_MAX / 2, &x) || !readNumber(w[4], INT_MIN / 2, INT_MAX / 2, &y))
+            return 0;
+        if (!addPointer(s, tick, PM_MOUSEMOVE, x, y))
+            return 0;
+        if (what[1] == 'l')
+            return addPointer(s, tick, PM_LBUTTONDOWN, x, y) && addPointer(s, tick, PM_LBUTTONUP, x, y);
+        return 1;
+    }
+    return 0;
+}
+
+int platHeadlessLoadScriptText(const char* text, const char* path)
+{
+    if (text == nullptr)
+        return 0;
+    if (path == nullptr)
+        path = "script";
+    static Script script;
+    memset(&script, 0, sizeof script);
+    uint32_t start = platTickCount();
+
+    int lineNo = 0;
+    const char* p = text;
+    while (*p != '\0') {
+        lineNo++;
+        const char* end = strchr(p, '\n');
+        size_t n = end ? (size_t)(end - p) : strlen(p);
+        char line[512];
+        if (n >= sizeof line) {
+            fprintf(stderr, "%s:%d: line too long\n", path, lineNo);
+            return 0;
+        }
+        memcpy(line, p, n);
+        line[n] = '\0';
+        p += n;
+        if (*p == '\n')
+            p++;
+        char* hash = strchr(line, '#');
+        if (hash != nullptr)
+            *hash = '\0';
+        char* words[LINE_MAX_WORDS + 1];
+        int count = 0;
+        char* save = nullptr;
+        for (char* w = strtok_r(line, " \t\r", &save); w != nullptr; w = strtok_r(nullptr, " \t\r", &save)) {
+            if (count > LINE_MAX_WORDS)
+                break;
+            words[count++] = w;
+        }
+        if (count > LINE_MAX_WORDS || !parseLine(&script, words, count, start)) {
+            fprintf(stderr, "%s:%d: not understood\n", path, lineNo);
+            return 0;
+        }
+    }
+
+    if (platHeadlessTimedMessageCount() + script.messageCount > PLAT_HEADLESS_MAX_TIMED ||
+        platHeadlessBoxAnswersLeft() + script.answerCount > PLAT_HEADLESS_MAX_ANSWERS) {
+        fprintf(stderr, "%s: more messages or answers than can wait\n", path);
+        return 0;
+    }
+    for (int i = 0; i < script.messageCount; i++)
+        platHeadlessQueueMessageAt(script.messages[i].tick, &script.messages[i].msg);
+    for (int i = 0; i < script.answerCount; i++)
+        platHeadlessQueueBoxAnswer(script.answers[i]);
+    return 1;
+}
+
+int platHeadlessLoadScript(const char* path)
+{
+    if (path == nullptr)
+        return 0;
+    FILE* f = platOpenFile(path, "rb");
+    if (f == nullptr) {
+        fprintf(stderr, "%s: cannot be read\n", path);
+        return 0;
+    }
+    static char text[SCRIPT_MAX_BYTES + 1];
+    size_t n = fread(text, 1, SCRIPT_MAX_BYTES + 1, f);
+    int bad = ferror(f) != 0;
+    fclose(f);
+    if (bad || n > SCRIPT_MAX_BYTES) {
+        fprintf(stderr, "%s: cannot be read or too large\n", path);
+        return 0;
+    }
+    text[n] = '\0';
+    if (memchr(text, '\0', n) != nullptr) {
+        fprintf(stderr, "%s: not a text file\n", path);
+        return 0;
+    }
+    return platHeadlessLoadScriptText(text, path);
+}

@@ -1,0 +1,40 @@
+// The SDL backend's handles and entry points. Only platform/ includes this.
+//
+// Other parts of the layer (presentation, audio) reach the window and its
+// renderer here. The renderer has a logical size of 640 by 480 and scales
+// with nearest-neighbour sampling, letter-boxed, to the window; mouse events
+// arrive in logical coordinates.
+#pragma once
+
+#include <SDL.h>
+
+// The main window and its renderer, or null while there is none (headless
+// backend, or no window created yet).
+SDL_Window* platSdlWindow(void);
+SDL_Renderer* platSdlRenderer(void);
+
+// Starts SDL's video and event subsystems. Returns 1, or 0 when no display
+// can be opened (the reason is in errorText).
+int sdlStartBackend(char* errorText, int errorSize);
+void sdlStopBackend(void);
+
+// Window operations behind plat_window.cpp. sdlCreateMainWindow makes the
+// window or re-styles the existing one; returns 1 when it exists afterwards.
+int sdlCreateMainWindow(const char* titleUtf8, int windowMode, int x, int y);
+void sdlSetMainWindowTitle(const char* titleUtf8);
+void sdlDestroyMainWindow(void);
+void sdlMinimiseMainWindow(void);
+void sdlActivateMainWindow(void);
+
+// Reads SDL's event queue and appends the translated messages.
+void sdlPumpEvents(void);
+
+// Translation of one SDL event into messages; appends what it makes to out
+// (at most maxOut) and returns the count.
+int sdlTranslateEvent(const SDL_Event* event, PlatMessage* out, int maxOut);
+// The Windows virtual-key number for a key, or 0 when it has none.
+int sdlVirtualKey(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod);
+
+int sdlMessageBox(const char* textUtf8, const char* captionUtf8, int style);
+void sdlSetCursorShape(int shape);
+void sdlShowSystemCursor(int show);

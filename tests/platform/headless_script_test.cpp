@@ -1,0 +1,134 @@
+#include "plat_headless.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Timed {
+    uint32_t tick;
+    int kind;
+    int key;
+    int x, y;
+};
+
+// Runs the fake clock forward and notes every message with the tick it came at.
+std::vector<Timed> collect(uint32_t untilMs)
+{
+    std::vector<Timed> seen;
+    for (uint32_t i = 0; i <= untilMs; i++) {
+        PlatMessage m;
+        while (platPeekMessage(&m))
+            seen.push_back({platTickCount(), m.kind, m.key, m.x, m.y});
+        platSleep(1);
+    }
+    return seen;
+}
+
+} // namespace
+
+TEST(HeadlessScript, QueuesTimedInputAndAnswers)
+{
+    setenv("TOVI_HEADLESS", "1", 1);
+    ASSERT_EQ(platInit(), PLAT_BACKEND_HEADLESS);
+    platSleep(100); // times count from loading
+    const char* text =
+        "# a scripted run\n"
+        "\n"
+        "answer cancel\n"
+        "  answer yes   # trailing comment\r\n"
+        "at 30 close\n"
+        "at 10 key 0x0D\n"
+        "at 10 char 65\n"
+        "at 12 char 0xA4A4\n"
+        "at 20 click 320 -4\n"
+        "at 0 move 1 2";
+    ASSERT_EQ(platHeadlessLoadScriptText(text, "run.txt"), 1);
+    EXPECT_EQ(platHeadlessBoxAnswersLeft(), 2);
+    const uint32_t t0 = PLAT_HEADLESS_CLOCK_START + 100;
+    std::vector<Timed> seen = collect(40);
+    const Timed expected[] = {
+        {t0, PM_MOUSEMOVE, 0, 1, 2},
+        {t0 + 10, PM_KEYDOWN, VK_RETURN, 0, 0},
+        {t0 + 10, PM_KEYUP, VK_RETURN, 0, 0},
+        {t0 + 10, PM_CHAR, 65, 0, 0},
+        {t0 + 12, PM_CHAR, 0xA4, 0, 0},
+        {t0 + 12, PM_CHAR, 0xA4, 0, 0},
+        {t0 + 20, PM_MOUSEMOVE, 0, 320, -4},
+        {t0 + 20, PM_LBUTTONDOWN, 0, 320, -4},
+        {t0 + 20, PM_LBUTTONUP, 0, 320, -4},
+        {t0 + 30, PM_SYSCOMMAND_CLOSE, 0, 0, 0},
+    };
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (size_t i = 0; i < seen.size(); i++) {
+        EXPECT_EQ(seen[i].tick, expected[i].tick) << i;
+        EXPECT_EQ(seen[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(seen[i].key, expected[i].key) << i;
+        EXPECT_EQ(seen[i].x, expected[i].x) << i;
+        EXPECT_EQ(seen[i].y, expected[i].y) << i;
+    }
+    EXPECT_EQ(platMessageBox("q", 950, "c", 950, PLAT_MB_OKCANCEL), PLAT_IDCANCEL);
+    EXPECT_EQ(platMessageBox("q", 950, "c", 950, PLAT_MB_YESNO), PLAT_IDYES);
+}
+
+TEST(HeadlessScript, RejectsMalformedLinesAndQueuesNothing)
+{
+    setenv("TOVI_HEADLESS", "1", 1);
+    ASSERT_EQ(platInit(), PLAT_BACKEND_HEADLESS);
+    const char* bad[] = {
+        "at 10",                    // no command
+        "at -1 close",              // negative time
+        "at 10x close",             // not a number
+        "at 99999999999 close",     // out of range
+        "at 10 close now",          // extra word
+        "at 10 key",                // missing key
+        "at 10 key 0",              // key out of range
+        "at 10 key 256",
+        "at 10 char 0",
+        "at 10 char 0x10000",
+        "at 10 char 0x4141",        // 0x41 is no lead byte
+        "at 10 char 0xA400",        // no trail byte
+        "at 10 click 5",            // missing y
+        "at 10 move 1 2 3",
+        "at 10 jump 1 2",           // unknown command
+        "answer maybe",
+        "answer",
+        "after 10 close",
+        "at 0x close",
+        "at 10 key --5",
+        "at 10 key +5",
+        "at 1 2 3 4 5 6 7 8 9",     // too many words
+    };
+    for (const char* line : bad) {
+        // A good line before the bad one is not queued either.
+        std::string text = std::string("answer ok\nat 5 close\n") + line + "\n";
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(platHeadlessLoadScriptText(text.c_str(), "s.txt"), 0) << line;
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("s.txt:3"), std::string::npos) << line << ": " << err;
+    }
+    std::string tooLong = "at 1 close #" + std::string(600, 'x');
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platHeadlessLoadScriptText(tooLong.c_str(), "s.txt"), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(platHeadlessTimedMessageCount(), 0);
+    EXPECT_EQ(platHeadlessBoxAnswersLeft(), 0);
+}
+
+TEST(HeadlessScript, RefusesMoreThanCanWait)
+{
+    setenv("TOVI_HEADLESS", "1", 1);
+    ASSERT_EQ(platInit(), PLAT_BACKEND_HEADLESS);
+    std::string text;
+    for (int i = 0; i < PLAT_HEADLESS_MAX_TIMED / 2; i++)
+        text += "at 1 key 65\n"; // two messages each
+    ASSERT_EQ(platHeadlessLoadScriptText(text.c_str(), "full.txt"), 1);
+    EXPECT_EQ(platHeadlessTimedMessageCount(), PLAT_HEADLESS_MAX_TIMED);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platHeadlessLoadScriptText("at 2 close\n", "more.txt"), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(platHeadlessTimedMessageCount(), PLAT_HEADLESS_MAX_TIMED);
+}
