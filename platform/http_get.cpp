@@ -1,0 +1,158 @@
+// One HTTP GET through libcurl: the whole transfer runs inside platHttpOpen,
+// bounded by the caller's time-outs and size limit, and the body kept is
+// handed out in pieces afterwards.
+#include "plat_net.h"
+
+#include <curl/curl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+struct PlatHttp {
+    char* body;
+    int length;       // bytes kept, at most capacity
+    int capacity;     // the request's maxBytes
+    int readPos;
+    int status;
+    int overflowed;   // the body went on past capacity
+};
+
+namespace {
+
+std::once_flag curlStarted;
+int curlReady = 0;
+
+void startCurl(void)
+{
+    curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+}
+
+size_t keepBody(char* data, size_t size, size_t count, void* user)
+{
+    PlatHttp* h = static_cast<PlatHttp*>(user);
+    size_t n = size * count;
+    size_t room = static_cast<size_t>(h->capacity - h->length);
+    if (n > room) {
+        // Keep what fits and stop the transfer: nothing past the limit is
+        // ever read.
+        std::memcpy(h->body + h->length, data, room);
+        h->length = h->capacity;
+        h->overflowed = 1;
+        return 0;
+    }
+    std::memcpy(h->body + h->length, data, n);
+    h->length += static_cast<int>(n);
+    return n;
+}
+
+int setResult(int* result, int value)
+{
+    if (result != nullptr)
+        *result = value;
+    return value;
+}
+
+} // namespace
+
+PlatHttp* platHttpOpen(const PlatHttpRequest* request, int* result)
+{
+    if (request == nullptr || request->url == nullptr || request->maxBytes < 1) {
+        setResult(result, PLAT_HTTP_FAILED);
+        return nullptr;
+    }
+    std::call_once(curlStarted, startCurl);
+    if (!curlReady) {
+        setResult(result, PLAT_HTTP_FAILED);
+        return nullptr;
+    }
+
+    PlatHttp* h = static_cast<PlatHttp*>(std::calloc(1, sizeof(PlatHttp)));
+    char* body = static_cast<char*>(std::malloc(static_cast<size_t>(request->maxBytes)));
+    CURL* curl = curl_easy_init();
+    curl_slist* headers = nullptr;
+    headers = curl_slist_append(headers, "Cache-Control: no-cache");
+    curl_slist* more = headers ? curl_slist_append(headers, "Pragma: no-cache") : nullptr;
+    if (h == nullptr || body == nullptr || curl == nullptr || more == nullptr) {
+        std::free(h);
+        std::free(body);
+        if (curl != nullptr)
+            curl_easy_cleanup(curl);
+        curl_slist_free_all(headers);
+        setResult(result, PLAT_HTTP_FAILED);
+        return nullptr;
+    }
+    headers = more;
+    h->body = body;
+    h->capacity = request->maxBytes;
+
+    curl_easy_setopt(curl, CURLOPT_URL, request->url);
+    // The address comes from the installation's settings: only web
+    // addresses are fetched, never files or other protocols.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (request->agent != nullptr)
+        curl_easy_setopt(curl, CURLOPT_USERAGENT, request->agent);
+    // Time-outs without signals: the client has no handler for SIGALRM.
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    if (request->connectTimeoutMs > 0)
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request->connectTimeoutMs));
+    if (request->totalTimeoutMs > 0)
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request->totalTimeoutMs));
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keepBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, h);
+
+    CURLcode rc = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    h->status = static_cast<int>(status);
+    curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
+
+    int outcome;
+    if (rc == CURLE_OK || (rc == CURLE_WRITE_ERROR && h->overflowed))
+        outcome = PLAT_HTTP_OK;
+    else if (rc == CURLE_OPERATION_TIMEDOUT)
+        outcome = PLAT_HTTP_TIMEOUT;
+    else if (rc == CURLE_HTTP_RETURNED_ERROR)
+        outcome = PLAT_HTTP_STATUS;
+    else
+        outcome = PLAT_HTTP_FAILED;
+    setResult(result, outcome);
+    if (outcome != PLAT_HTTP_OK) {
+        platHttpClose(h);
+        return nullptr;
+    }
+    return h;
+}
+
+int platHttpRead(PlatHttp* http, void* buf, int size)
+{
+    if (http == nullptr || buf == nullptr || size < 1)
+        return PLAT_HTTP_FAILED;
+    int left = http->length - http->readPos;
+    if (left == 0)
+        return http->overflowed ? PLAT_HTTP_TOO_LARGE : PLAT_HTTP_END;
+    int n = left < size ? left : size;
+    std::memcpy(buf, http->body + http->readPos, static_cast<size_t>(n));
+    http->readPos += n;
+    return n;
+}
+
+int platHttpStatus(const PlatHttp* http)
+{
+    return http != nullptr ? http->status : 0;
+}
+
+void platHttpClose(PlatHttp* http)
+{
+    if (http == nullptr)
+        return;
+    std::free(http->body);
+    std::free(http);
+}
