@@ -1,0 +1,15 @@
+// The test data generator: writers for the client's data formats (RD
+// graphic records, graphic-information records, palette files, the files of
+// a version slot, the known-sizes file) and the sample data set. Tests and
+// the command-line tool tovi-datagen include this header.
+#pragma once
+
+#include "datagen/dg_art.h"
+#include "datagen/dg_bytes.h"
+#include "datagen/dg_data_files.h"
+#include "datagen/dg_data_sizes.h"
+#include "datagen/dg_graphic_info.h"
+#include "datagen/dg_palette.h"
+#include "datagen/dg_rd_record.h"
+#include "datagen/dg_sample_set.h"
+#include "datagen/dg_slot_files.h"

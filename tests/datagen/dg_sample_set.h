@@ -1,0 +1,90 @@
+// The sample data set: a small installation the client starts on, written
+// in the layout the launcher's command line expects. Below the client's
+// working folder: the folders "data", "Bin" and "map"; in "Bin" the graphic
+// and graphic-information files of the slots under the versioned names the
+// launcher passes (graphic_32.bin, ORB2\graphic_orb2_2.bin ...), and the
+// palette files in "Bin\pal"; beside the folders the known-sizes file for
+// TOVI_DATA_SIZES (dg_data_sizes.h).
+//
+// The graphics are placeholder art of our own: the opening logos, the
+// loading pictures, the sprite cursors, the title picture by which the data
+// edition is recognised, and at index 0 of slot 0 a marker that shows where
+// a graphic number without a record is drawn.
+//
+// Extending it: write a dgAdd... function that puts graphics into the set's
+// slots or files into its file list (with slot and kind for a data file, so
+// that it gets its row in the sizes file) and call it from dgMakeSampleSet.
+#pragma once
+
+#include "datagen/dg_bytes.h"
+#include "datagen/dg_data_files.h"
+#include "datagen/dg_data_sizes.h"
+#include "datagen/dg_slot_files.h"
+
+#include <string>
+#include <vector>
+
+// The known-sizes file, in the working folder beside "Bin".
+extern const char DG_DATA_SIZES_FILE[];   // "datasizes.txt"
+
+// Graphic numbers the client asks for at start.
+extern const int DG_LOGO_GRAPHICS[6];      // 245158, 245159, 22027, 238564, 22029, 22028
+extern const int DG_LOADING_GRAPHICS[3];   // editions 3-4, 1-2, 0 and below
+// The title graphic whose presence makes each data edition 0 to 4.
+extern const int DG_EDITION_GRAPHICS[5];   // 22002, 22212, 22311, 245151, 246687
+
+// The sprite cursors: graphic number and hot spot of each cursor shape.
+struct DgCursorSprite {
+    int graphicNo;
+    int hotX;
+    int hotY;
+};
+extern const DgCursorSprite DG_CURSOR_SPRITES[11];
+
+// Every picture the start graphics use is this big; cursors are 32 x 32.
+enum {
+    DG_SCREEN_WIDTH = 640,
+    DG_SCREEN_HEIGHT = 480,
+    DG_CURSOR_SIZE = 32,
+};
+
+struct DgSampleFile {
+    std::string path;  // Windows-style, relative to the client's working folder
+    DgBytes bytes;
+    int slot = -1;     // a data file of a slot: slot and kind give its sizes row
+    int kind = -1;
+};
+
+struct DgSampleSet {
+    int edition = 4;                          // -1: no edition graphic at all
+    std::vector<DgGraphic> graphics[DG_SLOTS];
+    std::vector<DgSampleFile> files;          // everything but the slots' graphic files
+};
+
+// The logos, loading pictures, cursors, index-0 marker and the edition's
+// title graphic, spread over slots 0, 2, 3, 4, 5 and 6. Slot 1 stays empty
+// (the launcher names no slot-1 file). Logo 22028 is in slot 0 as a crossed-
+// out picture and again in slot 5 as the right one, so a client that lets a
+// lower slot win shows the cross. Raw and run-length records, with and
+// without an own palette, all occur.
+void dgAddStartGraphics(DgSampleSet& set);
+
+// Every palette file that the palette table names, below "Bin\pal".
+void dgAddPaletteFiles(DgSampleSet& set);
+
+// The whole sample set for a data edition (-1 to 4).
+DgSampleSet dgMakeSampleSet(int edition);
+
+// Every file of the set: the graphic and graphic-information files of every
+// slot that has graphics or a launcher word (slots 0 and 3 always) under
+// "Bin" with their release names, then the set's own files.
+std::vector<DgSampleFile> dgSampleSetFiles(const DgSampleSet& set);
+
+// The sizes rows of those files that belong to a slot: the release version
+// (1 for a file the launcher gives no version) and the byte count.
+std::vector<DgDataSize> dgSampleDataSizes(const std::vector<DgSampleFile>& files);
+
+// Writes the set below root: the folders "data", "Bin" and "map", every
+// file, and DG_DATA_SIZES_FILE. Existing files of the same names are
+// replaced; nothing else is touched. Returns true, or false with a reason.
+bool dgWriteSampleSet(const DgSampleSet& set, const std::string& root, std::string* error);

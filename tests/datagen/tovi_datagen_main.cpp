@@ -1,0 +1,110 @@
+// tovi-datagen: writes test data in the client's formats.
+//
+//   tovi-datagen sample FOLDER [--edition N]
+//       writes the sample data set below FOLDER (the client's working
+//       folder); N is the data edition -1 to 4, default 4
+//   tovi-datagen words
+//       prints the launcher's data-file words, which make the client use the
+//       sample set's file names
+//   tovi-datagen seeds FOLDER
+//       writes a few RD records (raw, run-length, own palette) as seed inputs
+//       for a decoder fuzz target
+
+#include "datagen/datagen.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+static int usage(void)
+{
+    fprintf(stderr,
+            "usage: tovi-datagen sample FOLDER [--edition N]\n"
+            "       tovi-datagen words\n"
+            "       tovi-datagen seeds FOLDER\n");
+    return 2;
+}
+
+static bool parseEdition(const char* text, int* edition)
+{
+    char* end = nullptr;
+    long v = strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v < -1 || v > 4)
+        return false;
+    *edition = static_cast<int>(v);
+    return true;
+}
+
+static int writeSample(int argc, char** argv)
+{
+    if (argc < 3)
+        return usage();
+    const char* folder = argv[2];
+    int edition = 4;
+    for (int i = 3; i < argc; i++) {
+        if (strcmp(argv[i], "--edition") == 0 && i + 1 < argc && parseEdition(argv[i + 1], &edition))
+            i++;
+        else
+            return usage();
+    }
+    std::string error;
+    if (!dgWriteSampleSet(dgMakeSampleSet(edition), folder, &error)) {
+        fprintf(stderr, "tovi-datagen: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+static int writeSeeds(int argc, char** argv)
+{
+    if (argc != 3)
+        return usage();
+    DgImage small = dgMakeImage(7, 5, 0);
+    dgFillRect(small, 1, 1, 5, 3, 9);
+    dgDrawLine(small, 0, 0, 6, 4, 200);
+    DgImage wide = dgMakeImage(300, 20, 0);
+    dgFillRect(wide, 0, 10, 300, 10, 33);
+    dgDrawNumber(wide, 4, 2, 1, 1234567890, 7);
+    DgBytes palette(768);
+    for (size_t i = 0; i < palette.size(); i++)
+        palette[i] = static_cast<uint8_t>(i * 7);
+    struct Seed {
+        const char* name;
+        DgBytes bytes;
+    };
+    const Seed seeds[] = {
+        {"raw.rd", dgEncodeRdRecord(small, false)},
+        {"raw_palette.rd", dgEncodeRdRecord(small, false, palette)},
+        {"runs.rd", dgEncodeRdRecord(wide, true)},
+        {"runs_palette.rd", dgEncodeRdRecord(wide, true, palette)},
+    };
+    std::string error;
+    for (const Seed& s : seeds) {
+        if (!dgWriteFile(dgHostPath(argv[2], s.name), s.bytes, &error)) {
+            fprintf(stderr, "tovi-datagen: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return usage();
+    try {
+        if (strcmp(argv[1], "sample") == 0)
+            return writeSample(argc, argv);
+        if (strcmp(argv[1], "seeds") == 0)
+            return writeSeeds(argc, argv);
+        if (strcmp(argv[1], "words") == 0 && argc == 2) {
+            printf("%s\n", dgLauncherDataWords().c_str());
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        fprintf(stderr, "tovi-datagen: %s\n", e.what());
+        return 1;
+    }
+    return usage();
+}

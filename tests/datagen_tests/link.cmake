@@ -1,0 +1,2 @@
+# The generator's tests need only the generator.
+set(test_link tovi_datagen)

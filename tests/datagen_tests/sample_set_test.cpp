@@ -1,0 +1,207 @@
+// The sample data set, read back the way the client reads it: slots merged
+// in order, a later record of a number winning, graphic index = the slot's
+// base + record index.
+#include "reference_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace {
+
+struct Placed {
+    int slot = -1;
+    int graphicIndex = 0;
+    RefInfo info{};
+    RefRecord record;
+};
+
+const DgSampleFile* findFile(const std::vector<DgSampleFile>& files, const std::string& path)
+{
+    for (const DgSampleFile& f : files)
+        if (f.path == path)
+            return &f;
+    return nullptr;
+}
+
+// Graphic number -> the record the client's index gives for it.
+std::map<int, Placed> mergeSlots(const std::vector<DgSampleFile>& files, int* recordCount)
+{
+    std::map<int, Placed> index;
+    int base = 0;
+    for (int slot = 0; slot < DG_SLOTS; slot++) {
+        const DgSampleFile* graphic = findFile(files, "Bin\\" + dgReleaseDataFileName(slot, DG_KIND_GRAPHIC));
+        const DgSampleFile* info = findFile(files, "Bin\\" + dgReleaseDataFileName(slot, DG_KIND_GRAPHIC_INFO));
+        EXPECT_EQ(graphic == nullptr, info == nullptr) << "slot " << slot;
+        if (!graphic || !info)
+            continue;
+        std::vector<RefInfo> infos;
+        EXPECT_TRUE(refReadInfoFile(info->bytes, &infos)) << "slot " << slot;
+        for (const RefInfo& i : infos) {
+            Placed p;
+            p.slot = slot;
+            p.graphicIndex = base + i.index;
+            p.info = i;
+            EXPECT_LE(static_cast<size_t>(i.offset) + i.length, graphic->bytes.size());
+            if (static_cast<size_t>(i.offset) + i.length <= graphic->bytes.size())
+                p.record = refDecodeRecord(graphic->bytes.data() + i.offset, i.length);
+            EXPECT_TRUE(p.record.ok) << "graphic " << i.graphicNo << ": " << p.record.error;
+            EXPECT_EQ(static_cast<int32_t>(p.record.width), i.width);
+            EXPECT_EQ(static_cast<int32_t>(p.record.height), i.height);
+            if (i.graphicNo != 0)
+                index[i.graphicNo] = p;
+        }
+        base += static_cast<int>(infos.size());
+    }
+    *recordCount = base;
+    return index;
+}
+
+int probeEdition(const std::map<int, Placed>& index)
+{
+    const int probe[5] = {246687, 245151, 22311, 22212, 22002};
+    for (int i = 0; i < 5; i++) {
+        auto it = index.find(probe[i]);
+        if (it != index.end() && it->second.graphicIndex != 0)
+            return 4 - i;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(SampleSet, EveryEditionCarriesTheStartGraphicsAndIsRecognised)
+{
+    for (int edition = -1; edition <= 4; edition++) {
+        SCOPED_TRACE("edition " + std::to_string(edition));
+        std::vector<DgSampleFile> files = dgSampleSetFiles(dgMakeSampleSet(edition));
+        int records = 0;
+        std::map<int, Placed> index = mergeSlots(files, &records);
+        EXPECT_EQ(probeEdition(index), edition);
+        if (edition >= 0) {
+            const Placed& title = index[DG_EDITION_GRAPHICS[edition]];
+            EXPECT_EQ(title.info.width, 640);
+            EXPECT_EQ(title.info.height, 480);
+            EXPECT_EQ(title.info.xOffset, edition >= 3 ? 0 : -320);
+        }
+
+        std::vector<int> screens(DG_LOGO_GRAPHICS, DG_LOGO_GRAPHICS + 6);
+        screens.insert(screens.end(), DG_LOADING_GRAPHICS, DG_LOADING_GRAPHICS + 3);
+        for (int number : screens) {
+            SCOPED_TRACE("graphic " + std::to_string(number));
+            ASSERT_TRUE(index.count(number));
+            const Placed& p = index[number];
+            EXPECT_GE(p.graphicIndex, 1);
+            EXPECT_EQ(p.info.width, 640);
+            EXPECT_EQ(p.info.height, 480);
+            EXPECT_EQ(p.info.xOffset, -320);
+            EXPECT_EQ(p.info.yOffset, -240);
+        }
+        // The crossed-out 22028 of slot 0 is overridden by slot 5's.
+        EXPECT_EQ(index[22028].slot, 5);
+
+        for (const DgCursorSprite& c : DG_CURSOR_SPRITES) {
+            SCOPED_TRACE("cursor " + std::to_string(c.graphicNo));
+            ASSERT_TRUE(index.count(c.graphicNo));
+            const Placed& p = index[c.graphicNo];
+            EXPECT_GE(p.graphicIndex, 1);
+            ASSERT_EQ(p.info.width, 32);
+            ASSERT_EQ(p.info.height, 32);
+            // Drawn 16 right and below of the mouse plus the hot offset, with
+            // the picture's top-left 16 up and left: the hot pixel sits under
+            // the mouse and must be visible.
+            EXPECT_EQ(p.info.xOffset, -16);
+            EXPECT_EQ(p.info.yOffset, -16);
+            ASSERT_TRUE(p.record.ok);
+            DgImage image = refImageOf(p.record);
+            EXPECT_NE(image.pixels[static_cast<size_t>(-c.hotY * 32 - c.hotX)], 0);
+        }
+        EXPECT_GE(records, 22);
+    }
+}
+
+TEST(SampleSet, PicturesCoverEveryRecordKindAndFadeWithThePalette)
+{
+    std::vector<DgSampleFile> files = dgSampleSetFiles(dgMakeSampleSet(4));
+    int records = 0;
+    std::map<int, Placed> index = mergeSlots(files, &records);
+    std::set<int> kinds;
+    for (const auto& [number, p] : index) {
+        kinds.insert(p.record.flags);
+        bool cursor = p.info.width == 32;
+        if (p.record.flags & DG_RD_OWN_PALETTE) {
+            // An own palette covers every index the picture uses.
+            DgImage image = refImageOf(p.record);
+            for (uint8_t v : image.pixels)
+                EXPECT_LT(v * 3u, p.record.paletteLength) << "graphic " << number;
+            continue;
+        }
+        // Screen pictures use only entries that palette fades change (16 to
+        // 239); none uses entry 168, which the screen keeps black.
+        DgImage image = refImageOf(p.record);
+        for (uint8_t v : image.pixels) {
+            EXPECT_NE(v, 168) << "graphic " << number;
+            if (!cursor && v != 0) {
+                EXPECT_GE(v, 16) << "graphic " << number;
+                EXPECT_LE(v, 239) << "graphic " << number;
+            }
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<int>{0, DG_RD_RUN_LENGTH, DG_RD_OWN_PALETTE, DG_RD_RUN_LENGTH | DG_RD_OWN_PALETTE}));
+}
+
+TEST(SampleSet, WrittenSetHasTheLaunchersLayoutAndMatchingSizes)
+{
+    RefTempFolder temp;
+    const std::string root = temp.path() + "/run";
+    // Files the client made earlier are left alone.
+    std::string error;
+    ASSERT_TRUE(dgWriteFile(root + "/data/0/save.dat", DgBytes(1024, 1), &error)) << error;
+    ASSERT_TRUE(dgWriteSampleSet(dgMakeSampleSet(4), root, &error)) << error;
+    ASSERT_TRUE(dgWriteSampleSet(dgMakeSampleSet(4), root, &error)) << error;
+    for (const char* folder : {"data", "Bin", "map"})
+        EXPECT_TRUE(std::filesystem::is_directory(root + "/" + folder)) << folder;
+    EXPECT_EQ(std::filesystem::file_size(root + "/data/0/save.dat"), 1024u);
+
+    bool ok = false;
+    DgBytes text = refReadFile(root + "/" + DG_DATA_SIZES_FILE, &ok);
+    ASSERT_TRUE(ok);
+    std::vector<DgDataSize> rows;
+    ASSERT_TRUE(dgParseDataSizes(std::string(text.begin(), text.end()), &rows, &error)) << error;
+    std::set<std::pair<int, int>> listed;
+    for (const DgDataSize& r : rows) {
+        std::string name = dgReleaseDataFileName(r.slot, r.kind);
+        SCOPED_TRACE(name);
+        listed.insert({r.slot, r.kind});
+        std::string path = dgHostPath(root, "Bin\\" + name);
+        ASSERT_TRUE(std::filesystem::is_regular_file(path));
+        EXPECT_EQ(std::filesystem::file_size(path), r.size);
+        // The version the client reads from the name: the number after the
+        // last underscore.
+        size_t underscore = name.rfind('_');
+        ASSERT_NE(underscore, std::string::npos);
+        EXPECT_EQ(std::atoi(name.c_str() + underscore + 1), r.version);
+    }
+    for (int slot : {0, 2, 3, 4, 5, 6})
+        for (int kind : {DG_KIND_GRAPHIC, DG_KIND_GRAPHIC_INFO})
+            EXPECT_TRUE(listed.count({slot, kind})) << "slot " << slot << " kind " << kind;
+    EXPECT_TRUE(std::filesystem::is_regular_file(root + "/Bin/ORB2/graphic_orb2_2.bin"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(root + "/Bin/JD/graphicinfo_jd_1.bin"));
+    EXPECT_FALSE(std::filesystem::exists(root + "/Bin/GraphicEx.bin"));
+
+    // Every file of the palette table, 224 colours each.
+    const char* palettes[] = {
+        "00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14", "15",
+        "opA", "opB", "opC", "black", "white", "logo00", "logo01", "logo02", "opAex", "opBex", "ld2",
+        "ssv2", "tiex", "tiv2_1", "tiv2_2", "e_s",
+    };
+    for (const char* p : palettes) {
+        std::string path = root + "/Bin/pal/palet_" + p + ".qmp";
+        ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
+        EXPECT_EQ(std::filesystem::file_size(path), 672u) << path;
+    }
+    EXPECT_EQ(refReadFile(root + "/Bin/pal/palet_black.qmp", &ok), DgBytes(672, 0));
+    EXPECT_EQ(refReadFile(root + "/Bin/pal/palet_00.qmp", &ok), dgEncodePaletteFile(dgStandardColours()));
+}
