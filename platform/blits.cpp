@@ -1,0 +1,238 @@
+// Fills and blits between software surfaces: plain and colour-keyed copies,
+// stretched and mirrored copies, all clipped to the destination.
+#include "plat_video.h"
+#include "video_internal.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+int checkSourceRect(const PlatSurface* src, const PlatRect* in, PlatRect* out)
+{
+    if (in == nullptr) {
+        *out = PlatRect{0, 0, src->width, src->height};
+        return PLAT_OK;
+    }
+    if (in->left < 0 || in->top < 0 || in->right > src->width || in->bottom > src->height ||
+        in->left >= in->right || in->top >= in->bottom)
+        return PLAT_ERR_INVALID_RECT;
+    *out = *in;
+    return PLAT_OK;
+}
+
+int checkPair(const PlatSurface* dst, const PlatSurface* src)
+{
+    if (dst == nullptr || src == nullptr)
+        return PLAT_ERR_INVALID_PARAMS;
+    if (dst->locked || src->locked)
+        return PLAT_ERR_BUSY;
+    if (!platPixelFormatEqual(&dst->format, &src->format))
+        return PLAT_ERR_FORMAT;
+    return PLAT_OK;
+}
+
+template <typename T>
+void copyRowKeyed(T* d, const T* s, int n, T key)
+{
+    for (int i = 0; i < n; ++i)
+        if (s[i] != key)
+            d[i] = s[i];
+}
+
+// Copies a w x h block between row pointers, keyed or not.
+void copyBlock(uint8_t* d, int dPitch, const uint8_t* s, int sPitch, int w, int h, int bpp, int keyed,
+               uint32_t key)
+{
+    size_t rowBytes = (size_t)w * (size_t)bpp;
+    for (int y = 0; y < h; ++y, d += dPitch, s += sPitch) {
+        if (!keyed) {
+            memmove(d, s, rowBytes);
+            continue;
+        }
+        switch (bpp) {
+        case 1: copyRowKeyed(d, s, w, (uint8_t)key); break;
+        case 2: copyRowKeyed((uint16_t*)d, (const uint16_t*)s, w, (uint16_t)key); break;
+        case 4: copyRowKeyed((uint32_t*)d, (const uint32_t*)s, w, key); break;
+        default:
+            for (int x = 0; x < w; ++x)
+                if (videoGetPixel(s + 3 * x, 3) != key)
+                    memcpy(d + 3 * x, s + 3 * x, 3);
+            break;
+        }
+    }
+}
+
+// A private copy of a rectangle, for copies within one surface.
+struct Snapshot {
+    std::vector<uint8_t> bytes;
+    int pitch = 0;
+};
+
+void takeSnapshot(const PlatSurface* s, const PlatRect& r, Snapshot* out)
+{
+    out->pitch = (r.right - r.left) * s->bytesPerPixel;
+    out->bytes.resize((size_t)out->pitch * (size_t)(r.bottom - r.top));
+    for (int y = r.top; y < r.bottom; ++y)
+        memcpy(out->bytes.data() + (size_t)(y - r.top) * out->pitch,
+               videoRow(s, y) + (size_t)r.left * s->bytesPerPixel, (size_t)out->pitch);
+}
+
+} // namespace
+
+int platFillRect(PlatSurface* s, const PlatRect* rect, uint32_t pixel)
+{
+    if (s == nullptr)
+        return PLAT_ERR_INVALID_PARAMS;
+    if (s->locked)
+        return PLAT_ERR_BUSY;
+    PlatRect r = rect ? *rect : PlatRect{0, 0, s->width, s->height};
+    if (r.left < 0) r.left = 0;
+    if (r.top < 0) r.top = 0;
+    if (r.right > s->width) r.right = s->width;
+    if (r.bottom > s->height) r.bottom = s->height;
+    if (r.left >= r.right || r.top >= r.bottom)
+        return PLAT_OK;
+    int bpp = s->bytesPerPixel;
+    int w = r.right - r.left;
+    pixel &= videoPixelMask(bpp);
+    for (int y = r.top; y < r.bottom; ++y) {
+        uint8_t* row = videoRow(s, y) + (size_t)r.left * bpp;
+        switch (bpp) {
+        case 1: memset(row, (int)pixel, (size_t)w); break;
+        case 2: {
+            uint16_t* p = (uint16_t*)row;
+            for (int x = 0; x < w; ++x) p[x] = (uint16_t)pixel;
+            break;
+        }
+        case 4: {
+            uint32_t* p = (uint32_t*)row;
+            for (int x = 0; x < w; ++x) p[x] = pixel;
+            break;
+        }
+        default:
+            for (int x = 0; x < w; ++x) videoPutPixel(row + 3 * x, 3, pixel);
+            break;
+        }
+    }
+    return PLAT_OK;
+}
+
+int platBltFast(PlatSurface* dst, int x, int y, PlatSurface* src, const PlatRect* srcRect, int flags)
+{
+    int rc = checkPair(dst, src);
+    if (rc != PLAT_OK)
+        return rc;
+    PlatRect r;
+    rc = checkSourceRect(src, srcRect, &r);
+    if (rc != PLAT_OK)
+        return rc;
+    // Clip against the destination, moving the source edges with it. The
+    // arithmetic is done in 64 bits so far-off positions cannot overflow.
+    long long dx = x, dy = y;
+    long long sl = r.left, st = r.top, sr = r.right, sb = r.bottom;
+    if (dx < 0) { sl -= dx; dx = 0; }
+    if (dy < 0) { st -= dy; dy = 0; }
+    if (dx + (sr - sl) > dst->width) sr = sl + (dst->width - dx);
+    if (dy + (sb - st) > dst->height) sb = st + (dst->height - dy);
+    if (sl >= sr || st >= sb)
+        return PLAT_OK;
+    int w = (int)(sr - sl), h = (int)(sb - st);
+    int bpp = dst->bytesPerPixel;
+    int keyed = (flags & PLAT_BLT_SRCKEY) && src->keyEnabled;
+    const uint8_t* s = videoRow(src, (int)st) + (size_t)sl * bpp;
+    int sPitch = src->pitch;
+    Snapshot snap;
+    if (src == dst) {
+        takeSnapshot(src, PlatRect{(int)sl, (int)st, (int)sr, (int)sb}, &snap);
+        s = snap.bytes.data();
+        sPitch = snap.pitch;
+    }
+    copyBlock(videoRow(dst, (int)dy) + (size_t)dx * bpp, dst->pitch, s, sPitch, w, h, bpp, keyed, src->key);
+    return PLAT_OK;
+}
+
+int platBlt(PlatSurface* dst, const PlatRect* dstRect, PlatSurface* src, const PlatRect* srcRect, int flags)
+{
+    int rc = checkPair(dst, src);
+    if (rc != PLAT_OK)
+        return rc;
+    PlatRect sr;
+    rc = checkSourceRect(src, srcRect, &sr);
+    if (rc != PLAT_OK)
+        return rc;
+    PlatRect dr = dstRect ? *dstRect : PlatRect{0, 0, dst->width, dst->height};
+    if (dr.left >= dr.right || dr.top >= dr.bottom)
+        return PLAT_ERR_INVALID_RECT;
+    int mirrorX = flags & PLAT_BLT_MIRROR_LR, mirrorY = flags & PLAT_BLT_MIRROR_UD;
+    long long dw = (long long)dr.right - dr.left, dh = (long long)dr.bottom - dr.top;
+    long long sw = sr.right - sr.left, sh = sr.bottom - sr.top;
+    if (!mirrorX && !mirrorY && dw == sw && dh == sh)
+        return platBltFast(dst, dr.left, dr.top, src, &sr, flags);
+
+    // The visible part of the destination rectangle.
+    int x0 = dr.left < 0 ? 0 : dr.left, y0 = dr.top < 0 ? 0 : dr.top;
+    int x1 = dr.right > dst->width ? dst->width : dr.right;
+    int y1 = dr.bottom > dst->height ? dst->height : dr.bottom;
+    if (x0 >= x1 || y0 >= y1)
+        return PLAT_OK;
+
+    const PlatSurface* from = src;
+    Snapshot snap;
+    int bpp = dst->bytesPerPixel;
+    const uint8_t* base;
+    int sPitch;
+    if (src == dst) {
+        takeSnapshot(src, sr, &snap);
+        base = snap.bytes.data();
+        sPitch = snap.pitch;
+    } else {
+        base = videoRow(from, sr.top) + (size_t)sr.left * bpp;
+        sPitch = from->pitch;
+    }
+    // Source column of every visible destination column, relative to sr.left.
+    std::vector<int> columns((size_t)(x1 - x0));
+    for (int x = x0; x < x1; ++x) {
+        long long i = x - (long long)dr.left;
+        long long c = (2 * i + 1) * sw / (2 * dw);
+        columns[(size_t)(x - x0)] = (int)(mirrorX ? sw - 1 - c : c);
+    }
+    int keyed = (flags & PLAT_BLT_SRCKEY) && src->keyEnabled;
+    uint32_t key = src->key;
+    for (int y = y0; y < y1; ++y) {
+        long long j = y - (long long)dr.top;
+        long long r = (2 * j + 1) * sh / (2 * dh);
+        if (mirrorY)
+            r = sh - 1 - r;
+        const uint8_t* srow = base + (size_t)r * sPitch;
+        uint8_t* drow = videoRow(dst, y) + (size_t)x0 * bpp;
+        int n = x1 - x0;
+        switch (bpp) {
+        case 2: {
+            const uint16_t* s16 = (const uint16_t*)srow;
+            uint16_t* d16 = (uint16_t*)drow;
+            for (int i = 0; i < n; ++i) {
+                uint16_t v = s16[columns[(size_t)i]];
+                if (!keyed || v != key) d16[i] = v;
+            }
+            break;
+        }
+        case 4: {
+            const uint32_t* s32 = (const uint32_t*)srow;
+            uint32_t* d32 = (uint32_t*)drow;
+            for (int i = 0; i < n; ++i) {
+                uint32_t v = s32[columns[(size_t)i]];
+                if (!keyed || v != key) d32[i] = v;
+            }
+            break;
+        }
+        default:
+            for (int i = 0; i < n; ++i) {
+                uint32_t v = videoGetPixel(srow + (size_t)columns[(size_t)i] * bpp, bpp);
+                if (!keyed || v != key) videoPutPixel(drow + (size_t)i * bpp, bpp, v);
+            }
+            break;
+        }
+    }
+    return PLAT_OK;
+}

@@ -1,0 +1,378 @@
+// Fonts: a Traditional Chinese font file found through fontconfig and drawn
+// with FreeType as one-bit glyphs, or built-in boxes, in fixed cells.
+#include "plat_font.h"
+#include "plat_text.h"
+#include "plat_video.h"
+#include "video_internal.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include <iconv.h>
+#include <string>
+#include <unordered_map>
+#include <vector>
+#include FT_FREETYPE_H
+#include FT_BITMAP_H
+
+namespace {
+
+struct Glyph {
+    int left, top;            // bitmap offset from the pen and above the baseline
+    int width, height;
+    std::vector<uint8_t> on;  // width x height, 1 where the glyph is drawn
+    int missing;              // no glyph in the file: draw a box
+};
+
+enum { GLYPH_CACHE_LIMIT = 8192 };
+
+} // namespace
+
+struct PlatFont {
+    PlatFontSpec spec;
+    FT_Face face;             // null: boxes
+    int baseline;             // pixels from the cell top
+    std::unordered_map<uint32_t, Glyph> glyphs;   // by code-page character
+};
+
+namespace {
+
+int gSource;                  // 0 until selected
+std::string gFilePath;
+int gFileIndex;
+FT_Library gLibrary;
+int gLiveFonts;
+
+const char* DEFAULT_FAMILY = "AR PL UMing TW";
+
+// 1 when the face can draw a few common Traditional Chinese characters.
+int drawsTraditionalChinese(FT_Face face)
+{
+    static const FT_ULong probes[] = {0x9AD4, 0x78BA, 0x8A8D, 0x661F};   // 體 確 認 星
+    for (FT_ULong c : probes)
+        if (FT_Get_Char_Index(face, c) == 0)
+            return 0;
+    return 1;
+}
+
+int ensureLibrary()
+{
+    if (gLibrary == nullptr && FT_Init_FreeType(&gLibrary) != 0) {
+        gLibrary = nullptr;
+        return 0;
+    }
+    return 1;
+}
+
+void releaseLibraryWhenUnused()
+{
+    if (gLiveFonts == 0 && gLibrary != nullptr) {
+        FT_Done_FreeType(gLibrary);
+        gLibrary = nullptr;
+    }
+}
+
+// Checks that a file opens and draws Traditional Chinese.
+int usableFile(const char* path, int index)
+{
+    if (!ensureLibrary())
+        return 0;
+    FT_Face face;
+    if (FT_New_Face(gLibrary, path, index, &face) != 0)
+        return 0;
+    int ok = drawsTraditionalChinese(face);
+    FT_Done_Face(face);
+    return ok;
+}
+
+// Finds the font file through fontconfig. Returns 1 and fills path and index.
+int findFontFile(std::string* path, int* index)
+{
+    const char* wanted = getenv("TOVI_FONT");
+    if (wanted != nullptr && wanted[0] != '\0' && strchr(wanted, '/') != nullptr) {
+        if (!usableFile(wanted, 0))
+            return 0;
+        *path = wanted;
+        *index = 0;
+        return 1;
+    }
+    const char* family = wanted != nullptr && wanted[0] != '\0' ? wanted : DEFAULT_FAMILY;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr)
+        return 0;
+    int found = 0;
+    FcPattern* pattern = FcPatternCreate();
+    if (pattern != nullptr) {
+        FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)family);
+        FcPatternAddString(pattern, FC_LANG, (const FcChar8*)"zh-tw");
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result;
+        FcPattern* match = FcFontMatch(config, pattern, &result);
+        if (match != nullptr) {
+            FcChar8* file = nullptr;
+            int faceIndex = 0;
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+                FcPatternGetInteger(match, FC_INDEX, 0, &faceIndex);
+                if (usableFile((const char*)file, faceIndex)) {
+                    *path = (const char*)file;
+                    *index = faceIndex;
+                    found = 1;
+                }
+            }
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    FcConfigDestroy(config);
+    return found;
+}
+
+const char* iconvNameOf(int codePage)
+{
+    switch (codePage) {
+    case CP_BIG5: return "CP950";
+    case CP_GBK: return "GBK";
+    case CP_949: return "CP949";
+    default: return nullptr;
+    }
+}
+
+// One converter per code page, kept open (main thread only).
+uint32_t toUnicode(int codePage, const unsigned char* bytes, int len)
+{
+    static iconv_t converters[3] = {(iconv_t)-1, (iconv_t)-1, (iconv_t)-1};
+    int slot = codePage == CP_BIG5 ? 0 : codePage == CP_GBK ? 1 : 2;
+    if (converters[slot] == (iconv_t)-1) {
+        converters[slot] = iconv_open("UTF-32LE", iconvNameOf(codePage));
+        if (converters[slot] == (iconv_t)-1)
+            return 0;
+    }
+    iconv(converters[slot], nullptr, nullptr, nullptr, nullptr);
+    char in[2] = {(char)bytes[0], len > 1 ? (char)bytes[1] : '\0'};
+    char* src = in;
+    size_t srcLeft = (size_t)len;
+    unsigned char out[8];
+    char* dst = (char*)out;
+    size_t dstLeft = sizeof out;
+    if (iconv(converters[slot], &src, &srcLeft, &dst, &dstLeft) == (size_t)-1 || dstLeft != 4)
+        return 0;
+    return (uint32_t)out[0] | ((uint32_t)out[1] << 8) | ((uint32_t)out[2] << 16) | ((uint32_t)out[3] << 24);
+}
+
+int codePageSlot(int codePage)
+{
+    return codePage == CP_BIG5 ? 0 : codePage == CP_GBK ? 1 : codePage == CP_949 ? 2 : -1;
+}
+
+const Glyph& glyphOf(PlatFont* font, int codePage, const unsigned char* bytes, int len)
+{
+    uint32_t key = ((uint32_t)codePageSlot(codePage) << 16) | ((uint32_t)bytes[0] << 8) | (len > 1 ? bytes[1] : 0u);
+    if (len == 1)
+        key |= 0x40000000u;
+    auto it = font->glyphs.find(key);
+    if (it != font->glyphs.end())
+        return it->second;
+    if (font->glyphs.size() >= GLYPH_CACHE_LIMIT)
+        font->glyphs.clear();
+    Glyph g{};
+    g.missing = 1;
+    uint32_t code = len == 1 && bytes[0] < 0x80 ? bytes[0] : toUnicode(codePage, bytes, len);
+    FT_UInt index = code != 0 ? FT_Get_Char_Index(font->face, code) : 0;
+    if (index != 0 &&
+        FT_Load_Glyph(font->face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+        FT_GlyphSlot slot = font->face->glyph;
+        const FT_Bitmap& bm = slot->bitmap;
+        int bold = font->spec.weight >= 600;
+        g.missing = 0;
+        g.left = slot->bitmap_left;
+        g.top = slot->bitmap_top;
+        g.width = (int)bm.width + (bold && bm.width > 0 ? 1 : 0);
+        g.height = (int)bm.rows;
+        g.on.assign((size_t)g.width * (size_t)g.height, 0);
+        for (int y = 0; y < (int)bm.rows; ++y) {
+            const unsigned char* row = bm.buffer + (ptrdiff_t)y * bm.pitch;
+            for (int x = 0; x < (int)bm.width; ++x) {
+                int bit = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1
+                                                               : row[x] >= 128;
+                if (bit) {
+                    g.on[(size_t)y * g.width + x] = 1;
+                    if (bold)
+                        g.on[(size_t)y * g.width + x + 1] = 1;
+                }
+            }
+        }
+    }
+    return font->glyphs.emplace(key, std::move(g)).first->second;
+}
+
+inline void plot(PlatSurface* s, int x, int y, uint32_t pixel)
+{
+    if (x < 0 || y < 0 || x >= s->width || y >= s->height)
+        return;
+    videoPutPixel(videoRow(s, y) + (size_t)x * s->bytesPerPixel, s->bytesPerPixel, pixel);
+}
+
+void drawBox(PlatSurface* s, int x, int y, int advance, int lineHeight, uint32_t pixel)
+{
+    int right = x + advance - 2, top = y + 1, bottom = y + lineHeight - 2;
+    if (right < x || bottom < top)
+        return;
+    for (int i = x; i <= right; ++i) {
+        plot(s, i, top, pixel);
+        plot(s, i, bottom, pixel);
+    }
+    for (int j = top; j <= bottom; ++j) {
+        plot(s, x, j, pixel);
+        plot(s, right, j, pixel);
+    }
+}
+
+} // namespace
+
+int platSelectFontSource(int source)
+{
+    if (source == PLAT_FONT_SOURCE_BOXES) {
+        gSource = PLAT_FONT_SOURCE_BOXES;
+        gFilePath.clear();
+        return gSource;
+    }
+    std::string path;
+    int index = 0;
+    if (findFontFile(&path, &index)) {
+        gSource = PLAT_FONT_SOURCE_FILE;
+        gFilePath = path;
+        gFileIndex = index;
+    } else if (source == PLAT_FONT_SOURCE_FILE) {
+        releaseLibraryWhenUnused();
+        return 0;
+    } else {
+        gSource = PLAT_FONT_SOURCE_BOXES;
+        gFilePath.clear();
+    }
+    releaseLibraryWhenUnused();
+    return gSource;
+}
+
+int platFontSource(void)
+{
+    return gSource;
+}
+
+const char* platFontFilePath(void)
+{
+    return gFilePath.c_str();
+}
+
+PlatFont* platCreateFont(const PlatFontSpec* spec)
+{
+    if (spec == nullptr || spec->height < 1 || spec->height > 256 || spec->width < 0 || spec->width > 256 ||
+        spec->singleWidth < 0 || spec->singleWidth > 256 || spec->doubleWidth < 0 || spec->doubleWidth > 256 ||
+        spec->lineHeight < 1 || spec->lineHeight > 256)
+        return nullptr;
+    if (gSource == 0)
+        platSelectFontSource(PLAT_FONT_SOURCE_AUTO);
+    PlatFont* font = new PlatFont();
+    font->spec = *spec;
+    font->face = nullptr;
+    font->baseline = spec->lineHeight;
+    if (gSource == PLAT_FONT_SOURCE_FILE) {
+        if (!ensureLibrary() || FT_New_Face(gLibrary, gFilePath.c_str(), gFileIndex, &font->face) != 0) {
+            delete font;
+            releaseLibraryWhenUnused();
+            return nullptr;
+        }
+        // The height is the whole cell (ascent and descent); the glyphs are
+        // made for the em size that fills it.
+        FT_Face face = font->face;
+        int extent = face->ascender - face->descender;
+        int ppem = extent > 0 ? (spec->height * face->units_per_EM + extent / 2) / extent : spec->height;
+        if (ppem < 1)
+            ppem = 1;
+        int ppemX = spec->width > 0 ? spec->width * 2 * ppem / spec->height : 0;
+        FT_Set_Pixel_Sizes(face, (FT_UInt)ppemX, (FT_UInt)ppem);
+        font->baseline = (int)((face->size->metrics.ascender + 32) >> 6);
+        if (font->baseline > spec->lineHeight || font->baseline < 1)
+            font->baseline = spec->lineHeight * 4 / 5;
+    }
+    ++gLiveFonts;
+    return font;
+}
+
+void platDeleteFont(PlatFont* font)
+{
+    if (font == nullptr)
+        return;
+    if (font->face != nullptr)
+        FT_Done_Face(font->face);
+    delete font;
+    --gLiveFonts;
+    releaseLibraryWhenUnused();
+}
+
+int platFontUsesFile(const PlatFont* font)
+{
+    return font != nullptr && font->face != nullptr;
+}
+
+int platTextWidth(const PlatFont* font, const char* text, int len)
+{
+    if (font == nullptr || text == nullptr)
+        return 0;
+    if (len < 0)
+        len = (int)strlen(text);
+    int width = 0;
+    for (int i = 0; i < len;) {
+        if ((unsigned char)text[i] >= 0x80 && i + 1 < len) {
+            width += font->spec.doubleWidth;
+            i += 2;
+        } else {
+            width += font->spec.singleWidth;
+            i += 1;
+        }
+    }
+    return width;
+}
+
+int platDrawText(PlatSurface* surface, PlatFont* font, int x, int y, const char* text, int len,
+                 int codePage, uint32_t rgb)
+{
+    if (surface == nullptr || font == nullptr || text == nullptr || codePageSlot(codePage) < 0)
+        return PLAT_ERR_INVALID_PARAMS;
+    if (surface->locked)
+        return PLAT_ERR_BUSY;
+    if (len < 0)
+        len = (int)strlen(text);
+    uint32_t pixel = platMapRGB(&surface->format, (int)(rgb >> 16) & 0xFF, (int)(rgb >> 8) & 0xFF, (int)rgb & 0xFF);
+    const unsigned char* bytes = (const unsigned char*)text;
+    long long pen = x;
+    for (int i = 0; i < len;) {
+        int n = bytes[i] >= 0x80 ? 2 : 1;
+        int advance = n == 2 ? font->spec.doubleWidth : font->spec.singleWidth;
+        if (n == 2 && i + 1 >= len) {
+            // A lead byte without its second byte: an empty single cell.
+            pen += font->spec.singleWidth;
+            break;
+        }
+        if (pen >= surface->width)
+            break;
+        int visible = n == 2 || (bytes[i] > 0x20 && bytes[i] != 0x7F);
+        if (visible && pen + advance + 16 > 0) {
+            int px = (int)pen;
+            const Glyph* g = font->face ? &glyphOf(font, codePage, bytes + i, n) : nullptr;
+            if (g == nullptr || g->missing) {
+                drawBox(surface, px, y, advance, font->spec.lineHeight, pixel);
+            } else {
+                int gx = px + g->left, gy = y + font->baseline - g->top;
+                for (int row = 0; row < g->height; ++row)
+                    for (int col = 0; col < g->width; ++col)
+                        if (g->on[(size_t)row * g->width + col])
+                            plot(surface, gx + col, gy + row, pixel);
+            }
+        }
+        pen += advance;
+        i += n;
+    }
+    return PLAT_OK;
+}

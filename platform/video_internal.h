@@ -1,0 +1,71 @@
+// Shared inside the platform layer's picture code: the surface record and
+// pixel helpers. Nothing outside platform/ includes this.
+#pragma once
+
+#include "plat_video.h"
+
+#include <cstdint>
+#include <cstring>
+
+struct PlatSurface {
+    int width, height;
+    int pitch;            // bytes per row
+    int bytesPerPixel;
+    PlatPixelFormat format;
+    uint8_t* pixels;
+    int memory;           // PLAT_MEM_*
+    int flags;            // PLAT_SURF_*
+    int keyEnabled;
+    uint32_t key;
+    int locked;
+    int ownedByDisplay;   // the display releases it, platReleaseSurface ignores it
+};
+
+// Creates a surface the way platCreateSurface does, without the texture rules.
+PlatSurface* videoCreateSurface(int width, int height, const PlatPixelFormat* format, int memory,
+                                int flags);
+void videoDestroySurface(PlatSurface* surface);
+
+inline uint8_t* videoRow(const PlatSurface* s, int y)
+{
+    return s->pixels + (size_t)y * (size_t)s->pitch;
+}
+
+inline uint32_t videoGetPixel(const uint8_t* p, int bytesPerPixel)
+{
+    switch (bytesPerPixel) {
+    case 1: return p[0];
+    case 2: { uint16_t v; memcpy(&v, p, 2); return v; }
+    case 3: return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16);
+    default: { uint32_t v; memcpy(&v, p, 4); return v; }
+    }
+}
+
+inline void videoPutPixel(uint8_t* p, int bytesPerPixel, uint32_t v)
+{
+    switch (bytesPerPixel) {
+    case 1: p[0] = (uint8_t)v; break;
+    case 2: { uint16_t w = (uint16_t)v; memcpy(p, &w, 2); break; }
+    case 3: p[0] = (uint8_t)v; p[1] = (uint8_t)(v >> 8); p[2] = (uint8_t)(v >> 16); break;
+    default: memcpy(p, &v, 4); break;
+    }
+}
+
+// The value range of a pixel of the given size (24 bits: 0xFFFFFF).
+inline uint32_t videoPixelMask(int bytesPerPixel)
+{
+    return bytesPerPixel >= 4 ? 0xFFFFFFFFu : ((1u << (8 * bytesPerPixel)) - 1u);
+}
+
+// Channel packing of one format, precomputed for fast conversion.
+struct VideoChannels {
+    int shift[3];   // red, green, blue: position of the mask's lowest bit
+    int bits[3];    // set bits in the mask (at most 8 are used)
+};
+void videoChannelsOf(const PlatPixelFormat* format, VideoChannels* out);
+
+// The display palette (red, green, blue) for 8-bit pictures.
+const uint8_t* videoDisplayPalette(void);
+
+// The 3D device forgets a surface that is being released.
+void soft3dForgetSurface(PlatSurface* surface);

@@ -1,0 +1,188 @@
+// Fonts: the fixed cell metrics, the built-in boxes pixel for pixel, and
+// real glyphs from the installed Traditional Chinese font.
+#include "plat_font.h"
+#include "plat_text.h"
+#include "plat_video.h"
+#include "video_art.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two of the client's font slots: 0 (17 high, bold) and 8 (12 high).
+const PlatFontSpec SLOT0 = {17, 0, 700, 9, 18, 18};
+const PlatFontSpec SLOT8 = {12, 6, 700, 6, 12, 12};
+const PlatFontSpec SLOT12 = {12, 6, 400, 6, 12, 12};
+
+PlatSurface* blackSurface(int w, int h)
+{
+    PlatPixelFormat f;
+    platDefaultPixelFormat(32, &f);
+    return platCreateSurface(w, h, &f, PLAT_MEM_SYSTEM, 0);
+}
+
+// '#' where the surface holds the pixel, '.' elsewhere.
+Art picture(PlatSurface* s, uint32_t pixel)
+{
+    Art art;
+    for (int y = 0; y < platSurfaceHeight(s); ++y) {
+        std::string row;
+        for (int x = 0; x < platSurfaceWidth(s); ++x)
+            row += pixelAt(s, x, y) == pixel ? '#' : '.';
+        art.push_back(row);
+    }
+    return art;
+}
+
+int litPixels(PlatSurface* s, int* minX, int* minY, int* maxX, int* maxY)
+{
+    int n = 0;
+    *minX = *minY = 1 << 30;
+    *maxX = *maxY = -1;
+    for (int y = 0; y < platSurfaceHeight(s); ++y)
+        for (int x = 0; x < platSurfaceWidth(s); ++x)
+            if (pixelAt(s, x, y) != 0) {
+                ++n;
+                *minX = std::min(*minX, x);
+                *minY = std::min(*minY, y);
+                *maxX = std::max(*maxX, x);
+                *maxY = std::max(*maxY, y);
+            }
+    return n;
+}
+
+TEST(Fonts, WidthsFollowTheCellsNotTheFile)
+{
+    ASSERT_EQ(platSelectFontSource(PLAT_FONT_SOURCE_BOXES), PLAT_FONT_SOURCE_BOXES);
+    PlatFont* font = platCreateFont(&SLOT0);
+    ASSERT_NE(font, nullptr);
+    struct {
+        const char* name;
+        const char* text;
+        int len;
+        int width;
+    } cases[] = {
+        {"ascii", "abc", -1, 27},
+        {"double-byte and single", BIG5("體a"), -1, 27},
+        {"lead byte at the end counts single", "a\xC5", -1, 18},
+        {"length cuts the text", "abcdef", 2, 18},
+        {"length cuts inside a character", BIG5("體體"), 3, 27},
+        {"empty", "", -1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platTextWidth(font, c.text, c.len), c.width) << c.name;
+    platDeleteFont(font);
+}
+
+TEST(Fonts, BoxesDrawTheOutlineOfEachCell)
+{
+    ASSERT_EQ(platSelectFontSource(PLAT_FONT_SOURCE_BOXES), PLAT_FONT_SOURCE_BOXES);
+    EXPECT_STREQ(platFontFilePath(), "");
+    PlatFont* font = platCreateFont(&SLOT8);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(platFontUsesFile(font), 0);
+    PlatSurface* s = blackSurface(24, 12);
+    ASSERT_EQ(platDrawText(s, font, 0, 0, BIG5("A 體"), -1, CP_BIG5, 0xFFFFFF), PLAT_OK);
+    const char* edge = "#####.......###########.";
+    const char* side = "#...#.......#.........#.";
+    const char* none = "........................";
+    EXPECT_EQ(picture(s, 0xFFFFFF),
+              (Art{none, edge, side, side, side, side, side, side, side, side, edge, none}));
+
+    // Cut at the surface's edges; only glyph pixels are written.
+    PlatSurface* small = blackSurface(4, 10);
+    ASSERT_EQ(platFillRect(small, nullptr, 0x000102), PLAT_OK);
+    ASSERT_EQ(platDrawText(small, font, -3, -2, "A", -1, CP_BIG5, 0x00FF00), PLAT_OK);
+    ASSERT_EQ(platDrawText(small, font, 4, 0, "AAAA", -1, CP_BIG5, 0x00FF00), PLAT_OK);
+    EXPECT_EQ(picture(small, 0x00FF00),
+              (Art{".#..", ".#..", ".#..", ".#..", ".#..", ".#..", ".#..", ".#..", "##..", "...."}));
+    EXPECT_EQ(pixelAt(small, 3, 3), 0x000102u);
+
+    PlatSurfaceLock lock;
+    ASSERT_EQ(platLockSurface(s, &lock), PLAT_OK);
+    EXPECT_EQ(platDrawText(s, font, 0, 0, "A", -1, CP_BIG5, 0), PLAT_ERR_BUSY);
+    platUnlockSurface(s);
+    EXPECT_EQ(platDrawText(s, font, 0, 0, "A", -1, CP_UTF8, 0), PLAT_ERR_INVALID_PARAMS);
+    platReleaseSurface(small);
+    platReleaseSurface(s);
+    platDeleteFont(font);
+}
+
+TEST(Fonts, TheInstalledFontDrawsRealGlyphsInTheirCells)
+{
+    ASSERT_EQ(platSelectFontSource(PLAT_FONT_SOURCE_FILE), PLAT_FONT_SOURCE_FILE)
+        << "no Traditional Chinese font found (scripts/deps.sh installs fonts-arphic-uming)";
+    EXPECT_NE(platFontFilePath()[0], '\0');
+    PlatFont* font = platCreateFont(&SLOT0);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(platFontUsesFile(font), 1);
+    EXPECT_EQ(platTextWidth(font, BIG5("體a"), -1), 27);
+
+    struct {
+        const char* name;
+        const char* text;
+        int codePage;
+    } cases[] = {
+        {"Big5", BIG5("體"), CP_BIG5},
+        {"Big5 other", BIG5("星"), CP_BIG5},
+        {"GBK", GBK("确"), CP_GBK},
+        {"Latin", "W", CP_BIG5},
+    };
+    std::vector<Art> seen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlatSurface* s = blackSurface(40, 30);
+        ASSERT_EQ(platDrawText(s, font, 5, 5, c.text, -1, c.codePage, 0xFFFFFF), PLAT_OK);
+        int minX, minY, maxX, maxY;
+        int n = litPixels(s, &minX, &minY, &maxX, &maxY);
+        EXPECT_GT(n, 10);
+        // Inside the cell (x 5..23 for a double-byte character, y 5..22).
+        EXPECT_GE(minX, 5);
+        EXPECT_GE(minY, 5);
+        EXPECT_LE(maxX, 5 + 18);
+        EXPECT_LE(maxY, 5 + 17);
+        Art art = picture(s, 0xFFFFFF);
+        for (const Art& other : seen)
+            EXPECT_NE(art, other);
+        seen.push_back(art);
+        platReleaseSurface(s);
+    }
+
+    // Bold strokes are thicker than normal ones of the same size.
+    PlatFont* bold = platCreateFont(&SLOT8);
+    PlatFont* normal = platCreateFont(&SLOT12);
+    int counts[2];
+    PlatFont* fonts[2] = {bold, normal};
+    for (int i = 0; i < 2; ++i) {
+        PlatSurface* s = blackSurface(20, 20);
+        ASSERT_EQ(platDrawText(s, fonts[i], 2, 2, BIG5("體"), -1, CP_BIG5, 0xFFFFFF), PLAT_OK);
+        int a, b, c, d;
+        counts[i] = litPixels(s, &a, &b, &c, &d);
+        platReleaseSurface(s);
+    }
+    EXPECT_GT(counts[0], counts[1]);
+    platDeleteFont(bold);
+    platDeleteFont(normal);
+    platDeleteFont(font);
+}
+
+TEST(Fonts, WithoutAFileTheBoxesStandIn)
+{
+    setenv("TOVI_FONT", "/nonexistent/font.ttf", 1);
+    EXPECT_EQ(platSelectFontSource(PLAT_FONT_SOURCE_AUTO), PLAT_FONT_SOURCE_BOXES);
+    PlatFont* before = platCreateFont(&SLOT8);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(platFontUsesFile(before), 0);
+    EXPECT_EQ(platSelectFontSource(PLAT_FONT_SOURCE_FILE), 0);
+    EXPECT_EQ(platFontSource(), PLAT_FONT_SOURCE_BOXES);
+    unsetenv("TOVI_FONT");
+    ASSERT_EQ(platSelectFontSource(PLAT_FONT_SOURCE_AUTO), PLAT_FONT_SOURCE_FILE);
+    PlatFont* after = platCreateFont(&SLOT8);
+    EXPECT_EQ(platFontUsesFile(after), 1);
+    EXPECT_EQ(platFontUsesFile(before), 0) << "a font keeps the glyphs it was made with";
+    platDeleteFont(before);
+    platDeleteFont(after);
+}
+
+} // namespace
