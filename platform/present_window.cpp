@@ -1,26 +1,162 @@
-// Showing presented pictures in the SDL window.
+// Showing presented pictures in the SDL window: the picture goes into a
+// streaming texture (in its own format where SDL has one, else converted to
+// 32 bits), which the renderer scales to the window. The renderer keeps the
+// logical size of 640 by 480 with nearest-neighbour scaling, so the picture
+// is letter-boxed.
 #include "present_window.h"
+#include "plat_core.h"
 #include "plat_video.h"
+#include "sdl_internal.h"
 #include "video_internal.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+SDL_Texture* gTexture;
+SDL_Renderer* gTextureRenderer;   // the renderer gTexture belongs to
+Uint32 gTextureFormat;
+int gVsync = -1;                  // the renderer's vsync as last set (-1 unknown)
+std::vector<uint32_t> gConverted; // pictures SDL cannot take as they are
+int gReadBack;
+std::vector<uint8_t> gWindowFrame;
+int gWindowFrameW, gWindowFrameH;
+
+// The SDL format that holds the picture's pixels as they are, or 0.
+Uint32 directFormat(const PlatPixelFormat& f)
+{
+    if (f.flags & (PLAT_PF_NOT_PLAIN_RGB | PLAT_PF_PALETTE_INDEXED))
+        return 0;
+    if (f.bitsPerPixel == 16 && f.redMask == 0xF800 && f.greenMask == 0x07E0 && f.blueMask == 0x001F)
+        return SDL_PIXELFORMAT_RGB565;
+    if (f.bitsPerPixel == 16 && f.redMask == 0x7C00 && f.greenMask == 0x03E0 && f.blueMask == 0x001F)
+        return SDL_PIXELFORMAT_RGB555;
+    if (f.bitsPerPixel == 24 && f.redMask == 0xFF0000 && f.greenMask == 0xFF00 && f.blueMask == 0xFF)
+        return SDL_PIXELFORMAT_BGR24;   // bytes blue, green, red
+    if (f.bitsPerPixel == 32 && f.redMask == 0xFF0000 && f.greenMask == 0xFF00 && f.blueMask == 0xFF)
+        return SDL_PIXELFORMAT_RGB888;
+    return 0;
+}
+
+void dropTexture()
+{
+    if (gTexture != nullptr)
+        SDL_DestroyTexture(gTexture);
+    gTexture = nullptr;
+    gTextureRenderer = nullptr;
+    gTextureFormat = 0;
+}
+
+} // namespace
 
 int presentWindowOpen(void)
 {
+    if (platBackend() == PLAT_BACKEND_SDL && platSdlRenderer() == nullptr)
+        return PLAT_ERR_NO_DISPLAY;
     return PLAT_OK;
+}
+
+void presentWindowRendererGone(void)
+{
+    // The renderer frees its textures itself.
+    gTexture = nullptr;
+    gTextureRenderer = nullptr;
+    gTextureFormat = 0;
+    gVsync = -1;
 }
 
 void presentWindowClose(void)
 {
+    dropTexture();
+    gVsync = -1;
 }
 
-void presentWindowShow(const PlatSurface*, int)
+void presentWindowShow(const PlatSurface* picture, int waitForVerticalBlank)
 {
+    SDL_Renderer* renderer = platSdlRenderer();
+    if (renderer == nullptr || picture == nullptr)
+        return;
+    Uint32 format = directFormat(picture->format);
+    Uint32 textureFormat = format != 0 ? format : (Uint32)SDL_PIXELFORMAT_RGB888;
+    if (gTexture == nullptr || gTextureRenderer != renderer || gTextureFormat != textureFormat) {
+        if (gTextureRenderer != renderer)
+            gVsync = -1;
+        dropTexture();
+        gTexture = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STREAMING, picture->width,
+                                     picture->height);
+        if (gTexture == nullptr)
+            return;
+        SDL_SetTextureScaleMode(gTexture, SDL_ScaleModeNearest);
+        gTextureRenderer = renderer;
+        gTextureFormat = textureFormat;
+    }
+    if (format != 0) {
+        SDL_UpdateTexture(gTexture, nullptr, picture->pixels, picture->pitch);
+    } else {
+        gConverted.resize((size_t)picture->width * (size_t)picture->height);
+        for (int y = 0; y < picture->height; ++y) {
+            const uint8_t* row = videoRow(picture, y);
+            uint32_t* out = gConverted.data() + (size_t)y * picture->width;
+            for (int x = 0; x < picture->width; ++x) {
+                uint8_t r, g, b;
+                platUnmapPixel(&picture->format,
+                               videoGetPixel(row + (size_t)x * picture->bytesPerPixel, picture->bytesPerPixel), &r, &g,
+                               &b);
+                out[x] = ((uint32_t)r << 16) | ((uint32_t)g << 8) | b;
+            }
+        }
+        SDL_UpdateTexture(gTexture, nullptr, gConverted.data(), picture->width * 4);
+    }
+    int vsync = waitForVerticalBlank ? 1 : 0;
+    if (vsync != gVsync) {
+        SDL_RenderSetVSync(renderer, vsync);
+        gVsync = vsync;
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, gTexture, nullptr, nullptr);
+    if (gReadBack) {
+        // The picture area of the window, in output pixels.
+        SDL_Rect viewport;
+        float sx = 1.0f, sy = 1.0f;
+        SDL_RenderGetViewport(renderer, &viewport);
+        SDL_RenderGetScale(renderer, &sx, &sy);
+        int w = (int)(viewport.w * sx + 0.5f), h = (int)(viewport.h * sy + 0.5f);
+        if (w > 0 && h > 0 && w <= 16384 && h <= 16384) {
+            gWindowFrame.resize((size_t)w * (size_t)h * 3);
+            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, gWindowFrame.data(), w * 3) == 0) {
+                gWindowFrameW = w;
+                gWindowFrameH = h;
+            } else {
+                gWindowFrameW = gWindowFrameH = 0;
+            }
+        }
+    }
+    SDL_RenderPresent(renderer);
 }
 
-void platSetWindowReadBack(int)
+void platSetWindowReadBack(int on)
 {
+    gReadBack = on ? 1 : 0;
+    if (!gReadBack) {
+        gWindowFrame.clear();
+        gWindowFrame.shrink_to_fit();
+        gWindowFrameW = gWindowFrameH = 0;
+    }
 }
 
-int platReadWindowFrame(uint8_t*, int, int*, int*)
+int platReadWindowFrame(uint8_t* out, int outSize, int* width, int* height)
 {
-    return 0;
+    if (gWindowFrameW <= 0 || out == nullptr)
+        return 0;
+    size_t bytes = (size_t)gWindowFrameW * (size_t)gWindowFrameH * 3;
+    if (outSize < 0 || (size_t)outSize < bytes)
+        return 0;
+    memcpy(out, gWindowFrame.data(), bytes);
+    if (width)
+        *width = gWindowFrameW;
+    if (height)
+        *height = gWindowFrameH;
+    return 1;
 }
