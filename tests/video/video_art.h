@@ -4,6 +4,7 @@
 
 #include "plat_video.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,3 +26,8 @@ struct NamedFormat {
     PlatPixelFormat format;
 };
 std::vector<NamedFormat> allTestFormats();
+// Test names show the format's name.
+inline void PrintTo(const NamedFormat& f, std::ostream* os)
+{
+    *os << f.name;
+}
