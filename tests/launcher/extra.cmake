@@ -1,0 +1,10 @@
+# A stand-in client that writes down how it was started.
+add_executable(fake_tovi42 ${CMAKE_CURRENT_LIST_DIR}/fake_client/fake_client.cpp)
+tovi_warnings(fake_tovi42)
+add_dependencies(${target} fake_tovi42)
+target_compile_definitions(${target} PRIVATE FAKE_CLIENT_PATH="$<TARGET_FILE:fake_tovi42>")
+target_compile_definitions(${target} PRIVATE
+  KESTRUNE_TEST_DEFAULT_HOST="${TOVI_LAUNCHER_HOST}")
+# The golden pictures are PNG files.
+find_package(ZLIB REQUIRED)
+target_link_libraries(${target} PRIVATE ZLIB::ZLIB)
