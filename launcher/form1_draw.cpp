@@ -111,12 +111,13 @@ void drawControl(uint32_t* frame, int control)
 }
 
 // Captions drawn on the picture's buttons.
-void drawButtonCaption(uint32_t* frame, const PictureRect& r, int iconRoom, const char* text, uint32_t colour)
+void drawButtonCaption(uint32_t* frame, const PictureRect& r, int iconRoom, const char* text, int height,
+                       uint32_t colour)
 {
-    int w = formTextWidth(text, FORM_TEXT_HEIGHT);
+    int w = formTextWidth(text, height);
     int x = r.x + iconRoom + (r.w - iconRoom - w) / 2;
-    int y = r.y + (r.h - FORM_TEXT_HEIGHT) / 2;
-    drawFormText(frame, x, y, text, FORM_TEXT_HEIGHT, colour, r.x + r.w, r.y + r.h);
+    int y = r.y + (r.h - height) / 2;
+    drawFormText(frame, x, y, text, height, colour, r.x + r.w, r.y + r.h);
 }
 
 } // namespace
@@ -139,9 +140,9 @@ void drawForm1(uint32_t* frame)
             frame[y * FORM1_WIDTH + x] = c;
         }
     }
-    drawButtonCaption(frame, PICTURE_WEB_BUTTON, 30, BIG5("官方網站"), COLOUR_WHITE);
-    drawButtonCaption(frame, PICTURE_FORUM_BUTTON, 30, BIG5("遊戲論壇"), COLOUR_WHITE);
-    drawButtonCaption(frame, PICTURE_START_BUTTON, 40, BIG5("開始遊戲"), 0x4A2A04);
+    drawButtonCaption(frame, PICTURE_WEB_BUTTON, 30, BIG5("官方網站"), FORM_TEXT_HEIGHT, COLOUR_WHITE);
+    drawButtonCaption(frame, PICTURE_FORUM_BUTTON, 30, BIG5("遊戲論壇"), FORM_TEXT_HEIGHT, COLOUR_WHITE);
+    drawButtonCaption(frame, PICTURE_START_BUTTON, 40, BIG5("開始遊戲"), FORM_START_HEIGHT, 0x4A2A04);
     // The game's name under the option panel.
     const char* title = BIG5("玳嵐星淵");
     int titleX = 56 + (318 - formTextWidth(title, FORM_TITLE_HEIGHT)) / 2;

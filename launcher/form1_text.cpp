@@ -4,6 +4,10 @@
 
 #include "launcher/form1.h"
 
+#include "plat_font.h"
+#include "plat_text.h"
+#include "plat_video.h"
+
 #include <cstring>
 
 void captionToShow(const char* stored, char* out, int outSize)
@@ -35,13 +39,100 @@ void captionToShow(const char* stored, char* out, int outSize)
     out[used] = '\0';
 }
 
-// Until the platform's fonts are there, captions measure nothing and draw
-// nothing.
-int formTextWidth(const char*, int)
+namespace {
+
+// One font per size, made on first use.
+struct FormFont {
+    int height;
+    PlatFont* font;
+};
+FormFont Fonts[3] = {{FORM_TEXT_HEIGHT, nullptr}, {FORM_START_HEIGHT, nullptr}, {FORM_TITLE_HEIGHT, nullptr}};
+// The text is drawn here first, on a marker colour, then its glyph pixels
+// are copied into the frame.
+PlatSurface* Scratch;
+
+PlatFont* fontOfHeight(int height)
 {
-    return 0;
+    for (FormFont& f : Fonts) {
+        if (f.height != height)
+            continue;
+        if (f.font == nullptr) {
+            // Square cells for full-width characters, half as wide for
+            // half-width ones; the larger sizes in bold.
+            PlatFontSpec spec;
+            spec.height = height;
+            spec.width = 0;
+            spec.weight = height > FORM_TEXT_HEIGHT ? 700 : 400;
+            spec.singleWidth = height / 2;
+            spec.doubleWidth = height;
+            spec.lineHeight = height;
+            f.font = platCreateFont(&spec);
+        }
+        return f.font;
+    }
+    return nullptr;
 }
 
-void drawFormText(uint32_t*, int, int, const char*, int, uint32_t, int, int) {}
+} // namespace
 
-void releaseFormText(void) {}
+int formTextWidth(const char* big5, int height)
+{
+    PlatFont* font = fontOfHeight(height);
+    return font != nullptr && big5 != nullptr ? platTextWidth(font, big5, -1) : 0;
+}
+
+void drawFormText(uint32_t* frame, int x, int y, const char* big5, int height, uint32_t colour, int clipRight,
+                  int clipBottom)
+{
+    PlatFont* font = fontOfHeight(height);
+    if (font == nullptr || big5 == nullptr || big5[0] == '\0')
+        return;
+    if (Scratch == nullptr) {
+        PlatPixelFormat format;
+        platDefaultPixelFormat(32, &format);
+        Scratch = platCreateSurface(FORM1_WIDTH, FORM_TITLE_HEIGHT, &format, PLAT_MEM_SYSTEM, 0);
+        if (Scratch == nullptr)
+            return;
+    }
+    int w = platTextWidth(font, big5, -1);
+    if (w > FORM1_WIDTH)
+        w = FORM1_WIDTH;
+    int h = height < FORM_TITLE_HEIGHT ? height : FORM_TITLE_HEIGHT;
+    if (w <= 0)
+        return;
+    colour &= 0xFFFFFF;
+    const uint32_t marker = colour ^ 0xFFFFFF;
+    PlatRect area = {0, 0, w, h};
+    platFillRect(Scratch, &area, marker);
+    platDrawText(Scratch, font, 0, 0, big5, -1, CP_BIG5, colour);
+
+    if (clipRight > FORM1_WIDTH)
+        clipRight = FORM1_WIDTH;
+    if (clipBottom > FORM1_HEIGHT)
+        clipBottom = FORM1_HEIGHT;
+    PlatSurfaceLock lock;
+    if (platLockSurface(Scratch, &lock) != PLAT_OK)
+        return;
+    for (int row = 0; row < h; ++row) {
+        int fy = y + row;
+        if (fy < 0 || fy >= clipBottom)
+            continue;
+        const uint32_t* src = (const uint32_t*)((const char*)lock.pixels + (size_t)row * lock.pitch);
+        for (int col = 0; col < w; ++col) {
+            int fx = x + col;
+            if (fx >= 0 && fx < clipRight && src[col] != marker)
+                frame[fy * FORM1_WIDTH + fx] = src[col] & 0xFFFFFF;
+        }
+    }
+    platUnlockSurface(Scratch);
+}
+
+void releaseFormText(void)
+{
+    for (FormFont& f : Fonts) {
+        platDeleteFont(f.font);
+        f.font = nullptr;
+    }
+    platReleaseSurface(Scratch);
+    Scratch = nullptr;
+}

@@ -6,6 +6,7 @@
 
 enum {
     FORM_TEXT_HEIGHT = 12,   // captions of the controls and the spots
+    FORM_START_HEIGHT = 16,  // the start spot's caption
     FORM_TITLE_HEIGHT = 24,  // the game's name on the picture
 };
 

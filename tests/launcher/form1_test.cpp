@@ -1,6 +1,7 @@
 #include "launcher_fixture.h"
 
 #include "launcher/form1.h"
+#include "launcher/form1_text.h"
 #include "launcher/launcher_settings.h"
 
 #include "plat_form.h"
@@ -205,4 +206,25 @@ TEST_F(LauncherTest, LeftButtonDragsTheWindowRightButtonDoesNot)
     pump();
     platFormGetPosition(&x, &y);
     EXPECT_EQ(x, x0 + 40);
+}
+
+TEST(Form1Captions, ADoubledAmpersandShowsAsOne)
+{
+    struct Case {
+        const char* stored;
+        int size;
+        const char* shown;
+    } cases[] = {
+        {"T&&L", 16, "T&L"},
+        {"&Start", 16, "Start"},      // a single '&' marks an access key
+        {"a&&&&b", 16, "a&&b"},
+        {"\xB6\x7D\xA9\x6C", 16, "\xB6\x7D\xA9\x6C"},
+        {"\xB6\x7D\xA9\x6C", 4, "\xB6\x7D"},  // cut between characters
+        {"x\xB6", 16, "x\xB6"},
+    };
+    for (const Case& c : cases) {
+        char out[16];
+        captionToShow(c.stored, out, c.size);
+        EXPECT_STREQ(out, c.shown) << c.stored;
+    }
 }
