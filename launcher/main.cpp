@@ -8,6 +8,7 @@
 
 #include "plat_core.h"
 #include "plat_form.h"
+#include "plat_headless.h"
 #include "plat_process.h"
 #include "plat_text.h"
 
@@ -17,13 +18,27 @@ namespace {
 
 uint32_t Form1Frame[FORM1_WIDTH * FORM1_HEIGHT];
 
+// Headless, the input is the script's: once every scripted message has been
+// given, nothing can happen any more and the launcher ends.
+int headlessInputUsedUp(void)
+{
+    return platBackend() == PLAT_BACKEND_HEADLESS && platHeadlessTimedMessageCount() == 0;
+}
+
 // One pass a frame: the form's messages, then its face when it changed.
 void runForm1(void)
 {
     while (!Form1Closed) {
         PlatMessage msg;
-        while (!Form1Closed && platFormPeekMessage(&msg))
+        int any = 0;
+        while (!Form1Closed && platFormPeekMessage(&msg)) {
             form1HandleMessage(&msg);
+            any = 1;
+        }
+        if (!any && !Form1Closed && headlessInputUsedUp()) {
+            fprintf(stderr, "Kestrune: no window and no more scripted input; ending\n");
+            closeForm1();
+        }
         if (Form1Closed)
             break;
         if (Form1Dirty) {

@@ -1,5 +1,8 @@
 #!/bin/sh
-# Builds the programs and runs the client.
+# Builds the programs, writes the sample data set into run/ when it is
+# missing, starts the scripted game server when there is one, and starts the
+# launcher Kestrune with run/ as its working folder. The launcher starts the
+# client tovi42 from its own folder (the build links it there) in run/.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -9,14 +12,22 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_TESTS=OFF
 cmake --build build -j "$JOBS"
 
 # No original data exist: the client runs on the sample data set of our own
-# generator, written into run/ when it is missing or older than the tool.
+# generator, written into run/ when it is missing or older than the tool. Its
+# file names are the ones the launcher's data-file words ask for.
 DATAGEN="$PWD/build/tests/datagen/tovi-datagen"
 mkdir -p run
 if [ ! -f run/datasizes.txt ] || [ "$DATAGEN" -nt run/datasizes.txt ]; then
     "$DATAGEN" sample run
 fi
 export TOVI_DATA_SIZES="${TOVI_DATA_SIZES:-$PWD/run/datasizes.txt}"
+
+# The scripted game server listens on port 9030 of this machine; the
+# launcher writes its host into the client's server entry. Until the server
+# exists there is nothing to start here: start it in the background at this
+# point, before the launcher, once it is built.
+export TOVI_LAUNCHER_HOST="${TOVI_LAUNCHER_HOST:-127.0.0.1}"
+
+# The environment (data sizes, settings) passes through the launcher to the
+# client.
 cd run
-# The launcher's data-file words name the versioned files of the set.
-# shellcheck disable=SC2046
-exec ../build/client/tovi42 updated $("$DATAGEN" words) windowmode "$@"
+exec ../build/launcher/Kestrune "$@"

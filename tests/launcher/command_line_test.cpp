@@ -1,5 +1,7 @@
 #include "launcher/launch_command_line.h"
 
+#include "datagen/dg_data_files.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,4 +72,20 @@ TEST(LaunchCommandLine, JoinStopsAtTheBufferEnd)
     char small[20];
     EXPECT_EQ(joinLaunchCommandLine(&line, small, sizeof small), 0);
     EXPECT_STREQ(small, "tovi42 updated");
+}
+
+TEST(LaunchCommandLine, DataWordsNameTheSampleSetsFiles)
+{
+    // The run command's sample data set is written for these words; the
+    // launcher's data-file words are all but the program, "updated", the
+    // server entry and the drawing words.
+    LaunchCommandLine line;
+    ASSERT_EQ(buildLaunchCommandLine(&line, "h", 1, 0, 0, 0), 1);
+    std::string words;
+    for (int i = 2; i < line.count - 1; ++i) {
+        if (std::string(line.words[i]).rfind("IP:", 0) == 0)
+            continue;
+        words += (words.empty() ? "" : " ") + std::string(line.words[i]);
+    }
+    EXPECT_EQ(words, dgLauncherDataWords());
 }

@@ -8,3 +8,5 @@ target_compile_definitions(${target} PRIVATE
 # The golden pictures are PNG files.
 find_package(ZLIB REQUIRED)
 target_link_libraries(${target} PRIVATE ZLIB::ZLIB)
+# The sample data set must carry the files the launcher's words name.
+target_link_libraries(${target} PRIVATE tovi_datagen)
