@@ -381,6 +381,32 @@ int platDrawQuad(PlatDevice* device, const PlatVertex v[4])
                     stageValue(ss[PLAT_TSS_COLOROP], ss[PLAT_TSS_COLORARG1], ss[PLAT_TSS_COLORARG2], 100, 255) == 100;
 
     // Texel column of every covered column, texel row per row.
+    // With one colour for the whole quad, and a destination factor that
+    // does not depend on the source colour, every channel's result is
+    // a table lookup: src part by texel channel plus dst part by target
+    // channel, saturated.
+    int tables = 0;
+    uint8_t srcPart[3][256], dstPart[3][256];
+    if (!plainCopy && sameColour && (!blend || (dstBlend != PLAT_BLEND_SRCCOLOR && dstBlend != PLAT_BLEND_INVSRCCOLOR))) {
+        int d[4];
+        for (int c = 0; c < 4; ++c)
+            d[c] = diffuseChannel(v[0].diffuse, c);
+        int alpha = stageValue(ss[PLAT_TSS_ALPHAOP], ss[PLAT_TSS_ALPHAARG1], ss[PLAT_TSS_ALPHAARG2], 255, d[3]);
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < 256; ++i) {
+                int texel = tex ? i : 255;
+                int src = stageValue(ss[PLAT_TSS_COLOROP], ss[PLAT_TSS_COLORARG1], ss[PLAT_TSS_COLORARG2], texel, d[c]);
+                if (blend) {
+                    srcPart[c][i] = (uint8_t)mul255(src, blendFactor(srcBlend, src, alpha));
+                    dstPart[c][i] = (uint8_t)mul255(i, blendFactor(dstBlend, 0, alpha));
+                } else {
+                    srcPart[c][i] = (uint8_t)src;
+                    dstPart[c][i] = 0;
+                }
+            }
+        tables = 1;
+    }
+
     int span = x1 - x0;
     int* cols = (int*)malloc(sizeof(int) * (size_t)span);
     if (cols == nullptr)
@@ -399,6 +425,70 @@ int platDrawQuad(PlatDevice* device, const PlatVertex v[4])
         int row = texelRow < 0 ? 0 : texelRow >= texH ? texH - 1 : (int)texelRow;
         const uint8_t* trow = tex ? videoRow(tex, row) : nullptr;
         uint8_t* drow = videoRow(target, y);
+        if (plainCopy && bpp == 2) {
+            // The common case of the tile drawing: untinted and opaque.
+            const uint16_t* t16 = (const uint16_t*)trow;
+            uint16_t* d16 = (uint16_t*)drow + x0;
+            uint16_t key16 = (uint16_t)tex->key;
+            for (int i = 0; i < span; ++i) {
+                uint16_t texel = t16[cols[i]];
+                if (!keyed || texel != key16)
+                    d16[i] = texel;
+            }
+            continue;
+        }
+        if (plainCopy && bpp == 4) {
+            const uint32_t* t32 = (const uint32_t*)trow;
+            uint32_t* d32 = (uint32_t*)drow + x0;
+            for (int i = 0; i < span; ++i) {
+                uint32_t texel = t32[cols[i]];
+                if (!keyed || texel != tex->key)
+                    d32[i] = texel;
+            }
+            continue;
+        }
+        if (tables && bpp == 2) {
+            const uint16_t* t16 = (const uint16_t*)trow;
+            uint16_t* d16 = (uint16_t*)drow + x0;
+            for (int i = 0; i < span; ++i) {
+                uint32_t texel = tex ? t16[cols[i]] : 0;
+                if (keyed && texel == tex->key)
+                    continue;
+                uint32_t under = blend ? d16[i] : 0;
+                uint32_t pixel = 0;
+                for (int c = 0; c < 3; ++c) {
+                    uint32_t mask = (1u << ch.bits[c]) - 1u;
+                    int loss = 8 - ch.bits[c];
+                    int value = srcPart[c][((texel >> ch.shift[c]) & mask) << loss] +
+                                dstPart[c][((under >> ch.shift[c]) & mask) << loss];
+                    pixel |= (uint32_t)((value > 255 ? 255 : value) >> loss) << ch.shift[c];
+                }
+                d16[i] = (uint16_t)pixel;
+            }
+            continue;
+        }
+        if (tables) {
+            for (int x = x0; x < x1; ++x) {
+                uint32_t texel = 0;
+                if (tex) {
+                    texel = videoGetPixel(trow + (size_t)cols[x - x0] * bpp, bpp);
+                    if (keyed && texel == tex->key)
+                        continue;
+                }
+                uint8_t* dp = drow + (size_t)x * bpp;
+                int t[3] = {0, 0, 0}, under[3] = {0, 0, 0}, out[3];
+                if (tex)
+                    unpack(ch, texel, t);
+                if (blend)
+                    unpack(ch, videoGetPixel(dp, bpp), under);
+                for (int c = 0; c < 3; ++c) {
+                    int value = srcPart[c][t[c]] + dstPart[c][under[c]];
+                    out[c] = value > 255 ? 255 : value;
+                }
+                videoPutPixel(dp, bpp, pack(ch, out));
+            }
+            continue;
+        }
         for (int x = x0; x < x1; ++x) {
             uint32_t texel = 0;
             if (tex) {

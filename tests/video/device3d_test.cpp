@@ -240,6 +240,44 @@ TEST_F(DeviceTest, BlendModesOnAFewPixels)
     platReleaseSurface(target);
 }
 
+TEST_F(DeviceTest, BlendsOnSixteenBitsKeepTheChannelsApart)
+{
+    PlatPixelFormat f;
+    platDefaultPixelFormat(16, &f);
+    PlatSurface* target = platCreateSurface(1, 1, &f, PLAT_MEM_SYSTEM, 0);
+    PlatSurface* tex = platCreateSurface(1, 1, &f, PLAT_MEM_SYSTEM, PLAT_SURF_TEXTURE);
+    PlatDevice* d = platCreateDevice(PLAT_DEVICE_SOFTWARE, target);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(platSetTexture(d, 0, tex), PLAT_OK);
+    ASSERT_EQ(platSetRenderState(d, PLAT_RS_ALPHABLEND_ENABLE, 1), PLAT_OK);
+    ASSERT_EQ(platSetTextureStageState(d, 0, PLAT_TSS_ALPHAOP, PLAT_TOP_MODULATE), PLAT_OK);
+    struct {
+        const char* name;
+        uint32_t texel, under, colour, srcBlend, dstBlend, expected;
+    } cases[] = {
+        {"half white over black", 0xFFFF, 0x0000, 0x80FFFFFF, PLAT_BLEND_SRCALPHA, PLAT_BLEND_INVSRCALPHA, 0x7BEF},
+        {"half red over blue", 0xF800, 0x001F, 0x80FFFFFF, PLAT_BLEND_SRCALPHA, PLAT_BLEND_INVSRCALPHA, 0x780F},
+        {"additive saturates each channel", 0xF81F, 0x7BEF, 0xFFFFFFFF, PLAT_BLEND_ONE, PLAT_BLEND_ONE, 0xFBFF},
+        {"half tint replaces", 0xFFFF, 0x1234, 0xFF808080, PLAT_BLEND_ONE, PLAT_BLEND_ZERO, 0x7BEF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setPixel(tex, 0, 0, c.texel);
+        setPixel(target, 0, 0, c.under);
+        ASSERT_EQ(platSetRenderState(d, PLAT_RS_SRCBLEND, c.srcBlend), PLAT_OK);
+        ASSERT_EQ(platSetRenderState(d, PLAT_RS_DESTBLEND, c.dstBlend), PLAT_OK);
+        PlatVertex v[4];
+        tileQuad(v, 0, 0, 1, 1, 0, 0, 1, 1, 1, 1, 0, 0, c.colour);
+        ASSERT_EQ(platBeginScene(d), PLAT_OK);
+        EXPECT_EQ(platDrawQuad(d, v), PLAT_OK);
+        ASSERT_EQ(platEndScene(d), PLAT_OK);
+        EXPECT_EQ(pixelAt(target, 0, 0), c.expected);
+    }
+    platReleaseDevice(d);
+    platReleaseSurface(tex);
+    platReleaseSurface(target);
+}
+
 TEST_F(DeviceTest, DrawingRules)
 {
     PlatPixelFormat f;

@@ -1,0 +1,84 @@
+// Presenting through the real SDL window (run under the X server the test
+// command starts): frames go through the streaming texture and the renderer
+// and are read back from the window.
+#include "plat_core.h"
+#include "plat_text.h"
+#include "plat_video.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// Quarters in four colours with a one-pixel white dot in the top-left one.
+void drawPattern(PlatSurface* bb)
+{
+    PlatPixelFormat f;
+    platSurfaceFormat(bb, &f);
+    const PlatRect quarters[4] = {{0, 0, 320, 240}, {320, 0, 640, 240}, {0, 240, 320, 480}, {320, 240, 640, 480}};
+    const int colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(platFillRect(bb, &quarters[i], platMapRGB(&f, colours[i][0], colours[i][1], colours[i][2])), PLAT_OK);
+    PlatRect dot = {10, 20, 11, 21};
+    ASSERT_EQ(platFillRect(bb, &dot, platMapRGB(&f, 255, 255, 255)), PLAT_OK);
+}
+
+TEST(SdlPresent, FramesReachTheWindowScaledAndUnchanged)
+{
+    const char* display = getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+        GTEST_SKIP() << "no X display: the test command runs this under its own X server";
+    unsetenv("TOVI_HEADLESS");
+    ASSERT_EQ(platInit(), PLAT_BACKEND_SDL) << "SDL could not open the display " << display;
+    ASSERT_EQ(platCreateMainWindow("present test", CP_BIG5, 1, 0, 0), 1);
+    ASSERT_EQ(platOpenDisplay(1), PLAT_OK);
+    platSetWindowReadBack(1);
+    drawPattern(platDisplayBackBuffer());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(platPresent(i % 2), PLAT_OK);
+        PlatMessage m;
+        while (platPeekMessage(&m)) {
+        }
+    }
+
+    std::vector<uint8_t> presented(640 * 480 * 3);
+    ASSERT_EQ(platReadPresentedFrameRGB(presented.data()), 1);
+    std::vector<uint8_t> window(4096 * 4096 * 3);
+    int w = 0, h = 0;
+    ASSERT_EQ(platReadWindowFrame(window.data(), (int)window.size(), &w, &h), 1);
+    // A 640 by 480 window shows the picture pixel for pixel.
+    ASSERT_EQ(w, 640);
+    ASSERT_EQ(h, 480);
+    int differing = 0;
+    for (size_t i = 0; i < presented.size(); ++i)
+        differing += presented[i] != window[i];
+    EXPECT_EQ(differing, 0);
+    const uint8_t* dot = &window[(20 * 640 + 10) * 3];
+    EXPECT_EQ(dot[0], 248);
+    EXPECT_EQ(dot[1], 252);
+    EXPECT_EQ(dot[2], 248);
+
+    // Full screen: the picture scaled to the desktop, still 4:3, each
+    // quarter keeping its colour.
+    ASSERT_EQ(platCreateMainWindow("present test", CP_BIG5, 0, 0, 0), 1);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(platPresent(0), PLAT_OK);
+    ASSERT_EQ(platReadWindowFrame(window.data(), (int)window.size(), &w, &h), 1);
+    EXPECT_GE(w, 640);
+    EXPECT_NEAR((double)w / h, 4.0 / 3.0, 0.01);
+    const int probes[4][2] = {{w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 4, 3 * h / 4}, {3 * w / 4, 3 * h / 4}};
+    const int expected[4][3] = {{248, 0, 0}, {0, 252, 0}, {0, 0, 248}, {248, 252, 0}};
+    for (int i = 0; i < 4; ++i) {
+        const uint8_t* p = &window[((size_t)probes[i][1] * w + probes[i][0]) * 3];
+        EXPECT_EQ(p[0], expected[i][0]) << "quarter " << i;
+        EXPECT_EQ(p[1], expected[i][1]) << "quarter " << i;
+        EXPECT_EQ(p[2], expected[i][2]) << "quarter " << i;
+    }
+
+    platSetWindowReadBack(0);
+    platCloseDisplay();
+    platShutdown();
+}
+
+} // namespace
