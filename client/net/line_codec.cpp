@@ -1,0 +1,724 @@
+#include "net/line_codec.h"
+
+#include "core/system_log.h"
+#include "net/lzw_packing.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+const int WIRE_KEY = 0x2C6D;
+
+RpcWorkBuffers rpcWork;
+
+static char numberText[64];
+
+static const char BASE62_DIGITS[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+static const char TEXT64_SYMBOLS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-";
+
+// ------------------------------------------------------------ set-up
+
+static void* allocZeroed(size_t count, size_t size)
+{
+    return calloc(count, size);
+}
+
+static void freeArgBuffers(void)
+{
+    if (!rpcWork.argBufs)
+        return;
+    for (int k = 0; k < RPC_ARG_BUFFERS; ++k)
+        free(rpcWork.argBufs[k]);
+    free(rpcWork.argBufs);
+    rpcWork.argBufs = nullptr;
+}
+
+static void freeWorkBuffers(void)
+{
+    free(rpcWork.lineBuf);
+    free(rpcWork.escapeBuf);
+    free(rpcWork.numberBuf);
+    free(rpcWork.tokens);
+    free(rpcWork.textBuf);
+    free(rpcWork.scrambleIn);
+    free(rpcWork.scrambleOut);
+    free(rpcWork.payloadBuf);
+    rpcWork.lineBuf = nullptr;
+    rpcWork.escapeBuf = nullptr;
+    rpcWork.numberBuf = nullptr;
+    rpcWork.tokens = nullptr;
+    rpcWork.textBuf = nullptr;
+    rpcWork.scrambleIn = nullptr;
+    rpcWork.scrambleOut = nullptr;
+    rpcWork.payloadBuf = nullptr;
+    rpcWork.tokenCount = 0;
+    rpcWork.lineOverflow = 0;
+}
+
+int allocCodecBuffers(int buflen)
+{
+    freeWorkBuffers();
+    if (buflen < 1)
+        return -1;
+    size_t len = (size_t)buflen;
+    rpcWork.buflen = buflen;
+    rpcWork.lineBuf = (char*)allocZeroed(len, 1);
+    rpcWork.escapeBuf = (char*)allocZeroed(len, 1);
+    rpcWork.numberBuf = (char*)allocZeroed(len, 1);
+    rpcWork.tokens = (char**)allocZeroed(len, sizeof(char*));
+    rpcWork.textBuf = (char*)allocZeroed(3 * len, 1);
+    rpcWork.scrambleIn = (unsigned char*)allocZeroed(3 * len, 1);
+    rpcWork.scrambleOut = (unsigned char*)allocZeroed(3 * len, 1);
+    rpcWork.payloadBuf = (unsigned char*)allocZeroed(3 * len, 1);
+    if (!rpcWork.lineBuf || !rpcWork.escapeBuf || !rpcWork.numberBuf || !rpcWork.tokens ||
+        !rpcWork.textBuf || !rpcWork.scrambleIn || !rpcWork.scrambleOut || !rpcWork.payloadBuf) {
+        freeWorkBuffers();
+        return -1;
+    }
+    return 0;
+}
+
+void freeCodecBuffers(void)
+{
+    freeWorkBuffers();
+    freeArgBuffers();
+    rpcWork.buflen = 0;
+}
+
+int initLineCodec(RpcWriteCallback writeCallback, int buflen)
+{
+    freeCodecBuffers();
+    rpcWork.writeCallback = writeCallback;
+    // A failed allocation leaves nothing behind: the codec is then simply
+    // not set up, and every stub answers -100.
+    if (allocCodecBuffers(buflen) != 0)
+        return -1;
+    rpcWork.argBufs = (char**)allocZeroed(RPC_ARG_BUFFERS, sizeof(char*));
+    if (!rpcWork.argBufs) {
+        freeCodecBuffers();
+        return -1;
+    }
+    for (int k = 0; k < RPC_ARG_BUFFERS; ++k) {
+        rpcWork.argBufs[k] = (char*)allocZeroed((size_t)buflen, 1);
+        if (!rpcWork.argBufs[k]) {
+            freeCodecBuffers();
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int lineCodecReady(void)
+{
+    return rpcWork.lineBuf != nullptr && rpcWork.argBufs != nullptr;
+}
+
+// ------------------------------------------------------------ text helpers
+
+int appendStringBounded(char* dst, const char* src, int size)
+{
+    if (!dst || size < 1)
+        return 0;
+    const void* end = memchr(dst, 0, (size_t)(size - 1));
+    if (!end)
+        return 0;
+    size_t used = (size_t)((const char*)end - dst);
+    size_t room = (size_t)size - 1 - used;
+    if (!src)
+        return 1;
+    size_t want = strlen(src);
+    size_t take = want < room ? want : room;
+    memcpy(dst + used, src, take);
+    dst[used + take] = 0;
+    return take == want;
+}
+
+void copyStringBounded(char* dst, const char* src, int size)
+{
+    if (!dst || size < 1)
+        return;
+    size_t n = 0;
+    if (src) {
+        while (n < (size_t)size - 1 && src[n])
+            ++n;
+        memcpy(dst, src, n);
+    }
+    dst[n] = 0;
+}
+
+char* storeStringArg(char* dst, int size, const char* text)
+{
+    copyStringBounded(dst, text, size);
+    return dst;
+}
+
+// ------------------------------------------------------------ base 62
+
+char* formatBase62(int value, char* out, int size)
+{
+    if (!out)
+        return nullptr;
+    char digits[16];
+    int count = 0;
+    // The magnitude of the most negative value is 2147483648: work unsigned.
+    uint32_t magnitude = value < 0 ? 0u - (uint32_t)value : (uint32_t)value;
+    do {
+        digits[count++] = BASE62_DIGITS[magnitude % 62u];
+        magnitude /= 62u;
+    } while (magnitude);
+    int length = count + (value < 0 ? 1 : 0);
+    if (length + 1 > size)
+        return nullptr;
+    int w = 0;
+    if (value < 0)
+        out[w++] = '-';
+    while (count > 0)
+        out[w++] = digits[--count];
+    out[w] = 0;
+    return out;
+}
+
+const char* encodeBase62(int value)
+{
+    return formatBase62(value, numberText, (int)sizeof numberText);
+}
+
+static int base62DigitValue(unsigned char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A' + 36;
+    return -1;
+}
+
+int decodeBase62Arg(const char* text)
+{
+    if (!text)
+        return 0;
+    const unsigned char* p = (const unsigned char*)text;
+    int negative = 0;
+    if (*p == '-') {
+        negative = 1;
+        ++p;
+    }
+    uint32_t value = 0;
+    for (; *p; ++p) {
+        int digit = base62DigitValue(*p);
+        if (digit < 0)
+            return 0;
+        value = value * 62u + (uint32_t)digit;
+    }
+    if (negative)
+        value = 0u - value;
+    return (int)value;
+}
+
+// ------------------------------------------------------------ escapes
+
+// Escapes text into out (size bytes with the terminator). Returns the length,
+// or -1 when the escaped text does not fit.
+static int escapeArgInto(const char* text, char* out, int size)
+{
+    int w = 0;
+    const unsigned char* p = (const unsigned char*)(text ? text : "");
+    while (*p) {
+        char piece[2];
+        int length;
+        if (*p >= 0x80) {
+            // A double-byte character travels unchanged; a lead byte that
+            // ends the text is copied alone.
+            piece[0] = (char)*p++;
+            length = 1;
+            if (*p)
+                piece[length++] = (char)*p++;
+        } else {
+            unsigned char c = *p++;
+            length = 2;
+            piece[0] = '\\';
+            if (c == '\\')
+                piece[1] = '\\';
+            else if (c == ' ')
+                piece[1] = 'S';
+            else if (c == '\n')
+                piece[1] = 'n';
+            else if (c == '\r')
+                piece[1] = 'r';
+            else {
+                piece[0] = (char)c;
+                length = 1;
+            }
+        }
+        if (w + length + 1 > size)
+            return -1;
+        memcpy(out + w, piece, (size_t)length);
+        w += length;
+    }
+    if (size < 1)
+        return -1;
+    out[w] = 0;
+    return w;
+}
+
+const char* escapeArgText(const char* text)
+{
+    if (!lineCodecReady())
+        return nullptr;
+    if (escapeArgInto(text, rpcWork.escapeBuf, rpcWork.buflen) < 0) {
+        rpcWork.escapeBuf[0] = 0;
+        return nullptr;
+    }
+    return rpcWork.escapeBuf;
+}
+
+const char* unescapeArgText(const char* text)
+{
+    if (!lineCodecReady())
+        return "";
+    char* out = rpcWork.escapeBuf;
+    int room = rpcWork.buflen - 1;
+    int w = 0;
+    const unsigned char* p = (const unsigned char*)(text ? text : "");
+    while (*p && w < room) {
+        if (*p >= 0x80) {
+            out[w++] = (char)*p++;
+            if (*p && w < room)
+                out[w++] = (char)*p++;
+            continue;
+        }
+        if (*p == '\\' && p[1]) {
+            unsigned char letter = p[1];
+            p += 2;
+            if (letter == 'S')
+                out[w++] = ' ';
+            else if (letter == 'n')
+                out[w++] = '\n';
+            else if (letter == 'r')
+                out[w++] = '\r';
+            else
+                out[w++] = '\\';
+            continue;
+        }
+        out[w++] = (char)*p++;
+    }
+    out[w] = 0;
+    return out;
+}
+
+// ------------------------------------------------------------ call lines
+
+void beginLine(char* lineBuf, const char* name)
+{
+    if (!lineBuf || !lineCodecReady())
+        return;
+    lineBuf[0] = 0;
+    appendStringBounded(lineBuf, name, rpcWork.buflen);
+    appendStringBounded(lineBuf, " ", rpcWork.buflen);
+}
+
+const char* formatIntArg(int value)
+{
+    if (!lineCodecReady())
+        return nullptr;
+    rpcWork.numberBuf[0] = 0;
+    appendStringBounded(rpcWork.numberBuf, encodeBase62(value), rpcWork.buflen);
+    appendStringBounded(rpcWork.numberBuf, " ", rpcWork.buflen);
+    return rpcWork.numberBuf;
+}
+
+const char* formatStringArg(const char* text)
+{
+    if (!lineCodecReady())
+        return nullptr;
+    // Leave room for the closing blank.
+    int length = escapeArgInto(text, rpcWork.escapeBuf, rpcWork.buflen - 1);
+    if (length < 0) {
+        rpcWork.escapeBuf[0] = 0;
+        return nullptr;
+    }
+    rpcWork.escapeBuf[length] = ' ';
+    rpcWork.escapeBuf[length + 1] = 0;
+    return rpcWork.escapeBuf;
+}
+
+int beginCallLine(const char* name)
+{
+    if (!lineCodecReady())
+        return -100;
+    rpcWork.lineOverflow = 0;
+    rpcWork.lineBuf[0] = 0;
+    if (!appendStringBounded(rpcWork.lineBuf, name, rpcWork.buflen) ||
+        !appendStringBounded(rpcWork.lineBuf, " ", rpcWork.buflen))
+        rpcWork.lineOverflow = 1;
+    return 0;
+}
+
+void appendIntArg(int value)
+{
+    if (!lineCodecReady())
+        return;
+    if (!appendStringBounded(rpcWork.lineBuf, formatIntArg(value), rpcWork.buflen))
+        rpcWork.lineOverflow = 1;
+}
+
+void appendStringArg(const char* text)
+{
+    if (!lineCodecReady())
+        return;
+    const char* escaped = formatStringArg(text);
+    if (!escaped || !appendStringBounded(rpcWork.lineBuf, escaped, rpcWork.buflen))
+        rpcWork.lineOverflow = 1;
+}
+
+int sendCallLine(int connection)
+{
+    if (!lineCodecReady())
+        return -100;
+    if (rpcWork.lineOverflow) {
+        // A line cut short would reach the server as a different call: send
+        // nothing. The log names only the message, never its arguments (a
+        // login carries the password).
+        char name[64];
+        size_t n = strcspn(rpcWork.lineBuf, " ");
+        if (n > sizeof name - 1)
+            n = sizeof name - 1;
+        memcpy(name, rpcWork.lineBuf, n);
+        name[n] = 0;
+        char text[128];
+        snprintf(text, sizeof text, "LSRPC: call line too long: %s", name);
+        writeSystemLog(text);
+        rpcWork.lineOverflow = 0;
+        return -1;
+    }
+    return sendLine(connection, rpcWork.lineBuf);
+}
+
+int sendLine(int connection, const char* line)
+{
+    if (!lineCodecReady())
+        return -100;
+    int room = 3 * rpcWork.buflen;
+    int length = encodeLine(line, rpcWork.textBuf, room);
+    if (length < 0)
+        return -1;
+    if (length + 2 <= room) {
+        rpcWork.textBuf[length++] = '\n';
+        rpcWork.textBuf[length] = 0;
+    }
+    if (!rpcWork.writeCallback)
+        return -100;
+    return rpcWork.writeCallback(connection, rpcWork.textBuf, length);
+}
+
+// ------------------------------------------------------------ scrambler
+
+static inline int complementsByte(int key, int j)
+{
+    return key % 7 == j % 5 || j % 2 == key % 2;
+}
+
+// (k*k rem d) as the byte it multiplies by: k*k is a 32-bit product that
+// wraps (negative from k = 46341 on), the remainder keeps the dividend's
+// sign, and the result is taken modulo 256.
+static inline unsigned int squareRemainder(int k, int d)
+{
+    int32_t square = (int32_t)((uint32_t)k * (uint32_t)k);
+    return (unsigned int)(unsigned char)(square % d);
+}
+
+void scrambleLine(const unsigned char* in, int n, int key, unsigned char* out, int* outLength,
+                  int capacity)
+{
+    if (n < 1 || !in || !out) {
+        // An empty input has no position for the sum byte.
+        if (outLength)
+            *outLength = 0;
+        return;
+    }
+    if ((long long)n + 1 > capacity) {
+        int count = capacity > 0 ? capacity : 0;
+        memmove(out, in, (size_t)count);
+        if (outLength)
+            *outLength = count;
+        return;
+    }
+    unsigned int sum = 0;
+    for (int j = 0; j < n; ++j)
+        sum += in[j];
+    sum &= 0xFFu;
+    int p = key % n;
+    if (p < 0)
+        p = -p;
+    for (int k = 0; k <= n; ++k) {
+        unsigned int b;
+        if (k < p) {
+            b = complementsByte(key, k) ? (unsigned int)(unsigned char)~in[k] : in[k];
+            b += squareRemainder(k, 3) * sum;
+        } else if (k == p) {
+            b = sum;
+        } else {
+            b = complementsByte(key, k - 1) ? (unsigned int)(unsigned char)~in[k - 1] : in[k - 1];
+            b += squareRemainder(k, 7) * sum;
+        }
+        out[k] = (unsigned char)b;
+    }
+    if (outLength)
+        *outLength = n + 1;
+}
+
+void unscrambleLine(const unsigned char* in, int n, int key, unsigned char* out, int* outLength,
+                    int capacity)
+{
+    int m = n - 1;
+    if (outLength)
+        *outLength = m;
+    if (n <= 1 || !in || !out || m > capacity)
+        return;
+    int p = key % m;
+    if (p < 0)
+        p = -p;
+    unsigned int sum = in[p];
+    for (int k = 0; k < n; ++k) {
+        if (k < p)
+            out[k] = (unsigned char)(in[k] - squareRemainder(k, 3) * sum);
+        else if (k > p)
+            out[k - 1] = (unsigned char)(in[k] - squareRemainder(k, 7) * sum);
+    }
+    for (int j = 0; j < m; ++j)
+        if (complementsByte(key, j))
+            out[j] = (unsigned char)~out[j];
+}
+
+void scrambleData(const unsigned char* in, int n, int key, unsigned char* out, int* outLength,
+                  int capacity)
+{
+    scrambleLine(in, n, key, out, outLength, capacity);
+}
+
+void unscrambleData(const unsigned char* in, int n, int key, unsigned char* out, int* outLength,
+                    int capacity)
+{
+    unscrambleLine(in, n, key, out, outLength, capacity);
+}
+
+// ------------------------------------------------------------ 64 symbols
+
+int encodeText64(const unsigned char* in, int n, char* out)
+{
+    int w = 0;
+    int i = 0;
+    for (; i + 3 <= n; i += 3) {
+        unsigned int b0 = in[i], b1 = in[i + 1], b2 = in[i + 2];
+        out[w++] = TEXT64_SYMBOLS[b0 >> 2];
+        out[w++] = TEXT64_SYMBOLS[((b0 & 3u) << 4) | (b1 >> 4)];
+        out[w++] = TEXT64_SYMBOLS[((b1 & 15u) << 2) | (b2 >> 6)];
+        out[w++] = TEXT64_SYMBOLS[b2 & 63u];
+    }
+    if (n - i == 2) {
+        unsigned int b0 = in[i], b1 = in[i + 1];
+        out[w++] = TEXT64_SYMBOLS[b0 >> 2];
+        out[w++] = TEXT64_SYMBOLS[((b0 & 3u) << 4) | (b1 >> 4)];
+        out[w++] = TEXT64_SYMBOLS[(b1 & 15u) << 2];
+    } else if (n - i == 1) {
+        unsigned int b0 = in[i];
+        out[w++] = TEXT64_SYMBOLS[b0 >> 2];
+        out[w++] = TEXT64_SYMBOLS[(b0 & 3u) << 4];
+    }
+    out[w] = 0;
+    return w;
+}
+
+static unsigned int text64Value(unsigned char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26u;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52u;
+    if (c == '+')
+        return 62;
+    if (c == '-')
+        return 63;
+    return 0; // outside the alphabet
+}
+
+int decodeText64(const char* text, unsigned char* out, int outSize)
+{
+    const unsigned char* p = (const unsigned char*)text;
+    int w = 0;
+    while (*p) {
+        unsigned int v[4] = {0, 0, 0, 0};
+        int count = 0;
+        while (count < 4 && p[count]) {
+            v[count] = text64Value(p[count]);
+            ++count;
+        }
+        p += count;
+        unsigned char bytes[3];
+        bytes[0] = (unsigned char)((v[0] << 2) | (v[1] >> 4));
+        bytes[1] = (unsigned char)(((v[1] & 15u) << 4) | (v[2] >> 2));
+        bytes[2] = (unsigned char)(((v[2] & 3u) << 6) | v[3]);
+        int produce = count - 1; // 4 symbols give 3 bytes, 3 give 2, 2 give 1, 1 nothing
+        for (int b = 0; b < produce; ++b) {
+            if (w >= outSize)
+                return w;
+            out[w++] = bytes[b];
+        }
+    }
+    return w;
+}
+
+// ------------------------------------------------------------ lines
+
+int encodeLine(const char* line, char* out, int outSize)
+{
+    if (!out || outSize < 1)
+        return -1;
+    out[0] = 0;
+    if (!lineCodecReady())
+        return -1;
+    if (!line)
+        line = "";
+    int buflen = rpcWork.buflen;
+    long long length = (long long)strlen(line);
+    unsigned char* payload = rpcWork.payloadBuf;
+    int n;
+    if (length + 1 < RPC_PLAIN_LIMIT) {
+        if (length + 1 > 3LL * buflen - 2) {
+            fputs("lsgen: badly configured work buflen\n", stderr);
+            exit(1);
+        }
+        int total = (int)length + 1; // with the zero byte
+        payload[0] = (unsigned char)(total % 2 == 0 ? total : total + 1);
+        memcpy(payload + 1, line, (size_t)total);
+        n = total + 1;
+    } else {
+        long long total = length + 1;
+        payload[0] = (unsigned char)((total % 2 == 1 ? total : total + 1) & 0xFF);
+        if (length > 0x7FFFFFFF)
+            return -1;
+        int packed = lzwPack(payload + 1, 3 * buflen - 1, (const unsigned char*)line, (int)length);
+        if (packed < 0) {
+            // The peer receives an empty line.
+            if (outSize < 2)
+                return -1;
+            out[0] = '\n';
+            out[1] = 0;
+            return 1;
+        }
+        n = packed + 1;
+    }
+    int m = 0;
+    scrambleLine(payload, n, WIRE_KEY, rpcWork.scrambleOut, &m, 3 * buflen - 1);
+    long long symbols = ((long long)m * 4 + 2) / 3;
+    if (symbols + 1 > outSize)
+        return -1;
+    return encodeText64(rpcWork.scrambleOut, m, out);
+}
+
+static int isLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+int decodeLine(char* text, char* out, int outSize)
+{
+    if (!out || outSize < 1)
+        return 0;
+    out[0] = 0;
+    if (!lineCodecReady() || !text)
+        return 0;
+    size_t length = strlen(text);
+    // Both tests look at the text as received.
+    int cutLast = length >= 1 && isLineEnd(text[length - 1]);
+    int cutSecond = length >= 2 && isLineEnd(text[length - 2]);
+    if (cutSecond)
+        text[length - 2] = 0;
+    else if (cutLast)
+        text[length - 1] = 0;
+
+    int room = 3 * rpcWork.buflen;
+    int n = decodeText64(text, rpcWork.scrambleIn, room);
+    int m = 0;
+    unscrambleLine(rpcWork.scrambleIn, n, WIRE_KEY, rpcWork.payloadBuf, &m, room);
+    if (m <= 0) {
+        fprintf(stderr, "LSRPC: too short:[%s]\n", text);
+        return 0;
+    }
+    const unsigned char* payload = rpcWork.payloadBuf;
+    if ((signed char)payload[0] % 2 == 0) {
+        int count = m - 1;
+        if (count > outSize - 1)
+            return 0;
+        memcpy(out, payload + 1, (size_t)count);
+        out[count] = 0;
+        return count;
+    }
+    int capacity = rpcWork.buflen < outSize - 1 ? rpcWork.buflen : outSize - 1;
+    int count = lzwUnpack((unsigned char*)out, capacity, payload + 1, m - 1);
+    if (count <= 0) {
+        out[0] = 0;
+        return 0;
+    }
+    out[count] = 0;
+    return count;
+}
+
+// ------------------------------------------------------------ tokens
+
+void parseLine(char* text)
+{
+    if (!lineCodecReady())
+        return;
+    char* line = rpcWork.textBuf;
+    decodeLine(text, line, 3 * rpcWork.buflen);
+    int limit = rpcWork.buflen - 1; // tokens kept, leaving room for the null pointer
+    int count = 0;
+    if (line[0] && limit > 0) {
+        rpcWork.tokens[count++] = line;
+        for (char* p = line; *p; ++p) {
+            if (*p == ' ' && count < limit)
+                rpcWork.tokens[count++] = p + 1;
+        }
+    }
+    for (char* p = line; *p; ++p) {
+        if (*p == ' ' || isLineEnd(*p))
+            *p = 0;
+    }
+    rpcWork.tokens[count] = nullptr;
+    rpcWork.tokenCount = count;
+}
+
+const char* tokenAt(int k)
+{
+    if (!lineCodecReady() || k < 0 || k >= rpcWork.tokenCount)
+        return nullptr;
+    return rpcWork.tokens[k];
+}
+
+void copyTokenOrEmpty(char* dst, int size)
+{
+    copyStringBounded(dst, tokenAt(0), size);
+}
+
+int tokenToInt(const char* token)
+{
+    if (!token)
+        return 0;
+    return decodeBase62Arg(token);
+}
+
+const char* tokenToString(const char* token)
+{
+    if (!lineCodecReady())
+        return "";
+    if (!token) {
+        rpcWork.escapeBuf[0] = 0;
+        return rpcWork.escapeBuf;
+    }
+    return unescapeArgText(token);
+}

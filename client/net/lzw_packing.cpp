@@ -1,0 +1,186 @@
+#include "net/lzw_packing.h"
+
+#include <cstring>
+
+// ------------------------------------------------------------ bits
+
+static unsigned char* writeBuffer;
+static int writeCapacity;
+static long long writePosition;
+
+static const unsigned char* readBuffer;
+static int readLength;
+static long long readPosition;
+
+void beginBitWrite(unsigned char* buffer, int capacity)
+{
+    writeBuffer = buffer;
+    writeCapacity = capacity;
+    writePosition = 0;
+    if (buffer && capacity > 0)
+        memset(buffer, 0, (size_t)capacity);
+}
+
+int writeByteBits(int count, unsigned int value)
+{
+    if (count < 1 || count > 8 || !writeBuffer)
+        return -1;
+    long long i = writePosition / 8;
+    int r = (int)(writePosition % 8);
+    if (i + 1 >= writeCapacity)
+        return -1;
+    unsigned int v = value & ((1u << count) - 1u);
+    writeBuffer[i] = (unsigned char)(writeBuffer[i] | ((v << r) & 0xFFu));
+    if (r + count > 8)
+        writeBuffer[i + 1] = (unsigned char)(writeBuffer[i + 1] | (v >> (8 - r)));
+    writePosition += count;
+    return (int)(i + 1);
+}
+
+int writeBits(int count, unsigned int value)
+{
+    if (count < 1 || count > 32)
+        return -1;
+    int result = -1;
+    for (int shift = 0; shift < count; shift += 8) {
+        int piece = count - shift < 8 ? count - shift : 8;
+        result = writeByteBits(piece, (value >> shift) & 0xFFu);
+        if (result < 0)
+            return -1;
+    }
+    return result;
+}
+
+void beginBitRead(const unsigned char* buffer, int length)
+{
+    readBuffer = buffer;
+    readLength = length;
+    readPosition = 0;
+}
+
+unsigned int readByteBits(int count)
+{
+    long long i = readPosition / 8;
+    if (count < 1 || count > 8 || !readBuffer || i >= readLength)
+        return 0;
+    int r = (int)(readPosition % 8);
+    unsigned int v = (unsigned int)readBuffer[i] >> r;
+    if (r + count > 8 && i + 1 < readLength)
+        v |= (unsigned int)readBuffer[i + 1] << (8 - r);
+    readPosition += count;
+    return v & ((1u << count) - 1u);
+}
+
+unsigned int readBits(int count)
+{
+    if (count < 1 || count > 32)
+        return 0;
+    unsigned int value = 0;
+    for (int shift = 0; shift < count; shift += 8) {
+        int piece = count - shift < 8 ? count - shift : 8;
+        value |= readByteBits(piece) << shift;
+    }
+    return value;
+}
+
+// ------------------------------------------------------------ packing
+
+// Encoder dictionary: an entry's last byte and prefix code, and the child
+// lists (first child of a code, next sibling of an entry) that the greedy
+// match walks. Code 0 never is a child, so 0 ends a list.
+static unsigned char packLast[LZW_TABLE_SIZE];
+static unsigned short packPrefix[LZW_TABLE_SIZE];
+static unsigned short packFirstChild[LZW_TABLE_SIZE];
+static unsigned short packSibling[LZW_TABLE_SIZE];
+
+int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
+{
+    if (n <= 0 || !src)
+        return -1;
+    beginBitWrite(dst, capacity);
+    memset(packFirstChild, 0, sizeof packFirstChild);
+    int nextCode = LZW_FIRST_FREE_CODE;
+    int w = src[0];
+    for (int i = 1; i <= n; ++i) {
+        int atEnd = (i == n);
+        int c = atEnd ? -1 : src[i];
+        if (!atEnd) {
+            int e = packFirstChild[w];
+            while (e && packLast[e] != c)
+                e = packSibling[e];
+            if (e) {
+                w = e;
+                continue;
+            }
+        }
+        if (writeBits(LZW_CODE_BITS, (unsigned int)w) < 0)
+            return -1;
+        if (atEnd)
+            break;
+        if (nextCode < LZW_TABLE_SIZE) {
+            packLast[nextCode] = (unsigned char)c;
+            packPrefix[nextCode] = (unsigned short)w;
+            packFirstChild[nextCode] = 0;
+            packSibling[nextCode] = packFirstChild[w];
+            packFirstChild[w] = (unsigned short)nextCode;
+            ++nextCode;
+        }
+        w = c;
+    }
+    return writeBits(LZW_CODE_BITS, LZW_END_CODE);
+}
+
+// ------------------------------------------------------------ unpacking
+
+static unsigned short unpackPrefix[LZW_TABLE_SIZE];
+static unsigned char unpackLast[LZW_TABLE_SIZE];
+static unsigned char unpackStack[LZW_TABLE_SIZE];
+
+int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
+{
+    if (n <= 0 || !src)
+        return -1;
+    beginBitRead(src, n);
+    // Entries not yet defined in this line read as (prefix 0, byte 0), never
+    // as what an earlier line left.
+    memset(unpackPrefix, 0, sizeof unpackPrefix);
+    memset(unpackLast, 0, sizeof unpackLast);
+    int nextCode = LZW_FIRST_FREE_CODE;
+    int previous = 0;
+    int previousFirst = 0;
+    long long produced = 0;
+    for (;;) {
+        int code = (int)readBits(LZW_CODE_BITS);
+        if (code == LZW_END_CODE)
+            return (int)produced;
+        int depth = 0;
+        int c = code;
+        if (code >= nextCode) {
+            // The code being defined right now: the previous string and its
+            // own first byte.
+            unpackStack[depth++] = (unsigned char)previousFirst;
+            c = previous;
+        }
+        while (c > 255) {
+            if (c >= LZW_TABLE_SIZE || depth + 1 >= LZW_TABLE_SIZE)
+                return -1;
+            unpackStack[depth++] = unpackLast[c];
+            c = unpackPrefix[c];
+        }
+        if (depth + 1 >= LZW_TABLE_SIZE)
+            return -1;
+        unpackStack[depth++] = (unsigned char)c;
+        int first = c;
+        if (produced + depth > capacity || !dst)
+            return -1;
+        while (depth > 0)
+            dst[produced++] = unpackStack[--depth];
+        if (produced > 1 && nextCode < LZW_TABLE_SIZE) {
+            unpackPrefix[nextCode] = (unsigned short)previous;
+            unpackLast[nextCode] = (unsigned char)first;
+            ++nextCode;
+        }
+        previous = code;
+        previousFirst = first;
+    }
+}

@@ -1,0 +1,178 @@
+#include "wire_test_util.h"
+
+#include "net/handler_calls.h"
+#include "net/line_codec.h"
+#include "net/message_dispatch.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A server line built the way the scripted server builds one: the line
+// encoder with the server's message name. Returns the text without its LF.
+std::string serverText(const char* name, const char* kinds, int (*intArg)(int), std::string (*textArg)(int))
+{
+    EXPECT_EQ(beginCallLine(name), 0);
+    for (int k = 1; kinds[k - 1]; ++k) {
+        if (kinds[k - 1] == 'i')
+            appendIntArg(intArg(k));
+        else
+            appendStringArg(textArg(k).c_str());
+    }
+    sentLines.clear();
+    EXPECT_EQ(sendCallLine(0), 0);
+    EXPECT_EQ(sentLines.size(), 1u);
+    std::string text = sentLines.empty() ? std::string() : sentLines[0];
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+int intArg(int k)
+{
+    return k * 1009 - 5000;
+}
+
+std::string textArg(int k)
+{
+    return "v" + std::to_string(k) + " x\\y\r\xA5\x5C";
+}
+
+int dispatchPlain(const std::string& plain)
+{
+    return dispatchServerMessage(2, encodeText(plain).c_str());
+}
+
+bool isIgnored(const char* name)
+{
+    for (const char* n : {"ALN", "ALO", "S", "ProcGet", "PlayerNumGet", "Echo"})
+        if (strcmp(n, name) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(WireTest, EveryServerMessageReachesItsHandlerWithItsArguments)
+{
+    int handled = 0;
+    for (const ServerMessageEntry& entry : serverMessageTable) {
+        SCOPED_TRACE(entry.name);
+        std::string text = serverText(entry.name, entry.kinds, intArg, textArg);
+        int before = handlerCallCount();
+        ASSERT_EQ(dispatchServerMessage(6, text.c_str()), 0);
+        if (isIgnored(entry.name)) {
+            EXPECT_EQ(entry.invoke, nullptr);
+            EXPECT_EQ(handlerCallCount(), before) << "accepted and ignored";
+            continue;
+        }
+        ASSERT_EQ(handlerCallCount(), before + 1);
+        const HandlerCall* call = recentHandlerCall(0);
+        EXPECT_STREQ(call->name, entry.name);
+        EXPECT_STREQ(call->kinds, entry.kinds);
+        EXPECT_EQ(call->connection, strcmp(entry.name, "Expire") == 0 ? 0 : 6);
+        for (int k = 1; k <= call->argCount; ++k) {
+            if (call->kinds[k - 1] == 'i')
+                EXPECT_EQ(call->ints[k], intArg(k)) << "argument " << k;
+            else
+                EXPECT_EQ(call->texts[k], textArg(k)) << "argument " << k;
+        }
+        ++handled;
+    }
+    EXPECT_EQ(handled, 94) << "100 messages less the six ignored ones";
+}
+
+TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
+{
+    struct Case {
+        const char* line;
+        int result;
+    } cases[] = {
+        {"XYD 1 2 3 ", 0}, {"XYD", 0},      {"xyd 1 2 3 ", -1}, {"XY 1 2 3 ", -1},
+        {"XYDD 1 ", -1},   {" XYD 1 ", -1}, {"", -1},           {"Expire 5 ", 0},
+        {"expire 5 ", -1}, {"CharList 0 x ", 0}, {"Charlist 0 x ", -1},
+    };
+    for (const Case& c : cases) {
+        clearHandlerCalls();
+        EXPECT_EQ(dispatchPlain(c.line), c.result) << c.line;
+        EXPECT_EQ(handlerCallCount(), c.result == 0 ? 1 : 0) << c.line;
+    }
+}
+
+TEST_F(WireTest, MissingArgumentsAreZeroOrTheEmptyText)
+{
+    ASSERT_EQ(dispatchPlain("MC "), 0);
+    const HandlerCall* call = findHandlerCall("MC");
+    ASSERT_NE(call, nullptr);
+    ASSERT_EQ(call->argCount, 9);
+    for (int k = 1; k <= 9; ++k)
+        EXPECT_EQ(call->ints[k], 0);
+
+    ASSERT_EQ(dispatchPlain("ALI 5 6"), 0);
+    call = findHandlerCall("ALI");
+    ASSERT_NE(call, nullptr);
+    ASSERT_EQ(call->argCount, 17);
+    EXPECT_EQ(call->ints[1], 5);
+    EXPECT_EQ(call->ints[2], 6);
+    for (int k = 3; k <= 15; ++k)
+        EXPECT_EQ(call->ints[k], 0);
+    EXPECT_EQ(call->texts[16], "") << "never a null pointer";
+    EXPECT_EQ(call->texts[17], "");
+
+    // A malformed integer reads as 0; a line of a different message does
+    // not leave its tokens behind.
+    ASSERT_EQ(dispatchPlain("ALI 1 2 3 4 5 6 7 8 9 a b c d e f g h i j k "), 0);
+    ASSERT_EQ(dispatchPlain("XYD 1- 2 "), 0);
+    call = findHandlerCall("XYD");
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->ints[1], 0);
+    EXPECT_EQ(call->ints[2], 2);
+    EXPECT_EQ(call->ints[3], 0);
+}
+
+TEST_F(WireTest, MixedSignaturesAreDecodedByPosition)
+{
+    ASSERT_EQ(dispatchPlain("ALI 1 2 3 4 5 6 7 8 9 a b c d e -f name\\Sone \\\\path "), 0);
+    const HandlerCall* call = findHandlerCall("ALI");
+    ASSERT_NE(call, nullptr);
+    for (int k = 1; k <= 14; ++k)
+        EXPECT_EQ(call->ints[k], k);
+    EXPECT_EQ(call->ints[15], -15);
+    EXPECT_EQ(call->texts[16], "name one");
+    EXPECT_EQ(call->texts[17], "\\path");
+
+    ASSERT_EQ(dispatchPlain("PRD s1 2 s3 s4 s5 6 7 s8 9 s10 b s12 s\\S13 "), 0);
+    call = findHandlerCall("PRD");
+    ASSERT_NE(call, nullptr);
+    EXPECT_STREQ(call->kinds, "sisssiisisiss");
+    EXPECT_EQ(call->texts[1], "s1");
+    EXPECT_EQ(call->ints[2], 2);
+    EXPECT_EQ(call->texts[5], "s5");
+    EXPECT_EQ(call->ints[7], 7);
+    EXPECT_EQ(call->texts[8], "s8");
+    EXPECT_EQ(call->ints[11], 11);
+    EXPECT_EQ(call->texts[13], "s 13");
+
+    ASSERT_EQ(dispatchPlain("CreateNewChar successful Z \xA5\x5C\\S "), 0);
+    call = findHandlerCall("CreateNewChar");
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->texts[1], "successful");
+    EXPECT_EQ(call->ints[2], 61);
+    EXPECT_EQ(call->texts[3], "\xA5\x5C ");
+}
+
+TEST_F(WireTest, LongStringArgumentArrivesWhole)
+{
+    std::string text(12000, 'q');
+    text += " \xA5\x7C";
+    ASSERT_EQ(beginCallLine("STK"), 0);
+    appendStringArg(text.c_str());
+    ASSERT_EQ(sendCallLine(0), 0);
+    std::string line = sentLines.back();
+    line.pop_back();
+    ASSERT_EQ(dispatchServerMessage(0, line.c_str()), 0);
+    const HandlerCall* call = findHandlerCall("STK");
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->texts[1], text);
+}
