@@ -160,6 +160,20 @@ enum {
     VK_DELETE = 0x2E, VK_F1 = 0x70, VK_F2, VK_F3, VK_F4, VK_F5, VK_F6, VK_F7, VK_F8, VK_F9,
     VK_F10, VK_F11, VK_F12,
 };
+// The other virtual-key numbers the SDL backend produces.
+enum {
+    VK_CLEAR = 0x0C, VK_KANA = 0x15, VK_HANJA = 0x19, VK_LWIN = 0x5B, VK_RWIN = 0x5C,
+    VK_APPS = 0x5D, VK_NUMPAD0 = 0x60, VK_MULTIPLY = 0x6A, VK_ADD = 0x6B, VK_SUBTRACT = 0x6D,
+    VK_DECIMAL = 0x6E, VK_DIVIDE = 0x6F, VK_F13 = 0x7C, VK_NUMLOCK = 0x90, VK_SCROLL = 0x91,
+    VK_OEM_1 = 0xBA, VK_OEM_PLUS = 0xBB, VK_OEM_COMMA = 0xBC, VK_OEM_MINUS = 0xBD,
+    VK_OEM_PERIOD = 0xBE, VK_OEM_2 = 0xBF, VK_OEM_3 = 0xC0, VK_OEM_4 = 0xDB, VK_OEM_5 = 0xDC,
+    VK_OEM_6 = 0xDD, VK_OEM_7 = 0xDE, VK_OEM_102 = 0xE2,
+};
+// Letters and digits are their upper-case ASCII codes ('A', '0').
+
+// The code page of typed characters (PM_CHAR bytes); CP_BIG5 at start.
+void platSetInputCodePage(int codePage);
+int platInputCodePage(void);
 
 // ---------------------------------------------------------------- message boxes
 

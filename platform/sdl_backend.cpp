@@ -1,26 +1,68 @@
-// The SDL backend. Not built yet: it reports that no display can be opened,
-// so platInit runs headless.
+// The SDL backend: starting SDL's video and event subsystems, and the main
+// window's handles that the rest of the layer draws through.
 #include "plat_internal.h"
 #include "sdl_internal.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
-SDL_Window* platSdlWindow(void) { return nullptr; }
-SDL_Renderer* platSdlRenderer(void) { return nullptr; }
+SDL_Window* sdlWindow;
+SDL_Renderer* sdlRenderer;
+
+SDL_Window* platSdlWindow(void)
+{
+    return sdlWindow;
+}
+
+SDL_Renderer* platSdlRenderer(void)
+{
+    return sdlRenderer;
+}
 
 int sdlStartBackend(char* errorText, int errorSize)
 {
-    snprintf(errorText, (size_t)errorSize, "the SDL backend is not built yet");
-    return 0;
+    // Ctrl+C in a terminal ends the program as usual, not through a close
+    // request that would ask for confirmation.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The picture is scaled by whole pixels' colours, never blurred.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A click that activates the window is also a click.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Without a named X or Wayland display (and no video driver asked for)
+    // there is no desktop to open; SDL would settle for its offscreen driver.
+    const char* x11 = getenv("DISPLAY");
+    const char* wayland = getenv("WAYLAND_DISPLAY");
+    const char* driver = getenv("SDL_VIDEODRIVER");
+    if ((x11 == nullptr || x11[0] == '\0') && (wayland == nullptr || wayland[0] == '\0') &&
+        (driver == nullptr || driver[0] == '\0')) {
+        snprintf(errorText, (size_t)errorSize, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return 0;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        snprintf(errorText, (size_t)errorSize, "%s", SDL_GetError());
+        return 0;
+    }
+    // Drivers that show nothing are no display.
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (current == nullptr || strcmp(current, "offscreen") == 0 || strcmp(current, "dummy") == 0) {
+        snprintf(errorText, (size_t)errorSize, "SDL found only the \"%s\" video driver",
+                 current ? current : "none");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return 0;
+    }
+    // Typed characters arrive as text events.
+    SDL_StartTextInput();
+    sdlSetCursorShape(platCursorShape());
+    sdlShowSystemCursor(platSystemCursorShown());
+    return 1;
 }
 
-void sdlStopBackend(void) {}
-int sdlCreateMainWindow(const char*, int, int, int) { return 0; }
-void sdlSetMainWindowTitle(const char*) {}
-void sdlDestroyMainWindow(void) {}
-void sdlMinimiseMainWindow(void) {}
-void sdlActivateMainWindow(void) {}
-void sdlPumpEvents(void) {}
-int sdlMessageBox(const char*, const char*, int style) { return platFirstButton(style); }
-void sdlSetCursorShape(int) {}
-void sdlShowSystemCursor(int) {}
+void sdlStopBackend(void)
+{
+    sdlFreeCursors();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Other parts of the layer (audio) may still use SDL.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
+}

@@ -38,3 +38,4 @@ int sdlVirtualKey(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod);
 int sdlMessageBox(const char* textUtf8, const char* captionUtf8, int style);
 void sdlSetCursorShape(int shape);
 void sdlShowSystemCursor(int show);
+void sdlFreeCursors(void);

@@ -12,6 +12,37 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_SANITIZE=ON
 cmake --build build-test -j "$JOBS"
+
+# One X server for the tests that drive the real SDL backend. Xvfb picks a
+# free display number itself and writes it to the descriptor it is given once
+# it accepts connections; the tests find the display in TOVI_TEST_DISPLAY.
+XVFB_PID=""
+XVFB_DIR=$(mktemp -d)
+stop_xvfb() {
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    rm -rf "$XVFB_DIR"
+}
+trap stop_xvfb EXIT
+trap 'exit 130' INT TERM
+Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp 9>"$XVFB_DIR/display" 2>"$XVFB_DIR/log" &
+XVFB_PID=$!
+tries=0
+until grep -q '^[0-9][0-9]*$' "$XVFB_DIR/display" 2>/dev/null; do
+    tries=$((tries + 1))
+    if ! kill -0 "$XVFB_PID" 2>/dev/null || [ "$tries" -gt 200 ]; then
+        echo "The X server for the tests (Xvfb) could not start:" >&2
+        cat "$XVFB_DIR/log" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+TOVI_TEST_DISPLAY=":$(cat "$XVFB_DIR/display")"
+export TOVI_TEST_DISPLAY
+echo "Tests that need a display use Xvfb on $TOVI_TEST_DISPLAY"
+
 (cd build-test && ctest -j "$JOBS" --output-on-failure --no-tests=error)
 
 # Fuzz targets: built with clang and libFuzzer, each run for a short time.

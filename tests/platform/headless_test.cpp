@@ -307,15 +307,26 @@ TEST(PlatformBackend, HeadlessIsChosenByTheEnvironment)
 
 TEST(PlatformBackend, FallsBackToHeadlessWithoutADisplay)
 {
-    setenv("TOVI_HEADLESS", "0", 1);
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(platInit(), PLAT_BACKEND_HEADLESS);
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("running headless"), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    platShutdown();
+    struct Setting {
+        const char* display;
+        const char* driver;
+    };
+    // No display named; only SDL's offscreen driver; a display that is not there.
+    const Setting settings[] = {{nullptr, nullptr}, {nullptr, "offscreen"}, {":4321", nullptr}};
+    for (const Setting& s : settings) {
+        setenv("TOVI_HEADLESS", "0", 1);
+        unsetenv("WAYLAND_DISPLAY");
+        s.display ? setenv("DISPLAY", s.display, 1) : unsetenv("DISPLAY");
+        s.driver ? setenv("SDL_VIDEODRIVER", s.driver, 1) : unsetenv("SDL_VIDEODRIVER");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(platInit(), PLAT_BACKEND_HEADLESS);
+        std::string err = testing::internal::GetCapturedStderr();
+        size_t at = err.find("platform: no display could be opened");
+        EXPECT_NE(at, std::string::npos) << err;
+        EXPECT_EQ(err.find("platform:", at + 1), std::string::npos) << err;
+        EXPECT_NE(err.find("running headless\n"), std::string::npos) << err;
+        platShutdown();
+    }
 }
 
 TEST(PlatformBackend, StartLoadsTheScriptOrFailsOnABadOne)
