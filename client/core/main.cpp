@@ -1,5 +1,13 @@
-// The program's entry point.
-int main(int, char**)
+// The program's entry point: the arguments after the program name form the
+// client's command line.
+#include "core/command_line.h"
+#include "core/win_main.h"
+#include "plat_core.h"
+
+int main(int argc, char** argv)
 {
-    return 0;
+    setClientCommandLine(argc, argv);
+    int code = WinMain(ClientCommandLine);
+    platShutdown();
+    return code;
 }

@@ -1,0 +1,9 @@
+#include "battle/battle_commands.h"
+
+#include "core/stand_in_calls.h"
+
+// Stand-in for the battle.
+void resetLastBattleCommand(void)
+{
+    noteStandInCall("resetLastBattleCommand");
+}

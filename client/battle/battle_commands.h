@@ -1,0 +1,5 @@
+// Battle command input.
+#pragma once
+
+// Forgets the previous turn's chosen commands.
+void resetLastBattleCommand(void);

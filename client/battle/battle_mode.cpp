@@ -1,0 +1,17 @@
+#include "battle/battle_mode.h"
+
+#include "core/stand_in_calls.h"
+
+int HitStop;
+
+// Stand-in for the battle: nothing runs.
+void updateBattleMode(void)
+{
+    noteStandInCall("updateBattleMode");
+}
+
+// Stand-in for the battle.
+void presentBattleFrame(void)
+{
+    noteStandInCall("presentBattleFrame");
+}

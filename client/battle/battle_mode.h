@@ -1,0 +1,10 @@
+// Game state 10: the battle, as far as the frame calls it.
+#pragma once
+
+// 1 while hit-stop holds (set and cleared by the battle).
+extern int HitStop;
+
+// The battle's per-frame step.
+void updateBattleMode(void);
+// The shaken battle picture into the back buffer.
+void presentBattleFrame(void);

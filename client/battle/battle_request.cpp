@@ -1,0 +1,3 @@
+#include "battle/battle_request.h"
+
+BattleRequestData BattleRequest;

@@ -1,0 +1,59 @@
+// The reset run once when the player enters the game with a chosen
+// character (game state 5): everything of a previous game is forgotten
+// before the character is loaded.
+#include "battle/battle_commands.h"
+#include "battle/battle_request.h"
+#include "core/chat_log.h"
+#include "core/game_mode.h"
+#include "core/ime.h"
+#include "core/main_loop.h"
+#include "core/text_input.h"
+#include "field/carriers.h"
+#include "field/field_characters.h"
+#include "field/field_mode.h"
+#include "field/map_renderer.h"
+#include "field/own_walk.h"
+#include "field/weather.h"
+#include "net/game_model.h"
+#include "sound/bgm.h"
+#include "ui/album.h"
+#include "ui/window_requests.h"
+#include "ui/window_set.h"
+#include "ui_npc/mail_files.h"
+#include "ui_npc/server_window.h"
+
+#include <cstring>
+
+void runEnterGameReset(void)
+{
+    FrameDrawMode = FRAME_DRAW_CLEAR;
+    resetIme();
+    resetChat();
+    clearPendingStepEvent();
+    resetField();
+    resetGameModel();
+    clearFieldCharacters();
+    resetServerWindowType();
+    resetWindowRequests();
+    initWeather();
+    clearMapDrawLists();
+    BattleRequest.requested = 0;
+    receiveSuspended = 0;
+    loadChatHistoryAndClearResults();
+    resetLastBattleCommand();
+    clearPendingWindowFlags();
+    clearMailImages();
+    readMailFiles();
+    FieldMusicRequest.code = -1;
+    FieldMusicRequest.pending = 0;
+    watchingBattle = 0;
+    emptyHook();
+    readAlbumFile();
+    switchWindowsForMode();
+    clearCarrierList();
+    FieldFlightCount = 0;
+    MapName[0] = '\0';
+    setGameMode(GAME_MODE_LOAD_CHARACTER);
+    fadeOutBgm();
+    memset(ItemBusyCounters, 0, sizeof ItemBusyCounters);
+}

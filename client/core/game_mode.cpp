@@ -1,0 +1,134 @@
+#include "core/game_mode.h"
+
+#include "battle/battle_mode.h"
+#include "core/action.h"
+#include "core/ime.h"
+#include "core/keyboard.h"
+#include "core/main_loop.h"
+#include "core/text_input.h"
+#include "field/field_mode.h"
+#include "gfx/display_queue.h"
+#include "gfx/surface_blit.h"
+#include "net/character_create.h"
+#include "net/character_load.h"
+#include "net/character_select.h"
+#include "net/data_edition.h"
+#include "net/login_screen.h"
+#include "net/server_select.h"
+
+int GameMode = GAME_MODE_LOGIN;
+int ScreenStep;
+int PendingGameMode = -1;
+int PendingScreenStep;
+
+void setGameMode(int mode)
+{
+    GameMode = mode;
+    ScreenStep = 0;
+}
+
+void setGameModeStep(int mode, int step)
+{
+    GameMode = mode;
+    ScreenStep = step;
+}
+
+void requestGameMode(int mode)
+{
+    PendingGameMode = mode;
+    PendingScreenStep = 0;
+}
+
+void snapshotScreen(void)
+{
+    copyBackBufferToBattleSurface();
+}
+
+static void runActionsAndQueue(void)
+{
+    RunActions();
+    putActions();
+}
+
+static void runLoginScreen(void)
+{
+    switch (DataEdition) {
+    case 0:
+    case 1:
+        updateLoginMode();
+        break;
+    case 2:
+        updateLoginModeEdition2();
+        break;
+    case 3:
+        updateLoginModeEdition3();
+        break;
+    case 4:
+        updateLoginModeEdition4();
+        break;
+    default:
+        // No data edition installed: an empty screen until the client closes.
+        break;
+    }
+}
+
+void runGameMode(void)
+{
+    if (PendingGameMode >= 0) {
+        GameMode = PendingGameMode;
+        ScreenStep = PendingScreenStep;
+        PendingGameMode = -1;
+    }
+    switch (GameMode) {
+    case GAME_MODE_LOGIN:
+        FrameDrawMode = FRAME_DRAW_CLEAR;
+        handleEditingKeys();
+        runLoginScreen();
+        runActionsAndQueue();
+        drawImeComposition();
+        drawTextCaret();
+        break;
+    case GAME_MODE_SERVER_SELECT:
+        FrameDrawMode = FRAME_DRAW_CLEAR;
+        updateServerSelectMode();
+        runActionsAndQueue();
+        break;
+    case GAME_MODE_CHARACTER_SELECT:
+        FrameDrawMode = FRAME_DRAW_CLEAR;
+        updateCharacterSelectMode();
+        runActionsAndQueue();
+        break;
+    case GAME_MODE_CHARACTER_CREATE:
+        FrameDrawMode = FRAME_DRAW_CLEAR;
+        handleEditingKeys();
+        updateCharacterCreateMode();
+        runActionsAndQueue();
+        drawImeComposition();
+        drawTextCaret();
+        break;
+    case GAME_MODE_ENTER_GAME:
+        runEnterGameReset();
+        break;
+    case GAME_MODE_LOAD_CHARACTER:
+        FrameDrawMode = FRAME_DRAW_CLEAR;
+        updateLoadCharacterMode();
+        runActionsAndQueue();
+        break;
+    case GAME_MODE_LOGOUT:
+        updateLogoutMode();
+        RunActions();
+        break;
+    case GAME_MODE_FIELD:
+        runFieldMode();
+        break;
+    case GAME_MODE_BATTLE:
+        updateBattleMode();
+        break;
+    case GAME_MODE_CONNECTION_LOST:
+        runConnectionLost();
+        break;
+    default:
+        // 8, 12 and anything else: nothing runs.
+        break;
+    }
+}

@@ -1,0 +1,146 @@
+#include "core/init_game.h"
+
+#include "core/action.h"
+#include "core/command_line.h"
+#include "core/game_math.h"
+#include "core/game_mode.h"
+#include "core/ime.h"
+#include "core/main_loop.h"
+#include "core/main_window.h"
+#include "core/mouse.h"
+#include "core/opening_logos.h"
+#include "core/settings.h"
+#include "core/system_log.h"
+#include "field/auto_map.h"
+#include "gfx/animation.h"
+#include "gfx/display_device.h"
+#include "gfx/display_queue.h"
+#include "gfx/fonts.h"
+#include "gfx/graphic_data.h"
+#include "gfx/palette.h"
+#include "plat_text.h"
+#include "sound/midi.h"
+#include "sound/sound_system.h"
+#include "ui/album.h"
+#include "ui/window_layout.h"
+
+#include <cstdlib>
+#include <cstring>
+
+char BrandSiteAddress[SITE_ADDRESS_SIZE] = "https://tovi42.example/";
+
+static void readSiteAddressSetting(void)
+{
+    const char* value = getenv("TOVI_SITE_ADDRESS");
+    if (value && *value && strlen(value) < sizeof BrandSiteAddress)
+        strcpy(BrandSiteAddress, value);
+}
+
+// The display start; on a fatal result the box is shown and start-up stops
+// (nothing further is made on a half-made display).
+static int startDisplay(void)
+{
+    int result = initDirectDraw();
+    if (result == 2) {
+        WindowMode = !WindowMode;
+        result = initDirectDraw();
+    }
+    if (result != 0) {
+        showErrorBox(BIG5("DirectDraw初始化失敗。"), CP_BIG5);
+        return 0;
+    }
+    return 1;
+}
+
+int initGame(void)
+{
+    clearSystemLog();
+    initClickGuard();
+
+    if (!checkBinFiles()) {
+        readSiteAddressSetting();
+        int answer = showMainWindowBox(BIG5("訪問玳嵐網站？"), CP_BIG5, BIG5("玳嵐星淵"), CP_BIG5,
+                                       PLAT_MB_OKCANCEL | PLAT_MB_ICONERROR);
+        if (answer == PLAT_IDOK) {
+            platOpenUrl(BrandSiteAddress);
+            return 0;
+        }
+    }
+
+    if (!startDisplay())
+        return 0;
+    conversionBudgetOn = 1;
+
+    if (!createWorkSurfaces()) {
+        showErrorBox(BIG5("OffScreenSurface 配置錯誤。"), CP_BIG5);
+        return 0;
+    }
+    allocConvTables();
+    if (!initPalette())
+        return 0;
+    if (!allocSpriteTables()) {
+        showErrorBox(BIG5("內存配置錯誤。"), CP_BIG5);
+        return 0;
+    }
+    resetGraphicSurfaces();
+
+    int spr = initSprMgr(BinFilePaths[BIN_GRAPHIC], BinFilePaths[BIN_GRAPHIC_INFO]);
+    if (spr == 1) {
+        showErrorBox(BIG5("請使用*QUILLMERE 登陸器* 啟動遊戲。 "), CP_BIG5);
+        return 0;
+    }
+    if (spr == 2) {
+        showErrorBox(BIG5("GraphicV3.bin 載入時發生錯誤,請重試!! "), CP_BIG5);
+        return 0;
+    }
+    if (spr != 0)
+        return 0;
+
+    allocOwnPalettes();
+    seedRandom(platTickCount());
+    initRandomSequence();
+    resetMouseState();
+    InitActionList();
+    createFonts(0);
+    initIme();
+    applySettings();
+    if (SettingsRecord[SETTINGS_CURSOR_OPTION] == 0)
+        platShowSystemCursor(0);
+    conversionBudgetOn = 0;
+
+    if (!playOpeningLogos())
+        return 0;
+
+    writeSystemLog("fadeInNowLoading Start");
+    if (!fadeInNowLoading())
+        return 0;
+
+    writeSystemLog("initAutoMapColor Start");
+    initAutoMapColor(BinFilePaths[BIN_GRAPHIC_INFO]);
+
+    writeSystemLog("InitSprBinFileOpen Start");
+    if (InitSprBinFileOpen(BinFilePaths[BIN_ANIME], BinFilePaths[BIN_ANIME_INFO]) != 0) {
+        showErrorBox(GBK("Anime.bin 读取错误。"), CP_GBK);
+        return 0;
+    }
+    openCrdFiles(BinFilePaths[BIN_COORD], BinFilePaths[BIN_COORD_INFO]);
+
+    writeSystemLog("t_music_init Start");
+    initSound();
+    initDirectMusic(MainWindow);
+
+    writeSystemLog("initAlbumStartUp Start");
+    initAlbumStartUp();
+
+    resetFrameClock();
+    PendingGameMode = -1;
+
+    writeSystemLog("fadeOutNowLoading Start");
+    if (!fadeOutNowLoading())
+        return 0;
+
+    conversionBudgetOn = 1;
+    writeSystemLog("initGame OK");
+    loadWindowSettings();
+    return 1;
+}

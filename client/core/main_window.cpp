@@ -1,0 +1,127 @@
+#include "core/main_window.h"
+
+#include "battle/battle_request.h"
+#include "core/desktop_colour.h"
+#include "core/game_mode.h"
+#include "core/main_loop.h"
+#include "core/mouse.h"
+#include "field/field_mode.h"
+#include "field/map_renderer.h"
+#include "gfx/display_device.h"
+#include "gfx/display_queue.h"
+#include "gfx/palette.h"
+#include "gfx/surface_blit.h"
+#include "gfx/text_queue.h"
+#include "plat_text.h"
+
+int MainWindow;
+int WindowActive = 2;
+int WindowMode;
+WindowPosition WindowPos;
+int DisplayLost;
+int CurrentCursor;
+
+const CursorRow CursorTable[CURSOR_SHAPE_COUNT] = {
+    {245400, 0, 0, 107},     {245403, -20, -30, 108}, {245404, -10, -10, 109}, {246696, -23, -22, 117},
+    {246689, -16, -25, 111}, {246690, -9, -22, 112},  {246691, -7, -16, 113},  {246692, -9, -10, 114},
+    {246693, -16, -7, 115},  {246694, -23, -10, 116}, {246695, -25, -16, 110},
+};
+
+// Set when a failed palette start has asked for a window-mode switch: a
+// second failure right after closes the client instead of switching back and
+// forth for ever.
+static int PaletteSwitchPending;
+
+int showMainWindowBox(const char* text, int textCodePage, const char* caption, int captionCodePage, int style)
+{
+    return platMessageBox(text, textCodePage, caption, captionCodePage, style);
+}
+
+void showErrorBox(const char* text, int textCodePage)
+{
+    platMessageBox(text, textCodePage, GBK("确认"), CP_GBK, PLAT_MB_OK | PLAT_MB_ICONERROR);
+}
+
+static void postToMainWindow(int kind, int key)
+{
+    PlatMessage m = {};
+    m.kind = kind;
+    m.key = key;
+    platPostMessage(&m);
+}
+
+void createMainWindow(void)
+{
+    if (WindowMode)
+        setWindowModeColor();
+    int x = WindowMode ? WindowPos.x : 0;
+    int y = WindowMode ? WindowPos.y : 0;
+    // Creates the window, or re-styles the existing one after a mode switch.
+    platCreateMainWindow(BIG5("＿＿＿星淵"), CP_BIG5, WindowMode, x, y);
+    MainWindow = platMainWindowExists();
+}
+
+// The battle picture is drawn once into the battle surface, which the
+// battle's frames start from.
+static void redrawBattleBackground(void)
+{
+    int budget = conversionBudgetOn;
+    clearDisplayQueue();
+    clearTextQueue();
+    clearTextRuns();
+    clearMapDrawLists();
+    renderMap(0);
+    putSprite(320, 240, 200, BattleRequest.background, 0, nullptr);
+    closeDisplayQueue();
+    clearBackBuffer();
+    conversionBudgetOn = 0;
+    renderDisplayQueue();
+    copyBackBufferToBattleSurface();
+    conversionBudgetOn = budget;
+    clearDisplayQueue();
+    clearTextQueue();
+    clearTextRuns();
+    resetFrameClock();
+}
+
+void resetDisplay(void)
+{
+    releaseDirectDraw();
+    int result = initDirectDraw();
+    if (result == 2) {
+        // The desktop does not allow window mode: switch the mode only; the
+        // window keeps its style.
+        WindowMode = !WindowMode;
+        result = initDirectDraw();
+    }
+    if (result != 0) {
+        // Nothing more is made on a half-made display; the client closes.
+        showErrorBox(BIG5("DirectDraw初始化失敗。"), CP_BIG5);
+        postToMainWindow(PM_CLOSE, 0);
+        return;
+    }
+    createWorkSurfaces();
+    if (initPalette()) {
+        PaletteSwitchPending = 0;
+    } else if (PaletteSwitchPending) {
+        PaletteSwitchPending = 0;
+        showErrorBox(BIG5("DirectDraw初始化失敗。"), CP_BIG5);
+        postToMainWindow(PM_CLOSE, 0);
+        return;
+    } else {
+        // Alt+Enter at the next pump switches the window mode.
+        PaletteSwitchPending = 1;
+        postToMainWindow(PM_SYSKEYDOWN, VK_RETURN);
+    }
+    if (GameMode == 10)
+        redrawBattleBackground();
+    else if (GameMode == 9)
+        redrawFieldNow();
+    if (WindowMode == 1)
+        refreshPaletteObject();
+    freeOwnPalettes();
+    allocOwnPalettes();
+    MouseState.down = 0;
+    MouseState.events = 0;
+    resetFrameClock();
+}

@@ -1,0 +1,33 @@
+#include "core/action.h"
+
+#include "core/desktop_colour.h"
+#include "core/ime.h"
+#include "core/init_game.h"
+#include "gfx/display_device.h"
+#include "gfx/fonts.h"
+#include "gfx/graphic_data.h"
+#include "gfx/palette.h"
+#include "net/connection.h"
+#include "sound/midi.h"
+#include "sound/sound_system.h"
+#include "ui/album.h"
+#include "ui/window_layout.h"
+
+// Settings, mail and catalog files are written when their windows close,
+// not here.
+void shutdownGame(void)
+{
+    freeOwnPalettes();
+    freeConvTables();
+    releaseDirectDraw();
+    releaseDirectMusic();
+    endSound();
+    closeGraphicFiles();
+    deleteFonts();
+    endIme();
+    EndActionList();
+    stopNetwork();
+    restoreSystemColor();
+    writeWinSaveDate();
+    writeAlbumFile();
+}

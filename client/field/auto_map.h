@@ -1,0 +1,7 @@
+// The auto-map and the mini map.
+#pragma once
+
+#include "gfx/graphic_data.h"
+
+// Start-up: the auto-map colours from auto.dat, or built and saved.
+void initAutoMapColor(const BinPath* infoPaths);

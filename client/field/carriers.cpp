@@ -1,0 +1,9 @@
+#include "field/carriers.h"
+
+#include "core/stand_in_calls.h"
+
+// Stand-in until carriers are built.
+void clearCarrierList(void)
+{
+    noteStandInCall("clearCarrierList");
+}

@@ -1,0 +1,5 @@
+// Carriers.
+#pragma once
+
+// Forgets the carrier list without touching its Actions.
+void clearCarrierList(void);

@@ -1,0 +1,5 @@
+// The field character table.
+#pragma once
+
+// Forgets every character without touching any Action.
+void clearFieldCharacters(void);

@@ -1,0 +1,19 @@
+#include "field/field_mode.h"
+
+#include "core/stand_in_calls.h"
+
+FieldMusicRequestData FieldMusicRequest = {0, -1};
+int FieldFlightCount;
+char MapName[MAP_NAME_SIZE];
+
+// Stand-in until the field is built: nothing runs.
+void runFieldMode(void)
+{
+    noteStandInCall("runFieldMode");
+}
+
+// Stand-in.
+void redrawFieldNow(void)
+{
+    noteStandInCall("redrawFieldNow");
+}

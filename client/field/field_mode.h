@@ -1,0 +1,19 @@
+// Game state 9: the field.
+#pragma once
+
+// Music asked for by the server for the field (code -1 none).
+struct FieldMusicRequestData {
+    int pending;
+    int code;
+};
+extern FieldMusicRequestData FieldMusicRequest;
+// Map changes passed inside the current carrier flight.
+extern int FieldFlightCount;
+enum { MAP_NAME_SIZE = 32 };
+// The map's name for the banner and the map windows.
+extern char MapName[MAP_NAME_SIZE];
+
+// The field's per-frame step.
+void runFieldMode(void);
+// Draws and presents one field frame at once.
+void redrawFieldNow(void);

@@ -1,0 +1,15 @@
+#include "field/own_walk.h"
+
+#include "core/stand_in_calls.h"
+
+// Stand-in until walking is built.
+void clearPendingStepEvent(void)
+{
+    noteStandInCall("clearPendingStepEvent");
+}
+
+// Stand-in.
+void resetField(void)
+{
+    noteStandInCall("resetField");
+}

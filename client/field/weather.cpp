@@ -1,0 +1,9 @@
+#include "field/weather.h"
+
+#include "core/stand_in_calls.h"
+
+// Stand-in until weather is built.
+void initWeather(void)
+{
+    noteStandInCall("initWeather");
+}

@@ -1,0 +1,4 @@
+// Weather.
+#pragma once
+
+void initWeather(void);

@@ -1,0 +1,15 @@
+#include "gfx/text_queue.h"
+
+#include "core/stand_in_calls.h"
+
+// Stand-in until texts are drawn.
+void clearTextQueue(void)
+{
+    noteStandInCall("clearTextQueue");
+}
+
+// Stand-in.
+void clearTextRuns(void)
+{
+    noteStandInCall("clearTextRuns");
+}

@@ -1,0 +1,4 @@
+// Game state 4: character creation.
+#pragma once
+
+void updateCharacterCreateMode(void);

@@ -1,0 +1,9 @@
+#include "net/character_select.h"
+
+#include "core/stand_in_calls.h"
+
+// Stand-in until character select is built.
+void updateCharacterSelectMode(void)
+{
+    noteStandInCall("updateCharacterSelectMode");
+}

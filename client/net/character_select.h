@@ -1,0 +1,4 @@
+// Game state 3: character select.
+#pragma once
+
+void updateCharacterSelectMode(void);

@@ -1,0 +1,4 @@
+// Game state 2: server select.
+#pragma once
+
+void updateServerSelectMode(void);

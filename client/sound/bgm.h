@@ -1,0 +1,4 @@
+// Background music.
+#pragma once
+
+void fadeOutBgm(void);

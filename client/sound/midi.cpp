@@ -1,0 +1,16 @@
+#include "sound/midi.h"
+
+#include "core/stand_in_calls.h"
+
+// Stand-in until MIDI is built.
+void initDirectMusic(int window)
+{
+    noteStandInCall("initDirectMusic");
+    (void)window;
+}
+
+// Stand-in.
+void releaseDirectMusic(void)
+{
+    noteStandInCall("releaseDirectMusic");
+}

@@ -1,0 +1,5 @@
+// MIDI songs.
+#pragma once
+
+void initDirectMusic(int window);
+void releaseDirectMusic(void);

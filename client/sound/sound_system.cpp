@@ -1,0 +1,21 @@
+#include "sound/sound_system.h"
+
+#include "core/stand_in_calls.h"
+
+// Stand-in until sound is built: silent.
+void initSound(void)
+{
+    noteStandInCall("initSound");
+}
+
+// Stand-in.
+void endSound(void)
+{
+    noteStandInCall("endSound");
+}
+
+// Stand-in.
+void soundFrame(void)
+{
+    noteStandInCall("soundFrame");
+}

@@ -1,0 +1,23 @@
+#include "ui/window_requests.h"
+
+#include "core/stand_in_calls.h"
+
+uint8_t ItemBusyCounters[ITEM_SLOT_COUNT];
+
+// Stand-in for the window system.
+void resetWindowRequests(void)
+{
+    noteStandInCall("resetWindowRequests");
+}
+
+// Stand-in.
+void clearPendingWindowFlags(void)
+{
+    noteStandInCall("clearPendingWindowFlags");
+}
+
+// Stand-in.
+void loadChatHistoryAndClearResults(void)
+{
+    noteStandInCall("loadChatHistoryAndClearResults");
+}

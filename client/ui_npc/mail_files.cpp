@@ -1,0 +1,15 @@
+#include "ui_npc/mail_files.h"
+
+#include "core/stand_in_calls.h"
+
+// Stand-in until mail is built.
+void clearMailImages(void)
+{
+    noteStandInCall("clearMailImages");
+}
+
+// Stand-in.
+void readMailFiles(void)
+{
+    noteStandInCall("readMailFiles");
+}
