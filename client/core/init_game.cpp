@@ -18,23 +18,12 @@
 #include "gfx/fonts.h"
 #include "gfx/graphic_data.h"
 #include "gfx/palette.h"
+#include "plat_settings.h"
 #include "plat_text.h"
 #include "sound/midi.h"
 #include "sound/sound_system.h"
 #include "ui/album.h"
 #include "ui/window_layout.h"
-
-#include <cstdlib>
-#include <cstring>
-
-char BrandSiteAddress[SITE_ADDRESS_SIZE] = "https://tovi42.example/";
-
-static void readSiteAddressSetting(void)
-{
-    const char* value = getenv("TOVI_SITE_ADDRESS");
-    if (value && *value && strlen(value) < sizeof BrandSiteAddress)
-        strcpy(BrandSiteAddress, value);
-}
 
 // The display start; on a fatal result the box is shown and start-up stops
 // (nothing further is made on a half-made display).
@@ -58,11 +47,10 @@ int initGame(void)
     initClickGuard();
 
     if (!checkBinFiles()) {
-        readSiteAddressSetting();
         int answer = showMainWindowBox(BIG5("訪問玳嵐網站？"), CP_BIG5, BIG5("玳嵐星淵"), CP_BIG5,
                                        PLAT_MB_OKCANCEL | PLAT_MB_ICONERROR);
         if (answer == PLAT_IDOK) {
-            platOpenUrl(BrandSiteAddress);
+            platOpenUrl(platWebSiteUrl());
             return 0;
         }
     }

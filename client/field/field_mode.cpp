@@ -12,7 +12,7 @@ void runFieldMode(void)
     noteStandInCall("runFieldMode");
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void redrawFieldNow(void)
 {
     noteStandInCall("redrawFieldNow");

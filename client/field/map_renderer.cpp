@@ -8,14 +8,14 @@ void clearMapDrawLists(void)
     noteStandInCall("clearMapDrawLists");
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void renderMap(int mode)
 {
     noteStandInCall("renderMap");
     (void)mode;
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void saveMapOrigin(void)
 {
     noteStandInCall("saveMapOrigin");

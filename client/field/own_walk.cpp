@@ -8,7 +8,7 @@ void clearPendingStepEvent(void)
     noteStandInCall("clearPendingStepEvent");
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void resetField(void)
 {
     noteStandInCall("resetField");

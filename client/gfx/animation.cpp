@@ -8,7 +8,7 @@ int InitSprBinFileOpen(const BinPath* animPaths, const BinPath* infoPaths)
     noteStandInCall("InitSprBinFileOpen");
     (void)animPaths;
     (void)infoPaths;
-    return 0;
+    return standInResult("InitSprBinFileOpen", 0);
 }
 
 // Stand-in: no coordinates.

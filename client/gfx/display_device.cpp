@@ -11,10 +11,13 @@ static int DisplayCreated;
 int initDirectDraw(void)
 {
     noteStandInCall("initDirectDraw");
-    DisplayCreated = 1;
-    ActualDrawMode = 1;
-    RequestedDrawMode = 1;
-    return 0;
+    int result = standInResult("initDirectDraw", 0);
+    if (result == 0) {
+        DisplayCreated = 1;
+        ActualDrawMode = 1;
+        RequestedDrawMode = 1;
+    }
+    return result;
 }
 
 // Stand-in: forgets the display.
@@ -28,7 +31,7 @@ void releaseDirectDraw(void)
 int createWorkSurfaces(void)
 {
     noteStandInCall("createWorkSurfaces");
-    return 1;
+    return standInResult("createWorkSurfaces", 1);
 }
 
 // Stand-in: nothing is shown; the parity flips as it will.
@@ -47,14 +50,14 @@ int getDrawMode(void)
 int isDirect3D(void)
 {
     noteStandInCall("isDirect3D");
-    return 0;
+    return standInResult("isDirect3D", 0);
 }
 
 // Stand-in: nothing is ever lost.
 int restoreSurfaces(void)
 {
     noteStandInCall("restoreSurfaces");
-    return 0;
+    return standInResult("restoreSurfaces", 0);
 }
 
 int isDisplayCreated(void)

@@ -30,7 +30,7 @@ void putActions(void)
     noteStandInCall("putActions");
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void closeDisplayQueue(void)
 {
     noteStandInCall("closeDisplayQueue");
@@ -42,13 +42,13 @@ void renderDisplayQueue(void)
     noteStandInCall("renderDisplayQueue");
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void resetGraphicSurfaces(void)
 {
     noteStandInCall("resetGraphicSurfaces");
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void saveWaveCameraPos(void)
 {
     noteStandInCall("saveWaveCameraPos");

@@ -9,7 +9,7 @@ void createFonts(int faceIndex)
     (void)faceIndex;
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void deleteFonts(void)
 {
     noteStandInCall("deleteFonts");

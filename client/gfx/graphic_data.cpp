@@ -17,14 +17,14 @@ void buildBinFilePaths(void)
 int checkBinFiles(void)
 {
     noteStandInCall("checkBinFiles");
-    return 1;
+    return standInResult("checkBinFiles", 1);
 }
 
 // Stand-in: no tables yet.
 int allocSpriteTables(void)
 {
     noteStandInCall("allocSpriteTables");
-    return 1;
+    return standInResult("allocSpriteTables", 1);
 }
 
 // Stand-in until the sprite manager is built: no files are opened, and no
@@ -34,10 +34,10 @@ int initSprMgr(const BinPath* graphicPaths, const BinPath* infoPaths)
     noteStandInCall("initSprMgr");
     (void)graphicPaths;
     (void)infoPaths;
-    return 0;
+    return standInResult("initSprMgr", 0);
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void closeGraphicFiles(void)
 {
     noteStandInCall("closeGraphicFiles");
@@ -49,6 +49,6 @@ int getGraphicIndex(int number, int* index)
     noteStandInCall("getGraphicIndex");
     (void)number;
     if (index)
-        *index = 0;
+        *index = standInResult("getGraphicIndex", 0);
     return 1;
 }

@@ -10,7 +10,7 @@ int paletteFadeActive;
 int initPalette(void)
 {
     noteStandInCall("initPalette");
-    return 1;
+    return standInResult("initPalette", 1);
 }
 
 // Stand-in until palettes are built: the palette is taken at once, so every
@@ -37,7 +37,7 @@ void allocConvTables(void)
     noteStandInCall("allocConvTables");
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void freeConvTables(void)
 {
     noteStandInCall("freeConvTables");
@@ -49,7 +49,7 @@ void allocOwnPalettes(void)
     noteStandInCall("allocOwnPalettes");
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void freeOwnPalettes(void)
 {
     noteStandInCall("freeOwnPalettes");

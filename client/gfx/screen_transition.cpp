@@ -12,5 +12,5 @@ int runScreenTransition(int type, int count, float speed)
     (void)count;
     (void)speed;
     transitionStart = 0;
-    return 1;
+    return standInResult("runScreenTransition", 1);
 }

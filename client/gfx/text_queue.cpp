@@ -8,7 +8,7 @@ void clearTextQueue(void)
     noteStandInCall("clearTextQueue");
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void clearTextRuns(void)
 {
     noteStandInCall("clearTextRuns");

@@ -9,5 +9,5 @@ int DataEdition;
 int probeDataEdition(void)
 {
     noteStandInCall("probeDataEdition");
-    return 0;
+    return standInResult("probeDataEdition", 0);
 }

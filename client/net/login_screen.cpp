@@ -8,19 +8,19 @@ void updateLoginMode(void)
     noteStandInCall("updateLoginMode");
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void updateLoginModeEdition2(void)
 {
     noteStandInCall("updateLoginModeEdition2");
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void updateLoginModeEdition3(void)
 {
     noteStandInCall("updateLoginModeEdition3");
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void updateLoginModeEdition4(void)
 {
     noteStandInCall("updateLoginModeEdition4");

@@ -9,7 +9,7 @@ void initDirectMusic(int window)
     (void)window;
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void releaseDirectMusic(void)
 {
     noteStandInCall("releaseDirectMusic");

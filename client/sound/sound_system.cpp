@@ -8,13 +8,13 @@ void initSound(void)
     noteStandInCall("initSound");
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void endSound(void)
 {
     noteStandInCall("endSound");
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void soundFrame(void)
 {
     noteStandInCall("soundFrame");

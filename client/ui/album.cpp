@@ -8,7 +8,7 @@ void initAlbumStartUp(void)
     noteStandInCall("initAlbumStartUp");
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void readAlbumFile(void)
 {
     noteStandInCall("readAlbumFile");

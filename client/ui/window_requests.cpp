@@ -10,13 +10,13 @@ void resetWindowRequests(void)
     noteStandInCall("resetWindowRequests");
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void clearPendingWindowFlags(void)
 {
     noteStandInCall("clearPendingWindowFlags");
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void loadChatHistoryAndClearResults(void)
 {
     noteStandInCall("loadChatHistoryAndClearResults");

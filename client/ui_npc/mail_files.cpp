@@ -8,7 +8,7 @@ void clearMailImages(void)
     noteStandInCall("clearMailImages");
 }
 
-// Stand-in.
+// Stand-in: nothing to do yet.
 void readMailFiles(void)
 {
     noteStandInCall("readMailFiles");

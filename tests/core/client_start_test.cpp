@@ -1,0 +1,362 @@
+// Start-up in its order with its boxes and log lines, the opening logos,
+// shutdown, and whole runs of the client: in this process and as the built
+// program.
+#include "core/action.h"
+#include "core/game_mode.h"
+#include "core/init_game.h"
+#include "core/main_loop.h"
+#include "core/main_window.h"
+#include "core/opening_logos.h"
+#include "core/stand_in_calls.h"
+#include "core/win_main.h"
+#include "plat_core.h"
+#include "plat_headless.h"
+#include "plat_settings.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+std::vector<std::string> callsAmong(const std::vector<std::string>& names)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < standInOrderCount(); ++i) {
+        std::string n = standInOrderName(i);
+        for (const std::string& w : names)
+            if (n == w)
+                out.push_back(n);
+    }
+    return out;
+}
+
+std::vector<std::string> boxTexts(void)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < platHeadlessBoxCount(); ++i)
+        out.push_back(platHeadlessBox(i)->text);
+    return out;
+}
+
+const std::vector<std::string> StartLog = {
+    "fadeInNowLoading Start", "initAutoMapColor Start", "InitSprBinFileOpen Start", "t_music_init Start",
+    "initAlbumStartUp Start", "fadeOutNowLoading Start", "initGame OK",
+};
+
+std::string logText(size_t lines)
+{
+    std::string s;
+    for (size_t i = 0; i < lines && i < StartLog.size(); ++i)
+        s += StartLog[i] + "\r\n";
+    return s;
+}
+
+const std::vector<std::string> StartSteps = {
+    "initClickGuard", "checkBinFiles", "initDirectDraw", "createWorkSurfaces", "allocConvTables", "initPalette",
+    "allocSpriteTables", "resetGraphicSurfaces", "initSprMgr", "allocOwnPalettes", "createFonts", "initIme",
+    "applySettings", "initAutoMapColor", "InitSprBinFileOpen", "openCrdFiles", "initSound", "initDirectMusic",
+    "initAlbumStartUp", "loadWindowSettings",
+};
+
+const std::vector<std::string> ShutdownSteps = {
+    "freeOwnPalettes", "freeConvTables", "releaseDirectDraw", "releaseDirectMusic", "endSound",
+    "closeGraphicFiles", "deleteFonts", "endIme", "stopNetwork", "writeWinSaveDate", "writeAlbumFile",
+};
+
+class Start : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        createMainWindow();
+    }
+    void TearDown() override
+    {
+        EndActionList();
+        ClientTest::TearDown();
+    }
+};
+
+TEST_F(Start, RunsEveryStepInOrderAndLogsFromTheLoadingScreenOn)
+{
+    ASSERT_EQ(initGame(), 1);
+    EXPECT_EQ(callsAmong(StartSteps), StartSteps);
+    EXPECT_EQ(readWholeFile("systemlog.txt"), logText(StartLog.size()));
+    EXPECT_EQ(platHeadlessBoxCount(), 0);
+    EXPECT_EQ(platSystemCursorShown(), 0) << "the sprite cursor hides the system one";
+    EXPECT_NE(ActionListHead, nullptr);
+    EXPECT_EQ(PendingGameMode, -1);
+    EXPECT_EQ(standInCallCount("releaseDirectDraw"), 0);
+}
+
+TEST_F(Start, TheLogIsEmptiedAtStart)
+{
+    ASSERT_TRUE(writeWholeFile("systemlog.txt", "old run\r\n"));
+    ASSERT_EQ(initGame(), 1);
+    EXPECT_EQ(readWholeFile("systemlog.txt"), logText(StartLog.size()));
+}
+
+struct StartFailure {
+    const char* name;
+    std::vector<std::pair<const char*, int>> queued;   // stand-in answers, used once each in order
+    std::vector<std::pair<const char*, int>> forced;   // stand-in answers from the start on
+    int boxAnswer;                                       // 0: none queued
+    std::vector<std::string> boxes;
+    const char* caption;
+    int result;
+    size_t logLines;
+    const char* lastStep;     // the last start step that ran
+    int windowMode;           // WindowMode afterwards (it starts at 1)
+    int opensSite;
+};
+
+void PrintTo(const StartFailure& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+const char* const Confirm = "确认";
+
+const StartFailure StartFailureCases[] = {
+    {"FailedCheckAndOkOpensTheSite", {{"checkBinFiles", 0}}, {}, PLAT_IDOK, {"訪問玳嵐網站？"}, "玳嵐星淵", 0, 0,
+     "checkBinFiles", 1, 1},
+    {"FailedCheckAndCancelGoesOn", {{"checkBinFiles", 0}}, {}, PLAT_IDCANCEL, {"訪問玳嵐網站？"}, "玳嵐星淵", 1, 7,
+     "loadWindowSettings", 1, 0},
+    {"FatalDisplayStops", {{"initDirectDraw", 1}}, {}, 0, {"DirectDraw初始化失敗。"}, Confirm, 0, 0,
+     "initDirectDraw", 1, 0},
+    {"WindowModeImpossibleSwitchesOnce", {{"initDirectDraw", 2}, {"initDirectDraw", 0}}, {}, 0, {}, Confirm, 1, 7,
+     "loadWindowSettings", 0, 0},
+    {"DisplayFailsAfterTheSwitch", {{"initDirectDraw", 2}, {"initDirectDraw", 2}}, {}, 0,
+     {"DirectDraw初始化失敗。"}, Confirm, 0, 0, "initDirectDraw", 0, 0},
+    {"WorkSurfaces", {{"createWorkSurfaces", 0}}, {}, 0, {"OffScreenSurface 配置錯誤。"}, Confirm, 0, 0,
+     "createWorkSurfaces", 1, 0},
+    {"PaletteFailsSilently", {{"initPalette", 0}}, {}, 0, {}, Confirm, 0, 0, "initPalette", 1, 0},
+    {"SpriteTables", {{"allocSpriteTables", 0}}, {}, 0, {"內存配置錯誤。"}, Confirm, 0, 0, "allocSpriteTables", 1,
+     0},
+    {"SpriteManagerWithoutSlot0", {{"initSprMgr", 1}}, {}, 0, {"請使用*QUILLMERE 登陸器* 啟動遊戲。 "}, Confirm, 0,
+     0, "initSprMgr", 1, 0},
+    {"SpriteManagerWithoutSlot3", {{"initSprMgr", 2}}, {}, 0, {"GraphicV3.bin 載入時發生錯誤,請重試!! "}, Confirm,
+     0, 0, "initSprMgr", 1, 0},
+    {"SpriteManagerOtherFailure", {{"initSprMgr", -1}}, {}, 0, {}, Confirm, 0, 0, "initSprMgr", 1, 0},
+    {"AnimationData", {{"InitSprBinFileOpen", 5}}, {}, 0, {"Anime.bin 读取错误。"}, Confirm, 0, 3,
+     "InitSprBinFileOpen", 1, 0},
+    {"NoDataEditionInstalled", {}, {{"probeDataEdition", -1}}, 0, {"沒有按照正常程序安裝。"}, Confirm, 0, 0,
+     "applySettings", 1, 0},
+};
+
+class StartFailures : public Start, public ::testing::WithParamInterface<StartFailure> {};
+
+TEST_P(StartFailures, ShowTheirBoxAndEndStartUp)
+{
+    const StartFailure& f = GetParam();
+    WindowMode = 1;
+    for (const auto& a : f.queued)
+        queueStandInResult(a.first, a.second);
+    for (const auto& a : f.forced)
+        forceStandInResult(a.first, a.second);
+    if (f.boxAnswer)
+        platHeadlessQueueBoxAnswer(f.boxAnswer);
+    EXPECT_EQ(initGame(), f.result);
+    EXPECT_EQ(boxTexts(), f.boxes);
+    for (int i = 0; i < platHeadlessBoxCount(); ++i) {
+        EXPECT_STREQ(platHeadlessBox(i)->caption, f.caption);
+        EXPECT_TRUE(platHeadlessBox(i)->style & PLAT_MB_ICONERROR);
+    }
+    EXPECT_EQ(readWholeFile("systemlog.txt"), logText(f.logLines));
+    std::vector<std::string> ran = callsAmong(StartSteps);
+    ASSERT_FALSE(ran.empty());
+    EXPECT_EQ(ran.back(), f.lastStep);
+    EXPECT_EQ(WindowMode, f.windowMode);
+    EXPECT_EQ(standInCallCount("releaseDirectDraw"), 0) << "a failed start releases nothing";
+    ASSERT_EQ(platHeadlessUrlCount(), f.opensSite);
+    if (f.opensSite) {
+        EXPECT_STREQ(platHeadlessUrl(0), platWebSiteUrl());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StartFailures, ::testing::ValuesIn(StartFailureCases),
+                         [](const ::testing::TestParamInfo<StartFailure>& info) { return info.param.name; });
+
+class Logos : public Start {
+protected:
+    void SetUp() override
+    {
+        Start::SetUp();
+        InitActionList();
+    }
+    // Fake milliseconds the logo sequence took.
+    uint32_t runLogos(int expected)
+    {
+        uint32_t start = platTickCount();
+        EXPECT_EQ(playOpeningLogos(), expected);
+        return platTickCount() - start;
+    }
+};
+
+TEST_F(Logos, WithoutGraphicsTheAlwaysShownLogosTakeEightSeconds)
+{
+    // 245158 for 4 s; 22027's path does not check its graphic (2 s); 22028 for 2 s.
+    uint32_t took = runLogos(1);
+    EXPECT_GE(took, 8000u);
+    EXPECT_LT(took, 8600u);
+    EXPECT_EQ(LogoState, 15);
+}
+
+TEST_F(Logos, EveryPresentLogoIsShown)
+{
+    forceStandInResult("getGraphicIndex", 1);
+    uint32_t took = runLogos(1);
+    EXPECT_GE(took, 14000u);   // 4 s and five times 2 s
+    EXPECT_LT(took, 14800u);
+}
+
+TEST_F(Logos, SpaceDuringTheFirstLogoJumpsToTheEnd)
+{
+    PlatMessage key = {};
+    key.kind = PM_KEYDOWN;
+    key.key = VK_SPACE;
+    platHeadlessQueueMessageAt(platTickCount() + 1000, &key);
+    uint32_t took = runLogos(1);
+    EXPECT_GE(took, 1000u);
+    EXPECT_LT(took, 1100u) << "states 13, 14 and 15 take three frames";
+}
+
+TEST_F(Logos, AClickSkipsToo)
+{
+    PlatMessage click = {};
+    click.kind = PM_LBUTTONDOWN;
+    platHeadlessQueueMessageAt(platTickCount() + 500, &click);
+    EXPECT_LT(runLogos(1), 600u);
+}
+
+TEST_F(Logos, AQuitDuringTheLogosShutsTheClientDown)
+{
+    PlatMessage close = {};
+    close.kind = PM_SYSCOMMAND_CLOSE;
+    WindowMode = 0;
+    platHeadlessQueueMessageAt(platTickCount() + 2000, &close);
+    runLogos(0);
+    EXPECT_EQ(callsAmong(ShutdownSteps), ShutdownSteps);
+    EXPECT_EQ(ActionListHead, nullptr);
+}
+
+TEST_F(Start, ShutdownReleasesInOrder)
+{
+    ASSERT_EQ(initGame(), 1);
+    resetStandInCalls();
+    shutdownGame();
+    EXPECT_EQ(callsAmong(ShutdownSteps), ShutdownSteps);
+    EXPECT_EQ(ActionListHead, nullptr);
+}
+
+// A whole run in this process: start, some frames of the main loop, a
+// scripted close confirmed in window mode, shutdown.
+class ClientRun : public ClientTest {};
+
+TEST_F(ClientRun, StartsRunsAndClosesOnAScriptedClose)
+{
+    PlatMessage close = {};
+    close.kind = PM_SYSCOMMAND_CLOSE;
+    platHeadlessQueueMessageAt(PLAT_HEADLESS_CLOCK_START + 20000, &close);
+
+    EXPECT_EQ(WinMain("updated windowmode winpos:30,40"), 0);
+
+    EXPECT_EQ(readWholeFile("systemlog.txt"), logText(StartLog.size()));
+    const PlatWindowState* w = platMainWindowState();
+    EXPECT_EQ(w->createCount, 1);
+    EXPECT_EQ(w->windowMode, 1);
+    EXPECT_EQ(w->x, 30);
+    EXPECT_EQ(w->y, 40);
+    EXPECT_EQ(w->exists, 0) << "closed";
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"確定離開＿＿＿星淵嗎？"}));
+    EXPECT_GT(standInCallCount("updateLoginMode"), 300) << "the main loop ran the title state";
+    EXPECT_EQ(GameMode, GAME_MODE_LOGIN);
+    std::vector<std::string> ran = callsAmong(ShutdownSteps);
+    ASSERT_GE(ran.size(), ShutdownSteps.size());
+    EXPECT_EQ(std::vector<std::string>(ran.end() - (long)ShutdownSteps.size(), ran.end()), ShutdownSteps);
+    EXPECT_EQ(standInCallCount("writeAlbumFile"), 1) << "shutdown ran once";
+    EXPECT_EQ(ActionListHead, nullptr);
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string errors;
+};
+
+// Starts the built client with the arguments, without a shell, in the
+// current folder; collects its standard error.
+ProgramRun runClientProgram(const std::vector<std::string>& args)
+{
+    ProgramRun run;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<char*> argv;
+    std::string program = TOVI_CLIENT_PROGRAM;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (rc != 0) {
+        close(pipeFds[0]);
+        return run;
+    }
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buf, sizeof buf)) > 0)
+        run.errors.append(buf, (size_t)n);
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class Program : public TempFolderTest {};
+
+TEST_F(Program, WithoutTheLaunchersWordShowsItsBoxAndStartsNothing)
+{
+    ASSERT_EQ(setenv("TOVI_HEADLESS", "1", 1), 0);
+    ProgramRun run = runClientProgram({"windowmode"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.errors.find("Kestrune.exe 를 실행하셔야합니다."), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("确认"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("確定離開"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("systemlog.txt")) << "nothing started";
+}
+
+TEST_F(Program, RunsHeadlessAndClosesCleanlyOnAScriptedClose)
+{
+    ASSERT_TRUE(writeWholeFile("close.txt", "at 20000 close\n"));
+    std::string script = folder() + "/close.txt";
+    ASSERT_EQ(setenv("TOVI_HEADLESS", "1", 1), 0);
+    ASSERT_EQ(setenv("TOVI_HEADLESS_SCRIPT", script.c_str(), 1), 0);
+    ProgramRun run = runClientProgram({"updated", "windowmode"});
+    unsetenv("TOVI_HEADLESS_SCRIPT");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(readWholeFile("systemlog.txt"), logText(StartLog.size()));
+    EXPECT_NE(run.errors.find("確定離開＿＿＿星淵嗎？"), std::string::npos) << run.errors;
+}
+
+} // namespace

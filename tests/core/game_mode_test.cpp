@@ -1,0 +1,281 @@
+// The game-state dispatcher: deferred and immediate changes, the screens by
+// state, the enter-game reset and the connection-lost sequence.
+#include "battle/battle_request.h"
+#include "core/action.h"
+#include "core/game_mode.h"
+#include "core/main_loop.h"
+#include "core/mouse.h"
+#include "core/stand_in_calls.h"
+#include "field/field_mode.h"
+#include "gfx/palette.h"
+#include "gfx/screen_transition.h"
+#include "net/connection.h"
+#include "net/data_edition.h"
+#include "net/game_model.h"
+#include "ui/window_requests.h"
+#include "ui_npc/server_window.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+int CallbackRuns;
+
+int countRun(Action*)
+{
+    ++CallbackRuns;
+    return 0;
+}
+
+class GameStates : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        InitActionList();
+        Action* a = GetAction(10, 0);
+        ASSERT_NE(a, nullptr);
+        a->callback = countRun;
+    }
+    void TearDown() override
+    {
+        EndActionList();
+        ClientTest::TearDown();
+    }
+};
+
+// The stand-in calls since the last reset, in order, among those named.
+std::vector<std::string> callsAmong(const std::vector<std::string>& names)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < standInOrderCount(); ++i) {
+        std::string n = standInOrderName(i);
+        for (const std::string& w : names)
+            if (n == w)
+                out.push_back(n);
+    }
+    return out;
+}
+
+TEST_F(GameStates, TheLastRequestOfAFrameWins)
+{
+    setGameModeStep(GAME_MODE_SERVER_SELECT, 4);
+    requestGameMode(GAME_MODE_CHARACTER_SELECT);
+    requestGameMode(GAME_MODE_LOAD_CHARACTER);
+    EXPECT_EQ(GameMode, GAME_MODE_SERVER_SELECT) << "nothing changes before the next frame";
+    runGameMode();
+    EXPECT_EQ(GameMode, GAME_MODE_LOAD_CHARACTER);
+    EXPECT_EQ(ScreenStep, 0);
+    EXPECT_EQ(PendingGameMode, -1);
+    EXPECT_EQ(standInCallCount("updateLoadCharacterMode"), 1);
+    EXPECT_EQ(standInCallCount("updateCharacterSelectMode"), 0);
+}
+
+TEST_F(GameStates, ADirectChangeHoldsForTheFrameAndARequestReplacesItNext)
+{
+    GameMode = GAME_MODE_SERVER_SELECT;
+    requestGameMode(GAME_MODE_CHARACTER_SELECT);
+    setGameModeStep(GAME_MODE_FIELD, 7);
+    EXPECT_EQ(GameMode, GAME_MODE_FIELD);
+    EXPECT_EQ(ScreenStep, 7);
+    setGameMode(GAME_MODE_BATTLE);
+    EXPECT_EQ(ScreenStep, 0);
+    runGameMode();
+    EXPECT_EQ(GameMode, GAME_MODE_CHARACTER_SELECT);
+    EXPECT_EQ(standInCallCount("updateBattleMode"), 0);
+    EXPECT_EQ(standInCallCount("updateCharacterSelectMode"), 1);
+}
+
+struct StateCase {
+    const char* name;
+    int mode;
+    int edition;
+    const char* screen;     // the screen function run, or null
+    int runsActions;
+    int queuesActions;
+    int textInput;
+    int setsClearDraw;      // FrameDrawMode := 0
+};
+
+void PrintTo(const StateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const StateCase StateCases[] = {
+    {"LoginEdition0", 1, 0, "updateLoginMode", 1, 1, 1, 1},
+    {"LoginEdition1", 1, 1, "updateLoginMode", 1, 1, 1, 1},
+    {"LoginEdition2", 1, 2, "updateLoginModeEdition2", 1, 1, 1, 1},
+    {"LoginEdition3", 1, 3, "updateLoginModeEdition3", 1, 1, 1, 1},
+    {"LoginEdition4", 1, 4, "updateLoginModeEdition4", 1, 1, 1, 1},
+    {"LoginWithoutEditionRunsOnlyTheActions", 1, -1, nullptr, 1, 1, 1, 1},
+    {"ServerSelect", 2, 0, "updateServerSelectMode", 1, 1, 0, 1},
+    {"CharacterSelect", 3, 0, "updateCharacterSelectMode", 1, 1, 0, 1},
+    {"CharacterCreate", 4, 0, "updateCharacterCreateMode", 1, 1, 1, 1},
+    {"LoadCharacter", 6, 0, "updateLoadCharacterMode", 1, 1, 0, 1},
+    {"LogoutRunsActionsWithoutQueueing", 7, 0, "updateLogoutMode", 1, 0, 0, 0},
+    {"StateEightRunsNothing", 8, 0, nullptr, 0, 0, 0, 0},
+    {"Field", 9, 0, "runFieldMode", 0, 0, 0, 0},
+    {"Battle", 10, 0, "updateBattleMode", 0, 0, 0, 0},
+    {"StateTwelveRunsNothing", 12, 0, nullptr, 0, 0, 0, 0},
+    {"UnknownStateRunsNothing", 40, 0, nullptr, 0, 0, 0, 0},
+};
+
+class StateFrames : public GameStates, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(StateFrames, RunTheirScreen)
+{
+    const StateCase& c = GetParam();
+    DataEdition = c.edition;
+    setGameMode(c.mode);
+    FrameDrawMode = FRAME_DRAW_KEEP;
+    resetStandInCalls();
+    runGameMode();
+    std::vector<std::string> screens = {"updateLoginMode", "updateLoginModeEdition2", "updateLoginModeEdition3",
+                                        "updateLoginModeEdition4", "updateServerSelectMode",
+                                        "updateCharacterSelectMode", "updateCharacterCreateMode",
+                                        "updateLoadCharacterMode", "updateLogoutMode", "runFieldMode",
+                                        "updateBattleMode"};
+    std::vector<std::string> expected;
+    if (c.screen)
+        expected.push_back(c.screen);
+    EXPECT_EQ(callsAmong(screens), expected);
+    EXPECT_EQ(CallbackRuns, c.runsActions);
+    EXPECT_EQ(standInCallCount("putActions"), c.queuesActions);
+    if (c.textInput) {
+        EXPECT_EQ(callsAmong({"handleEditingKeys", "updateLoginMode", "updateLoginModeEdition2",
+                              "updateCharacterCreateMode", "drawImeComposition", "drawTextCaret"})
+                      .front(),
+                  "handleEditingKeys");
+        EXPECT_EQ(callsAmong({"drawImeComposition", "drawTextCaret"}),
+                  (std::vector<std::string>{"drawImeComposition", "drawTextCaret"}));
+    } else {
+        EXPECT_EQ(standInCallCount("handleEditingKeys"), 0);
+    }
+    EXPECT_EQ(FrameDrawMode, c.setsClearDraw ? FRAME_DRAW_CLEAR : FRAME_DRAW_KEEP);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StateFrames, ::testing::ValuesIn(StateCases),
+                         [](const ::testing::TestParamInfo<StateCase>& info) { return info.param.name; });
+
+TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
+{
+    BattleRequest.requested = 1;
+    receiveSuspended = 1;
+    watchingBattle = 1;
+    FieldMusicRequest = {1, 212};
+    FieldFlightCount = 3;
+    snprintf(MapName, sizeof MapName, "%s", "old map");
+    ItemBusyCounters[27] = 2;
+    ServerWindowState.type = 6;
+    FrameDrawMode = FRAME_DRAW_KEEP;
+    setGameMode(GAME_MODE_ENTER_GAME);
+    resetStandInCalls();
+    runGameMode();
+
+    std::vector<std::string> order = {
+        "resetIme", "resetChat", "clearPendingStepEvent", "resetField", "resetGameModel",
+        "clearFieldCharacters", "resetWindowRequests", "initWeather", "clearMapDrawLists",
+        "loadChatHistoryAndClearResults", "resetLastBattleCommand", "clearPendingWindowFlags",
+        "clearMailImages", "readMailFiles", "readAlbumFile", "switchWindowsForMode", "clearCarrierList",
+        "fadeOutBgm"};
+    EXPECT_EQ(callsAmong(order), order);
+    EXPECT_EQ(GameMode, GAME_MODE_LOAD_CHARACTER);
+    EXPECT_EQ(ScreenStep, 0);
+    EXPECT_EQ(FrameDrawMode, FRAME_DRAW_CLEAR);
+    EXPECT_EQ(BattleRequest.requested, 0);
+    EXPECT_EQ(receiveSuspended, 0);
+    EXPECT_EQ(watchingBattle, 0);
+    EXPECT_EQ(FieldMusicRequest.pending, 0);
+    EXPECT_EQ(FieldMusicRequest.code, -1);
+    EXPECT_EQ(FieldFlightCount, 0);
+    EXPECT_STREQ(MapName, "");
+    EXPECT_EQ(ItemBusyCounters[27], 0);
+    EXPECT_EQ(ServerWindowState.type, -1);
+    EXPECT_EQ(CallbackRuns, 0) << "the reset frame runs no actions";
+}
+
+class ConnectionLost : public GameStates {
+protected:
+    void SetUp() override
+    {
+        GameStates::SetUp();
+        Connection.open = 1;
+        Connection.connected = 1;
+        Connection.disconnected = 1;
+        GameMode = GAME_MODE_FIELD;
+    }
+};
+
+TEST_F(ConnectionLost, TheNoticeShowsFromTheFirstFrameOverTheTransition)
+{
+    forceStandInResult("runScreenTransition", 0);
+    // The broken connection sends the game to state 11 once.
+    pumpNetwork();
+    EXPECT_EQ(GameMode, GAME_MODE_CONNECTION_LOST);
+    EXPECT_EQ(Connection.disconnected, 2);
+    pumpNetwork();
+    EXPECT_EQ(GameMode, GAME_MODE_CONNECTION_LOST);
+
+    resetStandInCalls();
+    runGameMode();   // step 0
+    EXPECT_EQ(callsAmong({"removeOwnCharacter", "clearFieldCharacters", "switchWindowsForMode", "clearCarrierList",
+                          "copyBackBufferToBattleSurface", "fadeOutBgm", "showConnectionLostBox"}),
+              (std::vector<std::string>{"removeOwnCharacter", "clearFieldCharacters", "switchWindowsForMode",
+                                        "clearCarrierList", "copyBackBufferToBattleSurface", "fadeOutBgm",
+                                        "showConnectionLostBox"}));
+    EXPECT_EQ(transitionStart, 1);
+    EXPECT_EQ(FrameDrawMode, FRAME_DRAW_KEEP);
+    EXPECT_EQ(ScreenStep, 1);
+    EXPECT_EQ(CallbackRuns, 0) << "every Action was killed";
+
+    runGameMode();   // step 1: the transition runs on
+    EXPECT_EQ(ScreenStep, 1);
+    EXPECT_EQ(standInCallCount("runScreenTransition"), 1);
+    EXPECT_EQ(standInCallCount("showConnectionLostBox"), 2);
+
+    clearStandInResults();
+    runGameMode();   // the transition ends
+    EXPECT_EQ(ScreenStep, 2);
+    EXPECT_EQ(FrameDrawMode, FRAME_DRAW_CLEAR);
+    EXPECT_EQ(GameMode, GAME_MODE_CONNECTION_LOST);
+}
+
+TEST_F(ConnectionLost, OkDuringTheTransitionEndsTheStateAtOnce)
+{
+    forceStandInResult("runScreenTransition", 0);
+    setGameMode(GAME_MODE_CONNECTION_LOST);
+    runGameMode();
+    runGameMode();
+    ASSERT_EQ(ScreenStep, 1);
+    forceStandInResult("probeDataEdition", 3);
+    MouseState.events = MOUSE_LEFT_DOWN;   // the OK button
+    resetStandInCalls();
+    runGameMode();
+    EXPECT_EQ(callsAmong({"saveAllSettings", "removeOwnCharacter", "clearFieldCharacters", "stopNetwork",
+                          "probeDataEdition"}),
+              (std::vector<std::string>{"saveAllSettings", "removeOwnCharacter", "clearFieldCharacters", "stopNetwork",
+                                        "probeDataEdition"}));
+    EXPECT_EQ(GameMode, GAME_MODE_SERVER_SELECT);
+    EXPECT_EQ(ScreenStep, 0);
+    EXPECT_EQ(DataEdition, 3);
+    EXPECT_EQ(paletteNo, 27);
+    EXPECT_EQ(Connection.disconnected, 0);
+    EXPECT_EQ(Connection.open, 0);
+}
+
+TEST_F(ConnectionLost, AnyOtherEditionReturnsOnPaletteZero)
+{
+    setGameMode(GAME_MODE_CONNECTION_LOST);
+    requestPalette(5, 0);
+    MouseState.events = MOUSE_LEFT_DOWN;
+    runGameMode();
+    EXPECT_EQ(GameMode, GAME_MODE_SERVER_SELECT);
+    EXPECT_EQ(paletteNo, 0);
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// The main loop's pacing on the fake clock, what a minimised window still
+// runs, and the keep-alive.
+#include "core/action.h"
+#include "core/game_mode.h"
+#include "core/main_loop.h"
+#include "core/main_window.h"
+#include "core/mouse.h"
+#include "core/stand_in_calls.h"
+#include "net/connection.h"
+#include "plat_core.h"
+#include "plat_headless.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+int CallbackRuns;
+
+int countRun(Action*)
+{
+    ++CallbackRuns;
+    return 0;
+}
+
+class MainLoop : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        createMainWindow();
+        InitActionList();
+        Action* a = GetAction(10, 0);
+        ASSERT_NE(a, nullptr);
+        a->callback = countRun;
+        GameMode = GAME_MODE_SERVER_SELECT;   // runs the actions every pass
+        resetFrameClock();
+    }
+    void TearDown() override
+    {
+        EndActionList();
+        ClientTest::TearDown();
+    }
+
+    // Runs one pass and tells whether it drew a frame.
+    bool pass()
+    {
+        int frames = FrameCounter;
+        EXPECT_EQ(runMainLoopPass(), 1);
+        return FrameCounter != frames;
+    }
+};
+
+TEST_F(MainLoop, SixtyPassesTakeOneSecond)
+{
+    double start = NextFrameTime;
+    uint32_t startTick = platTickCount();
+    for (int i = 0; i < 60; ++i)
+        EXPECT_TRUE(pass()) << i;
+    EXPECT_NEAR(NextFrameTime - start, 1000.0, 1e-6);
+    uint32_t elapsed = platTickCount() - startTick;
+    EXPECT_GT(elapsed, 1000u - 17u);
+    EXPECT_LE(elapsed, 1000u);
+    EXPECT_EQ(FrameCounter, 60);
+    EXPECT_EQ(standInCallCount("presentFrame"), 60);
+    EXPECT_EQ(CallbackRuns, 60);
+}
+
+TEST_F(MainLoop, APassFortyMillisecondsLateIsNotDrawn)
+{
+    for (int i = 0; i < 5; ++i)
+        pass();
+    // Put the clock 40 ms past the due time.
+    platHeadlessSetClock(platTickCount() + (uint32_t)(40.0 - frameLateness()));
+    EXPECT_NEAR(frameLateness(), 40.0, 1.0);
+    std::vector<bool> drawn;
+    for (int i = 0; i < 4; ++i)
+        drawn.push_back(pass());
+    // 40 and then about 23 ms behind: skipped; then less than one interval: drawn.
+    EXPECT_EQ(drawn, (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(CallbackRuns, 9) << "skipped passes still run the game state";
+}
+
+TEST_F(MainLoop, TheTwentiethLatePassInARowIsDrawn)
+{
+    pass();
+    platHeadlessAdvanceClock(10000);
+    std::vector<int> drawnAt;
+    for (int i = 1; i <= 45; ++i)
+        if (pass())
+            drawnAt.push_back(i);
+    EXPECT_EQ(drawnAt, (std::vector<int>{20, 40}));
+    EXPECT_EQ(SkipCounter, 6);
+}
+
+TEST_F(MainLoop, AMinimisedWindowDrawsNothingButStillRunsTheGame)
+{
+    PlatMessage size = {};
+    size.kind = PM_SIZE;
+    size.param = 1;
+    platPostMessage(&size);
+    requestGameMode(GAME_MODE_CHARACTER_SELECT);
+    MouseState.events = MOUSE_LEFT_DOWN;
+    resetStandInCalls();
+    uint32_t startTick = platTickCount();
+    for (int i = 0; i < 60; ++i)
+        EXPECT_FALSE(pass());
+    EXPECT_EQ(WindowActive, 0);
+    EXPECT_EQ(GameMode, GAME_MODE_CHARACTER_SELECT);
+    EXPECT_EQ(CallbackRuns, 60);
+    EXPECT_EQ(standInCallCount("pumpNetwork"), 60);
+    EXPECT_EQ(standInCallCount("soundFrame"), 60);
+    EXPECT_EQ(standInCallCount("updateCharacterSelectMode"), 60);
+    for (const char* skipped : {"presentFrame", "clearBackBuffer", "renderDisplayQueue", "updateMouse",
+                                "closeDisplayQueue", "updateMouseHover", "updateMapAmbient"})
+        EXPECT_EQ(standInCallCount(skipped), 0) << skipped;
+    EXPECT_EQ(MouseState.events, MOUSE_LEFT_DOWN) << "the mouse frame does not run";
+    EXPECT_EQ(FrameCounter, 0);
+    uint32_t elapsed = platTickCount() - startTick;
+    EXPECT_GT(elapsed, 1000u - 17u);
+    EXPECT_LE(elapsed, 1000u);
+}
+
+TEST_F(MainLoop, PacingHoldsAcrossAWrapOfTheTickCounter)
+{
+    platHeadlessSetClock(0xFFFFFF00u);
+    resetFrameClock();
+    uint32_t startTick = platTickCount();
+    for (int i = 0; i < 60; ++i)
+        EXPECT_TRUE(pass()) << i;
+    uint32_t elapsed = platTickCount() - startTick;
+    EXPECT_GT(elapsed, 1000u - 17u);
+    EXPECT_LE(elapsed, 1000u);
+    EXPECT_LT(NextFrameTime, 1000.0) << "the due time wrapped with the counter";
+    EXPECT_NEAR(frameLateness(), (double)platTickCount() - NextFrameTime, 1e-6);
+}
+
+TEST_F(MainLoop, TheFirstKeepAliveGoesOnThe3600thConnectedPass)
+{
+    for (int i = 0; i < 100; ++i)
+        pass();
+    EXPECT_EQ(KeepAlivePasses, 0) << "passes count only while connected";
+    Connection.connected = 1;
+    for (int i = 0; i < 3599; ++i)
+        pass();
+    EXPECT_EQ(KeepAliveLastPass, 0);
+    pass();
+    EXPECT_EQ(KeepAliveLastPass, 3600);
+    for (int i = 0; i < 3599; ++i)
+        pass();
+    EXPECT_EQ(KeepAliveLastPass, 3600);
+    pass();
+    EXPECT_EQ(KeepAliveLastPass, 7200);
+}
+
+TEST_F(MainLoop, ThePassEndsOnTheQuitMessage)
+{
+    platPostQuit(0);
+    EXPECT_EQ(runMainLoopPass(), 0);
+    EXPECT_EQ(CallbackRuns, 0);
+}
+
+} // namespace

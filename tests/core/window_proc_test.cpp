@@ -1,0 +1,360 @@
+// The window procedure on scripted platform messages: key bits, mouse
+// records, activation, closing and the full-screen switch.
+#include "core/ime.h"
+#include "core/keyboard.h"
+#include "core/main_loop.h"
+#include "core/main_window.h"
+#include "core/mouse.h"
+#include "core/stand_in_calls.h"
+#include "gfx/display_device.h"
+#include "plat_core.h"
+#include "plat_headless.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+PlatMessage message(int kind, int key = 0, int param = 0)
+{
+    PlatMessage m = {};
+    m.kind = kind;
+    m.key = key;
+    m.param = param;
+    return m;
+}
+
+PlatMessage mouseMessage(int kind, int x, int y)
+{
+    PlatMessage m = message(kind);
+    m.x = x;
+    m.y = y;
+    return m;
+}
+
+void send(const PlatMessage& m)
+{
+    mainWndProc(&m);
+}
+
+class WindowProc : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        createMainWindow();
+        ASSERT_EQ(MainWindow, 1);
+    }
+};
+
+// One scripted step: a message for key 'A' (or the frame's end), and the
+// key's byte expected after it.
+struct KeyStep {
+    int kind;        // PM_* or 0 for the end of a frame (clearKeyEvents)
+    int param;
+    int expected;
+};
+
+struct KeyScenario {
+    const char* name;
+    std::vector<KeyStep> steps;
+};
+
+void PrintTo(const KeyScenario& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const int END_FRAME = 0;
+
+const KeyScenario KeyScenarios[] = {
+    {"HeldKeyFirstFrameThenRepeatsThenSilence",
+     {{PM_KEYDOWN, 0, 0x1E},
+      {END_FRAME, 0, 0x0A},
+      {PM_KEYDOWN, 1, 0x1A},   // auto-repeat: no pressed bit
+      {END_FRAME, 0, 0x0A},
+      {END_FRAME, 0, 0x0A},    // no message: held and latch
+      {PM_KEYUP, 0, 0x01},
+      {END_FRAME, 0, 0x00}}},
+    {"PressAndReleaseInOneFrame", {{PM_KEYDOWN, 0, 0x1E}, {PM_KEYUP, 0, 0x15}, {END_FRAME, 0, 0x00}}},
+    {"DeactivationKeepsTheLatchUntilTheKeyUp",
+     {{PM_KEYDOWN, 0, 0x1E},
+      {END_FRAME, 0, 0x0A},
+      {PM_ACTIVATE, 0, 0x08},  // held cleared, latch kept
+      {PM_ACTIVATE, 1, 0x08},
+      {PM_KEYDOWN, 0, 0x1A},   // no pressed bit while the latch holds
+      {PM_KEYUP, 0, 0x11},
+      {END_FRAME, 0, 0x00},
+      {PM_KEYDOWN, 0, 0x1E}}},
+    {"KeyDownIgnoredWhileMinimisedKeyUpNot",
+     {{PM_SIZE, 1, 0x00},
+      {PM_KEYDOWN, 0, 0x00},
+      {PM_KEYUP, 0, 0x01},
+      {PM_SIZE, 0, 0x01},
+      {PM_KEYDOWN, 0, 0x1F}}},
+};
+
+class KeyBits : public WindowProc, public ::testing::WithParamInterface<KeyScenario> {};
+
+TEST_P(KeyBits, FollowTheMessages)
+{
+    const int vk = 'A';
+    int i = 0;
+    for (const KeyStep& s : GetParam().steps) {
+        if (s.kind == END_FRAME)
+            clearKeyEvents();
+        else if (s.kind == PM_SIZE || s.kind == PM_ACTIVATE)
+            send(message(s.kind, 0, s.param));
+        else
+            send(message(s.kind, vk, s.param));
+        EXPECT_EQ(KeyStateTable[vk], s.expected) << "step " << i;
+        ++i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KeyBits, ::testing::ValuesIn(KeyScenarios),
+                         [](const ::testing::TestParamInfo<KeyScenario>& info) { return info.param.name; });
+
+TEST_F(WindowProc, F10ArrivesAsASystemKeyAndIsLetGoByItsSystemKeyUp)
+{
+    send(message(PM_SIZE, 0, 1));   // minimised: F10 counts all the same
+    send(message(PM_SYSKEYDOWN, VK_F10));
+    EXPECT_EQ(KeyStateTable[VK_F10], 0x1E);
+    clearKeyEvents();
+    send(message(PM_SYSKEYUP, VK_F10));
+    EXPECT_EQ(KeyStateTable[VK_F10], 0x01);
+    clearKeyEvents();
+    send(message(PM_SYSKEYDOWN, VK_F10));
+    EXPECT_TRUE(KeyStateTable[VK_F10] & KEY_PRESSED) << "a second press reads as pressed again";
+    // Other system keys are left to the default and set nothing.
+    send(message(PM_SYSKEYDOWN, 'X'));
+    send(message(PM_SYSKEYUP, 'X'));
+    EXPECT_EQ(KeyStateTable['X'], 0);
+}
+
+TEST_F(WindowProc, KeyCodesOutsideTheTableAreIgnored)
+{
+    send(message(PM_KEYDOWN, 256));
+    send(message(PM_KEYUP, -1));
+    send(message(PM_SYSKEYUP, 1000));
+    for (int k = 0; k < 256; ++k)
+        EXPECT_EQ(KeyStateTable[k], 0) << k;
+}
+
+TEST_F(WindowProc, CharactersOtherThanCarriageReturnAreTyped)
+{
+    send(message(PM_CHAR, 'a'));
+    send(message(PM_CHAR, 13));
+    send(message(PM_CHAR, 0xA4));
+    EXPECT_EQ(standInCallCount("insertTextInputChar"), 2);
+}
+
+TEST_F(WindowProc, ButtonPressAndReleaseBetweenFramesLeaveBothEvents)
+{
+    send(mouseMessage(PM_LBUTTONDOWN, 10, 20));
+    send(mouseMessage(PM_LBUTTONUP, 11, 21));
+    EXPECT_EQ(MouseState.events, MOUSE_LEFT_DOWN | MOUSE_LEFT_UP);
+    EXPECT_EQ(MouseState.down, 0);
+    EXPECT_EQ(MouseState.leftDownX, 10);
+    EXPECT_EQ(MouseState.leftUpY, 21);
+
+    send(mouseMessage(PM_RBUTTONDBLCLK, 5, 6));
+    EXPECT_EQ(MouseState.events & (MOUSE_RIGHT_DOWN | MOUSE_RIGHT_DOUBLE), MOUSE_RIGHT_DOWN | MOUSE_RIGHT_DOUBLE);
+    EXPECT_EQ(MouseState.down, MOUSE_RIGHT);
+    send(mouseMessage(PM_MBUTTONDOWN, 5, 6));
+    EXPECT_EQ(MouseState.down, MOUSE_RIGHT);
+}
+
+TEST_F(WindowProc, PositionsOutsideTheClientAreaAreClamped)
+{
+    send(mouseMessage(PM_MOUSEMOVE, -20, 900));
+    EXPECT_EQ(MouseState.x, 0);
+    EXPECT_EQ(MouseState.y, 479);
+    send(mouseMessage(PM_LBUTTONDOWN, 700, -3));
+    EXPECT_EQ(MouseState.leftDownX, 639);
+    EXPECT_EQ(MouseState.leftDownY, 0);
+    send(mouseMessage(PM_RBUTTONUP, -70000, 70000));
+    EXPECT_EQ(MouseState.rightUpX, 0);
+    EXPECT_EQ(MouseState.rightUpY, 479);
+}
+
+TEST_F(WindowProc, ButtonsAndWheelIgnoredWhileMinimisedButReleasesRecorded)
+{
+    send(message(PM_SIZE, 0, 1));
+    EXPECT_EQ(WindowActive, 0);
+    send(mouseMessage(PM_LBUTTONDOWN, 1, 1));
+    send(mouseMessage(PM_RBUTTONDOWN, 1, 1));
+    send(mouseMessage(PM_LBUTTONDBLCLK, 1, 1));
+    PlatMessage wheel = message(PM_MOUSEWHEEL);
+    wheel.wheel = 120;
+    send(wheel);
+    EXPECT_EQ(MouseState.events, 0);
+    EXPECT_EQ(MouseState.wheel, 0);
+    send(mouseMessage(PM_LBUTTONUP, 1, 1));
+    send(mouseMessage(PM_RBUTTONUP, 1, 1));
+    EXPECT_EQ(MouseState.events, MOUSE_LEFT_UP | MOUSE_RIGHT_UP);
+
+    send(message(PM_SIZE, 0, 0));
+    EXPECT_EQ(WindowActive, 2);
+    send(wheel);
+    wheel.wheel = -240;
+    send(wheel);
+    EXPECT_EQ(MouseState.wheel, 120) << "each message counts its negated delta";
+}
+
+TEST_F(WindowProc, SystemCursorShownOverTheFrameAndHiddenOverTheClientArea)
+{
+    send(mouseMessage(PM_LBUTTONDOWN, 3, 3));
+    send(message(PM_NCMOUSEMOVE));
+    EXPECT_EQ(MouseState.down, 0);
+    EXPECT_EQ(MouseState.events, 0);
+    EXPECT_EQ(MouseState.systemCursorShown, 1);
+    EXPECT_EQ(platSystemCursorShown(), 1);
+    send(mouseMessage(PM_MOUSEMOVE, 50, 60));
+    EXPECT_EQ(MouseState.systemCursorShown, 0);
+    EXPECT_EQ(platSystemCursorShown(), 0);
+
+    CurrentCursor = 7;
+    PlatMessage over = message(PM_SETCURSOR, 0, 1);
+    EXPECT_EQ(mainWndProc(&over), 1);
+    EXPECT_EQ(platCursorShape(), 7);
+}
+
+TEST_F(WindowProc, SizeAndActivationRestartTheFrameClock)
+{
+    NextFrameTime = 5.0;
+    platHeadlessAdvanceClock(100);
+    send(message(PM_SIZE, 0, 0));
+    EXPECT_EQ(NextFrameTime, (double)platTickCount());
+
+    ASSERT_EQ(initDirectDraw(), 0);
+    NextFrameTime = 5.0;
+    send(message(PM_ACTIVATE, 0, 0));
+    EXPECT_EQ(NextFrameTime, 5.0) << "deactivation only clears the keys";
+    forceStandInResult("restoreSurfaces", 1);
+    int starts = standInCallCount("initDirectDraw");
+    send(message(PM_ACTIVATE, 0, 2));
+    EXPECT_EQ(standInCallCount("initDirectDraw"), starts + 1) << "a lost surface rebuilds the display";
+    EXPECT_EQ(NextFrameTime, (double)platTickCount());
+}
+
+TEST_F(WindowProc, ALostDisplayIsRebuiltAtTheNextKeyOrMove)
+{
+    ASSERT_EQ(initDirectDraw(), 0);
+    int starts = standInCallCount("initDirectDraw");
+    DisplayLost = 1;
+    send(mouseMessage(PM_MOUSEMOVE, 1, 1));
+    EXPECT_EQ(DisplayLost, 0);
+    EXPECT_EQ(standInCallCount("initDirectDraw"), starts + 1);
+    send(message(PM_KEYDOWN, 'B'));
+    EXPECT_EQ(standInCallCount("initDirectDraw"), starts + 1) << "only while lost";
+}
+
+TEST_F(WindowProc, AltEnterSwitchesTheWindowModeExceptDuringATransition)
+{
+    ASSERT_EQ(initDirectDraw(), 0);
+    WindowMode = 0;
+    int restyles = platMainWindowState()->restyleCount;
+    send(message(PM_SYSKEYDOWN, VK_RETURN));
+    EXPECT_EQ(WindowMode, 1);
+    EXPECT_EQ(platMainWindowState()->windowMode, 1);
+    EXPECT_EQ(platMainWindowState()->restyleCount, restyles + 1);
+
+    FrameDrawMode = FRAME_DRAW_KEEP;
+    send(message(PM_SYSKEYDOWN, VK_RETURN));
+    EXPECT_EQ(WindowMode, 1);
+    FrameDrawMode = FRAME_DRAW_CLEAR;
+    releaseDirectDraw();
+    send(message(PM_SYSKEYDOWN, VK_RETURN));
+    EXPECT_EQ(WindowMode, 1) << "no switch without a display";
+}
+
+TEST_F(WindowProc, ADisplayThatCannotStartClosesTheClientWithItsBox)
+{
+    ASSERT_EQ(initDirectDraw(), 0);
+    int surfaces = standInCallCount("createWorkSurfaces");
+    queueStandInResult("initDirectDraw", 2);   // window mode impossible: switch and retry
+    queueStandInResult("initDirectDraw", 1);
+    WindowMode = 1;
+    resetDisplay();
+    EXPECT_EQ(WindowMode, 0);
+    EXPECT_EQ(standInCallCount("createWorkSurfaces"), surfaces) << "nothing made on a half-made display";
+    ASSERT_EQ(platHeadlessBoxCount(), 1);
+    EXPECT_STREQ(platHeadlessBox(0)->text, "DirectDraw初始化失敗。");
+    EXPECT_STREQ(platHeadlessBox(0)->caption, "确认");
+    EXPECT_EQ(pumpMessages(), 0) << "the posted close ends the loop";
+}
+
+TEST_F(WindowProc, AFailedPaletteSwitchesTheModeOnceThenCloses)
+{
+    ASSERT_EQ(initDirectDraw(), 0);
+    WindowMode = 1;
+    forceStandInResult("initPalette", 0);
+    resetDisplay();
+    EXPECT_EQ(platHeadlessBoxCount(), 0);
+    // The posted Alt+Enter switches the mode and starts the display again,
+    // whose palette fails once more: the box, and the client closes.
+    EXPECT_EQ(pumpMessages(), 0);
+    EXPECT_EQ(WindowMode, 0);
+    ASSERT_EQ(platHeadlessBoxCount(), 1);
+    EXPECT_STREQ(platHeadlessBox(0)->text, "DirectDraw初始化失敗。");
+}
+
+TEST_F(WindowProc, APaletteThatStartsAfterTheSwitchKeepsTheClientRunning)
+{
+    ASSERT_EQ(initDirectDraw(), 0);
+    WindowMode = 1;
+    queueStandInResult("initPalette", 0);
+    resetDisplay();
+    EXPECT_EQ(pumpMessages(), 1);
+    EXPECT_EQ(WindowMode, 0);
+    EXPECT_EQ(platHeadlessBoxCount(), 0);
+}
+
+TEST_F(WindowProc, CloseAsksInWindowModeAndCancelKeepsRunning)
+{
+    WindowMode = 1;
+    platHeadlessQueueBoxAnswer(PLAT_IDCANCEL);
+    NextFrameTime = 3.0;
+    PlatMessage close = message(PM_SYSCOMMAND_CLOSE);
+    platPostMessage(&close);
+    EXPECT_EQ(pumpMessages(), 1);
+    ASSERT_EQ(platHeadlessBoxCount(), 1);
+    EXPECT_STREQ(platHeadlessBox(0)->text, "確定離開＿＿＿星淵嗎？");
+    EXPECT_EQ(platHeadlessBox(0)->style, PLAT_MB_OKCANCEL | PLAT_MB_ICONERROR);
+    EXPECT_EQ(NextFrameTime, (double)platTickCount());
+    EXPECT_EQ(MainWindow, 1);
+
+    platHeadlessQueueBoxAnswer(PLAT_IDOK);
+    platPostMessage(&close);
+    EXPECT_EQ(pumpMessages(), 0);
+    EXPECT_EQ(MainWindow, 0);
+}
+
+TEST_F(WindowProc, CloseInFullScreenAsksNothing)
+{
+    WindowMode = 0;
+    PlatMessage close = message(PM_SYSCOMMAND_CLOSE);
+    platPostMessage(&close);
+    EXPECT_EQ(pumpMessages(), 0);
+    EXPECT_EQ(platHeadlessBoxCount(), 0);
+}
+
+TEST_F(WindowProc, InputMethodCompositionKeptAndEnded)
+{
+    initIme();
+    PlatMessage m = message(PM_IME_COMPOSITION);
+    m.imeFlags = 1 | 2;
+    snprintf(m.text, sizeof m.text, "%s", "\xA4\xA4");
+    snprintf(m.resultText, sizeof m.resultText, "%s", "ab");
+    send(m);
+    EXPECT_STREQ(CompositionString, "\xA4\xA4");
+    EXPECT_EQ(standInCallCount("insertTextInputChar"), 2) << "the result is typed byte by byte";
+    send(message(PM_IME_ENDCOMPOSITION));
+    EXPECT_STREQ(CompositionString, "");
+}
+
+} // namespace

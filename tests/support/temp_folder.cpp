@@ -1,0 +1,53 @@
+#include "temp_folder.h"
+
+#include "plat_core.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unistd.h>
+
+void TempFolderTest::SetUp()
+{
+    std::error_code ec;
+    previous_ = std::filesystem::current_path(ec).string();
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "tovi-test-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    ASSERT_NE(made, nullptr) << "cannot make a temporary folder";
+    folder_ = made;
+    ASSERT_EQ(chdir(folder_.c_str()), 0);
+}
+
+void TempFolderTest::TearDown()
+{
+    if (!previous_.empty() && chdir(previous_.c_str()) != 0)
+        ADD_FAILURE() << "cannot return to " << previous_;
+    if (!folder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+}
+
+void ClientTest::SetUp()
+{
+    TempFolderTest::SetUp();
+    ASSERT_EQ(platInit(), PLAT_BACKEND_HEADLESS) << "tests run with TOVI_HEADLESS=1";
+}
+
+std::string readWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return "";
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool writeWholeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return bool(out);
+}
