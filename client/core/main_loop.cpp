@@ -87,7 +87,7 @@ void sendKeepAlive(void)
     KeepAlivePasses++;
     if (KeepAlivePasses - KeepAliveLastPass >= 3600) {
         KeepAliveLastPass = KeepAlivePasses;
-        sendFC();
+        sendFC(Connection.socket);
     }
 }
 
