@@ -105,7 +105,8 @@ void HttpTestServer::answer(PlatSocket s)
             got.append(buf, static_cast<size_t>(n));
             end = headEnd(got);
         } else if (n == PLAT_NET_WOULDBLOCK) {
-            platSocketPoll(s, 10);
+            // A connected socket polls as writable at once, so wait here.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         } else {
             break;
         }

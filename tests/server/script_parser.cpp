@@ -1,0 +1,634 @@
+// Script of the scripted game server.
+//
+// Plain text, one rule a line. A '#' outside quotes starts a comment; blank
+// lines are ignored. Words are separated by blanks or TABs.
+//
+// Rules
+//
+//   [once] TRIGGER : ACTION ; ACTION ; ...
+//   http PATH TEXT          serve TEXT at PATH on the server's HTTP side
+//   set splitpause MS       pause between the two packets of "split"
+//                           (default 200)
+//
+// Triggers
+//
+//   connect                 a client connection has been accepted
+//   on NAME PATTERN...      a client call NAME arrived whose arguments match
+//                           the patterns, one per argument from the first:
+//                           "*" matches anything, an integer or a text
+//                           matches that value; arguments without a pattern
+//                           match anything, a pattern without an argument
+//                           sees 0 or the empty text (as the client reads a
+//                           missing argument)
+//   at MS                   MS milliseconds after the connection was accepted
+//
+// For each received call only the first matching "on" rule runs; a rule
+// marked "once" runs at most once per connection, so a later rule for the
+// same call answers the next time. Every "connect" and "at" rule runs.
+//
+// Actions, run in order
+//
+//   send NAME VALUE...      one server message; the lines of consecutive
+//                           sends leave together in one packet
+//   split AT NAME VALUE...  one message in two packets: its first AT bytes
+//                           (counted from the end when AT is negative; the
+//                           LF is the last byte), the rest after the split
+//                           pause
+//   raw TEXT                bytes sent as they stand (no encoding, no LF)
+//   oversized N             one line of N-1 symbols and its LF
+//   wait MS                 sends what is gathered, then waits MS before the
+//                           following actions (other rules still run)
+//   drop                    sends what is gathered and closes the connection
+//   silent                  from now on nothing is sent and no rule runs on
+//                           this connection (calls are still recorded)
+//
+// A NAME must be a server message the client knows (for "on": a call the
+// client makes), and the values must have its argument kinds; fewer values
+// than arguments are allowed. A name written with a leading "!" is not
+// checked (a message the client does not know: "send !Bogus 1").
+//
+// Values
+//
+//   123, -5                 an integer (32 bits)
+//   "text"                  a text; escapes \\ \" \n \r \t and \xHH (HH not 00)
+//   big5"..." gbk"..." cp949"..."
+//                           a text written in UTF-8 and sent in that code page
+//   fields(V, V, ...)       a payload text: each value (integers in decimal)
+//                           escaped as the client's payload escape does, joined
+//                           with "|"
+//   subfields(V, V, ...)    the same joined with ","
+//   repeat(TEXT, N)         TEXT N times
+//
+// Example
+//
+//   on ClientLogin * * * "1010100": send ClientLogin 0 "ok" 1
+//   once on CharList: send CharList 1 "OUTOFSERVICE"
+//   on CharList: send CharList 0 fields("Hero", fields(0, 1, 2), "", "")
+//   at 1500: send Expire 30
+//   on CharLogin: split -1 CharLogin "successful" ""
+#include "script_parser.h"
+
+#include "net/message_dispatch.h"
+#include "net/payload_fields.h"
+#include "net/wire_messages.h"
+#include "plat_text.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct Token {
+    enum Kind { WORD, STRING, PUNCT, END };
+    Kind kind = END;
+    std::string text;  // word, string bytes (escapes resolved, converted) or punctuation
+};
+
+bool isPunct(char c)
+{
+    return c == ':' || c == ';' || c == '(' || c == ')' || c == ',';
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Converts UTF-8 text to a code page; false when it does not convert.
+bool convertFromUtf8(int codePage, const std::string& in, std::string* out)
+{
+    if (in.empty()) {
+        out->clear();
+        return true;
+    }
+    std::vector<char> buf(in.size() * 2 + 4);
+    int n = platConvertText(CP_UTF8, codePage, in.data(), static_cast<int>(in.size()), buf.data(),
+                            static_cast<int>(buf.size()));
+    if (n < 0)
+        return false;
+    out->assign(buf.data(), static_cast<size_t>(n));
+    return true;
+}
+
+// Cuts one line into tokens. Stops at a '#' outside quotes.
+bool tokenize(const std::string& line, std::vector<Token>* out, std::string* error)
+{
+    size_t i = 0;
+    size_t n = line.size();
+    while (i < n) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            i++;
+            continue;
+        }
+        if (c == '#')
+            break;
+        if (isPunct(c)) {
+            out->push_back(Token{Token::PUNCT, std::string(1, c)});
+            i++;
+            continue;
+        }
+        size_t start = i;
+        while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '"' &&
+               line[i] != '#' && !isPunct(line[i]))
+            i++;
+        std::string word = line.substr(start, i - start);
+        if (i >= n || line[i] != '"') {
+            out->push_back(Token{Token::WORD, word});
+            continue;
+        }
+        // A quoted text, maybe with a code-page prefix right before it.
+        int codePage = 0;
+        if (word == "big5")
+            codePage = CP_BIG5;
+        else if (word == "gbk")
+            codePage = CP_GBK;
+        else if (word == "cp949")
+            codePage = CP_949;
+        else if (!word.empty()) {
+            *error = "unknown text prefix \"" + word + "\"";
+            return false;
+        }
+        i++;
+        std::string text;
+        bool closed = false;
+        while (i < n) {
+            char d = line[i++];
+            if (d == '"') {
+                closed = true;
+                break;
+            }
+            if (d != '\\') {
+                text += d;
+                continue;
+            }
+            if (i >= n)
+                break;
+            char e = line[i++];
+            switch (e) {
+            case '\\': text += '\\'; break;
+            case '"': text += '"'; break;
+            case 'n': text += '\n'; break;
+            case 'r': text += '\r'; break;
+            case 't': text += '\t'; break;
+            case 'x': {
+                int hi = i < n ? hexValue(line[i]) : -1;
+                int lo = i + 1 < n ? hexValue(line[i + 1]) : -1;
+                if (hi < 0 || lo < 0 || (hi == 0 && lo == 0)) {
+                    *error = "bad \\x escape (two hex digits, not 00)";
+                    return false;
+                }
+                text += static_cast<char>(hi * 16 + lo);
+                i += 2;
+                break;
+            }
+            default:
+                *error = std::string("unknown escape \\") + e;
+                return false;
+            }
+        }
+        if (!closed) {
+            *error = "text without its closing quote";
+            return false;
+        }
+        if (codePage != 0) {
+            std::string converted;
+            if (!convertFromUtf8(codePage, text, &converted)) {
+                *error = "text does not convert to " + word;
+                return false;
+            }
+            text = converted;
+        }
+        out->push_back(Token{Token::STRING, text});
+    }
+    return true;
+}
+
+bool parseInt(const std::string& word, int32_t* out)
+{
+    if (word.empty())
+        return false;
+    size_t i = word[0] == '-' ? 1 : 0;
+    if (i >= word.size())
+        return false;
+    for (size_t k = i; k < word.size(); k++)
+        if (word[k] < '0' || word[k] > '9')
+            return false;
+    errno = 0;
+    long long v = strtoll(word.c_str(), nullptr, 10);
+    if (errno != 0 || v < INT32_MIN || v > INT32_MAX)
+        return false;
+    *out = static_cast<int32_t>(v);
+    return true;
+}
+
+bool isName(const std::string& word)
+{
+    if (word.empty())
+        return false;
+    for (char c : word)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+// Argument kinds of a server message ('i', 's'), or null when unknown.
+const char* serverMessageKinds(const std::string& name)
+{
+    for (const ServerMessageEntry& e : serverMessageTable)
+        if (name == e.name)
+            return e.kinds;
+    return nullptr;
+}
+
+const char* clientCallKinds(const std::string& name)
+{
+    for (const WireMessageInfo& e : clientCallTable)
+        if (name == e.name)
+            return e.kinds;
+    return nullptr;
+}
+
+class Parser {
+public:
+    Parser(const std::vector<Token>& tokens, std::string* error) : t_(tokens), error_(error) {}
+
+    bool atEnd() const { return pos_ >= t_.size(); }
+    const Token& peek() const { return atEnd() ? end_ : t_[pos_]; }
+    bool peekPunct(char c) const { return peek().kind == Token::PUNCT && peek().text[0] == c; }
+    bool peekWord(const char* w) const { return peek().kind == Token::WORD && peek().text == w; }
+    const Token& next() { return atEnd() ? end_ : t_[pos_++]; }
+
+    bool fail(const std::string& what)
+    {
+        *error_ = what;
+        return false;
+    }
+
+    bool expectPunct(char c)
+    {
+        if (!peekPunct(c))
+            return fail(std::string("expected '") + c + "'" + near());
+        pos_++;
+        return true;
+    }
+
+    std::string near() const
+    {
+        if (atEnd())
+            return " at the end of the line";
+        return " before \"" + peek().text + "\"";
+    }
+
+    bool integer(const char* what, int32_t lo, int32_t hi, int32_t* out)
+    {
+        const Token& tok = next();
+        if (tok.kind != Token::WORD || !parseInt(tok.text, out))
+            return fail(std::string("expected ") + what + (tok.kind == Token::END ? "" : ", got \"" + tok.text + "\""));
+        if (*out < lo || *out > hi)
+            return fail(std::string(what) + " out of range " + std::to_string(lo) + " to " + std::to_string(hi));
+        return true;
+    }
+
+    // A message name; *checked is false for a name written with "!".
+    bool messageName(std::string* name, bool* checked)
+    {
+        const Token& tok = next();
+        if (tok.kind != Token::WORD)
+            return fail("expected a message name" + near());
+        std::string word = tok.text;
+        *checked = true;
+        if (!word.empty() && word[0] == '!') {
+            *checked = false;
+            word = word.substr(1);
+        }
+        if (!isName(word))
+            return fail("bad message name \"" + tok.text + "\"");
+        *name = word;
+        return true;
+    }
+
+    bool value(ScriptValue* out, int depth = 0)
+    {
+        if (depth > 16)
+            return fail("values nested too deeply");
+        const Token& tok = next();
+        if (tok.kind == Token::STRING) {
+            out->kind = ScriptValue::TEXT;
+            out->text = tok.text;
+            return true;
+        }
+        if (tok.kind != Token::WORD)
+            return fail("expected a value" + (tok.kind == Token::END ? std::string(" at the end of the line") : ", got \"" + tok.text + "\""));
+        if (tok.text == "fields" || tok.text == "subfields")
+            return joined(tok.text == "fields" ? '|' : ',', out, depth);
+        if (tok.text == "repeat")
+            return repeat(out, depth);
+        out->kind = ScriptValue::INT;
+        if (!parseInt(tok.text, &out->number))
+            return fail("bad value \"" + tok.text + "\" (an integer, a quoted text or a function)");
+        return true;
+    }
+
+    bool joined(char delim, ScriptValue* out, int depth)
+    {
+        if (!expectPunct('('))
+            return false;
+        std::string text;
+        int count = 0;
+        while (!peekPunct(')')) {
+            if (count > 0 && !expectPunct(','))
+                return false;
+            ScriptValue v;
+            if (!value(&v, depth + 1))
+                return false;
+            std::string plain = v.kind == ScriptValue::INT ? std::to_string(v.number) : v.text;
+            std::vector<char> escaped(plain.size() * 2 + 1);
+            int n = escapeText(plain.c_str(), escaped.data(), static_cast<int>(escaped.size()));
+            if (count > 0)
+                text += delim;
+            text.append(escaped.data(), static_cast<size_t>(n));
+            count++;
+        }
+        pos_++;  // ')'
+        if (text.size() > SCRIPT_MAX_TEXT)
+            return fail("text longer than " + std::to_string(SCRIPT_MAX_TEXT) + " bytes");
+        out->kind = ScriptValue::TEXT;
+        out->text = text;
+        return true;
+    }
+
+    bool repeat(ScriptValue* out, int depth)
+    {
+        ScriptValue v;
+        int32_t count = 0;
+        if (!expectPunct('(') || !value(&v, depth + 1) || !expectPunct(','))
+            return false;
+        if (v.kind != ScriptValue::TEXT)
+            return fail("repeat takes a text first");
+        if (!integer("a repeat count", 0, SCRIPT_MAX_TEXT, &count) || !expectPunct(')'))
+            return false;
+        if (v.text.size() * static_cast<size_t>(count) > SCRIPT_MAX_TEXT)
+            return fail("text longer than " + std::to_string(SCRIPT_MAX_TEXT) + " bytes");
+        out->kind = ScriptValue::TEXT;
+        out->text.clear();
+        for (int32_t k = 0; k < count; k++)
+            out->text += v.text;
+        return true;
+    }
+
+    // Values up to ';' or the end, checked against the message's kinds.
+    bool messageValues(const std::string& name, bool checked, std::vector<ScriptValue>* out)
+    {
+        while (!atEnd() && !peekPunct(';')) {
+            ScriptValue v;
+            if (!value(&v))
+                return false;
+            out->push_back(v);
+        }
+        if (!checked)
+            return true;
+        const char* kinds = serverMessageKinds(name);
+        if (!kinds)
+            return fail("\"" + name + "\" is no server message the client knows (write !" + name +
+                        " to send it anyway)");
+        size_t count = strlen(kinds);
+        if (out->size() > count)
+            return fail(name + " takes " + std::to_string(count) + " arguments, got " + std::to_string(out->size()));
+        for (size_t k = 0; k < out->size(); k++) {
+            bool wantInt = kinds[k] == 'i';
+            if (wantInt != ((*out)[k].kind == ScriptValue::INT))
+                return fail(name + " argument " + std::to_string(k + 1) + " must be " +
+                            (wantInt ? "an integer" : "a text"));
+        }
+        return true;
+    }
+
+    bool action(ScriptAction* out)
+    {
+        const Token& tok = next();
+        if (tok.kind != Token::WORD)
+            return fail("expected an action" + (tok.kind == Token::END ? std::string(" at the end of the line") : ", got \"" + tok.text + "\""));
+        const std::string& verb = tok.text;
+        bool checked = true;
+        if (verb == "send") {
+            out->kind = ScriptAction::SEND;
+            return messageName(&out->name, &checked) && messageValues(out->name, checked, &out->values);
+        }
+        if (verb == "split") {
+            out->kind = ScriptAction::SPLIT;
+            int32_t at = 0;
+            if (!integer("a split position", -SCRIPT_MAX_OVERSIZED, SCRIPT_MAX_OVERSIZED, &at))
+                return false;
+            if (at == 0)
+                return fail("a split position of 0 splits nothing");
+            out->number = at;
+            return messageName(&out->name, &checked) && messageValues(out->name, checked, &out->values);
+        }
+        if (verb == "raw") {
+            out->kind = ScriptAction::RAW;
+            ScriptValue v;
+            if (!value(&v))
+                return false;
+            if (v.kind != ScriptValue::TEXT || v.text.empty())
+                return fail("raw takes a text of one byte or more");
+            out->bytes = v.text;
+            return true;
+        }
+        if (verb == "oversized") {
+            out->kind = ScriptAction::OVERSIZED;
+            int32_t n = 0;
+            if (!integer("a line length", 2, SCRIPT_MAX_OVERSIZED, &n))
+                return false;
+            out->number = n;
+            return true;
+        }
+        if (verb == "wait") {
+            out->kind = ScriptAction::WAIT;
+            int32_t ms = 0;
+            if (!integer("milliseconds", 0, SCRIPT_MAX_TIME_MS, &ms))
+                return false;
+            out->number = ms;
+            return true;
+        }
+        if (verb == "drop") {
+            out->kind = ScriptAction::DROP;
+            return true;
+        }
+        if (verb == "silent") {
+            out->kind = ScriptAction::SILENT;
+            return true;
+        }
+        return fail("unknown action \"" + verb + "\"");
+    }
+
+    bool actions(std::vector<ScriptAction>* out)
+    {
+        for (;;) {
+            ScriptAction a;
+            if (!action(&a))
+                return false;
+            out->push_back(a);
+            if (atEnd())
+                return true;
+            if (!expectPunct(';'))
+                return false;
+        }
+    }
+
+    bool pattern(const std::string& name, bool checked, size_t index, ScriptPattern* out)
+    {
+        if (peekWord("*")) {
+            pos_++;
+            out->kind = ScriptPattern::ANY;
+            return true;
+        }
+        ScriptValue v;
+        if (!value(&v))
+            return false;
+        out->kind = v.kind == ScriptValue::INT ? ScriptPattern::INT : ScriptPattern::TEXT;
+        out->number = v.number;
+        out->text = v.text;
+        if (checked) {
+            const char* kinds = clientCallKinds(name);
+            if (index >= strlen(kinds))
+                return fail(name + " has only " + std::to_string(strlen(kinds)) + " arguments");
+            if ((kinds[index] == 'i') != (v.kind == ScriptValue::INT))
+                return fail(name + " argument " + std::to_string(index + 1) + " is " +
+                            (kinds[index] == 'i' ? "an integer" : "a text"));
+        }
+        return true;
+    }
+
+    bool rule(ScriptRule* out)
+    {
+        if (peekWord("once")) {
+            pos_++;
+            out->once = true;
+        }
+        const Token& tok = next();
+        if (tok.kind == Token::WORD && tok.text == "connect") {
+            out->trigger = ScriptRule::CONNECT;
+        } else if (tok.kind == Token::WORD && tok.text == "at") {
+            out->trigger = ScriptRule::TIME;
+            int32_t ms = 0;
+            if (!integer("milliseconds", 0, SCRIPT_MAX_TIME_MS, &ms))
+                return false;
+            out->timeMs = ms;
+        } else if (tok.kind == Token::WORD && tok.text == "on") {
+            out->trigger = ScriptRule::CALL;
+            bool checked = true;
+            if (!messageName(&out->name, &checked))
+                return false;
+            if (checked && !clientCallKinds(out->name))
+                return fail("\"" + out->name + "\" is no call the client makes (write !" + out->name +
+                            " to match it anyway)");
+            while (!atEnd() && !peekPunct(':')) {
+                ScriptPattern p;
+                if (!pattern(out->name, checked, out->patterns.size(), &p))
+                    return false;
+                out->patterns.push_back(p);
+            }
+        } else {
+            return fail("expected a rule (connect, on, at, once, http or set)" +
+                        (tok.kind == Token::END ? std::string() : ", got \"" + tok.text + "\""));
+        }
+        if (!expectPunct(':'))
+            return false;
+        return actions(&out->actions);
+    }
+
+private:
+    const std::vector<Token>& t_;
+    std::string* error_;
+    size_t pos_ = 0;
+    Token end_;
+};
+
+bool parseLine(const std::string& line, ServerScript* script, int lineNo, std::string* error)
+{
+    std::vector<Token> tokens;
+    if (!tokenize(line, &tokens, error))
+        return false;
+    if (tokens.empty())
+        return true;
+    Parser p(tokens, error);
+    if (p.peekWord("http")) {
+        p.next();
+        const Token& path = p.next();
+        if (path.kind != Token::WORD || path.text.empty() || path.text[0] != '/')
+            return p.fail("http needs a path starting with \"/\"");
+        ScriptValue body;
+        if (!p.value(&body))
+            return false;
+        if (body.kind != ScriptValue::TEXT)
+            return p.fail("http needs a text to serve");
+        if (!p.atEnd())
+            return p.fail("unexpected" + p.near());
+        script->httpRoutes.push_back(HttpRoute{path.text, body.text});
+        return true;
+    }
+    if (p.peekWord("set")) {
+        p.next();
+        const Token& key = p.next();
+        if (key.kind != Token::WORD || key.text != "splitpause")
+            return p.fail("unknown setting" + (key.kind == Token::END ? std::string() : " \"" + key.text + "\""));
+        int32_t ms = 0;
+        if (!p.integer("milliseconds", 0, SCRIPT_MAX_TIME_MS, &ms))
+            return false;
+        if (!p.atEnd())
+            return p.fail("unexpected" + p.near());
+        script->splitPauseMs = ms;
+        return true;
+    }
+    ScriptRule rule;
+    rule.line = lineNo;
+    if (!p.rule(&rule))
+        return false;
+    script->rules.push_back(rule);
+    return true;
+}
+
+} // namespace
+
+bool parseServerScript(const std::string& text, ServerScript* out, std::string* error)
+{
+    *out = ServerScript();
+    size_t start = 0;
+    int lineNo = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lineNo++;
+        std::string why;
+        if (!parseLine(text.substr(start, end - start), out, lineNo, &why)) {
+            *error = "line " + std::to_string(lineNo) + ": " + why;
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+bool parseScriptActions(const std::string& text, std::vector<ScriptAction>* out, std::string* error)
+{
+    out->clear();
+    std::vector<Token> tokens;
+    if (!tokenize(text, &tokens, error))
+        return false;
+    if (tokens.empty()) {
+        *error = "no action";
+        return false;
+    }
+    Parser p(tokens, error);
+    return p.actions(out);
+}

@@ -1,0 +1,83 @@
+// The scripted game server's script: what it answers, what it pushes and
+// which faults it plays. The format is described at the top of
+// script_parser.cpp; parseServerScript reads a whole script,
+// parseScriptActions the action part of one rule (for pushes from a test).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One argument of a message the server sends: an integer (base-62 on the
+// line) or a text (bytes as they go into the message, escaped for the line
+// by the codec when sent).
+struct ScriptValue {
+    enum Kind { INT, TEXT };
+    Kind kind = INT;
+    int32_t number = 0;
+    std::string text;
+};
+
+// One argument pattern of an "on" rule.
+struct ScriptPattern {
+    enum Kind { ANY, INT, TEXT };
+    Kind kind = ANY;
+    int32_t number = 0;
+    std::string text;
+};
+
+struct ScriptAction {
+    enum Kind {
+        SEND,       // name, values: one message
+        SPLIT,      // name, values, number: one message in two packets
+        RAW,        // bytes: sent as they stand
+        OVERSIZED,  // number: one line of that many symbols and its LF
+        WAIT,       // number: milliseconds before the following actions
+        DROP,       // close the connection
+        SILENT,     // from now on answer nothing on this connection
+    };
+    Kind kind = SEND;
+    std::string name;
+    std::vector<ScriptValue> values;
+    int number = 0;
+    std::string bytes;
+};
+
+struct ScriptRule {
+    enum Trigger {
+        CONNECT,  // a client connection was accepted
+        CALL,     // a client call named name whose arguments match patterns
+        TIME,     // timeMs after the connection was accepted
+    };
+    int line = 0;  // line of the script, for messages
+    Trigger trigger = CALL;
+    bool once = false;
+    std::string name;
+    std::vector<ScriptPattern> patterns;
+    int timeMs = 0;
+    std::vector<ScriptAction> actions;
+};
+
+struct HttpRoute {
+    std::string path;
+    std::string body;
+};
+
+struct ServerScript {
+    std::vector<ScriptRule> rules;
+    std::vector<HttpRoute> httpRoutes;
+    int splitPauseMs = 200;
+};
+
+enum {
+    SCRIPT_MAX_TIME_MS = 3600 * 1000,     // longest wait or time trigger
+    SCRIPT_MAX_OVERSIZED = 4 * 1024 * 1024,
+    SCRIPT_MAX_TEXT = 1024 * 1024,        // longest text value
+};
+
+// Parses a whole script. Returns true, or false with *error set to
+// "line N: what is wrong" (out then holds what was read before the fault).
+bool parseServerScript(const std::string& text, ServerScript* out, std::string* error);
+
+// Parses actions written as in a rule after its ':' ("send Expire 30; drop").
+bool parseScriptActions(const std::string& text, std::vector<ScriptAction>* out, std::string* error);

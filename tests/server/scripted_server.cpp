@@ -1,0 +1,538 @@
+#include "scripted_server.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+std::string dotted(uint32_t addr)
+{
+    return std::to_string(addr >> 24) + "." + std::to_string((addr >> 16) & 255) + "." +
+           std::to_string((addr >> 8) & 255) + "." + std::to_string(addr & 255);
+}
+
+bool isLoopback(uint32_t addr)
+{
+    return (addr >> 24) == 127;
+}
+
+// Milliseconds the thread waits for the sockets when nothing is due sooner.
+const int IDLE_WAIT_MS = 1;
+
+} // namespace
+
+ScriptedServer::~ScriptedServer()
+{
+    stop();
+}
+
+bool ScriptedServer::loadScript(const std::string& text, std::string* error)
+{
+    ServerScript parsed;
+    if (!parseServerScript(text, &parsed, error))
+        return false;
+    setScript(parsed);
+    return true;
+}
+
+void ScriptedServer::setScript(const ServerScript& script)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    script_ = script;
+    scriptVersion_++;
+}
+
+bool ScriptedServer::start(uint32_t addr, uint16_t port)
+{
+    stop();
+    if (!isLoopback(addr))
+        return false;
+    listener_ = platSocketListen(addr, port, 4);
+    if (listener_ == PLAT_INVALID_SOCKET)
+        return false;
+    addr_ = addr;
+    port_ = static_cast<uint16_t>(platSocketLocalPort(listener_));
+    stopping_ = false;
+
+    // The codec's buffers belong to the thread that uses them: the thread
+    // sets up its own and tells whether that worked.
+    std::mutex startMutex;
+    std::condition_variable started;
+    int state = 0;  // 0 starting, 1 running, -1 failed
+    thread_ = std::thread([&, this] {
+        bool ok = startServerCodec();
+        {
+            // Notified under the lock: start() returns, and its locals go,
+            // only once the lock is free again.
+            std::lock_guard<std::mutex> lock(startMutex);
+            state = ok ? 1 : -1;
+            started.notify_all();
+        }
+        if (ok) {
+            run();
+            stopServerCodec();
+        }
+    });
+    std::unique_lock<std::mutex> lock(startMutex);
+    started.wait(lock, [&] { return state != 0; });
+    lock.unlock();
+    if (state < 0) {
+        thread_.join();
+        platSocketClose(listener_);
+        listener_ = PLAT_INVALID_SOCKET;
+        return false;
+    }
+    return true;
+}
+
+bool ScriptedServer::startHttp(uint32_t addr, uint16_t port, const std::string& listPath)
+{
+    if (!isLoopback(addr))
+        return false;
+    std::vector<HttpRoute> routes;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        routes = script_.httpRoutes;
+    }
+    bool listServed = false;
+    for (const HttpRoute& r : routes)
+        listServed = listServed || r.path == listPath;
+    if (!listServed && !listPath.empty())
+        http_.serve(listPath, dotted(addr_) + ":" + std::to_string(port_) + "\n");
+    for (const HttpRoute& r : routes)
+        http_.serve(r.path, r.body);
+    return http_.start(addr, port);
+}
+
+void ScriptedServer::stop()
+{
+    if (thread_.joinable()) {
+        stopping_ = true;
+        thread_.join();
+    }
+    http_.stop();
+    platSocketClose(listener_);
+    listener_ = PLAT_INVALID_SOCKET;
+}
+
+bool ScriptedServer::push(const std::string& actions, std::string* error)
+{
+    std::vector<ScriptAction> parsed;
+    if (!parseScriptActions(actions, &parsed, error))
+        return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    inbox_.push_back(parsed);
+    return true;
+}
+
+std::vector<ReceivedCall> ScriptedServer::received() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return received_;
+}
+
+size_t ScriptedServer::receivedCount() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return received_.size();
+}
+
+bool ScriptedServer::waitForCalls(size_t count, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [&] { return received_.size() >= count; });
+}
+
+bool ScriptedServer::waitForCall(const std::string& name, int timeoutMs, ReceivedCall* out, size_t skip) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    const ReceivedCall* found = nullptr;
+    bool ok = changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        for (size_t k = skip; k < received_.size(); k++) {
+            if (received_[k].name == name) {
+                found = &received_[k];
+                return true;
+            }
+        }
+        return false;
+    });
+    if (ok && out)
+        *out = *found;
+    return ok;
+}
+
+int ScriptedServer::connectionCount() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return connections_;
+}
+
+bool ScriptedServer::connected() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return open_;
+}
+
+bool ScriptedServer::waitForConnections(int count, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return connections_ >= count; });
+}
+
+int ScriptedServer::closedCount() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return closed_;
+}
+
+bool ScriptedServer::waitForClosed(int count, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return closed_ >= count; });
+}
+
+size_t ScriptedServer::bytesSent() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return bytesSent_;
+}
+
+std::vector<std::string> ScriptedServer::errors() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return errors_;
+}
+
+int64_t ScriptedServer::nowMs() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void ScriptedServer::log(const std::string& text)
+{
+    if (logger_)
+        logger_(text);
+}
+
+void ScriptedServer::error(const std::string& text)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        errors_.push_back(text);
+    }
+    log("error: " + text);
+}
+
+// ------------------------------------------------------------ the thread
+
+void ScriptedServer::run()
+{
+    while (!stopping_) {
+        std::vector<std::vector<ScriptAction>> pushed;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (activeVersion_ != scriptVersion_) {
+                active_ = script_;
+                activeVersion_ = scriptVersion_;
+                used_.assign(active_.rules.size(), false);
+            }
+            pushed.swap(inbox_);
+        }
+        for (const std::vector<ScriptAction>& actions : pushed) {
+            if (conn_ == PLAT_INVALID_SOCKET)
+                error("pushed actions dropped: no connection");
+            else
+                addTask(nowMs(), actions);
+        }
+
+        if (platSocketPoll(listener_, 0) > 0)
+            acceptConnection();
+        bool busy = false;
+        if (conn_ != PLAT_INVALID_SOCKET)
+            busy = readConnection();
+        runDueTasks();
+        busy = sendPackets() || busy;
+        if (busy)
+            continue;
+        // Idle: a connected socket always polls as writable, so the thread
+        // sleeps a little instead; without a connection it waits for one.
+        if (conn_ != PLAT_INVALID_SOCKET)
+            std::this_thread::sleep_for(std::chrono::milliseconds(IDLE_WAIT_MS));
+        else
+            platSocketPoll(listener_, IDLE_WAIT_MS);
+    }
+    if (conn_ != PLAT_INVALID_SOCKET)
+        closeConnection("server stopped");
+}
+
+void ScriptedServer::acceptConnection()
+{
+    uint32_t peer = 0;
+    uint16_t peerPort = 0;
+    PlatSocket s = platSocketAccept(listener_, &peer, &peerPort);
+    if (s < 0)
+        return;
+    if (conn_ != PLAT_INVALID_SOCKET)
+        closeConnection("replaced by a new connection");
+    platSocketSetNoDelay(s, 1);
+    conn_ = s;
+    acceptedMs_ = nowMs();
+    input_.clear();
+    discarding_ = false;
+    silent_ = false;
+    closeAfterSend_ = false;
+    used_.assign(active_.rules.size(), false);
+    tasks_.clear();
+    gathered_.clear();
+    packets_.clear();
+    packetOffset_ = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        connections_++;
+        open_ = true;
+    }
+    changed_.notify_all();
+    log("connection from " + dotted(peer) + ":" + std::to_string(peerPort));
+
+    for (const ScriptRule& rule : active_.rules) {
+        if (rule.trigger == ScriptRule::CONNECT)
+            addTask(acceptedMs_, rule.actions);
+        else if (rule.trigger == ScriptRule::TIME)
+            addTask(acceptedMs_ + rule.timeMs, rule.actions);
+    }
+}
+
+void ScriptedServer::closeConnection(const char* why)
+{
+    platSocketClose(conn_);
+    conn_ = PLAT_INVALID_SOCKET;
+    tasks_.clear();
+    gathered_.clear();
+    packets_.clear();
+    packetOffset_ = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        closed_++;
+        open_ = false;
+    }
+    changed_.notify_all();
+    log(std::string("connection closed: ") + why);
+}
+
+bool ScriptedServer::readConnection()
+{
+    char buf[4096];
+    bool got = false;
+    for (;;) {
+        int n = platSocketRecv(conn_, buf, sizeof buf);
+        if (n == PLAT_NET_WOULDBLOCK)
+            return got;
+        if (n == PLAT_NET_CLOSED) {
+            closeConnection("the client closed it");
+            return true;
+        }
+        if (n < 0) {
+            closeConnection("receive error");
+            return true;
+        }
+        got = true;
+        input_.append(buf, static_cast<size_t>(n));
+        size_t lf;
+        while (conn_ != PLAT_INVALID_SOCKET && (lf = input_.find('\n')) != std::string::npos) {
+            std::string line = input_.substr(0, lf);
+            input_.erase(0, lf + 1);
+            if (discarding_) {
+                discarding_ = false;
+                continue;
+            }
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            handleLine(line);
+        }
+        if (conn_ == PLAT_INVALID_SOCKET)
+            return true;
+        if (input_.size() > MAX_CLIENT_LINE) {
+            if (!discarding_)
+                error("client line longer than " + std::to_string(MAX_CLIENT_LINE) + " bytes discarded");
+            discarding_ = true;
+            input_.clear();
+        }
+    }
+}
+
+void ScriptedServer::handleLine(const std::string& line)
+{
+    ReceivedCall call;
+    decodeClientLine(line, &call);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        received_.push_back(call);
+    }
+    changed_.notify_all();
+    log("received " + describeCall(call));
+    if (silent_ || closeAfterSend_)
+        return;
+    for (size_t k = 0; k < active_.rules.size(); k++) {
+        const ScriptRule& rule = active_.rules[k];
+        if (rule.trigger != ScriptRule::CALL || (rule.once && used_[k]) || !matches(rule, call))
+            continue;
+        used_[k] = true;
+        addTask(nowMs(), rule.actions);
+        runDueTasks();
+        return;
+    }
+}
+
+bool ScriptedServer::matches(const ScriptRule& rule, const ReceivedCall& call) const
+{
+    if (rule.name != call.name)
+        return false;
+    for (size_t k = 0; k < rule.patterns.size(); k++) {
+        const ScriptPattern& p = rule.patterns[k];
+        if (p.kind == ScriptPattern::INT && call.intArg(k + 1) != p.number)
+            return false;
+        if (p.kind == ScriptPattern::TEXT && call.textArg(k + 1) != p.text)
+            return false;
+    }
+    return true;
+}
+
+void ScriptedServer::addTask(int64_t dueMs, const std::vector<ScriptAction>& actions)
+{
+    Task task;
+    task.dueMs = dueMs;
+    task.order = taskOrder_++;
+    task.actions = actions;
+    tasks_.push_back(task);
+}
+
+void ScriptedServer::runDueTasks()
+{
+    for (;;) {
+        if (conn_ == PLAT_INVALID_SOCKET || silent_ || closeAfterSend_) {
+            tasks_.clear();
+            return;
+        }
+        int64_t now = nowMs();
+        auto due = tasks_.end();
+        for (auto it = tasks_.begin(); it != tasks_.end(); ++it) {
+            if (it->dueMs > now)
+                continue;
+            if (due == tasks_.end() || it->dueMs < due->dueMs ||
+                (it->dueMs == due->dueMs && it->order < due->order))
+                due = it;
+        }
+        if (due == tasks_.end())
+            return;
+        Task task = *due;
+        tasks_.erase(due);
+        if (!runTask(task))
+            tasks_.push_back(task);
+        flushGathered();
+    }
+}
+
+bool ScriptedServer::runTask(Task& task)
+{
+    gathered_ += task.carry;
+    task.carry.clear();
+    while (task.next < task.actions.size()) {
+        const ScriptAction& a = task.actions[task.next++];
+        switch (a.kind) {
+        case ScriptAction::SEND: {
+            std::string line;
+            if (!encodeServerMessage(a.name, a.values, &line)) {
+                error(a.name + " does not fit a line; not sent");
+                break;
+            }
+            gathered_ += line;
+            log("sent " + a.name);
+            break;
+        }
+        case ScriptAction::SPLIT: {
+            std::string line;
+            if (!encodeServerMessage(a.name, a.values, &line)) {
+                error(a.name + " does not fit a line; not sent");
+                break;
+            }
+            long long size = static_cast<long long>(line.size());
+            long long at = a.number > 0 ? a.number : size + a.number;
+            at = std::clamp(at, 1LL, size - 1);
+            gathered_ += line.substr(0, static_cast<size_t>(at));
+            flushGathered();
+            task.carry = line.substr(static_cast<size_t>(at));
+            task.dueMs = nowMs() + active_.splitPauseMs;
+            log("sent " + a.name + " split after " + std::to_string(at) + " of " + std::to_string(size) + " bytes");
+            return false;
+        }
+        case ScriptAction::RAW:
+            gathered_ += a.bytes;
+            log("sent " + std::to_string(a.bytes.size()) + " raw bytes");
+            break;
+        case ScriptAction::OVERSIZED:
+            gathered_ += std::string(static_cast<size_t>(a.number) - 1, 'A');
+            gathered_ += '\n';
+            log("sent a line of " + std::to_string(a.number) + " bytes");
+            break;
+        case ScriptAction::WAIT:
+            flushGathered();
+            task.dueMs = nowMs() + a.number;
+            return false;
+        case ScriptAction::DROP:
+            flushGathered();
+            closeAfterSend_ = true;
+            tasks_.clear();
+            log("dropping the connection");
+            return true;
+        case ScriptAction::SILENT:
+            flushGathered();
+            silent_ = true;
+            log("silent from now on");
+            return true;
+        }
+    }
+    return true;
+}
+
+void ScriptedServer::flushGathered()
+{
+    if (gathered_.empty())
+        return;
+    packets_.push_back(gathered_);
+    gathered_.clear();
+}
+
+bool ScriptedServer::sendPackets()
+{
+    bool sent = false;
+    while (conn_ != PLAT_INVALID_SOCKET && !packets_.empty()) {
+        const std::string& packet = packets_.front();
+        int n = platSocketSend(conn_, packet.data() + packetOffset_,
+                               static_cast<int>(packet.size() - packetOffset_));
+        if (n == PLAT_NET_WOULDBLOCK)
+            return sent;
+        if (n < 0) {
+            closeConnection("send error");
+            return true;
+        }
+        sent = true;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            bytesSent_ += static_cast<size_t>(n);
+        }
+        packetOffset_ += static_cast<size_t>(n);
+        if (packetOffset_ < packet.size())
+            return sent;
+        packets_.erase(packets_.begin());
+        packetOffset_ = 0;
+        // One packet per pass of the thread, each with a send of its own.
+        if (!packets_.empty())
+            return sent;
+    }
+    if (conn_ != PLAT_INVALID_SOCKET && packets_.empty() && closeAfterSend_)
+        closeConnection("dropped by the script");
+    return sent;
+}

@@ -1,0 +1,155 @@
+// A game server of our own for tests and the demo: it listens on a loopback
+// address, accepts the client's connection, splits what arrives into lines,
+// decodes each with the client's codec, records it, and answers from a
+// script (script_parser.cpp describes the format): canned replies, pushes at
+// a time or after an event, and deliberate faults. It can also serve the
+// server list over HTTP.
+//
+// The server runs in a thread of its own between start() and stop(). One
+// connection is served at a time; a new one replaces the one before. Every
+// accessor may be called from any thread.
+#pragma once
+
+#include "http_test_server.h"
+#include "plat_net.h"
+#include "script_parser.h"
+#include "server_wire.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class ScriptedServer {
+public:
+    // Longest client line kept; a longer one is discarded up to its LF.
+    static constexpr size_t MAX_CLIENT_LINE = 4 * 65536;
+
+    ScriptedServer() = default;
+    ScriptedServer(const ScriptedServer&) = delete;
+    ScriptedServer& operator=(const ScriptedServer&) = delete;
+    ~ScriptedServer();
+
+    // The script to answer from. It takes effect for the next event; the
+    // "once" marks and the time triggers start anew with each connection.
+    // loadScript returns false (script unchanged) with *error set when the
+    // text does not parse.
+    bool loadScript(const std::string& text, std::string* error);
+    void setScript(const ServerScript& script);
+
+    // Listens on addr:port (port 0: any free port) and starts the thread.
+    // addr must be a loopback address (127.x.x.x). Returns false when the
+    // address cannot be bound or the codec cannot be set up.
+    bool start(uint32_t addr = PLAT_IPV4_LOOPBACK, uint16_t port = 0);
+    // Also serves HTTP on addr:port: the script's http routes and, unless
+    // the script serves that path, listPath with a list naming this server
+    // ("<address>:<port>" and a LF). Call after start().
+    bool startHttp(uint32_t addr = PLAT_IPV4_LOOPBACK, uint16_t port = 0,
+                   const std::string& listPath = "/ORB3/newest.txt");
+    // Closes the connection and the listeners and joins the thread.
+    void stop();
+
+    uint16_t port() const { return port_; }
+    uint16_t httpPort() const { return http_.port(); }
+    HttpTestServer& http() { return http_; }
+
+    // Runs actions on the current connection as a rule would
+    // ("send Expire 30; drop"). Returns false with *error when the text does
+    // not parse. Actions that find no connection are dropped (see errors()).
+    bool push(const std::string& actions, std::string* error);
+
+    // What the server has received, in order, over all connections.
+    std::vector<ReceivedCall> received() const;
+    size_t receivedCount() const;
+    // Waits until at least count calls have been received; false on time-out.
+    bool waitForCalls(size_t count, int timeoutMs) const;
+    // Waits for the first call named name received after the first `skip`
+    // calls; false on time-out.
+    bool waitForCall(const std::string& name, int timeoutMs, ReceivedCall* out = nullptr,
+                     size_t skip = 0) const;
+
+    // Connections accepted so far; whether one is open now.
+    int connectionCount() const;
+    bool connected() const;
+    bool waitForConnections(int count, int timeoutMs) const;
+    // Connections that ended (the client closed, an error, or "drop").
+    int closedCount() const;
+    bool waitForClosed(int count, int timeoutMs) const;
+
+    // Bytes sent so far on all connections.
+    size_t bytesSent() const;
+    // Problems met while serving: a message that did not encode, actions
+    // without a connection, an overlong client line.
+    std::vector<std::string> errors() const;
+
+    // Called from the server's thread with one line of text for every
+    // connection, call received and fault (the program prints them).
+    // Passwords are never in them. Set before start().
+    void setLogger(std::function<void(const std::string&)> logger) { logger_ = std::move(logger); }
+
+private:
+    struct Task {
+        int64_t dueMs;                    // when the next action runs
+        uint64_t order;                   // creation order, for ties
+        std::vector<ScriptAction> actions;
+        size_t next = 0;                  // index of the next action
+        std::string carry;                // the rest of a split line, sent first on resume
+    };
+
+    void run();
+    int64_t nowMs() const;
+    void acceptConnection();
+    void closeConnection(const char* why);
+    bool readConnection();  // true when something arrived
+    void handleLine(const std::string& line);
+    bool matches(const ScriptRule& rule, const ReceivedCall& call) const;
+    void addTask(int64_t dueMs, const std::vector<ScriptAction>& actions);
+    void runDueTasks();
+    // Runs the task's actions until it ends (true) or waits (false).
+    bool runTask(Task& task);
+    void flushGathered();
+    bool sendPackets();     // true when something was sent
+    void log(const std::string& text);
+    void error(const std::string& text);
+
+    // Shared with other threads (under mutex_).
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    ServerScript script_;
+    uint64_t scriptVersion_ = 0;
+    std::vector<std::vector<ScriptAction>> inbox_;
+    std::vector<ReceivedCall> received_;
+    std::vector<std::string> errors_;
+    int connections_ = 0;
+    int closed_ = 0;
+    bool open_ = false;
+    size_t bytesSent_ = 0;
+
+    // Server thread only.
+    ServerScript active_;
+    uint64_t activeVersion_ = ~0ull;
+    PlatSocket listener_ = PLAT_INVALID_SOCKET;
+    PlatSocket conn_ = PLAT_INVALID_SOCKET;
+    int64_t acceptedMs_ = 0;
+    std::string input_;
+    bool discarding_ = false;
+    bool silent_ = false;
+    bool closeAfterSend_ = false;
+    std::vector<bool> used_;
+    std::vector<Task> tasks_;
+    uint64_t taskOrder_ = 0;
+    std::string gathered_;
+    std::vector<std::string> packets_;
+    size_t packetOffset_ = 0;
+
+    uint32_t addr_ = 0;
+    uint16_t port_ = 0;
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+    std::function<void(const std::string&)> logger_;
+    HttpTestServer http_;
+};

@@ -1,0 +1,199 @@
+#include "script_parser.h"
+
+#include "net/payload_fields.h"
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+ServerScript parseOk(const std::string& text)
+{
+    ServerScript script;
+    std::string error;
+    EXPECT_TRUE(parseServerScript(text, &script, &error)) << error;
+    return script;
+}
+
+} // namespace
+
+TEST(ScriptParser, ReadsEveryRuleForm)
+{
+    ServerScript s = parseOk(
+        "# comment line\n"
+        "\n"
+        "connect: send IP \"127.0.0.1\"   # trailing comment\n"
+        "once on ClientLogin \"busy\" * \"busy\": send ClientLogin 3 \"busy\" 0\n"
+        "on CharDelete 42: wait 150; send CharDelete \"successful\" \"\"\n"
+        "at 2500: send Expire 30; drop\n"
+        "on CharList: split -1 CharList 1 \"OUTOFSERVICE\"; raw \"AB\\n\"; oversized 20000; silent\n"
+        "on !NotACall 1 \"x\": send !Bogus 7 \"y\"\n"
+        "http /ORB3/newest.txt \"127.0.0.1:9030\\n\"\n"
+        "set splitpause 75\n");
+
+    ASSERT_EQ(s.rules.size(), 6u);
+    EXPECT_EQ(s.splitPauseMs, 75);
+    ASSERT_EQ(s.httpRoutes.size(), 1u);
+    EXPECT_EQ(s.httpRoutes[0].path, "/ORB3/newest.txt");
+    EXPECT_EQ(s.httpRoutes[0].body, "127.0.0.1:9030\n");
+
+    const ScriptRule& connect = s.rules[0];
+    EXPECT_EQ(connect.line, 3);
+    EXPECT_EQ(connect.trigger, ScriptRule::CONNECT);
+    ASSERT_EQ(connect.actions.size(), 1u);
+    EXPECT_EQ(connect.actions[0].kind, ScriptAction::SEND);
+    EXPECT_EQ(connect.actions[0].name, "IP");
+    ASSERT_EQ(connect.actions[0].values.size(), 1u);
+    EXPECT_EQ(connect.actions[0].values[0].kind, ScriptValue::TEXT);
+    EXPECT_EQ(connect.actions[0].values[0].text, "127.0.0.1");
+
+    const ScriptRule& login = s.rules[1];
+    EXPECT_TRUE(login.once);
+    EXPECT_EQ(login.trigger, ScriptRule::CALL);
+    EXPECT_EQ(login.name, "ClientLogin");
+    ASSERT_EQ(login.patterns.size(), 3u);
+    EXPECT_EQ(login.patterns[0].kind, ScriptPattern::TEXT);
+    EXPECT_EQ(login.patterns[0].text, "busy");
+    EXPECT_EQ(login.patterns[1].kind, ScriptPattern::ANY);
+    ASSERT_EQ(login.actions[0].values.size(), 3u);
+    EXPECT_EQ(login.actions[0].values[0].kind, ScriptValue::INT);
+    EXPECT_EQ(login.actions[0].values[0].number, 3);
+
+    const ScriptRule& del = s.rules[2];
+    EXPECT_FALSE(del.once);
+    ASSERT_EQ(del.patterns.size(), 1u);
+    EXPECT_EQ(del.patterns[0].kind, ScriptPattern::INT);
+    EXPECT_EQ(del.patterns[0].number, 42);
+    ASSERT_EQ(del.actions.size(), 2u);
+    EXPECT_EQ(del.actions[0].kind, ScriptAction::WAIT);
+    EXPECT_EQ(del.actions[0].number, 150);
+
+    const ScriptRule& timed = s.rules[3];
+    EXPECT_EQ(timed.trigger, ScriptRule::TIME);
+    EXPECT_EQ(timed.timeMs, 2500);
+    ASSERT_EQ(timed.actions.size(), 2u);
+    EXPECT_EQ(timed.actions[1].kind, ScriptAction::DROP);
+
+    const ScriptRule& faults = s.rules[4];
+    ASSERT_EQ(faults.actions.size(), 4u);
+    EXPECT_EQ(faults.actions[0].kind, ScriptAction::SPLIT);
+    EXPECT_EQ(faults.actions[0].number, -1);
+    EXPECT_EQ(faults.actions[0].name, "CharList");
+    EXPECT_EQ(faults.actions[1].kind, ScriptAction::RAW);
+    EXPECT_EQ(faults.actions[1].bytes, "AB\n");
+    EXPECT_EQ(faults.actions[2].kind, ScriptAction::OVERSIZED);
+    EXPECT_EQ(faults.actions[2].number, 20000);
+    EXPECT_EQ(faults.actions[3].kind, ScriptAction::SILENT);
+
+    const ScriptRule& unchecked = s.rules[5];
+    EXPECT_EQ(unchecked.name, "NotACall");
+    EXPECT_EQ(unchecked.actions[0].name, "Bogus");
+}
+
+TEST(ScriptParser, BuildsValues)
+{
+    struct Case {
+        const char* value;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"\"a\\\\b\\\"c\\n\\r\\t\"", "a\\b\"c\n\r\t"},
+        {"\"\\xA5\\x5C\"", "\xA5\x5C"},
+        // UTF-8 in the script, Big5 / GBK / CP949 on the wire.
+        {"big5\"勇者\"", "\xAB\x69\xAA\xCC"},
+        {"gbk\"勇者\"", "\xD3\xC2\xD5\xDF"},
+        {"cp949\"게임\"", "\xB0\xD4\xC0\xD3"},
+        // Payload fields: integers in decimal, each text escaped as the
+        // client's payload escape does, joined with | or ,.
+        {"fields(\"a|b\", 12, \"c,d\\\\e\\n\")", "a\\zb|12|c\\cd\\ye\\n"},
+        {"fields(\"\", \"\")", "|"},
+        {"fields()", ""},
+        {"subfields(1, -2, \"x\")", "1,-2,x"},
+        {"fields(\"n\", fields(0, 1))", "n|0\\z1"},
+        // A Big5 character whose second byte is "|" stays whole.
+        {"fields(\"\\xA5\\x7C\", \"z\")", "\xA5\x7C|z"},
+        {"repeat(\"ab\", 3)", "ababab"},
+        {"repeat(\"ab\", 0)", ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptAction> actions;
+        std::string error;
+        ASSERT_TRUE(parseScriptActions(std::string("send STK ") + c.value, &actions, &error))
+            << c.value << ": " << error;
+        ASSERT_EQ(actions[0].values.size(), 1u) << c.value;
+        EXPECT_EQ(actions[0].values[0].kind, ScriptValue::TEXT) << c.value;
+        EXPECT_EQ(actions[0].values[0].text, c.bytes) << c.value;
+    }
+
+    // The payload escape reverses on the client's side.
+    std::vector<ScriptAction> actions;
+    std::string error;
+    ASSERT_TRUE(parseScriptActions("send STK fields(\"\\xA5\\x5C|,\\\\x\", \"two\")", &actions, &error)) << error;
+    char field[64];
+    getStringToken(actions[0].values[0].text.c_str(), '|', 1, 63, field);
+    EXPECT_STREQ(unescapeFieldText(field), "\xA5\x5C|,\\x");
+
+    ASSERT_TRUE(parseScriptActions("send XYD -2147483648 2147483647 0", &actions, &error)) << error;
+    EXPECT_EQ(actions[0].values[0].number, INT32_MIN);
+    EXPECT_EQ(actions[0].values[1].number, INT32_MAX);
+}
+
+TEST(ScriptParser, RejectsMalformedRulesWithTheirLine)
+{
+    struct Case {
+        const char* script;
+        const char* message;  // part of the error text
+    };
+    const Case cases[] = {
+        {"bogus: send Expire 1", "line 1: expected a rule"},
+        {"on ClientLogin 5: drop", "line 1: ClientLogin argument 1 is a text"},
+        {"on CharList 0: drop", "line 1: CharList has only 0 arguments"},
+        {"on CharList send CharList 0", "line 1: bad value \"send\""},
+        {"on CharList", "line 1: expected ':' at the end of the line"},
+        {"on CharList:", "line 1: expected an action at the end of the line"},
+        {"on CharList: send", "expected a message name at the end of the line"},
+        {"on CharList: send CharList 0 \"x\";", "expected an action at the end of the line"},
+        {"on CharList: send CharList 0 \"x\" 5", "CharList takes 2 arguments, got 3"},
+        {"on CharList: send CharList 0 \"x\" drop", "bad value \"drop\""},
+        {"on CharList: send CharList \"x\"", "CharList argument 1 must be an integer"},
+        {"on CharList: send CharList 0 1", "CharList argument 2 must be a text"},
+        {"on CharList: send CharLst 0", "\"CharLst\" is no server message the client knows"},
+        {"on CharLst: drop", "\"CharLst\" is no call the client makes"},
+        {"on Char-List: drop", "bad message name"},
+        {"on CharList: explode", "unknown action \"explode\""},
+        {"on CharList: wait -1", "milliseconds out of range"},
+        {"on CharList: wait soon", "expected milliseconds, got \"soon\""},
+        {"at 3600001: drop", "milliseconds out of range"},
+        {"on CharList: split 0 CharList 0", "splits nothing"},
+        {"on CharList: oversized 1", "a line length out of range"},
+        {"on CharList: raw 5", "raw takes a text"},
+        {"on CharList: raw \"\"", "raw takes a text"},
+        {"on CharList: send Expire 2147483648", "bad value \"2147483648\""},
+        {"on CharList: send STK \"open", "text without its closing quote"},
+        {"on CharList: send STK \"\\q\"", "unknown escape \\q"},
+        {"on CharList: send STK \"\\x00\"", "bad \\x escape"},
+        {"on CharList: send STK \"\\xG1\"", "bad \\x escape"},
+        {"on CharList: send STK utf16\"x\"", "unknown text prefix \"utf16\""},
+        {"on CharList: send STK big5\"\xF0\x9F\x98\x80\"", "does not convert to big5"},
+        {"on CharList: send STK fields(1 2)", "expected ','"},
+        {"on CharList: send STK fields(1,", "expected a value at the end of the line"},
+        {"on CharList: send STK repeat(1, 2)", "repeat takes a text first"},
+        {"on CharList: send STK repeat(\"ab\", 600000)", "text longer than"},
+        {"http newest.txt \"x\"", "http needs a path"},
+        {"http /a 5", "http needs a text"},
+        {"set speed 5", "unknown setting \"speed\""},
+        {"# fine\n\nconnect: drop\non CharList: drop extra", "line 4: expected ';'"},
+    };
+    for (const Case& c : cases) {
+        ServerScript script;
+        std::string error;
+        EXPECT_FALSE(parseServerScript(c.script, &script, &error)) << c.script;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.script << "\n  got: " << error;
+    }
+
+    std::vector<ScriptAction> actions;
+    std::string error;
+    EXPECT_FALSE(parseScriptActions("", &actions, &error));
+    EXPECT_FALSE(parseScriptActions("send Expire 1; nap", &actions, &error));
+    EXPECT_NE(error.find("unknown action \"nap\""), std::string::npos) << error;
+}

@@ -1,0 +1,426 @@
+#include "raw_client.h"
+#include "scripted_server.h"
+
+#include "net/call_stubs.h"
+#include "net/payload_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+const int WAIT_MS = 3000;
+
+int64_t nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+class ScriptedServerTest : public ::testing::Test {
+protected:
+    void startWith(const std::string& script)
+    {
+        std::string error;
+        ASSERT_TRUE(server.loadScript(script, &error)) << error;
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(client.connect(server.port()));
+        ASSERT_TRUE(server.waitForConnections(1, WAIT_MS));
+    }
+
+    // Payload field n of text, unescaped as the client reads it.
+    static std::string field(const std::string& text, int n, char delim = '|')
+    {
+        std::vector<char> out(text.size() + 2);
+        getStringToken(text.c_str(), delim, n, static_cast<int>(text.size()), out.data());
+        return unescapeFieldText(out.data());
+    }
+
+    ScriptedServer server;
+    RawClient client;
+};
+
+} // namespace
+
+TEST_F(ScriptedServerTest, RecordsDecodedCallsAndAnswersWithDecodableLines)
+{
+    startWith("on ClientLogin * * * \"1010100\": send ClientLogin 0 \"welcome back\" 7\n"
+              "on CharList: send CharList 0 fields(\"\\xA5\\x5C|x\", fields(0, 12), \"\", \"\")\n");
+
+    sendClientLogin(0, "hero", "secret pw", "hero", "1010100");
+    std::string loginLine = client.takeEncoded();
+    ASSERT_TRUE(client.sendBytes(loginLine));
+    ReceivedCall reply;
+    ASSERT_TRUE(client.readCall(&reply, WAIT_MS));
+    EXPECT_EQ(reply.name, "ClientLogin");
+    ASSERT_EQ(reply.argCount(), 3u);
+    EXPECT_EQ(reply.intArg(1), 0);
+    EXPECT_EQ(reply.textArg(2), "welcome back");
+    EXPECT_EQ(reply.intArg(3), 7);
+
+    // Two calls in one packet are both recorded, in order.
+    sendCharList(0);
+    sendEcho(0, "nr");
+    ASSERT_TRUE(client.sendEncoded());
+    ASSERT_TRUE(client.readCall(&reply, WAIT_MS));
+    EXPECT_EQ(reply.name, "CharList");
+    EXPECT_EQ(reply.intArg(1), 0);
+    // The Big5 character A5 5C ends in a backslash: the line escape and the
+    // payload escape both keep it whole.
+    EXPECT_EQ(field(reply.textArg(2), 1), "\xA5\x5C|x");
+    EXPECT_EQ(field(field(reply.textArg(2), 2), 2), "12");
+    EXPECT_EQ(field(reply.textArg(2), 3), "");
+
+    ASSERT_TRUE(server.waitForCalls(3, WAIT_MS));
+    std::vector<ReceivedCall> calls = server.received();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].name, "ClientLogin");
+    EXPECT_EQ(calls[0].line + "\n", loginLine);
+    EXPECT_EQ(calls[0].plain, "ClientLogin hero secret\\Spw hero 1010100 ");
+    ASSERT_EQ(calls[0].argCount(), 4u);
+    EXPECT_EQ(calls[0].textArg(2), "secret pw");
+    EXPECT_EQ(calls[0].textArg(4), "1010100");
+    EXPECT_EQ(calls[0].textArg(5), "");
+    EXPECT_EQ(calls[1].name, "CharList");
+    EXPECT_EQ(calls[1].argCount(), 0u);
+    EXPECT_EQ(calls[2].name, "Echo");
+    EXPECT_EQ(calls[2].textArg(1), "nr");
+    EXPECT_TRUE(server.errors().empty());
+}
+
+TEST_F(ScriptedServerTest, AnswersTheFirstMatchingRuleAndOnceRulesOncePerConnection)
+{
+    startWith("once on CharList: send CharList 1 \"OUTOFSERVICE\"\n"
+              "on CharList: send CharList 0 \"\"\n"
+              "on ClientLogin \"busy\": send ClientLogin 3 \"busy\" 0\n"
+              "on ClientLogin: send ClientLogin 0 \"\" 1\n"
+              "on CharDelete 5: send CharDelete \"successful\" \"\"\n"
+              "on CharDelete: send CharDelete \"failed\" \"\"\n");
+
+    struct Case {
+        std::function<void()> call;
+        const char* name;
+        int code;             // first argument, for replies that start with a number
+        const char* status;   // first argument, for replies that start with a text
+    };
+    const Case cases[] = {
+        {[] { sendCharList(0); }, "CharList", 1, nullptr},
+        {[] { sendCharList(0); }, "CharList", 0, nullptr},
+        {[] { sendCharList(0); }, "CharList", 0, nullptr},
+        {[] { sendClientLogin(0, "busy", "pw", "busy", "1010100"); }, "ClientLogin", 3, nullptr},
+        {[] { sendClientLogin(0, "hero", "pw", "hero", "1010100"); }, "ClientLogin", 0, nullptr},
+        {[] { sendCharDelete(0, 5); }, "CharDelete", 0, "successful"},
+        {[] { sendCharDelete(0, 6); }, "CharDelete", 0, "failed"},
+    };
+    auto runCases = [&](size_t from) {
+        for (size_t k = from; k < sizeof cases / sizeof cases[0]; k++) {
+            const Case& c = cases[k];
+            c.call();
+            ASSERT_TRUE(client.sendEncoded());
+            ReceivedCall reply;
+            ASSERT_TRUE(client.readCall(&reply, WAIT_MS)) << "case " << k;
+            EXPECT_EQ(reply.name, c.name) << "case " << k;
+            if (c.status)
+                EXPECT_EQ(reply.textArg(1), c.status) << "case " << k;
+            else
+                EXPECT_EQ(reply.intArg(1), c.code) << "case " << k;
+        }
+    };
+    runCases(0);
+
+    // A new connection replaces the old one, and its once rules start anew.
+    RawClient second;
+    ASSERT_TRUE(second.connect(server.port()));
+    ASSERT_TRUE(server.waitForConnections(2, WAIT_MS));
+    EXPECT_TRUE(client.waitClosed(WAIT_MS));
+    sendCharList(0);
+    ASSERT_TRUE(second.sendEncoded());
+    ReceivedCall reply;
+    ASSERT_TRUE(second.readCall(&reply, WAIT_MS));
+    EXPECT_EQ(reply.intArg(1), 1);
+    EXPECT_EQ(reply.textArg(2), "OUTOFSERVICE");
+}
+
+TEST_F(ScriptedServerTest, PushesAtATimeAndAfterAnEvent)
+{
+    int64_t start = nowMs();
+    startWith("at 150: send Expire 30\n"
+              "connect: send IP \"127.0.0.1\"\n"
+              "on CharList: wait 250; send CharList 0 \"late\"\n");
+
+    ReceivedCall call;
+    ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+    EXPECT_EQ(call.name, "IP");
+    EXPECT_EQ(call.textArg(1), "127.0.0.1");
+    ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+    EXPECT_EQ(call.name, "Expire");
+    EXPECT_EQ(call.intArg(1), 30);
+    EXPECT_GE(nowMs() - start, 150);
+
+    int64_t asked = nowMs();
+    sendCharList(0);
+    ASSERT_TRUE(client.sendEncoded());
+    ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+    EXPECT_EQ(call.name, "CharList");
+    EXPECT_EQ(call.textArg(2), "late");
+    EXPECT_GE(nowMs() - asked, 250);
+}
+
+TEST_F(ScriptedServerTest, SplitLineArrivesInTwoPackets)
+{
+    // AT counts bytes from the start, or from the end when negative (-1:
+    // everything but the LF first).
+    for (int at : {10, -1}) {
+        SCOPED_TRACE(at);
+        ScriptedServer splitting;
+        std::string error;
+        ASSERT_TRUE(splitting.loadScript("set splitpause 400\non CharList: split " + std::to_string(at) +
+                                             " CharList 0 \"a text long enough to split\"",
+                                         &error))
+            << error;
+        ASSERT_TRUE(splitting.start());
+        RawClient c;
+        ASSERT_TRUE(c.connect(splitting.port()));
+        sendCharList(0);
+        ASSERT_TRUE(c.sendEncoded());
+
+        std::string first = c.readChunk(WAIT_MS);
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(first.find('\n'), std::string::npos);
+        if (at > 0) {
+            EXPECT_EQ(first.size(), static_cast<size_t>(at));
+        }
+        EXPECT_EQ(c.readChunk(100), "");  // the rest waits for the pause
+        std::string rest = c.readChunk(WAIT_MS);
+        ASSERT_FALSE(rest.empty());
+        EXPECT_EQ(rest.back(), '\n');
+        if (at < 0) {
+            EXPECT_EQ(rest, "\n");
+        }
+
+        ReceivedCall call;
+        decodeClientLine((first + rest).substr(0, first.size() + rest.size() - 1), &call);
+        EXPECT_EQ(call.name, "CharList");
+        EXPECT_EQ(call.textArg(2), "a text long enough to split");
+    }
+}
+
+TEST_F(ScriptedServerTest, ConsecutiveSendsLeaveInOnePacket)
+{
+    startWith("on CharList: send CharList 0 \"a\"; send Expire 5\n");
+    sendCharList(0);
+    ASSERT_TRUE(client.sendEncoded());
+    std::string chunk = client.readChunk(WAIT_MS);
+    size_t lf = chunk.find('\n');
+    ASSERT_NE(lf, std::string::npos);
+    ASSERT_EQ(chunk.find('\n', lf + 1), chunk.size() - 1) << "both lines in one receive";
+    ReceivedCall a, b;
+    decodeClientLine(chunk.substr(0, lf), &a);
+    decodeClientLine(chunk.substr(lf + 1, chunk.size() - lf - 2), &b);
+    EXPECT_EQ(a.name, "CharList");
+    EXPECT_EQ(b.name, "Expire");
+    EXPECT_EQ(b.intArg(1), 5);
+}
+
+TEST_F(ScriptedServerTest, DropClosesTheConnectionAfterWhatWasGathered)
+{
+    startWith("on CharLogout: send CharLogout \"successful\" \"\"; drop; send Expire 1\n"
+              "on CharList: send CharList 0 \"again\"\n");
+    sendCharLogout(0);
+    ASSERT_TRUE(client.sendEncoded());
+    ReceivedCall call;
+    ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+    EXPECT_EQ(call.name, "CharLogout");
+    EXPECT_TRUE(client.waitClosed(WAIT_MS));
+    EXPECT_FALSE(client.readCall(&call, 100)) << "nothing after the drop";
+    ASSERT_TRUE(server.waitForClosed(1, WAIT_MS));
+    EXPECT_FALSE(server.connected());
+
+    // The server still listens: the client can come back.
+    ASSERT_TRUE(client.connect(server.port()));
+    sendCharList(0);
+    ASSERT_TRUE(client.sendEncoded());
+    ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+    EXPECT_EQ(call.textArg(2), "again");
+    EXPECT_EQ(server.connectionCount(), 2);
+}
+
+TEST_F(ScriptedServerTest, SilentServerRecordsButNeverAnswers)
+{
+    startWith("on ClientLogin: silent\n"
+              "on CharList: send CharList 0 \"\"\n"
+              "at 300: send Expire 1\n");
+    sendClientLogin(0, "a", "b", "a", "1010100");
+    sendCharList(0);
+    ASSERT_TRUE(client.sendEncoded());
+    ASSERT_TRUE(server.waitForCalls(2, WAIT_MS));
+    EXPECT_EQ(client.readChunk(600), "");
+    EXPECT_EQ(server.bytesSent(), 0u);
+    EXPECT_TRUE(server.connected());
+}
+
+TEST_F(ScriptedServerTest, OversizedAndRawLinesGoOutAsWritten)
+{
+    startWith("on CharList: oversized 20000; raw \"not\\x01a line\\n\"; send CharList 0 \"after\"\n");
+    sendCharList(0);
+    ASSERT_TRUE(client.sendEncoded());
+    std::string line;
+    ASSERT_TRUE(client.readLine(&line, WAIT_MS));
+    EXPECT_EQ(line, std::string(19999, 'A'));
+    ASSERT_TRUE(client.readLine(&line, WAIT_MS));
+    EXPECT_EQ(line, "not\x01" "a line");
+    ReceivedCall call;
+    ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+    EXPECT_EQ(call.name, "CharList");
+    EXPECT_EQ(call.textArg(2), "after");
+}
+
+TEST_F(ScriptedServerTest, MessageTooLongForALineIsReportedAndSkipped)
+{
+    startWith("on CharList: send STK repeat(\"x\", 70000); send Expire 2\n");
+    sendCharList(0);
+    ASSERT_TRUE(client.sendEncoded());
+    ReceivedCall call;
+    ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+    EXPECT_EQ(call.name, "Expire");
+    std::vector<std::string> errors = server.errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("STK does not fit"), std::string::npos) << errors[0];
+}
+
+TEST_F(ScriptedServerTest, OverlongClientLineIsDiscardedUpToItsEnd)
+{
+    startWith("on CharList: send CharList 0 \"ok\"\n");
+    ASSERT_TRUE(client.sendBytes(std::string(ScriptedServer::MAX_CLIENT_LINE + 5000, 'Q') + "\n"));
+    sendCharList(0);
+    ASSERT_TRUE(client.sendEncoded());
+    ReceivedCall call;
+    ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+    EXPECT_EQ(call.textArg(2), "ok");
+    std::vector<ReceivedCall> calls = server.received();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].name, "CharList");
+    ASSERT_EQ(server.errors().size(), 1u);
+}
+
+TEST_F(ScriptedServerTest, PushesFromTheTest)
+{
+    std::string error;
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.push("send Expire 1", &error));
+    ASSERT_TRUE(client.connect(server.port()));
+    ASSERT_TRUE(server.waitForConnections(1, WAIT_MS));
+    // The push came before any connection: it is dropped, not held back.
+    EXPECT_EQ(client.readChunk(200), "");
+    ASSERT_EQ(server.errors().size(), 1u);
+
+    ASSERT_TRUE(server.push("send CharLogout \"successful\" \"\"; send Expire 9", &error)) << error;
+    ReceivedCall call;
+    ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+    EXPECT_EQ(call.name, "CharLogout");
+    EXPECT_EQ(call.textArg(1), "successful");
+    ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+    EXPECT_EQ(call.intArg(1), 9);
+
+    EXPECT_FALSE(server.push("send Expire \"nine\"", &error));
+    EXPECT_NE(error.find("must be an integer"), std::string::npos) << error;
+}
+
+TEST_F(ScriptedServerTest, LogNamesCallsButNeverThePassword)
+{
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    server.setLogger([&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(linesMutex);
+        lines.push_back(line);
+    });
+    startWith("on ClientLogin: send ClientLogin 0 \"\" 0\n");
+    sendClientLogin(0, "hero", "hunter2", "hero", "1010100");
+    ASSERT_TRUE(client.sendEncoded());
+    ReceivedCall call;
+    ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+    server.stop();
+
+    std::lock_guard<std::mutex> lock(linesMutex);
+    bool named = false;
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+        named = named || line == "received ClientLogin \"hero\" *** \"hero\" \"1010100\"";
+    }
+    EXPECT_TRUE(named);
+    // The recording for tests keeps the argument.
+    EXPECT_EQ(server.received()[0].textArg(2), "hunter2");
+}
+
+TEST(ScriptedServerHttp, ServesTheServerList)
+{
+    struct Case {
+        const char* script;
+        const char* path;
+        int result;
+        const char* body;  // null: the default list naming the game server
+    };
+    const Case cases[] = {
+        {"", "/ORB3/newest.txt", PLAT_HTTP_OK, nullptr},
+        {"http /ORB3/newest.txt \"10.0.0.1:1\\n127.0.0.1:9\\n\"", "/ORB3/newest.txt", PLAT_HTTP_OK,
+         "10.0.0.1:1\n127.0.0.1:9\n"},
+        {"http /other.txt \"x\"", "/other.txt", PLAT_HTTP_OK, "x"},
+        {"", "/missing.txt", PLAT_HTTP_STATUS, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ScriptedServer server;
+        std::string error;
+        ASSERT_TRUE(server.loadScript(c.script, &error)) << error;
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(server.startHttp());
+        std::string url = server.http().url(c.path);
+        PlatHttpRequest request{url.c_str(), nullptr, 2000, 5000, 16384};
+        int result = 0;
+        PlatHttp* http = platHttpOpen(&request, &result);
+        EXPECT_EQ(result, c.result);
+        std::string body;
+        char buf[2048];
+        int n;
+        while (http && (n = platHttpRead(http, buf, sizeof buf)) > 0)
+            body.append(buf, static_cast<size_t>(n));
+        platHttpClose(http);
+        if (c.result != PLAT_HTTP_OK)
+            continue;
+        std::string expected = c.body ? c.body : "127.0.0.1:" + std::to_string(server.port()) + "\n";
+        EXPECT_EQ(body, expected);
+    }
+}
+
+TEST_F(ScriptedServerTest, DemoScriptAnswersLoginAndCharacterList)
+{
+    std::ifstream in(TOVI_SOURCE_DIR "/tests/server/demo.script");
+    ASSERT_TRUE(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    startWith(text.str());
+
+    sendClientLogin(0, "anyone", "any password", "anyone", "1010100");
+    sendCharList(0);
+    ASSERT_TRUE(client.sendEncoded());
+    ReceivedCall login, list;
+    ASSERT_TRUE(client.readCall(&login, WAIT_MS));
+    ASSERT_TRUE(client.readCall(&list, WAIT_MS));
+    EXPECT_EQ(login.name, "ClientLogin");
+    EXPECT_EQ(login.intArg(1), 0);
+    EXPECT_EQ(list.name, "CharList");
+    EXPECT_EQ(list.intArg(1), 0);
+    // Slot 0 holds a character whose record names slot 0; slot 1 is free.
+    std::string payload = list.textArg(2);
+    EXPECT_EQ(field(payload, 1), "\xA5\xDC\xBD\x64\xAB\x69\xAA\xCC");
+    std::string record = field(payload, 2);
+    EXPECT_EQ(getIntegerToken(record.c_str(), '|', 1), 0);
+    EXPECT_EQ(getIntegerToken(record.c_str(), '|', 3), 1);
+    EXPECT_EQ(field(payload, 3), "");
+    EXPECT_EQ(field(payload, 4), "");
+}
