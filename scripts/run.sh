@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the programs, writes the sample data set into run/ when it is
-# missing, starts the scripted game server when there is one, and starts the
+# missing, starts the scripted game server, and starts the
 # launcher Kestrune with run/ as its working folder. The launcher starts the
 # client tovi42 from its own folder (the build links it there) in run/.
 set -eu
@@ -21,13 +21,21 @@ if [ ! -f run/datasizes.txt ] || [ "$DATAGEN" -nt run/datasizes.txt ]; then
 fi
 export TOVI_DATA_SIZES="${TOVI_DATA_SIZES:-$PWD/run/datasizes.txt}"
 
-# The scripted game server listens on port 9030 of this machine; the
-# launcher writes its host into the client's server entry. Until the server
-# exists there is nothing to start here: start it in the background at this
-# point, before the launcher, once it is built.
+# The scripted game server answers the client on port 9030 of this machine
+# (the launcher writes its host into the client's server entry) with the
+# demo script, and serves the server list on port 80 of the list's web host
+# (TOVI_LIST_HOST, 127.0.0.1 by default; port 80 needs root). It keeps
+# running after the launcher has started the client and has ended: Ctrl-C
+# stops it.
 export TOVI_LAUNCHER_HOST="${TOVI_LAUNCHER_HOST:-127.0.0.1}"
+"$PWD/build/tests/server/tovi-testserver" --port 9030 --script "$PWD/tests/server/demo.script" \
+    --http-port 80 &
+SERVER_PID=$!
+trap 'kill "$SERVER_PID" 2>/dev/null || true' EXIT INT TERM
 
 # The environment (data sizes, settings) passes through the launcher to the
 # client.
 cd run
-exec ../build/launcher/Kestrune "$@"
+../build/launcher/Kestrune "$@"
+echo "The scripted game server keeps running for the client; Ctrl-C stops it."
+wait "$SERVER_PID"

@@ -10,9 +10,9 @@
 
 const int WIRE_KEY = 0x2C6D;
 
-RpcWorkBuffers rpcWork;
+thread_local RpcWorkBuffers rpcWork;
 
-static char numberText[64];
+static thread_local char numberText[64];
 
 static const char BASE62_DIGITS[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 static const char TEXT64_SYMBOLS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-";

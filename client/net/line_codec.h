@@ -60,7 +60,10 @@ struct RpcWorkBuffers {
     int lineOverflow;           // 1 when the call line being built did not fit
 };
 
-extern RpcWorkBuffers rpcWork;
+// One codec per thread: the client uses only its main thread's, and the
+// scripted test server, which runs in a thread of its own inside the tests,
+// sets up its own beside it.
+extern thread_local RpcWorkBuffers rpcWork;
 
 // ------------------------------------------------------------ set-up
 

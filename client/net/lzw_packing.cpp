@@ -4,13 +4,15 @@
 
 // ------------------------------------------------------------ bits
 
-static unsigned char* writeBuffer;
-static int writeCapacity;
-static long long writePosition;
+// The coder's state and tables belong to the thread that uses them, like
+// the line codec's buffers (line_codec.h).
+static thread_local unsigned char* writeBuffer;
+static thread_local int writeCapacity;
+static thread_local long long writePosition;
 
-static const unsigned char* readBuffer;
-static int readLength;
-static long long readPosition;
+static thread_local const unsigned char* readBuffer;
+static thread_local int readLength;
+static thread_local long long readPosition;
 
 void beginBitWrite(unsigned char* buffer, int capacity)
 {
@@ -88,10 +90,10 @@ unsigned int readBits(int count)
 // Encoder dictionary: an entry's last byte and prefix code, and the child
 // lists (first child of a code, next sibling of an entry) that the greedy
 // match walks. Code 0 never is a child, so 0 ends a list.
-static unsigned char packLast[LZW_TABLE_SIZE];
-static unsigned short packPrefix[LZW_TABLE_SIZE];
-static unsigned short packFirstChild[LZW_TABLE_SIZE];
-static unsigned short packSibling[LZW_TABLE_SIZE];
+static thread_local unsigned char packLast[LZW_TABLE_SIZE];
+static thread_local unsigned short packPrefix[LZW_TABLE_SIZE];
+static thread_local unsigned short packFirstChild[LZW_TABLE_SIZE];
+static thread_local unsigned short packSibling[LZW_TABLE_SIZE];
 
 int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
 {
@@ -132,9 +134,9 @@ int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
 
 // ------------------------------------------------------------ unpacking
 
-static unsigned short unpackPrefix[LZW_TABLE_SIZE];
-static unsigned char unpackLast[LZW_TABLE_SIZE];
-static unsigned char unpackStack[LZW_TABLE_SIZE];
+static thread_local unsigned short unpackPrefix[LZW_TABLE_SIZE];
+static thread_local unsigned char unpackLast[LZW_TABLE_SIZE];
+static thread_local unsigned char unpackStack[LZW_TABLE_SIZE];
 
 int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
 {

@@ -136,6 +136,8 @@ std::string describeCall(const ReceivedCall& call)
 {
     std::string out;
     appendPrintable(&out, call.name);
+    if (call.name.empty())
+        out = "\"\"";  // a line that decoded to nothing
     const char* kinds = clientCallKinds(call.name);
     size_t known = kinds ? strlen(kinds) : 0;
     for (size_t k = 1; k <= call.argCount(); k++) {

@@ -2,6 +2,7 @@
 #include "scripted_server.h"
 
 #include "net/call_stubs.h"
+#include "net/line_codec.h"
 #include "net/payload_fields.h"
 
 #include <gtest/gtest.h>
@@ -423,4 +424,28 @@ TEST_F(ScriptedServerTest, DemoScriptAnswersLoginAndCharacterList)
     EXPECT_EQ(getIntegerToken(record.c_str(), '|', 3), 1);
     EXPECT_EQ(field(payload, 3), "");
     EXPECT_EQ(field(payload, 4), "");
+}
+
+TEST(ScriptedServerCodec, ServerThreadKeepsACodecOfItsOwn)
+{
+    // The client's codec on this thread stays as it is while the server's
+    // thread sets up, uses and frees its own.
+    RawClient client;
+    sendCharList(0);
+    std::string before = client.takeEncoded();
+    {
+        ScriptedServer server;
+        std::string error;
+        ASSERT_TRUE(server.loadScript("on CharList: send CharList 0 \"x\"", &error)) << error;
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(client.connect(server.port()));
+        sendCharList(0);
+        ASSERT_TRUE(client.sendEncoded());
+        ReceivedCall reply;
+        ASSERT_TRUE(client.readCall(&reply, WAIT_MS));
+        server.stop();
+    }
+    ASSERT_TRUE(lineCodecReady());
+    sendCharList(0);
+    EXPECT_EQ(client.takeEncoded(), before);
 }
