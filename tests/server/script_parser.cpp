@@ -41,6 +41,10 @@
 //   drop                    sends what is gathered and closes the connection
 //   silent                  from now on nothing is sent and no rule runs on
 //                           this connection (calls are still recorded)
+//   deaf                    stop reading the connection: what the client
+//                           sends stays in the system's buffers until they
+//                           fill, and its sends then go out only in part
+//   hear                    read the connection again (a push from the test)
 //
 // A NAME must be a server message the client knows (for "on": a call the
 // client makes), and the values must have its argument kinds; fewer values
@@ -465,6 +469,14 @@ public:
         }
         if (verb == "silent") {
             out->kind = ScriptAction::SILENT;
+            return true;
+        }
+        if (verb == "deaf") {
+            out->kind = ScriptAction::DEAF;
+            return true;
+        }
+        if (verb == "hear") {
+            out->kind = ScriptAction::HEAR;
             return true;
         }
         return fail("unknown action \"" + verb + "\"");

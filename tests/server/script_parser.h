@@ -35,6 +35,8 @@ struct ScriptAction {
         WAIT,       // number: milliseconds before the following actions
         DROP,       // close the connection
         SILENT,     // from now on answer nothing on this connection
+        DEAF,       // stop reading the connection
+        HEAR,       // read it again
     };
     Kind kind = SEND;
     std::string name;

@@ -121,6 +121,10 @@ bool ScriptedServer::push(const std::string& actions, std::string* error)
     if (!parseScriptActions(actions, &parsed, error))
         return false;
     std::lock_guard<std::mutex> lock(mutex_);
+    if (!open_) {
+        *error = "no connection";
+        return false;
+    }
     inbox_.push_back(parsed);
     return true;
 }
@@ -243,7 +247,7 @@ void ScriptedServer::run()
         }
         for (const std::vector<ScriptAction>& actions : pushed) {
             if (conn_ == PLAT_INVALID_SOCKET)
-                error("pushed actions dropped: no connection");
+                error("pushed actions dropped: the connection has gone");
             else
                 addTask(nowMs(), actions);
         }
@@ -251,7 +255,7 @@ void ScriptedServer::run()
         if (platSocketPoll(listener_, 0) > 0)
             acceptConnection();
         bool busy = false;
-        if (conn_ != PLAT_INVALID_SOCKET)
+        if (conn_ != PLAT_INVALID_SOCKET && !deaf_)
             busy = readConnection();
         runDueTasks();
         busy = sendPackets() || busy;
@@ -283,6 +287,7 @@ void ScriptedServer::acceptConnection()
     input_.clear();
     discarding_ = false;
     silent_ = false;
+    deaf_ = false;
     closeAfterSend_ = false;
     used_.assign(active_.rules.size(), false);
     tasks_.clear();
@@ -324,9 +329,10 @@ void ScriptedServer::closeConnection(const char* why)
 
 bool ScriptedServer::readConnection()
 {
+    // Lines left over from before a "deaf" come first.
+    bool got = takeLines();
     char buf[4096];
-    bool got = false;
-    for (;;) {
+    while (conn_ != PLAT_INVALID_SOCKET && !deaf_) {
         int n = platSocketRecv(conn_, buf, sizeof buf);
         if (n == PLAT_NET_WOULDBLOCK)
             return got;
@@ -340,20 +346,7 @@ bool ScriptedServer::readConnection()
         }
         got = true;
         input_.append(buf, static_cast<size_t>(n));
-        size_t lf;
-        while (conn_ != PLAT_INVALID_SOCKET && (lf = input_.find('\n')) != std::string::npos) {
-            std::string line = input_.substr(0, lf);
-            input_.erase(0, lf + 1);
-            if (discarding_) {
-                discarding_ = false;
-                continue;
-            }
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            handleLine(line);
-        }
-        if (conn_ == PLAT_INVALID_SOCKET)
-            return true;
+        takeLines();
         if (input_.size() > MAX_CLIENT_LINE) {
             if (!discarding_)
                 error("client line longer than " + std::to_string(MAX_CLIENT_LINE) + " bytes discarded");
@@ -361,6 +354,26 @@ bool ScriptedServer::readConnection()
             input_.clear();
         }
     }
+    return true;
+}
+
+bool ScriptedServer::takeLines()
+{
+    bool took = false;
+    size_t lf;
+    while (conn_ != PLAT_INVALID_SOCKET && !deaf_ && (lf = input_.find('\n')) != std::string::npos) {
+        std::string line = input_.substr(0, lf);
+        input_.erase(0, lf + 1);
+        took = true;
+        if (discarding_) {
+            discarding_ = false;
+            continue;
+        }
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        handleLine(line);
+    }
+    return took;
 }
 
 void ScriptedServer::handleLine(const std::string& line)
@@ -492,6 +505,14 @@ bool ScriptedServer::runTask(Task& task)
             silent_ = true;
             log("silent from now on");
             return true;
+        case ScriptAction::DEAF:
+            deaf_ = true;
+            log("not reading the connection");
+            break;
+        case ScriptAction::HEAR:
+            deaf_ = false;
+            log("reading the connection again");
+            break;
         }
     }
     return true;

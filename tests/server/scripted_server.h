@@ -59,7 +59,8 @@ public:
 
     // Runs actions on the current connection as a rule would
     // ("send Expire 30; drop"). Returns false with *error when the text does
-    // not parse. Actions that find no connection are dropped (see errors()).
+    // not parse or no connection is open. Actions whose connection closes
+    // before they run are dropped (see errors()).
     bool push(const std::string& actions, std::string* error);
 
     // What the server has received, in order, over all connections.
@@ -105,6 +106,7 @@ private:
     void acceptConnection();
     void closeConnection(const char* why);
     bool readConnection();  // true when something arrived
+    bool takeLines();       // handles the whole lines received; true when any
     void handleLine(const std::string& line);
     bool matches(const ScriptRule& rule, const ReceivedCall& call) const;
     void addTask(int64_t dueMs, const std::vector<ScriptAction>& actions);
@@ -138,6 +140,7 @@ private:
     std::string input_;
     bool discarding_ = false;
     bool silent_ = false;
+    bool deaf_ = false;
     bool closeAfterSend_ = false;
     std::vector<bool> used_;
     std::vector<Task> tasks_;

@@ -108,7 +108,8 @@ void decodeClientLine(const std::string& text, ReceivedCall* out)
         return;
     std::vector<char> copy(text.begin(), text.end());
     copy.push_back(0);
-    std::vector<char> plain(3 * static_cast<size_t>(RPC_WORK_LENGTH) + 1);
+    // The plain line fits the codec's text buffer; one such buffer per thread.
+    thread_local std::vector<char> plain(3 * static_cast<size_t>(RPC_WORK_LENGTH) + 1);
     decodeLine(copy.data(), plain.data(), static_cast<int>(plain.size()));
     out->plain = plain.data();
 

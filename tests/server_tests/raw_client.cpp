@@ -77,6 +77,11 @@ bool RawClient::sendBytes(const std::string& bytes)
     return sent == bytes.size();
 }
 
+int RawClient::trySend(const std::string& bytes)
+{
+    return platSocketSend(socket_, bytes.data(), static_cast<int>(bytes.size()));
+}
+
 // Receives once, waiting at most timeoutMs for something to arrive. (A
 // connected socket always polls as writable, so this looks every
 // millisecond rather than waiting in the poll.)

@@ -23,6 +23,9 @@ public:
     std::string takeEncoded();
     // Sends bytes as they stand; false when they could not all be sent.
     bool sendBytes(const std::string& bytes);
+    // One send without waiting: the count sent (maybe fewer than all),
+    // PLAT_NET_WOULDBLOCK or PLAT_NET_ERROR.
+    int trySend(const std::string& bytes);
     // Sends what the stubs have encoded since the last send.
     bool sendEncoded() { return sendBytes(takeEncoded()); }
 

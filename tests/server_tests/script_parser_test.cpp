@@ -26,7 +26,7 @@ TEST(ScriptParser, ReadsEveryRuleForm)
         "once on ClientLogin \"busy\" * \"busy\": send ClientLogin 3 \"busy\" 0\n"
         "on CharDelete 42: wait 150; send CharDelete \"successful\" \"\"\n"
         "at 2500: send Expire 30; drop\n"
-        "on CharList: split -1 CharList 1 \"OUTOFSERVICE\"; raw \"AB\\n\"; oversized 20000; silent\n"
+        "on CharList: split -1 CharList 1 \"OUTOFSERVICE\"; raw \"AB\\n\"; oversized 20000; deaf; hear; silent\n"
         "on !NotACall 1 \"x\": send !Bogus 7 \"y\"\n"
         "http /ORB3/newest.txt \"127.0.0.1:9030\\n\"\n"
         "set splitpause 75\n");
@@ -75,7 +75,7 @@ TEST(ScriptParser, ReadsEveryRuleForm)
     EXPECT_EQ(timed.actions[1].kind, ScriptAction::DROP);
 
     const ScriptRule& faults = s.rules[4];
-    ASSERT_EQ(faults.actions.size(), 4u);
+    ASSERT_EQ(faults.actions.size(), 6u);
     EXPECT_EQ(faults.actions[0].kind, ScriptAction::SPLIT);
     EXPECT_EQ(faults.actions[0].number, -1);
     EXPECT_EQ(faults.actions[0].name, "CharList");
@@ -83,7 +83,9 @@ TEST(ScriptParser, ReadsEveryRuleForm)
     EXPECT_EQ(faults.actions[1].bytes, "AB\n");
     EXPECT_EQ(faults.actions[2].kind, ScriptAction::OVERSIZED);
     EXPECT_EQ(faults.actions[2].number, 20000);
-    EXPECT_EQ(faults.actions[3].kind, ScriptAction::SILENT);
+    EXPECT_EQ(faults.actions[3].kind, ScriptAction::DEAF);
+    EXPECT_EQ(faults.actions[4].kind, ScriptAction::HEAR);
+    EXPECT_EQ(faults.actions[5].kind, ScriptAction::SILENT);
 
     const ScriptRule& unchecked = s.rules[5];
     EXPECT_EQ(unchecked.name, "NotACall");

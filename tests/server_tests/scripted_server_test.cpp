@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -180,7 +181,7 @@ TEST_F(ScriptedServerTest, SplitLineArrivesInTwoPackets)
         SCOPED_TRACE(at);
         ScriptedServer splitting;
         std::string error;
-        ASSERT_TRUE(splitting.loadScript("set splitpause 400\non CharList: split " + std::to_string(at) +
+        ASSERT_TRUE(splitting.loadScript("set splitpause 1000\non CharList: split " + std::to_string(at) +
                                              " CharList 0 \"a text long enough to split\"",
                                          &error))
             << error;
@@ -265,6 +266,38 @@ TEST_F(ScriptedServerTest, SilentServerRecordsButNeverAnswers)
     EXPECT_TRUE(server.connected());
 }
 
+TEST_F(ScriptedServerTest, DeafServerLetsTheClientsSendsFillUp)
+{
+    startWith("on CharList: deaf\n");
+    sendCharList(0);
+    ASSERT_TRUE(client.sendEncoded());
+    ASSERT_TRUE(server.waitForCalls(1, WAIT_MS));
+
+    // Lines of 100000 bytes until a send goes out only in part or not at all.
+    const std::string line = std::string(99999, 'A') + "\n";
+    size_t lines = 0;
+    std::string rest;
+    for (size_t total = 0; rest.empty() && total < 64u * 1024 * 1024; total += line.size()) {
+        int n = client.trySend(line);
+        if (n == static_cast<int>(line.size())) {
+            lines++;
+            continue;
+        }
+        ASSERT_TRUE(n > 0 || n == PLAT_NET_WOULDBLOCK) << n;
+        rest = line.substr(n > 0 ? static_cast<size_t>(n) : 0);
+    }
+    ASSERT_FALSE(rest.empty()) << "every send went out whole";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(server.receivedCount(), 1u);
+
+    // Reading again, the server takes every line, the one cut short too.
+    std::string error;
+    ASSERT_TRUE(server.push("hear", &error)) << error;
+    ASSERT_TRUE(client.sendBytes(rest));
+    EXPECT_TRUE(server.waitForCalls(1 + lines + 1, 10000));
+    EXPECT_EQ(server.receivedCount(), 1 + lines + 1);
+}
+
 TEST_F(ScriptedServerTest, OversizedAndRawLinesGoOutAsWritten)
 {
     startWith("on CharList: oversized 20000; raw \"not\\x01a line\\n\"; send CharList 0 \"after\"\n");
@@ -313,12 +346,11 @@ TEST_F(ScriptedServerTest, PushesFromTheTest)
 {
     std::string error;
     ASSERT_TRUE(server.start());
-    ASSERT_TRUE(server.push("send Expire 1", &error));
+    // Before any connection there is no one to push to.
+    EXPECT_FALSE(server.push("send Expire 1", &error));
+    EXPECT_EQ(error, "no connection");
     ASSERT_TRUE(client.connect(server.port()));
     ASSERT_TRUE(server.waitForConnections(1, WAIT_MS));
-    // The push came before any connection: it is dropped, not held back.
-    EXPECT_EQ(client.readChunk(200), "");
-    ASSERT_EQ(server.errors().size(), 1u);
 
     ASSERT_TRUE(server.push("send CharLogout \"successful\" \"\"; send Expire 9", &error)) << error;
     ReceivedCall call;
