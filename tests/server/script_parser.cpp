@@ -565,7 +565,7 @@ private:
     Token end_;
 };
 
-bool parseLine(const std::string& line, ServerScript* script, int lineNo, std::string* error)
+bool parseScriptLine(const std::string& line, ServerScript* script, int lineNo, std::string* error)
 {
     std::vector<Token> tokens;
     if (!tokenize(line, &tokens, error))
@@ -622,7 +622,7 @@ bool parseServerScript(const std::string& text, ServerScript* out, std::string* 
             end = text.size();
         lineNo++;
         std::string why;
-        if (!parseLine(text.substr(start, end - start), out, lineNo, &why)) {
+        if (!parseScriptLine(text.substr(start, end - start), out, lineNo, &why)) {
             *error = "line " + std::to_string(lineNo) + ": " + why;
             return false;
         }
