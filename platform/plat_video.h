@@ -122,7 +122,8 @@ int platSurfaceMemory(const PlatSurface* surface);   // the placement it was cre
 int platSurfaceIsTexture(const PlatSurface* surface);
 
 // Limits for the tests of the client's fallbacks: how many surfaces may
-// exist at once in video memory and in all (-1: no limit, the default).
+// exist at once in video memory and in all (-1: no limit, the default). The
+// display's back buffer and primary picture count as two video surfaces.
 void platSetSurfaceLimits(int videoSurfaces, int allSurfaces);
 int platLiveSurfaceCount(int memory);   // surfaces existing now in that placement
 

@@ -23,20 +23,51 @@ int gReadBack;
 std::vector<uint8_t> gWindowFrame;
 int gWindowFrameW, gWindowFrameH;
 
-// The SDL format that holds the picture's pixels as they are, or 0.
+// The SDL format that holds the picture's pixels as they are, or 0 when
+// the picture is converted to 32 bits first. 16-bit pictures are converted
+// too, so the window shows them alike on every renderer: each channel's top
+// bits repeated into its low bits (565 white is 255, 255, 255).
 Uint32 directFormat(const PlatPixelFormat& f)
 {
     if (f.flags & (PLAT_PF_NOT_PLAIN_RGB | PLAT_PF_PALETTE_INDEXED))
         return 0;
-    if (f.bitsPerPixel == 16 && f.redMask == 0xF800 && f.greenMask == 0x07E0 && f.blueMask == 0x001F)
-        return SDL_PIXELFORMAT_RGB565;
-    if (f.bitsPerPixel == 16 && f.redMask == 0x7C00 && f.greenMask == 0x03E0 && f.blueMask == 0x001F)
-        return SDL_PIXELFORMAT_RGB555;
     if (f.bitsPerPixel == 24 && f.redMask == 0xFF0000 && f.greenMask == 0xFF00 && f.blueMask == 0xFF)
         return SDL_PIXELFORMAT_BGR24;   // bytes blue, green, red
     if (f.bitsPerPixel == 32 && f.redMask == 0xFF0000 && f.greenMask == 0xFF00 && f.blueMask == 0xFF)
         return SDL_PIXELFORMAT_RGB888;
     return 0;
+}
+
+// 0x00RRGGBB of every 16-bit value of one format, built when the format changes.
+std::vector<uint32_t> gLookup16;
+PlatPixelFormat gLookupFormat;
+
+uint8_t widen(uint32_t value, int bits)
+{
+    if (bits >= 8)
+        return (uint8_t)(value >> (bits - 8));
+    uint32_t out = value << (8 - bits);
+    for (int have = bits; have < 8; have += bits)
+        out |= out >> have;
+    return (uint8_t)out;
+}
+
+void buildLookup16(const PlatPixelFormat& f)
+{
+    if (!gLookup16.empty() && platPixelFormatEqual(&gLookupFormat, &f))
+        return;
+    VideoChannels ch;
+    videoChannelsOf(&f, &ch);
+    gLookup16.resize(65536);
+    for (uint32_t p = 0; p < 65536; ++p) {
+        uint32_t rgb = 0;
+        for (int c = 0; c < 3; ++c) {
+            uint32_t v = (p >> ch.shift[c]) & ((1u << ch.bits[c]) - 1u);
+            rgb |= (uint32_t)widen(v, ch.bits[c]) << (16 - 8 * c);
+        }
+        gLookup16[p] = rgb;
+    }
+    gLookupFormat = f;
 }
 
 void dropTexture()
@@ -95,15 +126,30 @@ void presentWindowShow(const PlatSurface* picture, int waitForVerticalBlank)
         SDL_UpdateTexture(gTexture, nullptr, picture->pixels, picture->pitch);
     } else {
         gConverted.resize((size_t)picture->width * (size_t)picture->height);
+        int is16 = picture->bytesPerPixel == 2;
+        if (is16)
+            buildLookup16(picture->format);
+        const uint8_t* palette = videoDisplayPalette();
         for (int y = 0; y < picture->height; ++y) {
             const uint8_t* row = videoRow(picture, y);
             uint32_t* out = gConverted.data() + (size_t)y * picture->width;
-            for (int x = 0; x < picture->width; ++x) {
-                uint8_t r, g, b;
-                platUnmapPixel(&picture->format,
-                               videoGetPixel(row + (size_t)x * picture->bytesPerPixel, picture->bytesPerPixel), &r, &g,
-                               &b);
-                out[x] = ((uint32_t)r << 16) | ((uint32_t)g << 8) | b;
+            if (is16) {
+                const uint16_t* p16 = (const uint16_t*)row;
+                for (int x = 0; x < picture->width; ++x)
+                    out[x] = gLookup16[p16[x]];
+            } else if (picture->bytesPerPixel == 1) {
+                for (int x = 0; x < picture->width; ++x) {
+                    const uint8_t* c = palette + 3 * row[x];
+                    out[x] = ((uint32_t)c[0] << 16) | ((uint32_t)c[1] << 8) | c[2];
+                }
+            } else {
+                for (int x = 0; x < picture->width; ++x) {
+                    uint8_t r, g, b;
+                    platUnmapPixel(&picture->format,
+                                   videoGetPixel(row + (size_t)x * picture->bytesPerPixel, picture->bytesPerPixel),
+                                   &r, &g, &b);
+                    out[x] = ((uint32_t)r << 16) | ((uint32_t)g << 8) | b;
+                }
             }
         }
         SDL_UpdateTexture(gTexture, nullptr, gConverted.data(), picture->width * 4);

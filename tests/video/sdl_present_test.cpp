@@ -24,23 +24,35 @@ void drawPattern(PlatSurface* bb)
     ASSERT_EQ(platFillRect(bb, &dot, platMapRGB(&f, 255, 255, 255)), PLAT_OK);
 }
 
+// Presents like the main loop: the window's events are read between frames
+// (a new window size reaches the renderer that way).
+void presentFrames(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(platPresent(i % 2), PLAT_OK);
+        PlatMessage m;
+        while (platPeekMessage(&m)) {
+        }
+        platSleep(10);
+    }
+}
+
 TEST(SdlPresent, FramesReachTheWindowScaledAndUnchanged)
 {
     const char* display = getenv("DISPLAY");
     if (display == nullptr || display[0] == '\0')
         GTEST_SKIP() << "no X display: the test command runs this under its own X server";
     unsetenv("TOVI_HEADLESS");
+    // SDL's software renderer: under a virtual X server the OpenGL one keeps
+    // drawing into a buffer of the old size after the window goes full
+    // screen, which is not what this test is about.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
     ASSERT_EQ(platInit(), PLAT_BACKEND_SDL) << "SDL could not open the display " << display;
     ASSERT_EQ(platCreateMainWindow("present test", CP_BIG5, 1, 0, 0), 1);
     ASSERT_EQ(platOpenDisplay(1), PLAT_OK);
     platSetWindowReadBack(1);
     drawPattern(platDisplayBackBuffer());
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(platPresent(i % 2), PLAT_OK);
-        PlatMessage m;
-        while (platPeekMessage(&m)) {
-        }
-    }
+    presentFrames(3);
 
     std::vector<uint8_t> presented(640 * 480 * 3);
     ASSERT_EQ(platReadPresentedFrameRGB(presented.data()), 1);
@@ -50,25 +62,27 @@ TEST(SdlPresent, FramesReachTheWindowScaledAndUnchanged)
     // A 640 by 480 window shows the picture pixel for pixel.
     ASSERT_EQ(w, 640);
     ASSERT_EQ(h, 480);
+    // The window widens 565 channels by repeating their top bits.
     int differing = 0;
-    for (size_t i = 0; i < presented.size(); ++i)
-        differing += presented[i] != window[i];
+    for (size_t i = 0; i < presented.size(); ++i) {
+        int bits = i % 3 == 1 ? 6 : 5;
+        differing += (presented[i] | presented[i] >> bits) != window[i];
+    }
     EXPECT_EQ(differing, 0);
     const uint8_t* dot = &window[(20 * 640 + 10) * 3];
-    EXPECT_EQ(dot[0], 248);
-    EXPECT_EQ(dot[1], 252);
-    EXPECT_EQ(dot[2], 248);
+    EXPECT_EQ(dot[0], 255);
+    EXPECT_EQ(dot[1], 255);
+    EXPECT_EQ(dot[2], 255);
 
     // Full screen: the picture scaled to the desktop, still 4:3, each
     // quarter keeping its colour.
     ASSERT_EQ(platCreateMainWindow("present test", CP_BIG5, 0, 0, 0), 1);
-    for (int i = 0; i < 3; ++i)
-        ASSERT_EQ(platPresent(0), PLAT_OK);
+    presentFrames(10);
     ASSERT_EQ(platReadWindowFrame(window.data(), (int)window.size(), &w, &h), 1);
     EXPECT_GE(w, 640);
     EXPECT_NEAR((double)w / h, 4.0 / 3.0, 0.01);
     const int probes[4][2] = {{w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 4, 3 * h / 4}, {3 * w / 4, 3 * h / 4}};
-    const int expected[4][3] = {{248, 0, 0}, {0, 252, 0}, {0, 0, 248}, {248, 252, 0}};
+    const int expected[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
     for (int i = 0; i < 4; ++i) {
         const uint8_t* p = &window[((size_t)probes[i][1] * w + probes[i][0]) * 3];
         EXPECT_EQ(p[0], expected[i][0]) << "quarter " << i;
@@ -78,7 +92,9 @@ TEST(SdlPresent, FramesReachTheWindowScaledAndUnchanged)
 
     platSetWindowReadBack(0);
     platCloseDisplay();
-    platShutdown();
+    // No platShutdown: SDL then unloads the X libraries, and what they keep
+    // shows up as nameless leaks. The test's process ends here anyway.
+    platDestroyMainWindow();
 }
 
 } // namespace
