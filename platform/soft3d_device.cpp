@@ -415,14 +415,14 @@ int platDrawQuad(PlatDevice* device, const PlatVertex v[4])
         double t = ((double)x - xa) / ((double)xb - xa);
         double u = ua + t * ((double)ub - ua);
         double texel = std::floor(u * texW);
-        cols[x - x0] = texel < 0 ? 0 : texel >= texW ? texW - 1 : (int)texel;
+        cols[x - x0] = !(texel >= 0) ? 0 : texel >= texW ? texW - 1 : (int)texel;   // NaN counts as 0
     }
 
     for (int y = y0; y < y1; ++y) {
         double ty = ((double)y - ya) / ((double)yb - ya);
         double vv = va + ty * ((double)vb - va);
         double texelRow = std::floor(vv * texH);
-        int row = texelRow < 0 ? 0 : texelRow >= texH ? texH - 1 : (int)texelRow;
+        int row = !(texelRow >= 0) ? 0 : texelRow >= texH ? texH - 1 : (int)texelRow;
         const uint8_t* trow = tex ? videoRow(tex, row) : nullptr;
         uint8_t* drow = videoRow(target, y);
         if (plainCopy && bpp == 2) {
