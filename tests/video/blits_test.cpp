@@ -163,3 +163,51 @@ TEST(Blits, RefuseBadRequestsWithoutTouchingPixels)
 }
 
 } // namespace
+
+namespace {
+
+// The bytes past each row's last pixel, up to the pitch, stay 0 whatever
+// the blits do; the sanitizer watches the rest of the memory.
+TEST(Blits, RandomRequestsNeverWriteOutsideTheSurface)
+{
+    for (const NamedFormat& nf : allTestFormats()) {
+        SCOPED_TRACE(nf.name);
+        PlatSurface* src = platCreateSurface(7, 5, &nf.format, PLAT_MEM_SYSTEM, 0);
+        PlatSurface* dst = platCreateSurface(9, 6, &nf.format, PLAT_MEM_SYSTEM, 0);
+        ASSERT_EQ(platFillRect(src, nullptr, 0xFFFFFFFFu), PLAT_OK);
+        platSetColorKey(src, 1, 0);
+        uint32_t seed = 12345;
+        auto next = [&seed](int range) {
+            seed = seed * 1103515245u + 12345u;
+            return (int)((seed >> 16) % (uint32_t)range);
+        };
+        for (int i = 0; i < 3000; ++i) {
+            PlatRect s = {next(9) - 1, next(7) - 1, 0, 0};
+            s.right = s.left + next(9) - 1;
+            s.bottom = s.top + next(7) - 1;
+            PlatRect d = {next(30) - 12, next(24) - 10, 0, 0};
+            d.right = d.left + next(30) - 2;
+            d.bottom = d.top + next(24) - 2;
+            int flags = next(8);
+            if (next(2))
+                platBltFast(dst, d.left, d.top, src, &s, flags & PLAT_BLT_SRCKEY);
+            else
+                platBlt(dst, &d, src, &s, flags);
+            if (next(4) == 0)
+                platBlt(dst, &d, dst, &s, flags);
+            if (next(4) == 0)
+                platFillRect(dst, &d, 0xFFFFFFFFu);
+        }
+        PlatSurfaceLock lock;
+        ASSERT_EQ(platLockSurface(dst, &lock), PLAT_OK);
+        int rowBytes = 9 * nf.format.bitsPerPixel / 8;
+        for (int y = 0; y < 6; ++y)
+            for (int b = rowBytes; b < lock.pitch; ++b)
+                ASSERT_EQ(((const uint8_t*)lock.pixels)[y * lock.pitch + b], 0) << "row " << y << " byte " << b;
+        platUnlockSurface(dst);
+        platReleaseSurface(src);
+        platReleaseSurface(dst);
+    }
+}
+
+} // namespace
