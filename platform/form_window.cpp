@@ -100,6 +100,7 @@ void sdlApplyShape(void)
     SDL_FreeSurface(shape);
 }
 
+// Copies the last frame into the window's own surface and shows it.
 void sdlPresent(void)
 {
     SDL_Surface* surface = SDL_GetWindowSurface(FormSdlWindow);
@@ -253,6 +254,10 @@ int platFormCreate(const char* title, int titleCodePage, int width, int height, 
         resetForm();
         return 0;
     }
+    // The form is drawn into the window's own surface. Left to itself SDL
+    // would back that surface with a GPU renderer, which makes the window
+    // anew and drops its shape; the form's one picture needs no GPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     char utf8[512];
     if (platConvertText(titleCodePage, CP_UTF8, title ? title : "", -1, utf8, sizeof utf8) < 0)
         utf8[0] = '\0';
@@ -313,6 +318,8 @@ void platFormPresent(const uint32_t* pixels)
     if (FormShaped && (first || shapeChanged))
         sdlApplyShape();
     if (first) {
+        // A shaped window is made off the screen; it opens centred.
+        SDL_SetWindowPosition(FormSdlWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         SDL_ShowWindow(FormSdlWindow);
         FormVisible = 1;
     }

@@ -32,10 +32,13 @@ int platFormExists(void);
 int platFormIsShaped(void);
 // The window's icon, size by size pixels of 0xAARRGGBB.
 void platFormSetIcon(const uint32_t* argb, int size);
-// Shows a frame of the form's size (the shape follows the frame's key pixels).
+// Shows a frame of the form's size (the shape follows the frame's key
+// pixels). The first frame also places the window in the centre and shows it.
 void platFormPresent(const uint32_t* pixels);
-// Copies what the window shows (the last frame as the window holds it) into
-// out, width * height pixels. Returns 1, or 0 when there is no frame.
+// Copies what the window shows into out, width * height pixels: SDL, the
+// window's own surface as the last present left it (in the window's pixel
+// format, read back); headless, the last frame. Returns 1, or 0 when there
+// is no frame or it could not be read.
 int platFormReadBack(uint32_t* out);
 int platFormPresentCount(void);
 

@@ -10,3 +10,7 @@ find_package(ZLIB REQUIRED)
 target_link_libraries(${target} PRIVATE ZLIB::ZLIB)
 # The sample data set must carry the files the launcher's words name.
 target_link_libraries(${target} PRIVATE tovi_datagen)
+# The real-window test puts events into SDL's own queue.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LAUNCHER_TEST_SDL2 REQUIRED IMPORTED_TARGET sdl2)
+target_link_libraries(${target} PRIVATE PkgConfig::LAUNCHER_TEST_SDL2)

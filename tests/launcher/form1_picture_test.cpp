@@ -14,7 +14,10 @@
 
 #include "plat_form.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -58,11 +61,11 @@ void expectGolden(const std::vector<uint32_t>& face)
     EXPECT_EQ(differ, 0) << "first at " << firstX << "," << firstY << "; the face is in form1_actual.png";
 }
 
-bool displayAvailable()
+// Leaks inside the desktop's message bus library, which SDL starts and never
+// shuts down, are not ours.
+extern "C" const char* __lsan_default_suppressions()
 {
-    const char* x = getenv("DISPLAY");
-    const char* w = getenv("WAYLAND_DISPLAY");
-    return (x != nullptr && x[0] != '\0') || (w != nullptr && w[0] != '\0');
+    return "leak:libdbus-1.so\n";
 }
 
 } // namespace
@@ -98,27 +101,108 @@ TEST_F(LauncherTest, FaceMatchesTheGoldenPicture)
     expectGolden(shown);
 }
 
-TEST(Form1Window, RealWindowShowsTheGoldenPicture)
-{
-    if (!displayAvailable())
-        GTEST_SKIP() << "no display: the test command runs this under Xvfb";
-    unsetenv("TOVI_HEADLESS");
-    ASSERT_EQ(platInit(), PLAT_BACKEND_SDL);
-    loadForm1();
-    ASSERT_EQ(platFormCreate("Form1", CP_BIG5, FORM1_WIDTH, FORM1_HEIGHT, 1, KEY_BLUE), 1);
-    EXPECT_EQ(platFormIsShaped(), 1);
-    std::vector<uint32_t> face = drawnFace();
-    platFormPresent(face.data());
-    EXPECT_EQ(platFormVisible(), 1);
-    PlatMessage m;
-    for (int i = 0; i < 20; ++i) {
-        while (platFormPeekMessage(&m)) {
+// The real window under the test command's X server.
+class Form1Window : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* display = getenv("TOVI_TEST_DISPLAY");
+        if (display == nullptr || display[0] == '\0') {
+            if (getenv("CI") != nullptr)
+                FAIL() << "TOVI_TEST_DISPLAY is not set (scripts/test.sh starts an X server)";
+            GTEST_SKIP() << "no X server: run through scripts/test.sh, or set TOVI_TEST_DISPLAY";
         }
-        platSleep(10);
+        setenv("DISPLAY", display, 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("TOVI_HEADLESS");
+        ASSERT_EQ(platInit(), PLAT_BACKEND_SDL);
+        loadForm1();
+        ASSERT_EQ(platFormCreate("Form1", CP_BIG5, FORM1_WIDTH, FORM1_HEIGHT, 1, KEY_BLUE), 1);
+        std::vector<uint32_t> face = drawnFace();
+        platFormPresent(face.data());
+        pumpFor(200);
     }
+    void TearDown() override
+    {
+        platFormDestroy();
+        platShutdown();
+    }
+    static void pumpFor(int ms)
+    {
+        PlatMessage m;
+        for (int t = 0; t < ms; t += 10) {
+            while (platFormPeekMessage(&m))
+                form1HandleMessage(&m);
+            platSleep(10);
+        }
+    }
+    static void pushButton(Uint32 type, Uint8 button, int x, int y)
+    {
+        SDL_Event e = {};
+        e.type = type;
+        e.button.windowID = formWindowId();
+        e.button.button = button;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    static void pushKey(SDL_Keycode sym)
+    {
+        SDL_Event e = {};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = formWindowId();
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
+    // The form's window is the one window of this process.
+    static Uint32 formWindowId()
+    {
+        for (Uint32 id = 1; id < 64; ++id) {
+            SDL_Window* w = SDL_GetWindowFromID(id);
+            if (w != nullptr && strcmp(SDL_GetWindowTitle(w), "Form1") == 0)
+                return id;
+        }
+        return 0;
+    }
+};
+
+TEST_F(Form1Window, ShowsTheGoldenPictureShapedByTheKeyBlue)
+{
+    EXPECT_EQ(platFormVisible(), 1);
+    // The X server takes shapes: the key blue is see-through.
+    EXPECT_EQ(platFormIsShaped(), 1);
     std::vector<uint32_t> shown((size_t)FORM1_WIDTH * FORM1_HEIGHT);
     ASSERT_EQ(platFormReadBack(shown.data()), 1);
     expectGolden(shown);
-    platFormDestroy();
-    platShutdown();
+}
+
+TEST_F(Form1Window, TakesClicksKeysAndTheCloseRequest)
+{
+    ASSERT_NE(formWindowId(), 0u);
+    pushKey(SDLK_UP);  // the focus starts on Option1
+    int x, y, w, h;
+    form1ControlRect(CHECK3, &x, &y, &w, &h);
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x + w / 2, y + h / 2);
+    pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x + w / 2, y + h / 2);
+    form1ControlRect(OPTION2, &x, &y, &w, &h);
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, x + w / 2, y + h / 2);
+    pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, x + w / 2, y + h / 2);
+    pumpFor(100);
+    EXPECT_EQ(form1DrawingLevel(), 2);  // by the arrow key; the right button clicks nothing
+    EXPECT_EQ(Form1Controls[CHECK3].value, 1);
+    EXPECT_EQ(Form1Focus, CHECK3);
+    EXPECT_EQ(Form1Closed, 0);
+
+    SDL_Event close = {};
+    close.type = SDL_WINDOWEVENT;
+    close.window.windowID = formWindowId();
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    pumpFor(50);
+    EXPECT_EQ(Form1Closed, 1);
 }
