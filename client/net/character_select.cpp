@@ -2,6 +2,8 @@
 
 #include "core/stand_in_calls.h"
 
+int16_t CurrentCharacterSlot;
+
 // Stand-in until character select is built.
 void updateCharacterSelectMode(void)
 {

@@ -2,6 +2,10 @@
 
 #include "core/stand_in_calls.h"
 
+int stereoEnabled = 1;
+int seVolume = 15;
+int bgmVolume = 15;
+
 // Stand-in until sound is built: silent.
 void initSound(void)
 {

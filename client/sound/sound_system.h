@@ -5,3 +5,9 @@ void initSound(void);
 void endSound(void);
 // Once per main-loop pass.
 void soundFrame(void);
+
+// The player's sound settings, kept in the settings record: stereo on (0
+// centres every sound), effect and music volume 0..15.
+extern int stereoEnabled;
+extern int seVolume;
+extern int bgmVolume;

@@ -7,11 +7,13 @@
 #include "core/main_loop.h"
 #include "core/main_window.h"
 #include "core/opening_logos.h"
+#include "core/settings.h"
 #include "core/stand_in_calls.h"
 #include "core/win_main.h"
 #include "plat_core.h"
 #include "plat_headless.h"
 #include "plat_settings.h"
+#include "sound/sound_system.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +67,7 @@ std::string logText(size_t lines)
 const std::vector<std::string> StartSteps = {
     "initClickGuard", "checkBinFiles", "initDirectDraw", "createWorkSurfaces", "allocConvTables", "initPalette",
     "allocSpriteTables", "resetGraphicSurfaces", "initSprMgr", "allocOwnPalettes", "createFonts", "initIme",
-    "applySettings", "initAutoMapColor", "InitSprBinFileOpen", "openCrdFiles", "initSound", "initDirectMusic",
+    "initAutoMapColor", "InitSprBinFileOpen", "openCrdFiles", "initSound", "initDirectMusic",
     "initAlbumStartUp", "loadWindowSettings",
 };
 
@@ -90,7 +92,9 @@ protected:
 
 TEST_F(Start, RunsEveryStepInOrderAndLogsFromTheLoadingScreenOn)
 {
+    SettingsRecord[SETTINGS_SE_VOLUME] = 6;
     ASSERT_EQ(initGame(), 1);
+    EXPECT_EQ(seVolume, 6) << "the settings record was applied";
     EXPECT_EQ(callsAmong(StartSteps), StartSteps);
     EXPECT_EQ(readWholeFile("systemlog.txt"), logText(StartLog.size()));
     EXPECT_EQ(platHeadlessBoxCount(), 0);
@@ -152,7 +156,7 @@ const StartFailure StartFailureCases[] = {
     {"AnimationData", {{"InitSprBinFileOpen", 5}}, {}, 0, {"Anime.bin 读取错误。"}, Confirm, 0, 3,
      "InitSprBinFileOpen", 1, 0},
     {"NoDataEditionInstalled", {}, {{"probeDataEdition", -1}}, 0, {"沒有按照正常程序安裝。"}, Confirm, 0, 0,
-     "applySettings", 1, 0},
+     "initIme", 1, 0},
 };
 
 class StartFailures : public Start, public ::testing::WithParamInterface<StartFailure> {};

@@ -5,6 +5,7 @@
 #include "core/game_mode.h"
 #include "core/main_loop.h"
 #include "core/mouse.h"
+#include "core/save_slots.h"
 #include "core/stand_in_calls.h"
 #include "field/field_mode.h"
 #include "gfx/palette.h"
@@ -12,12 +13,14 @@
 #include "net/connection.h"
 #include "net/data_edition.h"
 #include "net/game_model.h"
+#include "sound/sound_system.h"
 #include "ui/window_requests.h"
 #include "ui_npc/server_window.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -253,12 +256,16 @@ TEST_F(ConnectionLost, OkDuringTheTransitionEndsTheStateAtOnce)
     runGameMode();
     ASSERT_EQ(ScreenStep, 1);
     forceStandInResult("probeDataEdition", 3);
+    makeSaveFolders();
+    initSaveSlots();
+    seVolume = 4;
     MouseState.events = MOUSE_LEFT_DOWN;   // the OK button
     resetStandInCalls();
     runGameMode();
-    EXPECT_EQ(callsAmong({"saveAllSettings", "removeOwnCharacter", "clearFieldCharacters", "stopNetwork",
-                          "probeDataEdition"}),
-              (std::vector<std::string>{"saveAllSettings", "removeOwnCharacter", "clearFieldCharacters", "stopNetwork",
+    EXPECT_EQ(SlotStore[0][SETTINGS_SE_VOLUME], 4) << "every setting was saved";
+    EXPECT_TRUE(std::filesystem::exists("data/0/save.dat"));
+    EXPECT_EQ(callsAmong({"removeOwnCharacter", "clearFieldCharacters", "stopNetwork", "probeDataEdition"}),
+              (std::vector<std::string>{"removeOwnCharacter", "clearFieldCharacters", "stopNetwork",
                                         "probeDataEdition"}));
     EXPECT_EQ(GameMode, GAME_MODE_SERVER_SELECT);
     EXPECT_EQ(ScreenStep, 0);

@@ -1,0 +1,3 @@
+#include "core/registered_words.h"
+
+TextInputBox RegisteredWordBoxes[REGISTERED_WORDS];

@@ -1,0 +1,3 @@
+#include "ui/hotkeys.h"
+
+int16_t NameLabelMode;

@@ -1,0 +1,3 @@
+#include "ui_npc/address_book.h"
+
+int savedSortMode;
