@@ -45,6 +45,16 @@ echo "Tests that need a display use Xvfb on $TOVI_TEST_DISPLAY"
 
 (cd build-test && ctest -j "$JOBS" --output-on-failure --no-tests=error)
 
+# The sound output's threads (mixer, device callback, music stream thread)
+# under ThreadSanitizer: a build of its own holding only that test program.
+# The synthesizer's tests stay out: it loads its sound font with OpenMP
+# threads that ThreadSanitizer cannot see into.
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+export TSAN_OPTIONS
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_TSAN=ON
+cmake --build build-tsan -j "$JOBS" --target test_audio
+TOVI_HEADLESS=1 build-tsan/tests/test_audio --gtest_brief=1 --gtest_filter='-MidiSynthesizer.*'
+
 # Fuzz targets: built with clang and libFuzzer, each run for a short time.
 if ls tests/fuzz/*.cmake >/dev/null 2>&1; then
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_FUZZ=ON
