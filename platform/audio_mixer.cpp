@@ -1,6 +1,7 @@
 // The software mixer: the buffer table, the buffer operations and the mix of
 // all playing buffers into the 22050 Hz stereo output.
 #include "audio_internal.h"
+#include "plat_internal.h"
 #include "plat_midi.h"
 #include "plat_thread.h"
 
@@ -270,10 +271,8 @@ void audioReleaseAllLocked(void)
 
 int platAudioOpen(int output)
 {
-    if (output == PLAT_AUDIO_DEFAULT) {
-        const char* env = getenv("TOVI_HEADLESS");
-        output = (env && env[0] && strcmp(env, "0") != 0) ? PLAT_AUDIO_RECORDER : PLAT_AUDIO_DEVICE;
-    }
+    if (output == PLAT_AUDIO_DEFAULT)
+        output = platIsHeadless() ? PLAT_AUDIO_RECORDER : PLAT_AUDIO_DEVICE;
     if (output != PLAT_AUDIO_DEVICE && output != PLAT_AUDIO_RECORDER)
         return 0;
     {

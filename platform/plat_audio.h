@@ -52,7 +52,7 @@ static const uint32_t PLAT_AUDIO_MAX_BUFFER_BYTES = 256u * 1024u * 1024u;
 static const uint32_t PLAT_AUDIO_NOTIFY_STOP = 0xFFFFFFFFu;
 
 enum PlatAudioOutput {
-    PLAT_AUDIO_DEFAULT = 0,    // the recorder when TOVI_HEADLESS is set (non-empty, not "0"), else the device
+    PLAT_AUDIO_DEFAULT = 0,    // the recorder with the headless backend (or TOVI_HEADLESS set before platInit), else the device
     PLAT_AUDIO_DEVICE = 1,     // SDL's audio device (only SDL's audio subsystem is started)
     PLAT_AUDIO_RECORDER = 2,   // no device: mixing runs on demand and every change is recorded
 };

@@ -1,4 +1,5 @@
 // Choosing and starting the backend, and taking it down again.
+#include "plat_audio.h"
 #include "plat_headless.h"
 #include "plat_internal.h"
 #include "sdl_internal.h"
@@ -54,6 +55,8 @@ void platShutdown(void)
 {
     if (platCurrentBackend == PLAT_BACKEND_NONE)
         return;
+    // The sound output (and its MIDI sink) goes first, before SDL does.
+    platAudioClose();
     if (platCurrentBackend == PLAT_BACKEND_SDL) {
         sdlDestroyMainWindow();
         sdlStopBackend();
