@@ -45,15 +45,30 @@ echo "Tests that need a display use Xvfb on $TOVI_TEST_DISPLAY"
 
 (cd build-test && ctest -j "$JOBS" --output-on-failure --no-tests=error)
 
-# The sound output's threads (mixer, device callback, music stream thread)
-# under ThreadSanitizer: a build of its own holding only that test program.
-# The synthesizer's tests stay out: it loads its sound font with OpenMP
-# threads that ThreadSanitizer cannot see into.
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-export TSAN_OPTIONS
+# Test programs whose tests run threads, built with ThreadSanitizer in a
+# build of their own and run one test case a process, as CTest does. Add a
+# program to the list when its tests start threads. The sound output's
+# threads: mixer, audio device callback, music stream thread. The MIDI
+# synthesizer loads its sound font on OpenMP threads that ThreadSanitizer
+# cannot see into, so OpenMP keeps to one thread here.
+TSAN_PROGRAMS="test_audio"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_TSAN=ON
-cmake --build build-tsan -j "$JOBS" --target test_audio
-TOVI_HEADLESS=1 build-tsan/tests/test_audio --gtest_brief=1 --gtest_filter='-MidiSynthesizer.*'
+for program in $TSAN_PROGRAMS; do
+    cmake --build build-tsan -j "$JOBS" --target "$program"
+done
+for program in $TSAN_PROGRAMS; do
+    echo "ThreadSanitizer: $program"
+    bin="build-tsan/tests/$program"
+    cases=$("$bin" --gtest_list_tests | awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }')
+    for name in $cases; do
+        if ! OMP_NUM_THREADS=1 TOVI_HEADLESS=1 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+            "$bin" --gtest_filter="$name" --gtest_brief=1 > build-tsan/last-case.log 2>&1; then
+            cat build-tsan/last-case.log
+            echo "ThreadSanitizer run failed: $program $name"
+            exit 1
+        fi
+    done
+done
 
 # Fuzz targets: built with clang and libFuzzer, each run for a short time.
 if ls tests/fuzz/*.cmake >/dev/null 2>&1; then
