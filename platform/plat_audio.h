@@ -7,7 +7,7 @@
 // 44100 Hz buffer keeps its pitch.
 //
 // Buffers are int handles (0 is never valid; a released handle stays
-// invalid). A buffer is created with a format and a size and then written;
+// invalid, and so does every handle once the output closes). A buffer is created with a format and a size and then written;
 // a duplicate shares the sample memory of its original (which may be
 // released first) but has its own play state, position, volume and pan.
 // Any number of buffers play at once, up to PLAT_AUDIO_MAX_BUFFERS in all.
@@ -99,7 +99,8 @@ void platAudioReleaseBuffer(int buffer);
 int platAudioWriteBuffer(int buffer, uint32_t offset, const void* data, uint32_t bytes);
 
 // Plays from the current position, once to the end or looping (a loop
-// wraps from the end to offset 0). Playing a playing buffer only changes
+// wraps from the end to offset 0). A buffer played once stops at its end
+// with its position back at 0. Playing a playing buffer only changes
 // whether it loops. Returns 1, or 0.
 int platAudioPlay(int buffer, int looping);
 // Stops and keeps the position; the stop notification fires when it was
@@ -182,7 +183,10 @@ void platHeadlessAudioClearEvents(void);
 // Mixes frames output frames at once (recorder output only), advancing
 // every playing buffer and firing its notifications; out (may be null) gets
 // frames x 2 interleaved samples. Returns the frames mixed (0 when the
-// output is not the recorder).
+// output is not the recorder). The lock is let go every 1024 frames, but
+// nothing waits for a thread that refills a buffer on a notification: a
+// test that checks streamed samples mixes in small steps and waits for the
+// refill of every point passed before mixing on.
 int platHeadlessAudioMix(int16_t* out, int frames);
 // Output frames mixed since the output was opened.
 uint64_t platHeadlessAudioFramesMixed(void);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +35,12 @@ std::vector<int16_t> readRaw(const std::string& path)
     return samples;
 }
 
+long fileSize(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? (long)st.st_size : 0;
+}
+
 } // namespace
 
 TEST(AudioDevice, PlaysThroughSdlsDeviceWithoutAWindow)
@@ -57,7 +64,11 @@ TEST(AudioDevice, PlaysThroughSdlsDeviceWithoutAWindow)
     std::vector<uint8_t> bytes = pcm16(square);
     platAudioWriteBuffer(b, 0, bytes.data(), 200);
     platAudioPlay(b, 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Wait until the device has written about half a second.
+    const long wanted = 22050 * 4 / 2;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (fileSize(raw) < wanted && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(platAudioIsPlaying(b), 1);
     platAudioClose();
     EXPECT_EQ(platAudioOutput(), 0);
@@ -65,8 +76,7 @@ TEST(AudioDevice, PlaysThroughSdlsDeviceWithoutAWindow)
     unsetenv("SDL_DISKAUDIOFILE");
 
     std::vector<int16_t> out = readRaw(raw);
-    // At least a few of the device's blocks were written in 0.3 s.
-    ASSERT_GE(out.size(), 2u * 2048);
+    ASSERT_GE((long)out.size() * 2, wanted);
     int high = 0, low = 0, other = 0;
     for (int16_t s : out) {
         if (s == 8000)
@@ -76,9 +86,10 @@ TEST(AudioDevice, PlaysThroughSdlsDeviceWithoutAWindow)
         else
             ++other;
     }
-    EXPECT_GT(high, 1000);
-    EXPECT_GT(low, 1000);
-    // Only the square's edges (and silence before the play) are other values.
+    // Half high, half low; only the square's edges and the silence before
+    // the play began are other values.
+    EXPECT_GT(high, (int)out.size() / 3);
+    EXPECT_GT(low, (int)out.size() / 3);
     EXPECT_LT(other, (int)out.size() / 4);
     unlink(raw.c_str());
     rmdir(dir.c_str());
