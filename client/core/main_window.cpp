@@ -9,6 +9,7 @@
 #include "field/map_renderer.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
+#include "gfx/own_palette.h"
 #include "gfx/palette.h"
 #include "gfx/surface_blit.h"
 #include "gfx/text_queue.h"

@@ -8,7 +8,7 @@
 #include "core/mouse.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
-#include "gfx/graphic_data.h"
+#include "gfx/sprmgr.h"
 #include "gfx/palette.h"
 #include "gfx/surface_blit.h"
 #include "gfx/text_queue.h"

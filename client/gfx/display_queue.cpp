@@ -24,6 +24,16 @@ int putSprite(int x, int y, int layer, int graphic, int hitMode, const DrawParam
     return DisplayQueueCount++;
 }
 
+// Stand-in until the renderer is built: the entry is counted, not kept.
+void putTextRun(TextEntry* head, int layer)
+{
+    noteStandInCall("putTextRun");
+    (void)head;
+    (void)layer;
+    if (DisplayQueueCount < DISPLAY_QUEUE_SIZE)
+        DisplayQueueCount++;
+}
+
 // Stand-in: Actions are not drawn yet.
 void putActions(void)
 {

@@ -14,6 +14,10 @@ extern int DisplayQueueCount;
 void clearDisplayQueue(void);
 // Queues a sprite by graphic number; the entry index, or -2 when refused.
 int putSprite(int x, int y, int layer, int graphic, int hitMode, const DrawParams* params);
+// Queues the head of a text run's list at layer; the renderer draws the
+// list there (renderTextRun).
+struct TextEntry;
+void putTextRun(TextEntry* head, int layer);
 // Queues every live Action.
 void putActions(void);
 // Appends the markers and sorts.

@@ -1,13 +1,18 @@
 #include "net/data_edition.h"
 
-#include "core/stand_in_calls.h"
+#include "gfx/sprmgr.h"
 
 int DataEdition;
 
-// Stand-in until the graphic data is read: edition 0, so that start-up goes
-// on to the main loop.
 int probeDataEdition(void)
 {
-    noteStandInCall("probeDataEdition");
-    return standInResult("probeDataEdition", 0);
+    // The title graphic of each edition, newest first.
+    static const int EditionGraphics[] = {246687, 245151, 22311, 22212, 22002};
+    for (int i = 0; i < 5; ++i) {
+        int index = 0;
+        getGraphicIndex(EditionGraphics[i], &index);
+        if (index != 0)
+            return 4 - i;
+    }
+    return -1;
 }

@@ -10,10 +10,12 @@
 #include "core/settings.h"
 #include "core/stand_in_calls.h"
 #include "core/win_main.h"
+#include "gfx/graphic_data.h"
 #include "plat_core.h"
 #include "plat_headless.h"
 #include "plat_settings.h"
 #include "sound/sound_system.h"
+#include "sample_data.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -64,16 +66,16 @@ std::string logText(size_t lines)
     return s;
 }
 
+// The start and shutdown steps that still stand in for later work.
 const std::vector<std::string> StartSteps = {
-    "initClickGuard", "checkBinFiles", "initDirectDraw", "createWorkSurfaces", "allocConvTables", "initPalette",
-    "allocSpriteTables", "resetGraphicSurfaces", "initSprMgr", "allocOwnPalettes", "createFonts", "initIme",
+    "initClickGuard", "initDirectDraw", "createWorkSurfaces", "resetGraphicSurfaces", "initIme",
     "initAutoMapColor", "InitSprBinFileOpen", "openCrdFiles", "initSound", "initDirectMusic",
     "initAlbumStartUp", "loadWindowSettings",
 };
 
 const std::vector<std::string> ShutdownSteps = {
-    "freeOwnPalettes", "freeConvTables", "releaseDirectDraw", "releaseDirectMusic", "endSound",
-    "closeGraphicFiles", "deleteFonts", "endIme", "stopNetwork", "writeWinSaveDate", "writeAlbumFile",
+    "releaseDirectDraw", "releaseDirectMusic", "endSound", "endIme", "stopNetwork", "writeWinSaveDate",
+    "writeAlbumFile",
 };
 
 class Start : public ClientTest {
@@ -82,6 +84,7 @@ protected:
     {
         ClientTest::SetUp();
         createMainWindow();
+        ASSERT_TRUE(writeSampleData(4));
     }
     void TearDown() override
     {
@@ -114,10 +117,11 @@ TEST_F(Start, TheLogIsEmptiedAtStart)
 struct StartFailure {
     const char* name;
     std::vector<std::pair<const char*, int>> queued;   // stand-in answers, used once each in order
-    std::vector<std::pair<const char*, int>> forced;   // stand-in answers from the start on
+    void (*damage)(void);                                // spoils the sample data (null: nothing)
     int boxAnswer;                                       // 0: none queued
     std::vector<std::string> boxes;
-    const char* caption;
+    std::vector<std::string> captions;                  // of the boxes
+    int errorIcon;                                       // every box has the error icon
     int result;
     size_t logLines;
     const char* lastStep;     // the last start step that ran
@@ -131,31 +135,75 @@ void PrintTo(const StartFailure& f, std::ostream* os)
 }
 
 const char* const Confirm = "确认";
+const char* const Brand = "玳嵐星淵";
+
+const char* const SizeBox = "客戶端的 Bin\\graphic_32.bin 文件大小是： 325904 \n 與服務器端的所設定的文件大小： 325903 不相等。";
+
+void removeFile(const char* name)
+{
+    std::filesystem::remove(dgHostPath(std::filesystem::current_path().string(), name));
+}
+
+// The slot-0 graphic file one byte longer than its known size.
+void growGraphicFile(void)
+{
+    std::string path = dgHostPath(std::filesystem::current_path().string(), BinFilePaths[BIN_GRAPHIC][0]);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) + 1);
+}
+
+void removePaletteZero(void)
+{
+    removeFile("Bin\\pal\\palet_00.qmp");
+}
+
+void removeSlot0Graphics(void)
+{
+    removeFile(BinFilePaths[BIN_GRAPHIC][0]);
+}
+
+void removeSlot3Information(void)
+{
+    removeFile(BinFilePaths[BIN_GRAPHIC_INFO][3]);
+}
+
+// Slot 1's information file (which the sizes do not list) claims 800,000
+// records: too many.
+void addTooManyRecords(void)
+{
+    std::string path = dgHostPath(std::filesystem::current_path().string(), BinFilePaths[BIN_GRAPHIC_INFO][1]);
+    ASSERT_TRUE(dgWriteFile(path, DgBytes(), nullptr));
+    std::filesystem::resize_file(path, 800000u * 40u);
+}
+
+void installNoEdition(void)
+{
+    ASSERT_TRUE(writeSampleData(-1));
+}
 
 const StartFailure StartFailureCases[] = {
-    {"FailedCheckAndOkOpensTheSite", {{"checkBinFiles", 0}}, {}, PLAT_IDOK, {"訪問玳嵐網站？"}, "玳嵐星淵", 0, 0,
-     "checkBinFiles", 1, 1},
-    {"FailedCheckAndCancelGoesOn", {{"checkBinFiles", 0}}, {}, PLAT_IDCANCEL, {"訪問玳嵐網站？"}, "玳嵐星淵", 1, 7,
-     "loadWindowSettings", 1, 0},
-    {"FatalDisplayStops", {{"initDirectDraw", 1}}, {}, 0, {"DirectDraw初始化失敗。"}, Confirm, 0, 0,
+    {"FailedCheckAndOkOpensTheSite", {}, growGraphicFile, PLAT_IDOK, {SizeBox, "訪問玳嵐網站？"}, {Brand, Brand}, 1, 0,
+     0, "initClickGuard", 1, 1},
+    {"FailedCheckAndCancelGoesOn", {}, growGraphicFile, PLAT_IDCANCEL, {SizeBox, "訪問玳嵐網站？"}, {Brand, Brand}, 1,
+     1, 7, "loadWindowSettings", 1, 0},
+    {"FatalDisplayStops", {{"initDirectDraw", 1}}, nullptr, 0, {"DirectDraw初始化失敗。"}, {Confirm}, 1, 0, 0,
      "initDirectDraw", 1, 0},
-    {"WindowModeImpossibleSwitchesOnce", {{"initDirectDraw", 2}, {"initDirectDraw", 0}}, {}, 0, {}, Confirm, 1, 7,
+    {"WindowModeImpossibleSwitchesOnce", {{"initDirectDraw", 2}, {"initDirectDraw", 0}}, nullptr, 0, {}, {}, 1, 1, 7,
      "loadWindowSettings", 0, 0},
-    {"DisplayFailsAfterTheSwitch", {{"initDirectDraw", 2}, {"initDirectDraw", 2}}, {}, 0,
-     {"DirectDraw初始化失敗。"}, Confirm, 0, 0, "initDirectDraw", 0, 0},
-    {"WorkSurfaces", {{"createWorkSurfaces", 0}}, {}, 0, {"OffScreenSurface 配置錯誤。"}, Confirm, 0, 0,
+    {"DisplayFailsAfterTheSwitch", {{"initDirectDraw", 2}, {"initDirectDraw", 2}}, nullptr, 0,
+     {"DirectDraw初始化失敗。"}, {Confirm}, 1, 0, 0, "initDirectDraw", 0, 0},
+    {"WorkSurfaces", {{"createWorkSurfaces", 0}}, nullptr, 0, {"OffScreenSurface 配置錯誤。"}, {Confirm}, 1, 0, 0,
      "createWorkSurfaces", 1, 0},
-    {"PaletteFailsSilently", {{"initPalette", 0}}, {}, 0, {}, Confirm, 0, 0, "initPalette", 1, 0},
-    {"SpriteTables", {{"allocSpriteTables", 0}}, {}, 0, {"內存配置錯誤。"}, Confirm, 0, 0, "allocSpriteTables", 1,
-     0},
-    {"SpriteManagerWithoutSlot0", {{"initSprMgr", 1}}, {}, 0, {"請使用*QUILLMERE 登陸器* 啟動遊戲。 "}, Confirm, 0,
-     0, "initSprMgr", 1, 0},
-    {"SpriteManagerWithoutSlot3", {{"initSprMgr", 2}}, {}, 0, {"GraphicV3.bin 載入時發生錯誤,請重試!! "}, Confirm,
-     0, 0, "initSprMgr", 1, 0},
-    {"SpriteManagerOtherFailure", {{"initSprMgr", -1}}, {}, 0, {}, Confirm, 0, 0, "initSprMgr", 1, 0},
-    {"AnimationData", {{"InitSprBinFileOpen", 5}}, {}, 0, {"Anime.bin 读取错误。"}, Confirm, 0, 3,
+    {"PaletteFailsWithItsOwnBox", {}, removePaletteZero, 0, {"請放入星淵文件夾下使用登陸器運行! "}, {"錯誤!"}, 1, 0, 0,
+     "createWorkSurfaces", 1, 0},
+    {"SpriteManagerWithoutSlot0", {}, removeSlot0Graphics, 0, {"請使用*QUILLMERE 登陸器* 啟動遊戲。 "}, {Confirm}, 1,
+     0, 0, "resetGraphicSurfaces", 1, 0},
+    {"SpriteManagerWithoutSlot3", {}, removeSlot3Information, 0, {"GraphicV3.bin 載入時發生錯誤,請重試!! "},
+     {Confirm}, 1, 0, 0, "resetGraphicSurfaces", 1, 0},
+    {"SpriteManagerTooManyRecords", {}, addTooManyRecords, 0, {"MAX_GRAPHICS=800000, Need=800033"},
+     {"sprmgr MAX_GRAPHICS 不夠。"}, 0, 0, 0, "resetGraphicSurfaces", 1, 0},
+    {"AnimationData", {{"InitSprBinFileOpen", 5}}, nullptr, 0, {"Anime.bin 读取错误。"}, {Confirm}, 1, 0, 3,
      "InitSprBinFileOpen", 1, 0},
-    {"NoDataEditionInstalled", {}, {{"probeDataEdition", -1}}, 0, {"沒有按照正常程序安裝。"}, Confirm, 0, 0,
+    {"NoDataEditionInstalled", {}, installNoEdition, 0, {"沒有按照正常程序安裝。"}, {Confirm}, 1, 0, 0,
      "initIme", 1, 0},
 };
 
@@ -167,15 +215,19 @@ TEST_P(StartFailures, ShowTheirBoxAndEndStartUp)
     WindowMode = 1;
     for (const auto& a : f.queued)
         queueStandInResult(a.first, a.second);
-    for (const auto& a : f.forced)
-        forceStandInResult(a.first, a.second);
-    if (f.boxAnswer)
+    if (f.damage)
+        f.damage();
+    if (f.boxAnswer) {
+        // The size check's own box comes first.
+        platHeadlessQueueBoxAnswer(PLAT_IDOK);
         platHeadlessQueueBoxAnswer(f.boxAnswer);
+    }
     EXPECT_EQ(initGame(), f.result);
     EXPECT_EQ(boxTexts(), f.boxes);
+    ASSERT_EQ(platHeadlessBoxCount(), (int)f.captions.size());
     for (int i = 0; i < platHeadlessBoxCount(); ++i) {
-        EXPECT_STREQ(platHeadlessBox(i)->caption, f.caption);
-        EXPECT_TRUE(platHeadlessBox(i)->style & PLAT_MB_ICONERROR);
+        EXPECT_EQ(platHeadlessBox(i)->caption, f.captions[i]);
+        EXPECT_EQ((platHeadlessBox(i)->style & PLAT_MB_ICONERROR) != 0, f.errorIcon != 0);
     }
     EXPECT_EQ(readWholeFile("systemlog.txt"), logText(f.logLines));
     std::vector<std::string> ran = callsAmong(StartSteps);
@@ -199,6 +251,23 @@ protected:
         Start::SetUp();
         InitActionList();
     }
+    // Graphics of the sample set (all logos) or of edition 0's title alone.
+    void loadGraphics(bool logos)
+    {
+        if (!logos) {
+            DgSampleSet set;
+            set.edition = 0;
+            DgGraphic title;
+            title.image = dgMakeImage(4, 4, 20);
+            set.graphics[0].push_back(title);   // index 0 counts as no graphic
+            title.graphicNo = DG_EDITION_GRAPHICS[0];
+            set.graphics[0].push_back(title);
+            dgAddPaletteFiles(set);
+            std::filesystem::remove_all("Bin");
+            ASSERT_TRUE(writeDataSet(set));
+        }
+        ASSERT_TRUE(loadSampleGraphics());
+    }
     // Fake milliseconds the logo sequence took.
     uint32_t runLogos(int expected)
     {
@@ -210,23 +279,28 @@ protected:
 
 TEST_F(Logos, WithoutGraphicsTheAlwaysShownLogosTakeEightSeconds)
 {
-    // 245158 for 4 s; 22027's path does not check its graphic (2 s); 22028 for 2 s.
+    // 245158 for 4 s; 22027's path does not check its graphic (2 s); 22028
+    // for 2 s; each faded in and out over 30 frames (31 fade calls, about
+    // half a second each way).
+    loadGraphics(false);
     uint32_t took = runLogos(1);
-    EXPECT_GE(took, 8000u);
-    EXPECT_LT(took, 8600u);
+    EXPECT_GE(took, 8000u + 6 * 500u);
+    EXPECT_LT(took, 8000u + 6 * 600u);
     EXPECT_EQ(LogoState, 15);
 }
 
 TEST_F(Logos, EveryPresentLogoIsShown)
 {
-    forceStandInResult("getGraphicIndex", 1);
+    loadGraphics(true);
     uint32_t took = runLogos(1);
-    EXPECT_GE(took, 14000u);   // 4 s and five times 2 s
-    EXPECT_LT(took, 14800u);
+    // 4 s and five times 2 s; twelve fades, ten of 30 frames and two of 60.
+    EXPECT_GE(took, 14000u + 10 * 500u + 2 * 1000u);
+    EXPECT_LT(took, 14000u + 10 * 600u + 2 * 1100u);
 }
 
 TEST_F(Logos, SpaceDuringTheFirstLogoJumpsToTheEnd)
 {
+    loadGraphics(true);
     PlatMessage key = {};
     key.kind = PM_KEYDOWN;
     key.key = VK_SPACE;
@@ -238,6 +312,7 @@ TEST_F(Logos, SpaceDuringTheFirstLogoJumpsToTheEnd)
 
 TEST_F(Logos, AClickSkipsToo)
 {
+    loadGraphics(true);
     PlatMessage click = {};
     click.kind = PM_LBUTTONDOWN;
     platHeadlessQueueMessageAt(platTickCount() + 500, &click);
@@ -246,6 +321,7 @@ TEST_F(Logos, AClickSkipsToo)
 
 TEST_F(Logos, AQuitDuringTheLogosShutsTheClientDown)
 {
+    loadGraphics(true);
     PlatMessage close = {};
     close.kind = PM_SYSCOMMAND_CLOSE;
     WindowMode = 0;
@@ -266,13 +342,21 @@ TEST_F(Start, ShutdownReleasesInOrder)
 
 // A whole run in this process: start, some frames of the main loop, a
 // scripted close confirmed in window mode, shutdown.
-class ClientRun : public ClientTest {};
+class ClientRun : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        ASSERT_TRUE(writeSampleData(4));
+    }
+};
 
 TEST_F(ClientRun, StartsRunsAndClosesOnAScriptedClose)
 {
     PlatMessage close = {};
     close.kind = PM_SYSCOMMAND_CLOSE;
-    platHeadlessQueueMessageAt(PLAT_HEADLESS_CLOCK_START + 20000, &close);
+    // The logos with their fades and the loading screen take about 23 s.
+    platHeadlessQueueMessageAt(PLAT_HEADLESS_CLOCK_START + 40000, &close);
 
     EXPECT_EQ(WinMain("updated windowmode winpos:30,40"), 0);
 
@@ -284,7 +368,7 @@ TEST_F(ClientRun, StartsRunsAndClosesOnAScriptedClose)
     EXPECT_EQ(w->y, 40);
     EXPECT_EQ(w->exists, 0) << "closed";
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{"確定離開＿＿＿星淵嗎？"}));
-    EXPECT_GT(standInCallCount("updateLoginMode"), 300) << "the main loop ran the title state";
+    EXPECT_GT(standInCallCount("updateLoginModeEdition4"), 300) << "the main loop ran the title state";
     EXPECT_EQ(GameMode, GAME_MODE_LOGIN);
     std::vector<std::string> ran = callsAmong(ShutdownSteps);
     ASSERT_GE(ran.size(), ShutdownSteps.size());
@@ -352,11 +436,22 @@ TEST_F(Program, WithoutTheLaunchersWordShowsItsBoxAndStartsNothing)
 
 TEST_F(Program, RunsHeadlessAndClosesCleanlyOnAScriptedClose)
 {
-    ASSERT_TRUE(writeWholeFile("close.txt", "at 20000 close\n"));
+    ASSERT_TRUE(writeWholeFile("close.txt", "at 40000 close\n"));
     std::string script = folder() + "/close.txt";
+    ASSERT_TRUE(writeSampleData(4));
     ASSERT_EQ(setenv("TOVI_HEADLESS", "1", 1), 0);
     ASSERT_EQ(setenv("TOVI_HEADLESS_SCRIPT", script.c_str(), 1), 0);
-    ProgramRun run = runClientProgram({"updated", "windowmode"});
+    // The words the launcher passes name the sample set's files.
+    std::vector<std::string> args = {"updated", "windowmode"};
+    std::string words = dgLauncherDataWords();
+    for (size_t start = 0; start < words.size();) {
+        size_t end = words.find(' ', start);
+        if (end == std::string::npos)
+            end = words.size();
+        args.push_back(words.substr(start, end - start));
+        start = end + 1;
+    }
+    ProgramRun run = runClientProgram(args);
     unsetenv("TOVI_HEADLESS_SCRIPT");
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(readWholeFile("systemlog.txt"), logText(StartLog.size()));

@@ -80,15 +80,15 @@ TEST(GameClock, ANewPhaseRequestsItsPaletteOnlyWhileTheSwitchIsOn)
     TimePaletteSwitch = 1;
     updateDayPhasePalette();
     EXPECT_EQ(paletteNo, DAY_PHASE_EVENING);
-    EXPECT_EQ(standInCallCount("requestPalette"), 1);
+    requestPalette(5, 1);   // someone else's palette since
     updateDayPhasePalette();
-    EXPECT_EQ(standInCallCount("requestPalette"), 1) << "only a change of phase asks";
+    EXPECT_EQ(paletteNo, 5) << "only a change of phase asks";
 
     TimePaletteSwitch = 0;
     GameClock.hour = 20;
     updateDayPhasePalette();
     EXPECT_EQ(LastDayPhase, DAY_PHASE_NIGHT);
-    EXPECT_EQ(standInCallCount("requestPalette"), 1);
+    EXPECT_EQ(paletteNo, 5);
 }
 
 class BattleTimer : public ClientTest {};

@@ -16,6 +16,7 @@
 #include "sound/sound_system.h"
 #include "ui/window_requests.h"
 #include "ui_npc/server_window.h"
+#include "sample_data.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +213,12 @@ protected:
         Connection.disconnected = 1;
         GameMode = GAME_MODE_FIELD;
     }
+    // The data the edition is probed from.
+    void installEdition(int edition)
+    {
+        ASSERT_TRUE(writeSampleData(edition));
+        ASSERT_TRUE(loadSampleGraphics());
+    }
 };
 
 TEST_F(ConnectionLost, TheNoticeShowsFromTheFirstFrameOverTheTransition)
@@ -255,7 +262,7 @@ TEST_F(ConnectionLost, OkDuringTheTransitionEndsTheStateAtOnce)
     runGameMode();
     runGameMode();
     ASSERT_EQ(ScreenStep, 1);
-    forceStandInResult("probeDataEdition", 3);
+    installEdition(3);
     makeSaveFolders();
     initSaveSlots();
     seVolume = 4;
@@ -264,9 +271,8 @@ TEST_F(ConnectionLost, OkDuringTheTransitionEndsTheStateAtOnce)
     runGameMode();
     EXPECT_EQ(SlotStore[0][SETTINGS_SE_VOLUME], 4) << "every setting was saved";
     EXPECT_TRUE(std::filesystem::exists("data/0/save.dat"));
-    EXPECT_EQ(callsAmong({"removeOwnCharacter", "clearFieldCharacters", "stopNetwork", "probeDataEdition"}),
-              (std::vector<std::string>{"removeOwnCharacter", "clearFieldCharacters", "stopNetwork",
-                                        "probeDataEdition"}));
+    EXPECT_EQ(callsAmong({"removeOwnCharacter", "clearFieldCharacters", "stopNetwork"}),
+              (std::vector<std::string>{"removeOwnCharacter", "clearFieldCharacters", "stopNetwork"}));
     EXPECT_EQ(GameMode, GAME_MODE_SERVER_SELECT);
     EXPECT_EQ(ScreenStep, 0);
     EXPECT_EQ(DataEdition, 3);
@@ -277,11 +283,13 @@ TEST_F(ConnectionLost, OkDuringTheTransitionEndsTheStateAtOnce)
 
 TEST_F(ConnectionLost, AnyOtherEditionReturnsOnPaletteZero)
 {
+    installEdition(4);
     setGameMode(GAME_MODE_CONNECTION_LOST);
     requestPalette(5, 0);
     MouseState.events = MOUSE_LEFT_DOWN;
     runGameMode();
     EXPECT_EQ(GameMode, GAME_MODE_SERVER_SELECT);
+    EXPECT_EQ(DataEdition, 4);
     EXPECT_EQ(paletteNo, 0);
 }
 

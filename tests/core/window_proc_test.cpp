@@ -9,6 +9,7 @@
 #include "gfx/display_device.h"
 #include "plat_core.h"
 #include "plat_headless.h"
+#include "sample_data.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -290,28 +291,31 @@ TEST_F(WindowProc, ADisplayThatCannotStartClosesTheClientWithItsBox)
 
 TEST_F(WindowProc, AFailedPaletteSwitchesTheModeOnceThenCloses)
 {
+    // No palette files: the palette cannot start, with its own box.
     ASSERT_EQ(initDirectDraw(), 0);
     WindowMode = 1;
-    forceStandInResult("initPalette", 0);
     resetDisplay();
-    EXPECT_EQ(platHeadlessBoxCount(), 0);
+    ASSERT_EQ(platHeadlessBoxCount(), 1);
+    EXPECT_STREQ(platHeadlessBox(0)->text, "請放入星淵文件夾下使用登陸器運行! ");
     // The posted Alt+Enter switches the mode and starts the display again,
     // whose palette fails once more: the box, and the client closes.
     EXPECT_EQ(pumpMessages(), 0);
     EXPECT_EQ(WindowMode, 0);
-    ASSERT_EQ(platHeadlessBoxCount(), 1);
-    EXPECT_STREQ(platHeadlessBox(0)->text, "DirectDraw初始化失敗。");
+    ASSERT_EQ(platHeadlessBoxCount(), 3);
+    EXPECT_STREQ(platHeadlessBox(1)->text, "請放入星淵文件夾下使用登陸器運行! ");
+    EXPECT_STREQ(platHeadlessBox(2)->text, "DirectDraw初始化失敗。");
 }
 
 TEST_F(WindowProc, APaletteThatStartsAfterTheSwitchKeepsTheClientRunning)
 {
     ASSERT_EQ(initDirectDraw(), 0);
     WindowMode = 1;
-    queueStandInResult("initPalette", 0);
     resetDisplay();
+    EXPECT_EQ(platHeadlessBoxCount(), 1) << "no palette file yet";
+    ASSERT_TRUE(writeSampleData(4));
     EXPECT_EQ(pumpMessages(), 1);
     EXPECT_EQ(WindowMode, 0);
-    EXPECT_EQ(platHeadlessBoxCount(), 0);
+    EXPECT_EQ(platHeadlessBoxCount(), 1);
 }
 
 TEST_F(WindowProc, CloseAsksInWindowModeAndCancelKeepsRunning)

@@ -1,0 +1,85 @@
+// The sprite manager: the merged table of graphic records of the seven
+// version slots, the index from graphic numbers to graphic indexes, reading
+// and decoding single graphics, and the small queries about a graphic.
+//
+// A graphic number is what callers and the server use; a graphic index is
+// the record's place in the merged table: its slot's base (the records read
+// from the slots before it) plus the index field of its record.
+#pragma once
+
+#include "gfx/graphic_data.h"
+
+#include <cstdint>
+
+enum {
+    MAX_GRAPHICS = 800000,
+    MAX_ANIMATIONS = 20500,
+    GRAPHIC_INFO_RECORD_SIZE = 40,
+    GRAPHIC_BUFFER_SIZE = 1000000,   // the shared read and decode buffers
+};
+
+// One graphic-information record in memory.
+struct SpriteInfo {
+    int index;            // its own graphic index
+    int offset;           // of its RD record in the slot's graphic file
+    int length;           // of the RD record
+    short xOffset, yOffset;
+    short width, height;
+    short slot;           // 0-6: the graphic file that holds the record
+    uint8_t tilesEast, tilesNorth;
+    short attribute;      // hit kind = % 100, draw class = / 100
+    int graphicNo;
+};
+
+// The renderer's record of one graphic (filled by the renderer; the table is
+// made here). The tile and conversion-table types belong to the renderer and
+// the palettes.
+struct SurfaceTile;
+struct ColorConvTable;
+struct SpriteCacheEntry {
+    SurfaceTile* tiles;          // first tile, null while nothing is uploaded
+    short width, height;
+    ColorConvTable* convTable;   // null none
+    uint8_t ownPalette;          // its RD record carries a palette
+};
+
+// MAX_GRAPHICS entries each, zero-filled by allocSpriteTables; null before.
+extern SpriteInfo* SpriteInfoTable;
+extern SpriteCacheEntry* SpriteCache;
+// Graphic number to graphic index (0: none); made by initSprMgr.
+extern int* GraphicNoIndex;
+// Counts of the monster album, set with the tables.
+extern int AlbumRecordCount;
+extern int AlbumPageCount;
+
+// The shared decode buffer and what it holds: every readGraphic sets
+// DecodedGraphic to the graphic read, or to -1 when the read failed. The
+// renderer and the own-palette builder use it to skip a second read.
+extern uint8_t GraphicDecodeBuffer[GRAPHIC_BUFFER_SIZE];
+extern int DecodedGraphic;
+
+// 1, or 0 (nothing allocated) when memory runs out.
+int allocSpriteTables(void);
+// 0 on success; 1 or 2 when the slot-0 or slot-3 graphic or
+// graphic-information file cannot be opened; 3 too many records (after its
+// box); -1 the index cannot be allocated (or the tables are missing).
+int initSprMgr(const BinPath* graphicPaths, const BinPath* infoPaths);
+void closeGraphicFiles(void);
+
+// Reads and decodes one graphic into GraphicDecodeBuffer: 1 with the pixels
+// (bottom row first), size and own palette length (0 without; the palette
+// follows the pixels), or 0.
+int readGraphic(int index, uint8_t** pixels, int* width, int* height, int* paletteLength);
+
+// Queries by graphic index: 1, or 0 with the outputs 0 for an index outside
+// 0 to MAX_GRAPHICS - 1.
+int getGraphicOffset(int index, short* x, short* y);
+int getGraphicSize(int index, short* width, short* height);
+int getGraphicTiles(int index, int* east, int* north);
+int getGraphicHitKind(int index, int* kind);
+int getGraphicDrawClass(int index, int* drawClass);
+// The graphic index of a graphic number (0 when it has no record or lies
+// outside 0 to MAX_GRAPHICS - 1); returns 1.
+int getGraphicIndex(int number, int* index);
+// The graphic number of an index, -1 outside 0 to MAX_GRAPHICS - 1.
+int getGraphicNo(int index);

@@ -1,0 +1,39 @@
+#include "sample_data.h"
+
+#include "core/command_line.h"
+#include "gfx/graphic_data.h"
+#include "gfx/sprmgr.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+bool writeDataSet(const DgSampleSet& set)
+{
+    std::string error;
+    std::string root = std::filesystem::current_path().string();
+    if (!dgWriteSampleSet(set, root, &error)) {
+        ADD_FAILURE() << "cannot write the data set: " << error;
+        return false;
+    }
+    std::string sizes = root + "/" + DG_DATA_SIZES_FILE;
+    setenv("TOVI_DATA_SIZES", sizes.c_str(), 1);
+    for (int slot = 0; slot < BIN_SLOT_COUNT; ++slot)
+        for (int kind = 0; kind < BIN_KIND_COUNT; ++kind)
+            snprintf(BinFileNames[kind][slot], BIN_NAME_SIZE, "%s", dgReleaseDataFileName(slot, kind).c_str());
+    buildBinFilePaths();
+    return true;
+}
+
+bool writeSampleData(int edition)
+{
+    return writeDataSet(dgMakeSampleSet(edition));
+}
+
+bool loadSampleGraphics(void)
+{
+    return allocSpriteTables() == 1 && initSprMgr(BinFilePaths[BIN_GRAPHIC], BinFilePaths[BIN_GRAPHIC_INFO]) == 0;
+}
