@@ -7,6 +7,7 @@
 #include "plat_core.h"
 #include "plat_headless.h"
 #include "sound/sound_system.h"
+#include "sample_data.h"
 #include "temp_folder.h"
 #include "ui/system_settings_window.h"
 
@@ -18,16 +19,22 @@ namespace {
 
 class SettingsRestart : public ClientTest {
 protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        ASSERT_TRUE(writeSampleData(4));
+    }
     // One run of the client that the player closes after a while (full
     // screen: no confirmation box).
     void runClient()
     {
         PlatMessage close = {};
         close.kind = PM_SYSCOMMAND_CLOSE;
-        platHeadlessQueueMessageAt(platTickCount() + 20000, &close);
+        // After the logos and the loading screen (about 23 s).
+        platHeadlessQueueMessageAt(platTickCount() + 40000, &close);
         ASSERT_EQ(WinMain("updated"), 0);
         ASSERT_FALSE(platMainWindowState()->exists);
-        ASSERT_GT(standInCallCount("updateLoginMode"), 0) << "the main loop ran the title state";
+        ASSERT_GT(standInCallCount("updateLoginModeEdition4"), 0) << "the main loop ran the title state";
         resetStandInCalls();
     }
 };
