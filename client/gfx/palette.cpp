@@ -2,6 +2,7 @@
 
 #include "core/command_line.h"
 #include "core/main_window.h"
+#include "gfx/color_conv.h"
 #include "net/data_edition.h"
 #include "plat_core.h"
 #include "plat_text.h"
@@ -315,7 +316,11 @@ int initPalette(void)
     forceBlackEntry(currentPalette);
     setDisplayColours();
     PaletteObjectMade = 1;
+    int depthBefore = PaletteDepth;
     readScreenFormat();
+    // A display made again at another depth needs the base table anew.
+    if (PaletteDepth != depthBefore)
+        baseConvTable.paletteNo = -1;
     buildPixelTable(0, 255);
     paletteFadeActive = 0;
     return 1;

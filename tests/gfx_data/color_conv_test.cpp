@@ -6,6 +6,7 @@
 #include "gfx/palette.h"
 #include "gfx/sprmgr.h"
 #include "net/data_edition.h"
+#include "plat_video.h"
 #include "sample_data.h"
 #include "temp_folder.h"
 
@@ -91,6 +92,21 @@ TEST_F(ColourConversion, WithoutAnOwnPaletteTheBaseTableOfTheStartPalette)
     EXPECT_EQ(pixel16(base->pixels, 16 + 215), 0xFFFF) << "cube white";
     EXPECT_NE(pixel16(base->pixels, 168), 1) << "the base palette keeps its colour at 168";
     EXPECT_EQ(getConvTable(6, nullptr, 0, 1), base) << "built once";
+}
+
+TEST_F(ColourConversion, TheBaseTableFollowsADisplayMadeAtAnotherDepth)
+{
+    EXPECT_EQ(pixel16(getConvTable(5, nullptr, 0, 0)->pixels, 255), 0xFFFF);
+    PlatPixelFormat format;
+    platDefaultPixelFormat(32, &format);
+    platTestSetDesktopFormat(&format);
+    ASSERT_EQ(platOpenDisplay(1), PLAT_OK);
+    ASSERT_EQ(initPalette(), 1);
+    uint32_t white;
+    memcpy(&white, getConvTable(5, nullptr, 0, 0)->pixels + 4 * 255, 4);
+    EXPECT_EQ(white, 0xFFFFFFu);
+    platCloseDisplay();
+    platTestSetDesktopFormat(nullptr);
 }
 
 TEST_F(ColourConversion, TheCacheReusesTablesAndDetachesTheirGraphics)
