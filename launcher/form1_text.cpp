@@ -59,14 +59,14 @@ PlatFont* fontOfHeight(int height)
         if (f.font == nullptr) {
             // Square cells for full-width characters, half as wide for
             // half-width ones; the larger sizes in bold.
-            PlatFontSpec spec;
-            spec.height = height;
-            spec.width = 0;
-            spec.weight = height > FORM_TEXT_HEIGHT ? 700 : 400;
-            spec.singleWidth = height / 2;
-            spec.doubleWidth = height;
-            spec.lineHeight = height;
-            f.font = platCreateFont(&spec);
+            PlatFontSpec request;
+            request.height = height;
+            request.width = 0;
+            request.weight = height > FORM_TEXT_HEIGHT ? 700 : 400;
+            request.singleWidth = height / 2;
+            request.doubleWidth = height;
+            request.lineHeight = height;
+            f.font = platCreateFont(&request);
         }
         return f.font;
     }

@@ -30,7 +30,7 @@ enum { GLYPH_CACHE_LIMIT = 8192 };
 } // namespace
 
 struct PlatFont {
-    PlatFontSpec spec;
+    PlatFontSpec request;
     FT_Face face;             // null: boxes
     int baseline;             // pixels from the cell top
     std::unordered_map<uint32_t, Glyph> glyphs;   // by code-page character
@@ -184,7 +184,7 @@ const Glyph& glyphOf(PlatFont* font, int codePage, const unsigned char* bytes, i
         FT_Load_Glyph(font->face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
         FT_GlyphSlot slot = font->face->glyph;
         const FT_Bitmap& bm = slot->bitmap;
-        int bold = font->spec.weight >= 600;
+        int bold = font->request.weight >= 600;
         g.missing = 0;
         g.left = slot->bitmap_left;
         g.top = slot->bitmap_top;
@@ -265,18 +265,18 @@ const char* platFontFilePath(void)
     return gFilePath.c_str();
 }
 
-PlatFont* platCreateFont(const PlatFontSpec* spec)
+PlatFont* platCreateFont(const PlatFontSpec* request)
 {
-    if (spec == nullptr || spec->height < 1 || spec->height > 256 || spec->width < 0 || spec->width > 256 ||
-        spec->singleWidth < 0 || spec->singleWidth > 256 || spec->doubleWidth < 0 || spec->doubleWidth > 256 ||
-        spec->lineHeight < 1 || spec->lineHeight > 256)
+    if (request == nullptr || request->height < 1 || request->height > 256 || request->width < 0 || request->width > 256 ||
+        request->singleWidth < 0 || request->singleWidth > 256 || request->doubleWidth < 0 || request->doubleWidth > 256 ||
+        request->lineHeight < 1 || request->lineHeight > 256)
         return nullptr;
     if (gSource == 0)
         platSelectFontSource(PLAT_FONT_SOURCE_AUTO);
     PlatFont* font = new PlatFont();
-    font->spec = *spec;
+    font->request = *request;
     font->face = nullptr;
-    font->baseline = spec->lineHeight;
+    font->baseline = request->lineHeight;
     if (gSource == PLAT_FONT_SOURCE_FILE) {
         if (!ensureLibrary() || FT_New_Face(gLibrary, gFilePath.c_str(), gFileIndex, &font->face) != 0) {
             delete font;
@@ -287,14 +287,14 @@ PlatFont* platCreateFont(const PlatFontSpec* spec)
         // made for the em size that fills it.
         FT_Face face = font->face;
         int extent = face->ascender - face->descender;
-        int ppem = extent > 0 ? (spec->height * face->units_per_EM + extent / 2) / extent : spec->height;
+        int ppem = extent > 0 ? (request->height * face->units_per_EM + extent / 2) / extent : request->height;
         if (ppem < 1)
             ppem = 1;
-        int ppemX = spec->width > 0 ? spec->width * 2 * ppem / spec->height : 0;
+        int ppemX = request->width > 0 ? request->width * 2 * ppem / request->height : 0;
         FT_Set_Pixel_Sizes(face, (FT_UInt)ppemX, (FT_UInt)ppem);
         font->baseline = (int)((face->size->metrics.ascender + 32) >> 6);
-        if (font->baseline > spec->lineHeight || font->baseline < 1)
-            font->baseline = spec->lineHeight * 4 / 5;
+        if (font->baseline > request->lineHeight || font->baseline < 1)
+            font->baseline = request->lineHeight * 4 / 5;
     }
     ++gLiveFonts;
     return font;
@@ -325,10 +325,10 @@ int platTextWidth(const PlatFont* font, const char* text, int len)
     int width = 0;
     for (int i = 0; i < len;) {
         if ((unsigned char)text[i] >= 0x80 && i + 1 < len) {
-            width += font->spec.doubleWidth;
+            width += font->request.doubleWidth;
             i += 2;
         } else {
-            width += font->spec.singleWidth;
+            width += font->request.singleWidth;
             i += 1;
         }
     }
@@ -349,10 +349,10 @@ int platDrawText(PlatSurface* surface, PlatFont* font, int x, int y, const char*
     long long pen = x;
     for (int i = 0; i < len;) {
         int n = bytes[i] >= 0x80 ? 2 : 1;
-        int advance = n == 2 ? font->spec.doubleWidth : font->spec.singleWidth;
+        int advance = n == 2 ? font->request.doubleWidth : font->request.singleWidth;
         if (n == 2 && i + 1 >= len) {
             // A lead byte without its second byte: an empty single cell.
-            pen += font->spec.singleWidth;
+            pen += font->request.singleWidth;
             break;
         }
         if (pen >= surface->width)
@@ -362,7 +362,7 @@ int platDrawText(PlatSurface* surface, PlatFont* font, int x, int y, const char*
             int px = (int)pen;
             const Glyph* g = font->face ? &glyphOf(font, codePage, bytes + i, n) : nullptr;
             if (g == nullptr || g->missing) {
-                drawBox(surface, px, y, advance, font->spec.lineHeight, pixel);
+                drawBox(surface, px, y, advance, font->request.lineHeight, pixel);
             } else {
                 int gx = px + g->left, gy = y + font->baseline - g->top;
                 for (int row = 0; row < g->height; ++row)

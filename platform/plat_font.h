@@ -53,7 +53,7 @@ struct PlatFontSpec {
 typedef struct PlatFont PlatFont;
 
 // Null when a size is not 1..256 or the file cannot be read.
-PlatFont* platCreateFont(const PlatFontSpec* spec);
+PlatFont* platCreateFont(const PlatFontSpec* shape);
 void platDeleteFont(PlatFont* font);   // null is ignored
 // 1 when this font draws from the file, 0 when it draws boxes.
 int platFontUsesFile(const PlatFont* font);

@@ -34,19 +34,19 @@ void createFonts(int faceIndex)
         // the platform's font stands for it.
         if (s->faceIndex == -1)
             s->faceIndex = (signed char)faceIndex;
-        PlatFontSpec spec = {};
+        PlatFontSpec request = {};
         if (slot < 6) {
-            spec.height = FixedHeights[slot];
-            spec.weight = FixedWeights[slot];
+            request.height = FixedHeights[slot];
+            request.weight = FixedWeights[slot];
         } else {
-            spec.height = s->creationHeight;
-            spec.width = LaterUsesWidth[slot - 7] ? s->singleWidth : 0;
-            spec.weight = LaterWeights[slot - 7];
+            request.height = s->creationHeight;
+            request.width = LaterUsesWidth[slot - 7] ? s->singleWidth : 0;
+            request.weight = LaterWeights[slot - 7];
         }
-        spec.singleWidth = s->singleWidth;
-        spec.doubleWidth = s->doubleWidth;
-        spec.lineHeight = s->lineHeight;
-        s->font = platCreateFont(&spec);
+        request.singleWidth = s->singleWidth;
+        request.doubleWidth = s->doubleWidth;
+        request.lineHeight = s->lineHeight;
+        s->font = platCreateFont(&request);
     }
 }
 

@@ -19,42 +19,42 @@ void putTag(std::vector<uint8_t>& out, const char* tag)
     out.insert(out.end(), tag, tag + 4);
 }
 
-std::vector<uint8_t> makeWave(const WaveSpec& spec)
+std::vector<uint8_t> makeWave(const WaveSpec& shape)
 {
     std::vector<uint8_t> body;
     putTag(body, "WAVE");
     putTag(body, "fmt ");
-    put32(body, (uint32_t)spec.formatSize);
-    int align = spec.channels * spec.bits / 8;
+    put32(body, (uint32_t)shape.formatSize);
+    int align = shape.channels * shape.bits / 8;
     put16(body, 1);
-    put16(body, (uint32_t)spec.channels);
-    put32(body, (uint32_t)spec.rate);
-    put32(body, (uint32_t)(spec.rate * align));
+    put16(body, (uint32_t)shape.channels);
+    put32(body, (uint32_t)shape.rate);
+    put32(body, (uint32_t)(shape.rate * align));
     put16(body, (uint32_t)align);
-    put16(body, (uint32_t)spec.bits);
-    if (spec.formatSize == 18)
+    put16(body, (uint32_t)shape.bits);
+    if (shape.formatSize == 18)
         put16(body, 0);
-    if (spec.listBeforeData) {
+    if (shape.listBeforeData) {
         putTag(body, "LIST");
         put32(body, 5);
         body.insert(body.end(), {'I', 'N', 'F', 'O', 'x', 0});   // odd size + pad
     }
     putTag(body, "data");
-    put32(body, (uint32_t)spec.data.size());
-    body.insert(body.end(), spec.data.begin(), spec.data.end());
-    if (spec.data.size() & 1)
+    put32(body, (uint32_t)shape.data.size());
+    body.insert(body.end(), shape.data.begin(), shape.data.end());
+    if (shape.data.size() & 1)
         body.push_back(0);
-    if (spec.withLoop) {
+    if (shape.withLoop) {
         putTag(body, "smpl");
         put32(body, 36 + 24);
         for (int i = 0; i < 7; ++i)
             put32(body, 0);
-        put32(body, spec.loopCount);
+        put32(body, shape.loopCount);
         put32(body, 0);
         put32(body, 0);   // cue point id
         put32(body, 0);   // loop type
-        put32(body, spec.loopStart);
-        put32(body, spec.loopEnd);
+        put32(body, shape.loopStart);
+        put32(body, shape.loopEnd);
         put32(body, 0);   // fraction
         put32(body, 0);   // play count
     }

@@ -29,7 +29,7 @@ struct WaveSpec {
 };
 
 // A complete wave file: RIFF, fmt, [LIST], data (padded), [smpl].
-std::vector<uint8_t> makeWave(const WaveSpec& spec);
+std::vector<uint8_t> makeWave(const WaveSpec& shape);
 // 16-bit sample frames as bytes (mono: one value a frame; stereo: pairs).
 std::vector<uint8_t> pcm16(const std::vector<int16_t>& samples);
 

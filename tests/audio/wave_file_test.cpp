@@ -43,7 +43,7 @@ TEST(WaveParse, GoodFilesGiveTheirFormatDataAndLoop)
 {
     struct Case {
         const char* name;
-        WaveSpec spec;
+        WaveSpec shape;
         int channels, rate, bits;
         uint32_t dataOffset, dataSize;
         int hasLoop;
@@ -81,7 +81,7 @@ TEST(WaveParse, GoodFilesGiveTheirFormatDataAndLoop)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<uint8_t> file = makeWave(c.spec);
+        std::vector<uint8_t> file = makeWave(c.shape);
         PlatWaveInfo info;
         ASSERT_EQ(platWaveParse(file.data(), file.size(), &info), PLAT_WAVE_OK);
         EXPECT_EQ(info.format.channels, c.channels);
@@ -90,7 +90,7 @@ TEST(WaveParse, GoodFilesGiveTheirFormatDataAndLoop)
         EXPECT_EQ(info.format.blockAlign, c.channels * c.bits / 8);
         EXPECT_EQ(info.dataOffset, c.dataOffset);
         EXPECT_EQ(info.dataSize, c.dataSize);
-        EXPECT_EQ(memcmp(file.data() + info.dataOffset, c.spec.data.data(), c.dataSize), 0);
+        EXPECT_EQ(memcmp(file.data() + info.dataOffset, c.shape.data.data(), c.dataSize), 0);
         EXPECT_EQ(info.hasLoop, c.hasLoop);
         EXPECT_EQ(info.loopStart, c.loopStart);
         EXPECT_EQ(info.loopEnd, c.loopEnd);
