@@ -25,6 +25,8 @@ int checkPair(const PlatSurface* dst, const PlatSurface* src)
 {
     if (dst == nullptr || src == nullptr)
         return PLAT_ERR_INVALID_PARAMS;
+    if (dst->lost || src->lost)
+        return PLAT_ERR_SURFACE_LOST;
     if (dst->locked || src->locked)
         return PLAT_ERR_BUSY;
     if (!platPixelFormatEqual(&dst->format, &src->format))
@@ -84,6 +86,8 @@ int platFillRect(PlatSurface* s, const PlatRect* rect, uint32_t pixel)
 {
     if (s == nullptr)
         return PLAT_ERR_INVALID_PARAMS;
+    if (s->lost)
+        return PLAT_ERR_SURFACE_LOST;
     if (s->locked)
         return PLAT_ERR_BUSY;
     PlatRect r = rect ? *rect : PlatRect{0, 0, s->width, s->height};

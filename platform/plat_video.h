@@ -8,9 +8,8 @@
 // except presentation and the frame read-back.
 //
 // Results: PLAT_OK (0) or a negative PLAT_ERR_ code. Surfaces are never
-// "lost" here; platIsSurfaceLost always answers 0 and platRestoreSurface
-// succeeds, so the client's rebuild path stays in place without ever being
-// taken.
+// "lost" here on their own; only a test can mark one lost
+// (platTestSetSurfaceLost), so that the client's rebuild path can be run.
 //
 // Every blit and fill clips to the destination surface, so no call writes
 // outside a surface whatever its coordinates; a source rectangle must lie
@@ -34,7 +33,7 @@ enum {
     PLAT_ERR_INVALID_RECT = -3,   // an empty rectangle, or a source rectangle outside its surface
     PLAT_ERR_FORMAT = -4,         // source and destination formats differ, or a format is not supported
     PLAT_ERR_BUSY = -5,           // the surface is locked
-    PLAT_ERR_SURFACE_LOST = -6,   // never returned by this layer; kept for the callers' checks
+    PLAT_ERR_SURFACE_LOST = -6,   // a blit or fill on a surface a test marked lost
     PLAT_ERR_OUT_OF_MEMORY = -7,  // creation failed (also a limit set with platSetSurfaceLimits)
     PLAT_ERR_UNSUPPORTED = -8,    // the device or texture rules refuse the request
     PLAT_ERR_NO_DISPLAY = -9,
@@ -144,9 +143,13 @@ struct PlatSurfaceLock {
 int platLockSurface(PlatSurface* surface, PlatSurfaceLock* out);
 int platUnlockSurface(PlatSurface* surface);
 
-// Never lost here.
+// 1 while the surface is marked lost (only tests mark one). Blits and fills
+// from or onto a lost surface fail with PLAT_ERR_SURFACE_LOST; restoring
+// clears the mark (the pixels stay as they were).
 int platIsSurfaceLost(const PlatSurface* surface);
 int platRestoreSurface(PlatSurface* surface);
+// Tests only: marks a surface lost (1) or not (0).
+void platTestSetSurfaceLost(PlatSurface* surface, int lost);
 
 // ---------------------------------------------------------------- fills and blits
 

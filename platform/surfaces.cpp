@@ -323,12 +323,21 @@ int platUnlockSurface(PlatSurface* s)
     return PLAT_OK;
 }
 
-int platIsSurfaceLost(const PlatSurface*)
+int platIsSurfaceLost(const PlatSurface* s)
 {
-    return 0;
+    return s != nullptr && s->lost ? 1 : 0;
 }
 
 int platRestoreSurface(PlatSurface* s)
 {
-    return s ? PLAT_OK : PLAT_ERR_INVALID_PARAMS;
+    if (s == nullptr)
+        return PLAT_ERR_INVALID_PARAMS;
+    s->lost = 0;
+    return PLAT_OK;
+}
+
+void platTestSetSurfaceLost(PlatSurface* s, int lost)
+{
+    if (s != nullptr)
+        s->lost = lost ? 1 : 0;
 }

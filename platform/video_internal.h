@@ -19,6 +19,7 @@ struct PlatSurface {
     uint32_t key;
     int locked;
     int ownedByDisplay;   // the display releases it, platReleaseSurface ignores it
+    int lost;             // marked lost by a test
 };
 
 // Creates a surface the way platCreateSurface does, without the texture rules.

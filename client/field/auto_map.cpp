@@ -2,6 +2,14 @@
 
 #include "core/stand_in_calls.h"
 
+// Stand-in until the auto-map is built: nothing is drawn.
+void drawAutoMap(int x, int y)
+{
+    noteStandInCall("drawAutoMap");
+    (void)x;
+    (void)y;
+}
+
 // Stand-in until the auto-map is built.
 void initAutoMapColor(const BinPath* infoPaths)
 {

@@ -5,3 +5,5 @@
 
 // Start-up: the auto-map colours from auto.dat, or built and saved.
 void initAutoMapColor(const BinPath* infoPaths);
+// Draws the auto-map at a screen position (the renderer's auto-map entry).
+void drawAutoMap(int x, int y);

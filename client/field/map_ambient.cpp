@@ -2,6 +2,11 @@
 
 #include "core/stand_in_calls.h"
 
+int isAmbientParticleMap(int mapNo)
+{
+    return (mapNo >= 40000 && mapNo <= 41999) || mapNo == 59000 || mapNo == 59001 || mapNo == 59100;
+}
+
 // Stand-in until map ambient effects are built.
 void updateMapAmbient(void)
 {

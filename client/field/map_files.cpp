@@ -2,6 +2,8 @@
 
 #include "core/stand_in_calls.h"
 
+CurrentMapData CurrentMap;
+
 // Stand-in until map mode 1 is built: there are none.
 void killCutMapActions(void)
 {

@@ -2,6 +2,8 @@
 
 #include "core/stand_in_calls.h"
 
+float WalkCameraX, WalkCameraY;
+
 // Stand-in until walking is built.
 void clearPendingStepEvent(void)
 {

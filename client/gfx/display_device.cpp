@@ -1,43 +1,392 @@
 #include "gfx/display_device.h"
 
 #include "core/command_line.h"
-#include "core/stand_in_calls.h"
+#include "core/main_window.h"
+#include "core/settings.h"
+#include "gfx/surface_tiles.h"
+#include "plat_core.h"
+#include "plat_text.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+DisplayContext* Display;
 int FrameParity;
 int8_t ActualDrawMode = 1;
-static int DisplayCreated;
+int ScreenDepth;
+uint32_t RedMask, GreenMask, BlueMask;
+int RedLoss, GreenLoss, BlueLoss;
+int RedShift, GreenShift, BlueShift;
+int TileWidth = 64, TileHeight = 48;
+PlatSurface* autoMapSurface;
+PlatSurface* battleSurface;
+int VideoTileCount, SystemTileCount;
 
-// Stand-in until the display device is built: a display in mode 1 is ready at once.
+namespace {
+
+const char UPDATE_FILE[] = "data\\update.dat";
+
+// The desktop depths window mode is drawn in; an 8-bit desktop goes to full
+// screen, which is always 16 bits.
+int isWindowDepthAccepted(int depth)
+{
+    return depth == 16 || depth == 24 || depth == 32;
+}
+
+// The drawing mode actually in use, written for the launcher's next start.
+void writeUpdateFile(int mode)
+{
+    FILE* f = platOpenFile(UPDATE_FILE, "wb");
+    if (f == nullptr)
+        return;
+    fprintf(f, "%d", mode);
+    fclose(f);
+}
+
+void showModeMessage(int mode)
+{
+    const char* text = nullptr;
+    if (mode == 1)
+        text = CP949("설정한 묘화 기능으로 기동할 수 없었습니다. \n묘화 기능　1으로 기동합니다. ");
+    else if (mode == 2)
+        text = CP949("설정한 묘화 기능으로 기동할 수 없었습니다. \n묘화 기능　2로 기동합니다. ");
+    else if (mode == 3)
+        text = CP949("설정한 묘화 기능으로 기동할 수 없었습니다. \n묘화 기능　3으로 기동합니다. ");
+    if (text != nullptr)
+        showErrorBox(text, CP_949);
+}
+
+void setBothModes(int mode)
+{
+    ActualDrawMode = (int8_t)mode;
+    RequestedDrawMode = (int8_t)mode;
+}
+
+int channelLoss(uint32_t mask)
+{
+    return 8 - platCountBits(mask);
+}
+
+void readPixelFormat(const PlatPixelFormat* f)
+{
+    RedMask = f->redMask;
+    GreenMask = f->greenMask;
+    BlueMask = f->blueMask;
+    RedLoss = channelLoss(RedMask);
+    GreenLoss = channelLoss(GreenMask);
+    BlueLoss = channelLoss(BlueMask);
+    BlueShift = 0;
+    GreenShift = platCountBits(BlueMask);
+    RedShift = platCountBits(BlueMask) + platCountBits(GreenMask);
+}
+
+// Entry i holds (i >> loss) << shift of each channel.
+DisplayChannelLevels* makeChannelTable(void)
+{
+    DisplayChannelLevels* t = (DisplayChannelLevels*)calloc(256, sizeof(DisplayChannelLevels));
+    if (t == nullptr)
+        return nullptr;
+    for (int i = 0; i < 256; ++i) {
+        t[i].blue = (uint16_t)((i >> BlueLoss) << BlueShift);
+        t[i].green = (uint16_t)((i >> GreenLoss) << GreenShift);
+        t[i].red = (uint16_t)((i >> RedLoss) << RedShift);
+    }
+    return t;
+}
+
+// Drops the 3D device and interface and draws in mode 1 from now on.
+int fallBackToMode1(void)
+{
+    platReleaseDevice(Display->device);
+    Display->device = nullptr;
+    Display->direct3D = 0;
+    Display->primitivesEnabled = 0;
+    writeUpdateFile(1);
+    showModeMessage(1);
+    setBothModes(1);
+    return 0;
+}
+
+// The smallest power of two not below n.
+int16_t raiseToPowerOfTwo(int n)
+{
+    int p = 1;
+    while (p < n)
+        p <<= 1;
+    return (int16_t)p;
+}
+
+// A texture's sides under the device's texture rules.
+void applyTextureRules(int* w, int* h)
+{
+    if (Display->textureCaps & PLAT_TEXCAPS_POW2) {
+        *w = raiseToPowerOfTwo(*w);
+        *h = raiseToPowerOfTwo(*h);
+    }
+    if (Display->textureCaps & PLAT_TEXCAPS_SQUAREONLY) {
+        int side = *w > *h ? *w : *h;
+        *w = side;
+        *h = side;
+    }
+}
+
+// The render states and the stage-0 alpha operation the tile draws rely on.
+int setRenderStates(PlatDevice* d)
+{
+    static const uint32_t states[][2] = {
+        {PLAT_RS_CLIPPING, 0},          {PLAT_RS_LIGHTING, 0},     {PLAT_RS_LASTPIXEL, 0},
+        {PLAT_RS_ZENABLE, 0},           {PLAT_RS_TEXTUREPERSPECTIVE, 0}, {PLAT_RS_ZWRITEENABLE, 0},
+        {PLAT_RS_ALPHABLEND_ENABLE, 1}, {PLAT_RS_CULLMODE, PLAT_CULL_NONE},
+    };
+    for (const auto& s : states)
+        if (platSetRenderState(d, (int)s[0], s[1]) != PLAT_OK)
+            return 0;
+    if (platSetTextureStageState(d, 0, PLAT_TSS_ALPHAOP, PLAT_TOP_MODULATE) != PLAT_OK)
+        return 0;
+    if (platSetTextureStageState(d, 0, PLAT_TSS_ALPHAARG1, PLAT_TA_TEXTURE) != PLAT_OK)
+        return 0;
+    if (platSetTextureStageState(d, 0, PLAT_TSS_ALPHAARG2, PLAT_TA_DIFFUSE) != PLAT_OK)
+        return 0;
+    return 1;
+}
+
+// Steps 12 to 19 of the start: the 3D device of the requested mode or a
+// lower one, or mode 1.
+int start3D(void)
+{
+    if (!platQuery3D()) {
+        showErrorBox(CP949("Direct3D 오브젝트의 작성에 실패. "), CP_949);
+        return fallBackToMode1();
+    }
+    Display->direct3D = 1;
+    static const int tries[3][2] = {
+        {4, PLAT_DEVICE_TNL_HARDWARE}, {3, PLAT_DEVICE_HARDWARE}, {2, PLAT_DEVICE_SOFTWARE}};
+    for (const auto& t : tries) {
+        if (RequestedDrawMode < t[0])
+            continue;
+        Display->device = platCreateDevice(t[1], Display->backBuffer);
+        if (Display->device != nullptr) {
+            ActualDrawMode = (int8_t)t[0];
+            break;
+        }
+    }
+    if (Display->device == nullptr)
+        return fallBackToMode1();
+
+    PlatDeviceCaps caps;
+    if (platGetDeviceCaps(Display->device, &caps) != PLAT_OK)
+        return fallBackToMode1();
+    Display->primitivesEnabled = 0;
+    if (caps.deviceCaps & PLAT_DEVCAPS_TLVERTEX) {
+        if (platSetRenderState(Display->device, PLAT_RS_COLORKEY_ENABLE, 1) != PLAT_OK)
+            return fallBackToMode1();
+        Display->primitivesEnabled = 1;
+    }
+    if (!setRenderStates(Display->device))
+        return fallBackToMode1();
+    if (platSetViewport(Display->device, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0.0f, 1.0f) != PLAT_OK)
+        return fallBackToMode1();
+    if (platGetDeviceCaps(Display->device, &caps) != PLAT_OK)
+        return fallBackToMode1();
+    Display->deviceGuid = caps.type;
+    Display->textureCaps = caps.textureCaps;
+
+    // One pool tile with a border, under the texture rules.
+    int tw = TileWidth + 2, th = TileHeight + 2;
+    applyTextureRules(&tw, &th);
+    Display->tileTextureWidth = (int16_t)tw;
+    Display->tileTextureHeight = (int16_t)th;
+
+    // Every textured draw uses stage 0: it must take a texture and give it back.
+    PlatSurface* probe = createOffscreenSurface(256, 256, 0, SURFACE_SYSTEM_MEMORY);
+    if (probe != nullptr) {
+        PlatSurface* back = nullptr;
+        int ok = platSetTexture(Display->device, 0, probe) == PLAT_OK &&
+                 platGetTexture(Display->device, 0, &back) == PLAT_OK;
+        platSetTexture(Display->device, 0, nullptr);
+        platReleaseSurface(probe);
+        if (!ok)
+            return fallBackToMode1();
+    }
+
+    if (ActualDrawMode != RequestedDrawMode) {
+        showModeMessage(ActualDrawMode);
+        writeUpdateFile(ActualDrawMode);
+        RequestedDrawMode = ActualDrawMode;
+    }
+    return 0;
+}
+
+} // namespace
+
 int initDirectDraw(void)
 {
-    noteStandInCall("initDirectDraw");
-    int result = standInResult("initDirectDraw", 0);
-    if (result == 0) {
-        DisplayCreated = 1;
-        ActualDrawMode = 1;
-        RequestedDrawMode = 1;
+    ScreenDepth = platDesktopDepth();
+    if (WindowMode && !isWindowDepthAccepted(ScreenDepth)) {
+        showErrorBox(BIG5("因屏幕顏色不是16Bit,顯示畫面將改為全屏幕顯示.   "), CP_BIG5);
+        return 2;
     }
-    return result;
+    if (Display != nullptr)
+        releaseDirectDraw();
+    Display = (DisplayContext*)calloc(1, sizeof(DisplayContext));
+    if (Display == nullptr) {
+        showErrorBox("GlobalAllocPtr Error ( DIRECT_DRAW )", CP_BIG5);
+        return 1;
+    }
+    Display->width = SCREEN_WIDTH;
+    Display->height = SCREEN_HEIGHT;
+    TileWidth = 64;
+    TileHeight = 48;
+
+    if (platOpenDisplay(WindowMode ? 1 : 0) != PLAT_OK) {
+        showErrorBox("DirectDrawCreateEx Error", CP_BIG5);
+        return 1;
+    }
+    Display->directDraw = 1;
+    if (!WindowMode)
+        ScreenDepth = 16;
+    Display->primary = platDisplayPrimary();
+    if (Display->primary == nullptr) {
+        showErrorBox(CP949("프라이머리 표면의 작성에 실패했습니다. "), CP_949);
+        return 1;
+    }
+    Display->backBuffer = platDisplayBackBuffer();
+    if (Display->backBuffer == nullptr) {
+        showErrorBox(CP949("백 버퍼의 작성에 실패했습니다. "), CP_949);
+        return 1;
+    }
+    if (ScreenDepth != 8) {
+        platSurfaceFormat(Display->backBuffer, &Display->surfaceDesc);
+        if (Display->surfaceDesc.bitsPerPixel == 0)
+            return 1;
+        readPixelFormat(&Display->surfaceDesc);
+    }
+    if (ScreenDepth == 16) {
+        Display->channelTable = makeChannelTable();
+        if (Display->channelTable == nullptr) {
+            showErrorBox("GlobalAllocPtr Error ( PALDATA )", CP_BIG5);
+            return 1;
+        }
+    }
+
+    if (RequestedDrawMode < 1) {
+        showModeMessage(1);
+        setBothModes(1);
+    } else if (RequestedDrawMode == 1) {
+        ActualDrawMode = 1;
+    }
+    if ((Display->surfaceDesc.flags & PLAT_PF_NOT_PLAIN_RGB) != 0 ||
+        Display->surfaceDesc.bitsPerPixel != ScreenDepth) {
+        showModeMessage(1);
+        setBothModes(1);
+        return 0;
+    }
+    if (RequestedDrawMode <= 1)
+        return 0;
+    return start3D();
 }
 
-// Stand-in: forgets the display.
 void releaseDirectDraw(void)
 {
-    noteStandInCall("releaseDirectDraw");
-    DisplayCreated = 0;
+    if (Display == nullptr)
+        return;
+    free(Display->channelTable);
+    Display->channelTable = nullptr;
+    releaseTileSurfaces();
+    platReleaseSurface(battleSurface);
+    battleSurface = nullptr;
+    platReleaseSurface(autoMapSurface);
+    autoMapSurface = nullptr;
+    platReleaseDevice(Display->device);
+    Display->device = nullptr;
+    Display->direct3D = 0;
+    // The primary and the back buffer belong to the platform display.
+    Display->backBuffer = nullptr;
+    Display->primary = nullptr;
+    if (Display->directDraw)
+        platCloseDisplay();
+    free(Display);
+    Display = nullptr;
 }
 
-// Stand-in: there are no surfaces to make.
+PlatSurface* createOffscreenSurface(int16_t width, int16_t height, uint32_t colourKey, int memory)
+{
+    if (Display == nullptr || width <= 0 || height <= 0)
+        return nullptr;
+    PlatSurface* s;
+    if (Display->direct3D) {
+        if (Display->surfaceDesc.bitsPerPixel == 0)
+            return nullptr;
+        int w = width + 2, h = height + 2;
+        applyTextureRules(&w, &h);
+        // The hardware devices keep their textures where they like; the
+        // software device draws from system memory.
+        s = platCreateSurface(w, h, &Display->surfaceDesc, PLAT_MEM_SYSTEM, PLAT_SURF_TEXTURE);
+    } else {
+        PlatPixelFormat f = Display->surfaceDesc;
+        if (f.bitsPerPixel == 0)
+            platDesktopPixelFormat(&f);
+        s = platCreateSurface(width, height, &f, memory == SURFACE_VIDEO_MEMORY ? PLAT_MEM_VIDEO : PLAT_MEM_SYSTEM, 0);
+    }
+    if (s == nullptr)
+        return nullptr;
+    platSetColorKey(s, 1, colourKey);
+    return s;
+}
+
 int createWorkSurfaces(void)
 {
-    noteStandInCall("createWorkSurfaces");
-    return standInResult("createWorkSurfaces", 1);
+    VideoTileCount = 0;
+    SystemTileCount = 0;
+    SurfaceTilePoolSize = 0;
+    autoMapSurface = createOffscreenSurface(SCREEN_WIDTH, SCREEN_HEIGHT, 0, SURFACE_SYSTEM_MEMORY);
+    if (autoMapSurface == nullptr) {
+        showErrorBox(CP949("오토 맵 작업용 표면의 작성에 실패했습니다. "), CP_949);
+        return 0;
+    }
+    battleSurface = createOffscreenSurface(SCREEN_WIDTH, SCREEN_HEIGHT, 0, SURFACE_VIDEO_MEMORY);
+    if (battleSurface == nullptr)
+        battleSurface = createOffscreenSurface(SCREEN_WIDTH, SCREEN_HEIGHT, 0, SURFACE_SYSTEM_MEMORY);
+    if (battleSurface == nullptr) {
+        showErrorBox(CP949("배틀 표면의 작성에 실패했습니다. "), CP_949);
+        return 0;
+    }
+    int videoFailed = 0;
+    for (int i = 0; i < SURFACE_TILE_COUNT; ++i) {
+        PlatSurface* s = nullptr;
+        if (!videoFailed) {
+            s = createOffscreenSurface((int16_t)TileWidth, (int16_t)TileHeight, 0, SURFACE_VIDEO_MEMORY);
+            if (s != nullptr)
+                VideoTileCount++;
+            else
+                videoFailed = 1;
+        }
+        if (s == nullptr) {
+            s = createOffscreenSurface((int16_t)TileWidth, (int16_t)TileHeight, 0, SURFACE_SYSTEM_MEMORY);
+            if (s == nullptr) {
+                showErrorBox(CP949("SYSRAM 표면의 작성에 실패했습니다. "), CP_949);
+                return 0;
+            }
+            SystemTileCount++;
+        }
+        SurfaceTiles[i].surface = s;
+    }
+    SurfaceTilePoolSize = SURFACE_TILE_COUNT;
+    resetSurfaceTiles();
+    resetGraphicSurfaces();
+    return 1;
 }
 
-// Stand-in: nothing is shown; the parity flips as it will.
 void presentFrame(void)
 {
-    noteStandInCall("presentFrame");
+    if (Display != nullptr && Display->directDraw) {
+        // Window mode waits for the vertical blank unless the scan-line
+        // option says not to; full screen always waits (the flip does).
+        int wait = 1;
+        if (WindowMode)
+            wait = SettingsRecord[SETTINGS_SCAN_LINE] == 0;
+        platPresent(wait);
+    }
     FrameParity = 1 - FrameParity;
 }
 
@@ -46,21 +395,34 @@ int getDrawMode(void)
     return ActualDrawMode;
 }
 
-// Stand-in: mode 1 has no 3D device.
 int isDirect3D(void)
 {
-    noteStandInCall("isDirect3D");
-    return standInResult("isDirect3D", 0);
+    return Display != nullptr && Display->direct3D ? 1 : 0;
 }
 
-// Stand-in: nothing is ever lost.
+int isDirect3DPath(void)
+{
+    return isDirect3D() && Display->device != nullptr && Display->primitivesEnabled;
+}
+
 int restoreSurfaces(void)
 {
-    noteStandInCall("restoreSurfaces");
-    return standInResult("restoreSurfaces", 0);
+    if (Display == nullptr)
+        return 0;
+    int lost = 0;
+    for (int i = 0; i < SurfaceTilePoolSize; ++i)
+        if (SurfaceTiles[i].surface != nullptr && platIsSurfaceLost(SurfaceTiles[i].surface))
+            lost = 1;
+    if (battleSurface != nullptr && platIsSurfaceLost(battleSurface))
+        lost = 1;
+    if (Display->backBuffer != nullptr && platIsSurfaceLost(Display->backBuffer))
+        lost = 1;
+    if (Display->primary != nullptr && platIsSurfaceLost(Display->primary))
+        lost = 1;
+    return lost;
 }
 
 int isDisplayCreated(void)
 {
-    return DisplayCreated;
+    return Display != nullptr;
 }

@@ -1,65 +1,219 @@
 #include "gfx/display_queue.h"
 
-#include "core/stand_in_calls.h"
+#include "core/action.h"
+#include "gfx/display_device.h"
+#include "gfx/sprmgr.h"
+#include "gfx/text_queue.h"
 
-int conversionBudgetOn;
-int DisplayQueueCount;
+#include <algorithm>
+#include <cmath>
+
+DisplayQueueData DisplayQueue;
+uint8_t waveQueued;
+
+// 1 once this frame's markers are in the queue.
+static int MarkersQueued;
+
+namespace {
+
+const int WAVE_FIRST_GRAPHIC = 3096;
+const int WAVE_LAST_GRAPHIC = 3105;
+
+DrawParams defaultParams(void)
+{
+    DrawParams p = {};
+    p.colour = -1;
+    return p;
+}
+
+// Appends one entry; its index, or -2 when the queue is full.
+int queueEntry(int x, int y, int layer, int graphic, void* pointer, int hitMode, const DrawParams* params,
+               uint8_t kind)
+{
+    if (DisplayQueue.count >= DISPLAY_QUEUE_SIZE)
+        return -2;
+    int i = DisplayQueue.count;
+    DisplayEntry& e = DisplayQueue.entries[i];
+    e.x = x;
+    e.y = y;
+    e.graphic = graphic;
+    e.pointer = pointer;
+    e.hitMode = hitMode;
+    e.params = params != nullptr ? *params : defaultParams();
+    e.kind = kind;
+    DisplayQueue.keys[i].entry = (int16_t)i;
+    DisplayQueue.keys[i].layer = (uint8_t)layer;
+    DisplayQueue.count = (int16_t)(i + 1);
+    if (graphic >= WAVE_FIRST_GRAPHIC && graphic <= WAVE_LAST_GRAPHIC)
+        waveQueued = 1;
+    return i;
+}
+
+uint8_t spriteKind(const DrawParams* params)
+{
+    return params != nullptr && params->useSrcRect == 1 ? DISPLAY_SPRITE_RECT : DISPLAY_SPRITE;
+}
+
+int queueSprite(int x, int y, int layer, int graphic, int hitMode, const DrawParams* params)
+{
+    return queueEntry(x, y, layer, graphic, nullptr, hitMode, params, spriteKind(params));
+}
+
+int isRefused(int graphic)
+{
+    return graphic >= -1 && graphic <= 999;
+}
+
+// A graphic number of 1000 or more: its index, with its offset added to the position.
+int numberToIndex(int number, int* x, int* y)
+{
+    int index = 0;
+    getGraphicIndex(number, &index);
+    short ox = 0, oy = 0;
+    getGraphicOffset(index, &ox, &oy);
+    *x += ox;
+    *y += oy;
+    return index;
+}
+
+} // namespace
 
 void clearDisplayQueue(void)
 {
-    DisplayQueueCount = 0;
+    DisplayQueue.count = 0;
+    MarkersQueued = 0;
 }
 
-// Stand-in until the renderer is built: the entry is counted, not kept.
 int putSprite(int x, int y, int layer, int graphic, int hitMode, const DrawParams* params)
 {
-    noteStandInCall("putSprite");
-    (void)x;
-    (void)y;
-    (void)layer;
-    (void)hitMode;
-    (void)params;
-    if (DisplayQueueCount >= DISPLAY_QUEUE_SIZE || (graphic >= -1 && graphic <= 999))
+    if (DisplayQueue.count >= DISPLAY_QUEUE_SIZE || isRefused(graphic))
         return -2;
-    return DisplayQueueCount++;
+    if (graphic >= 1000)
+        graphic = numberToIndex(graphic, &x, &y);
+    return queueSprite(x, y, layer, graphic, hitMode, params);
 }
 
-// Stand-in until the renderer is built: the entry is counted, not kept.
+int putSpriteOrIndex(int x, int y, int layer, int graphic, int hitMode, const DrawParams* params)
+{
+    if (DisplayQueue.count >= DISPLAY_QUEUE_SIZE)
+        return -2;
+    if (graphic >= 1000)
+        graphic = numberToIndex(graphic, &x, &y);
+    return queueSprite(x, y, layer, graphic, hitMode, params);
+}
+
+int putSpriteIndex(int x, int y, int layer, int index, int hitMode, const DrawParams* params)
+{
+    if (DisplayQueue.count >= DISPLAY_QUEUE_SIZE || isRefused(index))
+        return -2;
+    if (index >= 1000) {
+        short ox = 0, oy = 0;
+        getGraphicOffset(index, &ox, &oy);
+        x += ox;
+        y += oy;
+    }
+    return queueSprite(x, y, layer, index, hitMode, params);
+}
+
+int putSpriteAt(int x, int y, int layer, int graphic, int hitMode, int numberFlag, const DrawParams* params)
+{
+    if (DisplayQueue.count >= DISPLAY_QUEUE_SIZE || isRefused(graphic))
+        return -2;
+    int index = graphic;
+    if (numberFlag != 0 && graphic >= 0)
+        getGraphicIndex(graphic, &index);
+    DrawParams p = params != nullptr ? *params : defaultParams();
+    short ox = 0, oy = 0;
+    getGraphicOffset(index, &ox, &oy);
+    p.srcX = (int16_t)(p.srcX - ox);
+    p.srcY = (int16_t)(p.srcY - oy);
+    return queueSprite(x, y, layer, index, hitMode, &p);
+}
+
+void putBox(int x1, int y1, int x2, int y2, int layer, int colour, int style)
+{
+    uint32_t bits;
+    if (style == 0)
+        bits = BOX_FRAME_BITS;
+    else if (style == 1)
+        bits = BOX_FILLED_BITS;
+    else if (style == 2)
+        bits = BOX_LINE_BITS;
+    else
+        return;
+    int x = (int)(((uint32_t)x1 << 16) | ((uint32_t)x2 & 0xFFFFu));
+    int y = (int)(((uint32_t)y1 << 16) | ((uint32_t)y2 & 0xFFFFu));
+    queueEntry(x, y, layer, (int)((uint32_t)colour | bits), nullptr, 0, nullptr, DISPLAY_BOX);
+}
+
 void putTextRun(TextEntry* head, int layer)
 {
-    noteStandInCall("putTextRun");
-    (void)head;
-    (void)layer;
-    if (DisplayQueueCount < DISPLAY_QUEUE_SIZE)
-        DisplayQueueCount++;
+    queueEntry(0, 0, layer, -1, head, 0, nullptr, DISPLAY_TEXT_RUN);
 }
 
-// Stand-in: Actions are not drawn yet.
+int putAutoMap(int x, int y, int layer)
+{
+    return queueEntry(x, y, layer, -1, nullptr, 0, nullptr, DISPLAY_AUTO_MAP);
+}
+
 void putActions(void)
 {
-    noteStandInCall("putActions");
+    if (ActionListHead == nullptr)
+        return;
+    for (Action* a = ActionListHead->next; a != nullptr && a != ActionListTail; a = a->next) {
+        if (((a->flags & ACT_FLAG_ODD_FRAMES) && FrameParity == 0) ||
+            ((a->flags & ACT_FLAG_EVEN_FRAMES) && FrameParity == 1)) {
+            a->displayIndex = -2;
+            continue;
+        }
+        if (a->text[0] != '\0')
+            putTextFont(a->textX, a->textY, a->textRun, a->textFont, a->textColour, a->text, a->textHitMode);
+        if (DisplayQueue.count >= DISPLAY_QUEUE_SIZE)
+            break;
+        if (a->graphic == -1 || a->dead || (a->flags & ACT_FLAG_HIDDEN))
+            continue;
+
+        int x = (int)std::trunc((float)a->frameOffX * a->scaleX) + a->x;
+        int y = (int)std::trunc((float)a->frameOffY * a->scaleY) + a->y;
+        DrawParams p = a->drawParams;
+        // Colour bytes in memory: blue, green, red, alpha; mask bits: red,
+        // green, blue, alpha.
+        uint32_t colour = (uint32_t)p.colour;
+        static const int byteOfBit[4] = {2, 1, 0, 3};
+        for (int bit = 0; bit < 4; ++bit) {
+            if (a->colourMask & (1 << bit)) {
+                int b = byteOfBit[bit];
+                colour = (colour & ~(0xFFu << (8 * b))) | ((uint32_t)a->colourOverride[b] << (8 * b));
+            }
+        }
+        if (a->flags & ACT_FLAG_HALF_ALPHA)
+            colour = (colour & 0x00FFFFFFu) | 0x80000000u;
+        p.colour = (int32_t)colour;
+        p.flags = (uint8_t)((p.flags & ~a->flagMask) | (a->flagBits & a->flagMask));
+        int hitMode = (a->flags & ACT_FLAG_PICK_BOX) ? 2 : (a->flags & ACT_FLAG_PICK) ? 1 : 0;
+        uint8_t kind = (a->flags & ACT_FLAG_MARKER) ? (uint8_t)DISPLAY_HOVER_ONLY : spriteKind(&p);
+        a->displayIndex = queueEntry(x, y, a->drawPriority, a->graphic, a, hitMode, &p, kind);
+    }
 }
 
-// Stand-in: nothing to do yet.
+int compareDisplayKeys(const DisplaySortKey& a, const DisplaySortKey& b)
+{
+    if (a.layer != b.layer)
+        return a.layer < b.layer;
+    return a.entry > b.entry;
+}
+
 void closeDisplayQueue(void)
 {
-    noteStandInCall("closeDisplayQueue");
-}
-
-// Stand-in: nothing is drawn.
-void renderDisplayQueue(void)
-{
-    noteStandInCall("renderDisplayQueue");
-}
-
-// Stand-in: nothing to do yet.
-void resetGraphicSurfaces(void)
-{
-    noteStandInCall("resetGraphicSurfaces");
-}
-
-// Stand-in: nothing to do yet.
-void saveWaveCameraPos(void)
-{
-    noteStandInCall("saveWaveCameraPos");
+    if (!MarkersQueued) {
+        int markers = waveQueued ? 2 : 1;
+        if (DisplayQueue.count > DISPLAY_QUEUE_SIZE - markers)
+            DisplayQueue.count = (int16_t)(DISPLAY_QUEUE_SIZE - markers);
+        if (waveQueued)
+            queueEntry(0, 0, 2, -1, nullptr, 0, nullptr, DISPLAY_WAVE);
+        queueEntry(0, 0, 20, -1, nullptr, 0, nullptr, DISPLAY_WEATHER);
+        MarkersQueued = 1;
+    }
+    std::sort(DisplayQueue.keys, DisplayQueue.keys + DisplayQueue.count,
+              [](const DisplaySortKey& a, const DisplaySortKey& b) { return compareDisplayKeys(a, b) != 0; });
 }

@@ -1,28 +1,97 @@
-// The display queue: everything drawn in a frame is queued by layer, sorted
-// and rendered once.
+// The display queue: everything drawn in a frame (sprites, boxes, the heads
+// of text runs, the auto-map, every live Action) is queued with a layer,
+// closed with its markers, sorted and rendered once onto the back buffer.
+// Lower layers are drawn first; within a layer the entry queued first is
+// drawn last, on top.
 #pragma once
 
 #include "gfx/draw_params.h"
+#include "gfx/surface_tiles.h"
+
+#include <cstdint>
 
 enum { DISPLAY_QUEUE_SIZE = 4096 };
-// 1 limits the re-conversions of graphics with an own palette per frame.
-extern int conversionBudgetOn;
-// Entries queued this frame.
-extern int DisplayQueueCount;
+
+// Kinds of entries.
+enum {
+    DISPLAY_SPRITE = 0,        // whole graphic
+    DISPLAY_SPRITE_RECT = 1,   // source rectangle of the DrawParams
+    DISPLAY_BOX = 2,
+    DISPLAY_TEXT_RUN = 4,
+    DISPLAY_AUTO_MAP = 5,
+    DISPLAY_WAVE = 8,          // wave effect marker
+    DISPLAY_WEATHER = 9,       // weather marker
+    DISPLAY_HOVER_ONLY = 255,  // present for the mouse hover only
+};
+
+// Graphic field of a box: the colour ORed with its style bits.
+enum : uint32_t {
+    BOX_FRAME_BITS = 0xA0000000u,
+    BOX_FILLED_BITS = 0x90000000u,
+    BOX_LINE_BITS = 0xC0000000u,
+};
+
+struct DisplayEntry {
+    int x, y;            // screen position; a box holds x1 << 16 | x2 and y1 << 16 | y2
+    int graphic;         // graphic index, a stored value below -1, -1, or a box's colour and style
+    void* pointer;       // the Action queued, the head TextEntry of a run, or null
+    int hitMode;         // 0 none, 1 pickable, 2 with hover box, 3+ highlight group
+    DrawParams params;
+    uint8_t kind;        // DISPLAY_*
+};
+
+struct DisplaySortKey {
+    int16_t entry;
+    uint8_t layer;
+};
+
+struct DisplayQueueData {
+    DisplayEntry entries[DISPLAY_QUEUE_SIZE];
+    DisplaySortKey keys[DISPLAY_QUEUE_SIZE];
+    int16_t count;
+};
+extern DisplayQueueData DisplayQueue;
+// Set when an entry of graphic index 3096 to 3105 is queued; cleared by every render.
+extern uint8_t waveQueued;
 
 // Empties the queue at the start of a frame.
 void clearDisplayQueue(void);
-// Queues a sprite by graphic number; the entry index, or -2 when refused.
+
+// Queuing; each returns the new entry's index, or -2 when the queue is full
+// or the graphic is refused (-1 to 999).
+// A graphic number of 1000 or more becomes its index, its offset added; a
+// value below -1 is stored as it is.
 int putSprite(int x, int y, int layer, int graphic, int hitMode, const DrawParams* params);
-// Queues the head of a text run's list at layer; the renderer draws the
-// list there (renderTextRun).
+// As putSprite, but values up to 999 are stored as graphic indexes.
+int putSpriteOrIndex(int x, int y, int layer, int graphic, int hitMode, const DrawParams* params);
+// A graphic index (its offset added from 1000 on).
+int putSpriteIndex(int x, int y, int layer, int index, int hitMode, const DrawParams* params);
+// A number (numberFlag not 0) or an index; x and y stay as given and the
+// graphic's offset is taken from the source rectangle's position instead.
+int putSpriteAt(int x, int y, int layer, int graphic, int hitMode, int numberFlag, const DrawParams* params);
+// A frame (style 0), filled box (1) or line (2) of a palette colour.
+void putBox(int x1, int y1, int x2, int y2, int layer, int colour, int style);
 struct TextEntry;
 void putTextRun(TextEntry* head, int layer);
-// Queues every live Action.
+int putAutoMap(int x, int y, int layer);
+// Queues every Action of the run list.
 void putActions(void);
-// Appends the markers and sorts.
+
+// Appends the frame's markers (once) and sorts.
 void closeDisplayQueue(void);
+// Sort order: lower layer first; within a layer the higher entry index first.
+int compareDisplayKeys(const DisplaySortKey& a, const DisplaySortKey& b);
 // Draws the sorted queue onto the back buffer.
 void renderDisplayQueue(void);
-void resetGraphicSurfaces(void);
+
+// The wave distortion of the maps with ambient particles.
+void drawWaveEffect(void);
 void saveWaveCameraPos(void);
+void advanceWavePhase(void);
+struct WaveStateData {
+    float phase;          // 0 <= phase < 64
+    int amplitude;        // 0 to 100
+    int mapNo;
+    float cameraX, cameraY;
+};
+extern WaveStateData WaveState;

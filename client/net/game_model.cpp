@@ -4,6 +4,7 @@
 
 int receiveSuspended;
 int watchingBattle;
+int16_t fieldSuspended;
 PlayerRecordData PlayerRecord;
 
 // Stand-in until the game model is built.

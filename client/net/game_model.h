@@ -1,9 +1,13 @@
 // The game model that the receive handlers fill.
 #pragma once
 
+#include <cstdint>
+
 // Gates of the receive handlers.
 extern int receiveSuspended;
 extern int watchingBattle;
+// Set while the field has given way to a battle.
+extern int16_t fieldSuspended;
 
 // The own character's values (only those read so far).
 struct PlayerRecordData {

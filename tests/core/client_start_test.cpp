@@ -10,10 +10,13 @@
 #include "core/settings.h"
 #include "core/stand_in_calls.h"
 #include "core/win_main.h"
+#include "gfx/display_device.h"
 #include "gfx/graphic_data.h"
+#include "gfx/surface_tiles.h"
 #include "plat_core.h"
 #include "plat_headless.h"
 #include "plat_settings.h"
+#include "plat_video.h"
 #include "sound/sound_system.h"
 #include "sample_data.h"
 #include "temp_folder.h"
@@ -58,6 +61,15 @@ const std::vector<std::string> StartLog = {
     "initAlbumStartUp Start", "fadeOutNowLoading Start", "initGame OK",
 };
 
+// Shutdown released the display and every surface made for it.
+void expectDisplayReleased(void)
+{
+    EXPECT_FALSE(isDisplayCreated());
+    EXPECT_FALSE(platDisplayIsOpen());
+    EXPECT_EQ(platLiveSurfaceCount(PLAT_MEM_VIDEO), 0);
+    EXPECT_EQ(platLiveSurfaceCount(PLAT_MEM_SYSTEM), 0);
+}
+
 std::string logText(size_t lines)
 {
     std::string s;
@@ -68,13 +80,13 @@ std::string logText(size_t lines)
 
 // The start and shutdown steps that still stand in for later work.
 const std::vector<std::string> StartSteps = {
-    "initClickGuard", "initDirectDraw", "createWorkSurfaces", "resetGraphicSurfaces", "initIme",
+    "initClickGuard", "initIme",
     "initAutoMapColor", "InitSprBinFileOpen", "openCrdFiles", "initSound", "initDirectMusic",
     "initAlbumStartUp", "loadWindowSettings",
 };
 
 const std::vector<std::string> ShutdownSteps = {
-    "releaseDirectDraw", "releaseDirectMusic", "endSound", "endIme", "stopNetwork", "writeWinSaveDate",
+    "releaseDirectMusic", "endSound", "endIme", "stopNetwork", "writeWinSaveDate",
     "writeAlbumFile",
 };
 
@@ -104,7 +116,11 @@ TEST_F(Start, RunsEveryStepInOrderAndLogsFromTheLoadingScreenOn)
     EXPECT_EQ(platSystemCursorShown(), 0) << "the sprite cursor hides the system one";
     EXPECT_NE(ActionListHead, nullptr);
     EXPECT_EQ(PendingGameMode, -1);
-    EXPECT_EQ(standInCallCount("releaseDirectDraw"), 0);
+    EXPECT_TRUE(platDisplayIsOpen());
+    EXPECT_EQ(SurfaceTilePoolSize, SURFACE_TILE_COUNT);
+    EXPECT_NE(autoMapSurface, nullptr);
+    EXPECT_NE(battleSurface, nullptr);
+    EXPECT_GT(platPresentCount(), 0) << "the logos and the loading screen were shown";
 }
 
 TEST_F(Start, TheLogIsEmptiedAtStart)
@@ -127,6 +143,7 @@ struct StartFailure {
     const char* lastStep;     // the last start step that ran
     int windowMode;           // WindowMode afterwards (it starts at 1)
     int opensSite;
+    int madeWorkSurfaces;     // the display and its work surfaces were made
 };
 
 void PrintTo(const StartFailure& f, std::ostream* os)
@@ -180,31 +197,60 @@ void installNoEdition(void)
     ASSERT_TRUE(writeSampleData(-1));
 }
 
+// The display needs its back buffer and primary picture in video memory.
+void noDisplaySurfaces(void)
+{
+    platSetSurfaceLimits(0, -1);
+}
+
+// The desktop is 8 bits: window mode is refused and full screen taken.
+void eightBitDesktop(void)
+{
+    PlatPixelFormat f;
+    platDefaultPixelFormat(8, &f);
+    platTestSetDesktopFormat(&f);
+}
+
+void eightBitDesktopWithoutDisplaySurfaces(void)
+{
+    eightBitDesktop();
+    noDisplaySurfaces();
+}
+
+// Room for the display's two surfaces and nothing else.
+void onlyDisplaySurfaces(void)
+{
+    platSetSurfaceLimits(-1, 2);
+}
+
+const char* const EightBitBox = "因屏幕顏色不是16Bit,顯示畫面將改為全屏幕顯示.   ";
+
 const StartFailure StartFailureCases[] = {
     {"FailedCheckAndOkOpensTheSite", {}, growGraphicFile, PLAT_IDOK, {SizeBox, "訪問玳嵐網站？"}, {Brand, Brand}, 1, 0,
-     0, "initClickGuard", 1, 1},
+     0, "initClickGuard", 1, 1, 0},
     {"FailedCheckAndCancelGoesOn", {}, growGraphicFile, PLAT_IDCANCEL, {SizeBox, "訪問玳嵐網站？"}, {Brand, Brand}, 1,
-     1, 7, "loadWindowSettings", 1, 0},
-    {"FatalDisplayStops", {{"initDirectDraw", 1}}, nullptr, 0, {"DirectDraw初始化失敗。"}, {Confirm}, 1, 0, 0,
-     "initDirectDraw", 1, 0},
-    {"WindowModeImpossibleSwitchesOnce", {{"initDirectDraw", 2}, {"initDirectDraw", 0}}, nullptr, 0, {}, {}, 1, 1, 7,
-     "loadWindowSettings", 0, 0},
-    {"DisplayFailsAfterTheSwitch", {{"initDirectDraw", 2}, {"initDirectDraw", 2}}, nullptr, 0,
-     {"DirectDraw初始化失敗。"}, {Confirm}, 1, 0, 0, "initDirectDraw", 0, 0},
-    {"WorkSurfaces", {{"createWorkSurfaces", 0}}, nullptr, 0, {"OffScreenSurface 配置錯誤。"}, {Confirm}, 1, 0, 0,
-     "createWorkSurfaces", 1, 0},
+     1, 7, "loadWindowSettings", 1, 0, 1},
+    {"FatalDisplayStops", {}, noDisplaySurfaces, 0, {"DirectDrawCreateEx Error", "DirectDraw初始化失敗。"},
+     {Confirm, Confirm}, 1, 0, 0, "initClickGuard", 1, 0, 0},
+    {"WindowModeImpossibleSwitchesOnce", {}, eightBitDesktop, 0, {EightBitBox}, {Confirm}, 1, 1, 7,
+     "loadWindowSettings", 0, 0, 1},
+    {"DisplayFailsAfterTheSwitch", {}, eightBitDesktopWithoutDisplaySurfaces, 0,
+     {EightBitBox, "DirectDrawCreateEx Error", "DirectDraw初始化失敗。"}, {Confirm, Confirm, Confirm}, 1, 0, 0,
+     "initClickGuard", 0, 0, 0},
+    {"WorkSurfaces", {}, onlyDisplaySurfaces, 0, {"오토 맵 작업용 표면의 작성에 실패했습니다. ", "OffScreenSurface 配置錯誤。"},
+     {Confirm, Confirm}, 1, 0, 0, "initClickGuard", 1, 0, 0},
     {"PaletteFailsWithItsOwnBox", {}, removePaletteZero, 0, {"請放入星淵文件夾下使用登陸器運行! "}, {"錯誤!"}, 1, 0, 0,
-     "createWorkSurfaces", 1, 0},
+     "initClickGuard", 1, 0, 1},
     {"SpriteManagerWithoutSlot0", {}, removeSlot0Graphics, 0, {"請使用*QUILLMERE 登陸器* 啟動遊戲。 "}, {Confirm}, 1,
-     0, 0, "resetGraphicSurfaces", 1, 0},
+     0, 0, "initClickGuard", 1, 0, 1},
     {"SpriteManagerWithoutSlot3", {}, removeSlot3Information, 0, {"GraphicV3.bin 載入時發生錯誤,請重試!! "},
-     {Confirm}, 1, 0, 0, "resetGraphicSurfaces", 1, 0},
+     {Confirm}, 1, 0, 0, "initClickGuard", 1, 0, 1},
     {"SpriteManagerTooManyRecords", {}, addTooManyRecords, 0, {"MAX_GRAPHICS=800000, Need=800033"},
-     {"sprmgr MAX_GRAPHICS 不夠。"}, 0, 0, 0, "resetGraphicSurfaces", 1, 0},
+     {"sprmgr MAX_GRAPHICS 不夠。"}, 0, 0, 0, "initClickGuard", 1, 0, 1},
     {"AnimationData", {{"InitSprBinFileOpen", 5}}, nullptr, 0, {"Anime.bin 读取错误。"}, {Confirm}, 1, 0, 3,
-     "InitSprBinFileOpen", 1, 0},
+     "InitSprBinFileOpen", 1, 0, 1},
     {"NoDataEditionInstalled", {}, installNoEdition, 0, {"沒有按照正常程序安裝。"}, {Confirm}, 1, 0, 0,
-     "initIme", 1, 0},
+     "initIme", 1, 0, 1},
 };
 
 class StartFailures : public Start, public ::testing::WithParamInterface<StartFailure> {};
@@ -234,7 +280,8 @@ TEST_P(StartFailures, ShowTheirBoxAndEndStartUp)
     ASSERT_FALSE(ran.empty());
     EXPECT_EQ(ran.back(), f.lastStep);
     EXPECT_EQ(WindowMode, f.windowMode);
-    EXPECT_EQ(standInCallCount("releaseDirectDraw"), 0) << "a failed start releases nothing";
+    EXPECT_EQ(SurfaceTilePoolSize == SURFACE_TILE_COUNT && battleSurface != nullptr, f.madeWorkSurfaces != 0);
+    EXPECT_EQ(isDisplayCreated(), f.opensSite ? 0 : 1) << "a failed start releases nothing";
     ASSERT_EQ(platHeadlessUrlCount(), f.opensSite);
     if (f.opensSite) {
         EXPECT_STREQ(platHeadlessUrl(0), platWebSiteUrl());
@@ -328,6 +375,7 @@ TEST_F(Logos, AQuitDuringTheLogosShutsTheClientDown)
     platHeadlessQueueMessageAt(platTickCount() + 2000, &close);
     runLogos(0);
     EXPECT_EQ(callsAmong(ShutdownSteps), ShutdownSteps);
+    expectDisplayReleased();
     EXPECT_EQ(ActionListHead, nullptr);
 }
 
@@ -337,6 +385,7 @@ TEST_F(Start, ShutdownReleasesInOrder)
     resetStandInCalls();
     shutdownGame();
     EXPECT_EQ(callsAmong(ShutdownSteps), ShutdownSteps);
+    expectDisplayReleased();
     EXPECT_EQ(ActionListHead, nullptr);
 }
 
@@ -373,6 +422,7 @@ TEST_F(ClientRun, StartsRunsAndClosesOnAScriptedClose)
     std::vector<std::string> ran = callsAmong(ShutdownSteps);
     ASSERT_GE(ran.size(), ShutdownSteps.size());
     EXPECT_EQ(std::vector<std::string>(ran.end() - (long)ShutdownSteps.size(), ran.end()), ShutdownSteps);
+    expectDisplayReleased();
     EXPECT_EQ(standInCallCount("writeAlbumFile"), 1) << "shutdown ran once";
     EXPECT_EQ(ActionListHead, nullptr);
 }

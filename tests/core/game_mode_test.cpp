@@ -8,6 +8,8 @@
 #include "core/save_slots.h"
 #include "core/stand_in_calls.h"
 #include "field/field_mode.h"
+#include "gfx/display_device.h"
+#include "gfx/display_queue.h"
 #include "gfx/palette.h"
 #include "gfx/screen_transition.h"
 #include "net/connection.h"
@@ -16,6 +18,7 @@
 #include "sound/sound_system.h"
 #include "ui/window_requests.h"
 #include "ui_npc/server_window.h"
+#include "plat_video.h"
 #include "sample_data.h"
 #include "temp_folder.h"
 
@@ -41,15 +44,16 @@ protected:
     {
         ClientTest::SetUp();
         InitActionList();
-        Action* a = GetAction(10, 0);
-        ASSERT_NE(a, nullptr);
-        a->callback = countRun;
+        Counted = GetAction(10, 0);
+        ASSERT_NE(Counted, nullptr);
+        Counted->callback = countRun;
     }
     void TearDown() override
     {
         EndActionList();
         ClientTest::TearDown();
     }
+    Action* Counted = nullptr;   // runs countRun
 };
 
 // The stand-in calls since the last reset, in order, among those named.
@@ -137,6 +141,8 @@ TEST_P(StateFrames, RunTheirScreen)
     DataEdition = c.edition;
     setGameMode(c.mode);
     FrameDrawMode = FRAME_DRAW_KEEP;
+    Counted->graphic = 1000;   // a graphic index, so queuing shows in the display queue
+    clearDisplayQueue();
     resetStandInCalls();
     runGameMode();
     std::vector<std::string> screens = {"updateLoginMode", "updateLoginModeEdition2", "updateLoginModeEdition3",
@@ -149,7 +155,7 @@ TEST_P(StateFrames, RunTheirScreen)
         expected.push_back(c.screen);
     EXPECT_EQ(callsAmong(screens), expected);
     EXPECT_EQ(CallbackRuns, c.runsActions);
-    EXPECT_EQ(standInCallCount("putActions"), c.queuesActions);
+    EXPECT_EQ(Counted->displayIndex >= 0, c.queuesActions != 0);
     if (c.textInput) {
         EXPECT_EQ(callsAmong({"handleEditingKeys", "updateLoginMode", "updateLoginModeEdition2",
                               "updateCharacterCreateMode", "drawImeComposition", "drawTextCaret"})
@@ -224,6 +230,10 @@ protected:
 TEST_F(ConnectionLost, TheNoticeShowsFromTheFirstFrameOverTheTransition)
 {
     forceStandInResult("runScreenTransition", 0);
+    // The last field picture, kept for the transition.
+    ASSERT_EQ(initDirectDraw(), 0);
+    ASSERT_EQ(createWorkSurfaces(), 1);
+    ASSERT_EQ(platFillRect(Display->backBuffer, nullptr, 0x4321), PLAT_OK);
     // The broken connection sends the game to state 11 once.
     pumpNetwork();
     EXPECT_EQ(GameMode, GAME_MODE_CONNECTION_LOST);
@@ -234,10 +244,14 @@ TEST_F(ConnectionLost, TheNoticeShowsFromTheFirstFrameOverTheTransition)
     resetStandInCalls();
     runGameMode();   // step 0
     EXPECT_EQ(callsAmong({"removeOwnCharacter", "clearFieldCharacters", "switchWindowsForMode", "clearCarrierList",
-                          "copyBackBufferToBattleSurface", "fadeOutBgm", "showConnectionLostBox"}),
+                          "fadeOutBgm", "showConnectionLostBox"}),
               (std::vector<std::string>{"removeOwnCharacter", "clearFieldCharacters", "switchWindowsForMode",
-                                        "clearCarrierList", "copyBackBufferToBattleSurface", "fadeOutBgm",
-                                        "showConnectionLostBox"}));
+                                        "clearCarrierList", "fadeOutBgm", "showConnectionLostBox"}));
+    PlatSurfaceLock lock;
+    ASSERT_EQ(platLockSurface(battleSurface, &lock), PLAT_OK);
+    uint16_t kept = ((const uint16_t*)lock.pixels)[lock.pitch / 2 * 479 + 639];
+    platUnlockSurface(battleSurface);
+    EXPECT_EQ(kept, 0x4321) << "the back buffer was copied into the battle surface";
     EXPECT_EQ(transitionStart, 1);
     EXPECT_EQ(FrameDrawMode, FRAME_DRAW_KEEP);
     EXPECT_EQ(ScreenStep, 1);

@@ -6,9 +6,12 @@
 #include "core/main_window.h"
 #include "core/mouse.h"
 #include "core/stand_in_calls.h"
+#include "gfx/display_device.h"
+#include "gfx/display_queue.h"
 #include "net/connection.h"
 #include "plat_core.h"
 #include "plat_headless.h"
+#include "plat_video.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -51,10 +54,19 @@ protected:
         EXPECT_EQ(runMainLoopPass(), 1);
         return FrameCounter != frames;
     }
+
+    // A display to draw and present on.
+    void startDisplay()
+    {
+        ASSERT_EQ(initDirectDraw(), 0);
+        ASSERT_EQ(createWorkSurfaces(), 1);
+    }
 };
 
 TEST_F(MainLoop, SixtyPassesTakeOneSecond)
 {
+    startDisplay();
+    int presents = platPresentCount();
     double start = NextFrameTime;
     uint32_t startTick = platTickCount();
     for (int i = 0; i < 60; ++i)
@@ -64,7 +76,7 @@ TEST_F(MainLoop, SixtyPassesTakeOneSecond)
     EXPECT_GT(elapsed, 1000u - 17u);
     EXPECT_LE(elapsed, 1000u);
     EXPECT_EQ(FrameCounter, 60);
-    EXPECT_EQ(standInCallCount("presentFrame"), 60);
+    EXPECT_EQ(platPresentCount() - presents, 60);
     EXPECT_EQ(CallbackRuns, 60);
 }
 
@@ -103,6 +115,9 @@ TEST_F(MainLoop, AMinimisedWindowDrawsNothingButStillRunsTheGame)
     platPostMessage(&size);
     requestGameMode(GAME_MODE_CHARACTER_SELECT);
     MouseState.events = MOUSE_LEFT_DOWN;
+    startDisplay();
+    ASSERT_EQ(platFillRect(Display->backBuffer, nullptr, 0x1234), PLAT_OK);
+    int presents = platPresentCount();
     resetStandInCalls();
     uint32_t startTick = platTickCount();
     for (int i = 0; i < 60; ++i)
@@ -113,9 +128,15 @@ TEST_F(MainLoop, AMinimisedWindowDrawsNothingButStillRunsTheGame)
     EXPECT_EQ(standInCallCount("pumpNetwork"), 60);
     EXPECT_EQ(standInCallCount("soundFrame"), 60);
     EXPECT_EQ(standInCallCount("updateCharacterSelectMode"), 60);
-    for (const char* skipped : {"presentFrame", "clearBackBuffer", "renderDisplayQueue", "updateMouse",
-                                "closeDisplayQueue", "updateMouseHover", "updateMapAmbient"})
+    for (const char* skipped : {"updateMouse", "updateMouseHover", "updateMapAmbient"})
         EXPECT_EQ(standInCallCount(skipped), 0) << skipped;
+    EXPECT_EQ(platPresentCount(), presents) << "nothing presented";
+    EXPECT_EQ(DisplayQueue.count, 0) << "the queue was not closed (no markers)";
+    PlatSurfaceLock lock;
+    ASSERT_EQ(platLockSurface(Display->backBuffer, &lock), PLAT_OK);
+    uint16_t corner = *(const uint16_t*)lock.pixels;
+    platUnlockSurface(Display->backBuffer);
+    EXPECT_EQ(corner, 0x1234) << "the back buffer was neither cleared nor drawn";
     EXPECT_EQ(MouseState.events, MOUSE_LEFT_DOWN) << "the mouse frame does not run";
     EXPECT_EQ(FrameCounter, 0);
     uint32_t elapsed = platTickCount() - startTick;

@@ -7,8 +7,10 @@
 #include "core/mouse.h"
 #include "core/stand_in_calls.h"
 #include "gfx/display_device.h"
+#include "gfx/surface_tiles.h"
 #include "plat_core.h"
 #include "plat_headless.h"
+#include "plat_video.h"
 #include "sample_data.h"
 #include "temp_folder.h"
 
@@ -48,6 +50,15 @@ protected:
         ClientTest::SetUp();
         createMainWindow();
         ASSERT_EQ(MainWindow, 1);
+    }
+    // A display with its work surfaces and palette, one tile marked as
+    // holding graphic 7.
+    void startDisplay()
+    {
+        ASSERT_TRUE(writeSampleData(4));
+        ASSERT_EQ(initDirectDraw(), 0);
+        ASSERT_EQ(createWorkSurfaces(), 1);
+        SurfaceTiles[0].owner = 7;
     }
 };
 
@@ -231,27 +242,33 @@ TEST_F(WindowProc, SizeAndActivationRestartTheFrameClock)
     send(message(PM_SIZE, 0, 0));
     EXPECT_EQ(NextFrameTime, (double)platTickCount());
 
-    ASSERT_EQ(initDirectDraw(), 0);
+    startDisplay();
     NextFrameTime = 5.0;
     send(message(PM_ACTIVATE, 0, 0));
     EXPECT_EQ(NextFrameTime, 5.0) << "deactivation only clears the keys";
-    forceStandInResult("restoreSurfaces", 1);
-    int starts = standInCallCount("initDirectDraw");
-    send(message(PM_ACTIVATE, 0, 2));
-    EXPECT_EQ(standInCallCount("initDirectDraw"), starts + 1) << "a lost surface rebuilds the display";
+    send(message(PM_ACTIVATE, 0, 1));
+    EXPECT_EQ(SurfaceTiles[0].owner, 7) << "nothing lost, nothing rebuilt";
     EXPECT_EQ(NextFrameTime, (double)platTickCount());
+
+    platHeadlessAdvanceClock(50);
+    platTestSetSurfaceLost(battleSurface, 1);
+    send(message(PM_ACTIVATE, 0, 2));
+    EXPECT_EQ(SurfaceTiles[0].owner, -1) << "a lost surface rebuilds the display";
+    EXPECT_EQ(restoreSurfaces(), 0);
+    EXPECT_EQ(NextFrameTime, (double)platTickCount());
+    EXPECT_EQ(platHeadlessBoxCount(), 0);
 }
 
 TEST_F(WindowProc, ALostDisplayIsRebuiltAtTheNextKeyOrMove)
 {
-    ASSERT_EQ(initDirectDraw(), 0);
-    int starts = standInCallCount("initDirectDraw");
+    startDisplay();
     DisplayLost = 1;
     send(mouseMessage(PM_MOUSEMOVE, 1, 1));
     EXPECT_EQ(DisplayLost, 0);
-    EXPECT_EQ(standInCallCount("initDirectDraw"), starts + 1);
+    EXPECT_EQ(SurfaceTiles[0].owner, -1) << "rebuilt: every tile free";
+    SurfaceTiles[0].owner = 7;
     send(message(PM_KEYDOWN, 'B'));
-    EXPECT_EQ(standInCallCount("initDirectDraw"), starts + 1) << "only while lost";
+    EXPECT_EQ(SurfaceTiles[0].owner, 7) << "only while lost";
 }
 
 TEST_F(WindowProc, AltEnterSwitchesTheWindowModeExceptDuringATransition)
@@ -275,17 +292,23 @@ TEST_F(WindowProc, AltEnterSwitchesTheWindowModeExceptDuringATransition)
 
 TEST_F(WindowProc, ADisplayThatCannotStartClosesTheClientWithItsBox)
 {
-    ASSERT_EQ(initDirectDraw(), 0);
-    int surfaces = standInCallCount("createWorkSurfaces");
-    queueStandInResult("initDirectDraw", 2);   // window mode impossible: switch and retry
-    queueStandInResult("initDirectDraw", 1);
     WindowMode = 1;
+    startDisplay();
+    // An 8-bit desktop refuses window mode: switch and retry, where the
+    // display cannot be made at all.
+    PlatPixelFormat eightBits;
+    platDefaultPixelFormat(8, &eightBits);
+    platTestSetDesktopFormat(&eightBits);
+    platSetSurfaceLimits(0, -1);
     resetDisplay();
     EXPECT_EQ(WindowMode, 0);
-    EXPECT_EQ(standInCallCount("createWorkSurfaces"), surfaces) << "nothing made on a half-made display";
-    ASSERT_EQ(platHeadlessBoxCount(), 1);
-    EXPECT_STREQ(platHeadlessBox(0)->text, "DirectDraw初始化失敗。");
-    EXPECT_STREQ(platHeadlessBox(0)->caption, "确认");
+    EXPECT_EQ(SurfaceTilePoolSize, 0) << "nothing made on a half-made display";
+    EXPECT_EQ(battleSurface, nullptr);
+    ASSERT_EQ(platHeadlessBoxCount(), 3);
+    EXPECT_STREQ(platHeadlessBox(0)->text, "因屏幕顏色不是16Bit,顯示畫面將改為全屏幕顯示.   ");
+    EXPECT_STREQ(platHeadlessBox(1)->text, "DirectDrawCreateEx Error");
+    EXPECT_STREQ(platHeadlessBox(2)->text, "DirectDraw初始化失敗。");
+    EXPECT_STREQ(platHeadlessBox(2)->caption, "确认");
     EXPECT_EQ(pumpMessages(), 0) << "the posted close ends the loop";
 }
 

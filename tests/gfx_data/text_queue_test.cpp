@@ -32,7 +32,7 @@ TEST_F(TextQueueTest, The4097thTextIsDropped)
     EXPECT_EQ(putText(0, 0, 0, 0, "late", 0), -2);
     EXPECT_EQ(TextQueueCount, TEXT_QUEUE_SIZE);
     EXPECT_EQ(TextQueue[4095].x, 4095);
-    EXPECT_EQ(DisplayQueueCount, TEXT_RUN_COUNT) << "one display entry per run";
+    EXPECT_EQ(DisplayQueue.count, TEXT_RUN_COUNT) << "one display entry per run";
     int inRun0 = 0;
     for (const TextEntry* e = &TextQueue[0]; e; e = e->next)
         ++inRun0;
@@ -43,7 +43,7 @@ TEST_F(TextQueueTest, ARunIsOneListUntilItsTailIsCleared)
 {
     EXPECT_EQ(putTextFont(1, 2, 2, 3, 6, "a", 1), 0);
     EXPECT_EQ(putTextEx(3, 4, 2, 4, 0x85, "b", 2, 17), 1);
-    EXPECT_EQ(DisplayQueueCount, 1);
+    EXPECT_EQ(DisplayQueue.count, 1);
     EXPECT_EQ(TextQueue[0].next, &TextQueue[1]);
     EXPECT_EQ(TextQueue[0].boxColour, 249);
     EXPECT_EQ(TextQueue[1].boxColour, 17);
@@ -51,7 +51,7 @@ TEST_F(TextQueueTest, ARunIsOneListUntilItsTailIsCleared)
     EXPECT_EQ(TextQueue[1].font, 4);
     clearTextRun(2);
     EXPECT_EQ(putText(5, 6, 2, 0, "c", 0), 2);
-    EXPECT_EQ(DisplayQueueCount, 2) << "a new list with its own display entry";
+    EXPECT_EQ(DisplayQueue.count, 2) << "a new list with its own display entry";
     EXPECT_EQ(TextQueue[1].next, nullptr);
     EXPECT_EQ(putText(0, 0, 6, 0, "bad run", 0), -2);
     EXPECT_EQ(putText(0, 0, -1, 0, "bad run", 0), -2);

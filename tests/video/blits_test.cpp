@@ -157,6 +157,17 @@ TEST(Blits, RefuseBadRequestsWithoutTouchingPixels)
     EXPECT_EQ(platBlt(src, nullptr, dst, nullptr, 0), PLAT_ERR_BUSY);
     ASSERT_EQ(platUnlockSurface(dst), PLAT_OK);
     EXPECT_EQ(artOf(dst), (Art{"....", "....", "....", "...."}));
+
+    // A surface marked lost refuses every copy from or onto it until restored.
+    platTestSetSurfaceLost(src, 1);
+    EXPECT_EQ(platIsSurfaceLost(src), 1);
+    EXPECT_EQ(platBltFast(dst, 0, 0, src, nullptr, 0), PLAT_ERR_SURFACE_LOST);
+    EXPECT_EQ(platBlt(dst, nullptr, src, nullptr, PLAT_BLT_MIRROR_LR), PLAT_ERR_SURFACE_LOST);
+    EXPECT_EQ(platFillRect(src, nullptr, 1), PLAT_ERR_SURFACE_LOST);
+    EXPECT_EQ(artOf(dst), (Art{"....", "....", "....", "...."}));
+    ASSERT_EQ(platRestoreSurface(src), PLAT_OK);
+    EXPECT_EQ(platIsSurfaceLost(src), 0);
+    EXPECT_EQ(platBltFast(dst, 0, 0, src, nullptr, 0), PLAT_OK);
     platReleaseSurface(src);
     platReleaseSurface(dst);
     platReleaseSurface(other);

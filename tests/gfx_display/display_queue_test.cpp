@@ -1,0 +1,304 @@
+// The display queue and the renderer: refusals and limits, the markers,
+// the layer order, tiles of a graphic, source rectangles, tile reuse and the
+// Actions' entries.
+#include "display_fixture.h"
+
+#include "core/action.h"
+#include "core/main_loop.h"
+#include "gfx/display_device.h"
+#include "gfx/display_queue.h"
+#include "gfx/palette.h"
+#include "gfx/sprmgr.h"
+#include "gfx/surface_blit.h"
+
+namespace {
+
+DgGraphic solid(int number, int w, int h, uint8_t index, bool runLength = true)
+{
+    DgGraphic g;
+    g.graphicNo = number;
+    g.image = dgMakeImage(w, h, index);
+    g.runLength = runLength;
+    return g;
+}
+
+DgGraphic pattern(int number, int w, int h, int xOffset = 0, int yOffset = 0)
+{
+    DgGraphic g;
+    g.graphicNo = number;
+    g.image = patternImage(w, h);
+    g.xOffset = xOffset;
+    g.yOffset = yOffset;
+    return g;
+}
+
+// Indexes: 0 "1000" solid 5, 1 "1001" solid 6, 2 "1002" the 100 x 50
+// pattern, 3 "1003" 64 x 48 solid 7, 4 "1004" a 20 x 10 pattern placed 3
+// left and 2 up.
+class RenderTest : public DisplayTest {
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        loadGraphics({solid(1000, 4, 4, 5), solid(1001, 4, 4, 6, false), pattern(1002, 100, 50),
+                      solid(1003, 64, 48, 7), pattern(1004, 20, 10, -3, -2)});
+        ASSERT_EQ(startDisplay(1), 0);
+        ASSERT_EQ(createWorkSurfaces(), 1);
+        clearDisplayQueue();
+        clearBackBuffer();
+    }
+    void render()
+    {
+        closeDisplayQueue();
+        renderDisplayQueue();
+    }
+};
+
+TEST_F(RenderTest, RefusedAndStoredGraphicValues)
+{
+    EXPECT_EQ(putSprite(0, 0, 1, 500, 0, nullptr), -2);
+    EXPECT_EQ(putSprite(0, 0, 1, -1, 0, nullptr), -2);
+    EXPECT_EQ(putSpriteIndex(0, 0, 1, 999, 0, nullptr), -2);
+    EXPECT_EQ(DisplayQueue.count, 0);
+    // Below -1: kept for the hover, never drawn.
+    EXPECT_EQ(putSprite(5, 6, 1, -5, 1, nullptr), 0);
+    EXPECT_EQ(DisplayQueue.entries[0].graphic, -5);
+    EXPECT_EQ(DisplayQueue.entries[0].x, 5);
+    // Up to 999 is an index for putSpriteOrIndex.
+    EXPECT_EQ(putSpriteOrIndex(0, 0, 1, 3, 0, nullptr), 1);
+    EXPECT_EQ(DisplayQueue.entries[1].graphic, 3);
+    // A number: its index, the offset added.
+    EXPECT_EQ(putSprite(100, 100, 1, 1004, 2, nullptr), 2);
+    EXPECT_EQ(DisplayQueue.entries[2].graphic, 4);
+    EXPECT_EQ(DisplayQueue.entries[2].x, 97);
+    EXPECT_EQ(DisplayQueue.entries[2].y, 98);
+    EXPECT_EQ(DisplayQueue.entries[2].hitMode, 2);
+    EXPECT_EQ(DisplayQueue.entries[2].params.colour, -1);
+    // putSpriteAt keeps the position and moves the source rectangle instead.
+    DrawParams p = {};
+    p.colour = -1;
+    p.useSrcRect = 1;
+    p.srcX = 0;
+    p.srcY = 0;
+    EXPECT_EQ(putSpriteAt(100, 100, 1, 1004, 0, 1, &p), 3);
+    EXPECT_EQ(DisplayQueue.entries[3].x, 100);
+    EXPECT_EQ(DisplayQueue.entries[3].params.srcX, 3);
+    EXPECT_EQ(DisplayQueue.entries[3].params.srcY, 2);
+    EXPECT_EQ(DisplayQueue.entries[3].kind, DISPLAY_SPRITE_RECT);
+    render();
+    // Entry 1 drew graphic index 3 (solid 7) at the top-left; -5 drew nothing.
+    EXPECT_EQ(pixel(0, 0), 7u);
+    EXPECT_EQ(pixel(5, 6), 7u);
+}
+
+TEST_F(RenderTest, FullQueueRefusesAndClosingMakesRoomForTheMarkers)
+{
+    for (int i = 0; i < DISPLAY_QUEUE_SIZE; ++i)
+        ASSERT_EQ(putSpriteIndex(0, 0, 1, i == 10 ? 3100 : -5, 0, nullptr), i);
+    EXPECT_EQ(putSprite(0, 0, 1, 1000, 0, nullptr), -2);
+    EXPECT_EQ(waveQueued, 1) << "graphic index 3100 queues the wave";
+    closeDisplayQueue();
+    ASSERT_EQ(DisplayQueue.count, DISPLAY_QUEUE_SIZE);
+    EXPECT_EQ(DisplayQueue.entries[4094].kind, DISPLAY_WAVE);
+    EXPECT_EQ(DisplayQueue.entries[4095].kind, DISPLAY_WEATHER);
+    closeDisplayQueue();
+    EXPECT_EQ(DisplayQueue.count, DISPLAY_QUEUE_SIZE) << "one set of markers a frame";
+    // Markers come first within their layers.
+    clearDisplayQueue();
+    waveQueued = 0;
+    putSprite(0, 0, 20, -5, 0, nullptr);
+    closeDisplayQueue();
+    closeDisplayQueue();
+    ASSERT_EQ(DisplayQueue.count, 2);
+    EXPECT_EQ(DisplayQueue.keys[0].entry, 1);
+    EXPECT_EQ(DisplayQueue.entries[1].kind, DISPLAY_WEATHER);
+    EXPECT_EQ(DisplayQueue.entries[1].params.colour, -1);
+}
+
+TEST_F(RenderTest, LayersDrawLowFirstAndTheFirstQueuedOnTop)
+{
+    putSprite(10, 10, 50, 1000, 0, nullptr);   // solid 5
+    putSprite(10, 10, 50, 1001, 0, nullptr);   // solid 6, same layer, queued later: under
+    putSprite(30, 10, 60, 1001, 0, nullptr);   // higher layer: over
+    putSprite(30, 10, 40, 1000, 0, nullptr);
+    putBox(50, 10, 60, 20, 45, 9, 1);          // a box between layers 40 and 60
+    putSprite(52, 12, 60, 1001, 0, nullptr);
+    putSprite(54, 14, 40, 1000, 0, nullptr);
+    pixelTable16[9] = 9;
+    render();
+    EXPECT_EQ(pixel(11, 11), 5u);
+    EXPECT_EQ(pixel(31, 11), 6u);
+    EXPECT_EQ(pixel(53, 13), 6u) << "layer 60 over the box";
+    EXPECT_EQ(pixel(57, 17), 9u) << "the box over layer 40";
+    EXPECT_EQ(pixel(50, 10), 0u) << "cut corner";
+}
+
+TEST_F(RenderTest, AGraphicUsesItsTilesAndLandsPixelForPixel)
+{
+    putSprite(200, 100, 10, 1002, 0, nullptr);
+    render();
+    ASSERT_NE(SpriteCache[2].tiles, nullptr);
+    int positions[4][2] = {{0, 0}, {64, 0}, {0, 48}, {64, 48}};
+    int n = 0;
+    for (SurfaceTile* t = SpriteCache[2].tiles; t != nullptr; t = t->next, ++n) {
+        ASSERT_LT(n, 4);
+        EXPECT_EQ(t->x, positions[n][0]);
+        EXPECT_EQ(t->y, positions[n][1]);
+        EXPECT_EQ(t->owner, 2);
+    }
+    EXPECT_EQ(n, 4);
+    for (int y : {0, 1, 47, 48, 49})
+        for (int x : {0, 1, 63, 64, 99})
+            EXPECT_EQ(pixel(200 + x, 100 + y), patternIndex(x, y)) << x << "," << y;
+    EXPECT_EQ(pixel(300, 100), 0u);
+    EXPECT_EQ(pixel(200, 150), 0u);
+}
+
+TEST_F(RenderTest, MirroredGraphicsSpanTheirTiles)
+{
+    DrawParams p = {};
+    p.colour = -1;
+    p.flags = DRAW_MIRROR_X | DRAW_MIRROR_Y;
+    putSprite(200, 100, 10, 1002, 0, &p);
+    render();
+    for (int y : {0, 2, 47, 48, 49})
+        for (int x : {0, 35, 36, 63, 64, 99})
+            EXPECT_EQ(pixel(200 + x, 100 + y), patternIndex(99 - x, 49 - y)) << x << "," << y;
+}
+
+TEST_F(RenderTest, SourceRectanglesAndNegativeSourcePositions)
+{
+    DrawParams p = {};
+    p.colour = -1;
+    p.useSrcRect = 1;
+    p.srcX = 60;
+    p.srcY = 40;
+    p.srcWidth = 10;
+    p.srcHeight = 20;   // cut to the graphic: rows 40 to 49
+    putSprite(100, 100, 10, 1002, 0, &p);
+    p.srcX = -10;
+    p.srcY = 0;
+    p.srcWidth = 30;
+    p.srcHeight = 2;
+    putSprite(300, 300, 10, 1002, 0, &p);
+    render();
+    EXPECT_EQ(pixel(100, 100), patternIndex(60, 40));
+    EXPECT_EQ(pixel(109, 109), patternIndex(69, 49));
+    EXPECT_EQ(pixel(110, 100), 0u);
+    EXPECT_EQ(pixel(100, 110), 0u);
+    // Drawn 10 further right, starting at column 0, 20 columns wide.
+    EXPECT_EQ(pixel(309, 300), 0u);
+    EXPECT_EQ(pixel(310, 300), patternIndex(0, 0));
+    EXPECT_EQ(pixel(329, 301), patternIndex(19, 1));
+    EXPECT_EQ(pixel(330, 300), 0u);
+}
+
+TEST_F(RenderTest, TilesAreKeptAndReusedInACircle)
+{
+    FrameCounter = 100;
+    ASSERT_EQ(loadGraphicSurface(2), 1);   // four tiles from the cursor at 0
+    SurfaceTile* first = SpriteCache[2].tiles;
+    EXPECT_EQ(first, &SurfaceTiles[0]);
+    EXPECT_EQ(SurfaceTileCursor, 4);
+    EXPECT_EQ(loadGraphicSurface(2), 1);
+    EXPECT_EQ(SpriteCache[2].tiles, first) << "an uploaded graphic keeps its tiles";
+
+    // Every other tile was drawn this frame; the graphic's were drawn three
+    // frames ago, so they may be taken, and the graphic loses them all.
+    for (SurfaceTile& t : SurfaceTiles)
+        t.lastUsed = 100;
+    for (int i = 0; i < 4; ++i)
+        SurfaceTiles[i].lastUsed = 97;
+    SurfaceTileCursor = 2;
+    ASSERT_EQ(loadGraphicSurface(3), 1);
+    EXPECT_EQ(SpriteCache[3].tiles, &SurfaceTiles[2]);
+    EXPECT_EQ(SpriteCache[2].tiles, nullptr);
+    EXPECT_EQ(SurfaceTiles[0].owner, -1);
+    EXPECT_EQ(SurfaceTiles[3].owner, -1);
+
+    // Tiles drawn in the last two frames are never taken: the pool is
+    // exhausted and the graphic gets what was found.
+    for (int i = 0; i < 4; ++i)
+        SurfaceTiles[i].lastUsed = 98;
+    ASSERT_EQ(loadGraphicSurface(2), 1);
+    EXPECT_EQ(SpriteCache[2].tiles, nullptr);
+    SurfaceTiles[1].lastUsed = 97;
+    ASSERT_EQ(loadGraphicSurface(2), 1);
+    ASSERT_EQ(SpriteCache[2].tiles, &SurfaceTiles[1]);
+    EXPECT_EQ(SpriteCache[2].tiles->next, nullptr) << "drawn partly";
+}
+
+TEST_F(RenderTest, TheFirstFramesTakeAnyTile)
+{
+    FrameCounter = 1;
+    for (SurfaceTile& t : SurfaceTiles)
+        t.lastUsed = 1;
+    ASSERT_EQ(loadGraphicSurface(3), 1);
+    EXPECT_NE(SpriteCache[3].tiles, nullptr);
+}
+
+TEST_F(RenderTest, TilesAreConvertedAgainOnlyWhenThePaletteChanges)
+{
+    putSprite(0, 0, 10, 1003, 0, nullptr);
+    render();
+    EXPECT_EQ(pixel(0, 0), 7u);
+    // Same palette state: the tile keeps its pixels even if the table changes.
+    pixelTable16[7] = 77;
+    clearDisplayQueue();
+    putSprite(0, 0, 10, 1003, 0, nullptr);
+    render();
+    EXPECT_EQ(pixel(0, 0), 7u);
+    paletteVersion++;
+    clearDisplayQueue();
+    putSprite(0, 0, 10, 1003, 0, nullptr);
+    render();
+    EXPECT_EQ(pixel(0, 0), 77u);
+}
+
+TEST_F(RenderTest, ActionsAreQueuedWithTheirOverrides)
+{
+    InitActionList();
+    Action* every = GetAction(10, 0);
+    Action* odd = GetAction(10, 0);
+    Action* hidden = GetAction(10, 0);
+    for (Action* a : {every, odd, hidden}) {
+        a->graphic = 3;
+        a->drawPriority = 7;
+        a->drawParams.colour = -1;
+        a->scaleX = a->scaleY = 1.0f;
+    }
+    every->x = 100;
+    every->y = 50;
+    every->frameOffX = -3;
+    every->frameOffY = 4;
+    every->colourMask = 0x1 | 0x8;      // red and alpha
+    every->colourOverride[2] = 0x12;    // red byte
+    every->colourOverride[3] = 0x34;    // alpha byte
+    every->flagMask = DRAW_MIRROR_X;
+    every->flagBits = DRAW_MIRROR_X | DRAW_MIRROR_Y;
+    every->flags = ACT_FLAG_PICK_BOX;
+    odd->flags = ACT_FLAG_ODD_FRAMES | ACT_FLAG_MARKER;
+    hidden->flags = ACT_FLAG_HIDDEN;
+    for (int parity : {0, 1}) {
+        FrameParity = parity;
+        clearDisplayQueue();
+        hidden->displayIndex = 99;
+        putActions();
+        ASSERT_EQ(DisplayQueue.count, parity ? 2 : 1);
+        const DisplayEntry& e = DisplayQueue.entries[every->displayIndex];
+        EXPECT_EQ(e.x, 97);
+        EXPECT_EQ(e.y, 54);
+        EXPECT_EQ((uint32_t)e.params.colour, 0x3412FFFFu);
+        EXPECT_EQ(e.params.flags, DRAW_MIRROR_X);
+        EXPECT_EQ(e.hitMode, 2);
+        EXPECT_EQ(e.pointer, every);
+        EXPECT_EQ(odd->displayIndex, parity ? 1 : -2);
+        if (parity) {
+            EXPECT_EQ(DisplayQueue.entries[1].kind, DISPLAY_HOVER_ONLY);
+        }
+        EXPECT_EQ(hidden->displayIndex, 99) << "a hidden Action queues nothing";
+    }
+    EndActionList();
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+// The client's display on the real SDL window (under the X server the test
+// command starts, named in TOVI_TEST_DISPLAY): the display starts, the
+// renderer draws, frames are presented and one is read back from the window.
+#include "core/command_line.h"
+#include "core/main_window.h"
+#include "gfx/display_device.h"
+#include "gfx/display_queue.h"
+#include "gfx/palette.h"
+#include "gfx/surface_blit.h"
+#include "plat_core.h"
+#include "plat_text.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <vector>
+
+// Leaks inside the desktop's message bus library, which SDL starts and never
+// shuts down, are not ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+TEST(SdlDisplay, RenderedFramesReachTheWindow)
+{
+    const char* display = getenv("TOVI_TEST_DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+        GTEST_SKIP() << "no X display: the test command runs this under its own X server";
+    setenv("DISPLAY", display, 1);
+    unsetenv("TOVI_HEADLESS");
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    ASSERT_EQ(platInit(), PLAT_BACKEND_SDL) << "SDL could not open the display " << display;
+    WindowMode = 1;
+    createMainWindow();
+    ASSERT_EQ(MainWindow, 1);
+    RequestedDrawMode = 2;
+    ASSERT_EQ(initDirectDraw(), 0);
+    ASSERT_EQ(getDrawMode(), 2);
+    ASSERT_EQ(createWorkSurfaces(), 1);
+    pixelTable16[9] = 0xF800;    // red
+    pixelTable16[10] = 0x07E0;   // green
+    platSetWindowReadBack(1);
+    for (int frame = 0; frame < 3; ++frame) {
+        clearDisplayQueue();
+        putBox(100, 100, 300, 200, 10, 9, 1);
+        putBox(320, 240, 340, 300, 10, 10, 1);
+        closeDisplayQueue();
+        clearBackBuffer();
+        renderDisplayQueue();
+        presentFrame();
+        PlatMessage m;
+        while (platPeekMessage(&m)) {
+        }
+    }
+    std::vector<uint8_t> presented(640 * 480 * 3);
+    ASSERT_EQ(platReadPresentedFrameRGB(presented.data()), 1);
+    std::vector<uint8_t> window(2048 * 2048 * 3);
+    int w = 0, h = 0;
+    ASSERT_EQ(platReadWindowFrame(window.data(), (int)window.size(), &w, &h), 1);
+    ASSERT_EQ(w, 640);
+    ASSERT_EQ(h, 480);
+    // The window may widen 5- and 6-bit channels to the full range; nothing
+    // else may differ.
+    int differing = 0;
+    for (size_t i = 0; i < presented.size(); ++i)
+        differing += std::abs((int)presented[i] - (int)window[i]) > 7;
+    EXPECT_EQ(differing, 0);
+    const uint8_t* red = &window[(150 * 640 + 200) * 3];
+    EXPECT_GE(red[0], 248);
+    EXPECT_EQ(red[1], 0);
+    const uint8_t* green = &window[(250 * 640 + 330) * 3];
+    EXPECT_GE(green[1], 252);
+    EXPECT_EQ(green[0], 0);
+    EXPECT_EQ(window[0], 0);
+    platSetWindowReadBack(0);
+    releaseDirectDraw();
+    platShutdown();
+}
+
+} // namespace
