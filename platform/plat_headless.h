@@ -32,6 +32,16 @@ void platHeadlessQueueMessageAt(uint32_t tick, const PlatMessage* msg);
 enum { PLAT_HEADLESS_MAX_TIMED = 1024, PLAT_HEADLESS_MAX_ANSWERS = 256 };
 int platHeadlessTimedMessageCount(void);
 
+// The desktop's input method, as the SDL backend reports it (plat_input.h):
+// a composition with the cursor before character cursorChars (UTF-8
+// characters) and selectedChars selected from there, an empty text ending
+// it; and committed text, which ends the composition and arrives as PM_CHAR
+// bytes in the input code page. Translated when queued.
+void platHeadlessQueueCompositionAt(uint32_t tick, const char* utf8, int cursorChars, int selectedChars);
+void platHeadlessQueueCommitAt(uint32_t tick, const char* utf8);
+// The clipboard's text (UTF-8), none at start; null empties it.
+void platHeadlessSetClipboardText(const char* utf8);
+
 // Answers for the next message boxes, in order (PLAT_IDOK, PLAT_IDCANCEL ...).
 // An answer that is not one of the box's buttons gives the first button. At
 // most PLAT_HEADLESS_MAX_ANSWERS wait; more are dropped with a line on stderr.
@@ -65,6 +75,13 @@ const char* platHeadlessUrl(int index);
 //                                 character, lead byte first)
 //   at <ms> click <x> <y>         pointer moved there, left button down and up
 //   at <ms> move <x> <y>
+//   at <ms> compose <cursor> <selected> [text]
+//                                 an input-method composition (UTF-8 text,
+//                                 cursor and selection in characters); no
+//                                 text ends the composition
+//   at <ms> commit <text>         committed input-method text (UTF-8)
+//                                 Texts are the rest of the line, its words
+//                                 joined by single blanks.
 //   answer ok|cancel|yes|no       the next message box's answer
 // Returns 1, or 0 when the file cannot be read or a line is malformed (the
 // line goes to stderr and nothing of the file is queued).

@@ -3,6 +3,7 @@
 // A script is read whole and checked before anything of it is queued, so a
 // malformed line leaves the queues as they were.
 #include "plat_headless.h"
+#include "plat_input_internal.h"
 #include "plat_internal.h"
 
 #include <cerrno>
@@ -142,6 +143,35 @@ static int parseLine(Script* s, char** w, int n, uint32_t start)
         }
         m.key = (int)code;
         return addMessage(s, tick, &m);
+    }
+    if (strcmp(what, "compose") == 0 || strcmp(what, "commit") == 0) {
+        int composition = strcmp(what, "compose") == 0;
+        long cursor = 0, selected = 0;
+        int first = composition ? 5 : 3;
+        if (composition && (n < 5 || !readNumber(w[3], 0, PLAT_IME_TEXT_SIZE, &cursor) ||
+                            !readNumber(w[4], 0, PLAT_IME_TEXT_SIZE, &selected)))
+            return 0;
+        if (!composition && n < 4)
+            return 0;
+        char text[512];
+        size_t used = 0;
+        text[0] = '\0';
+        for (int i = first; i < n; i++) {
+            size_t len = strlen(w[i]);
+            if (used + len + 2 > sizeof text)
+                return 0;
+            if (i > first)
+                text[used++] = ' ';
+            memcpy(text + used, w[i], len + 1);
+            used += len;
+        }
+        static PlatMessage out[PLAT_IME_TEXT_SIZE + 1];
+        int count = composition ? platCompositionMessages(text, -1, (int)cursor, (int)selected, out, 1)
+                                : platCommitMessages(text, -1, 1, out, PLAT_IME_TEXT_SIZE + 1);
+        for (int i = 0; i < count; i++)
+            if (!addMessage(s, tick, &out[i]))
+                return 0;
+        return 1;
     }
     if (strcmp(what, "click") == 0 || strcmp(what, "move") == 0) {
         long x, y;

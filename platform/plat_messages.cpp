@@ -2,6 +2,7 @@
 // messages of the headless backend and the backend's translated events, in
 // one first-in first-out queue.
 #include "plat_headless.h"
+#include "plat_input_internal.h"
 #include "plat_internal.h"
 #include "sdl_internal.h"
 
@@ -97,6 +98,8 @@ int platPeekMessage(PlatMessage* out)
         return 0;
     if (out != nullptr)
         *out = queue[queueHead];
+    // The headless backend's modifier state follows the keys the client takes.
+    platNoteKeyMessage(&queue[queueHead]);
     queueHead = (queueHead + 1) % QUEUE_SIZE;
     queueCount--;
     return 1;

@@ -27,6 +27,10 @@ int sdlStartBackend(char* errorText, int errorSize)
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The picture is scaled by whole pixels' colours, never blurred.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // Compositions of any length come whole, and the desktop shows its own
+    // candidate window where it can.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     // A click that activates the window is also a click.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Without a named X or Wayland display (and no video driver asked for)

@@ -3,11 +3,13 @@
 // Keys become key-down and key-up messages with virtual-key numbers; with
 // Alt held (and not Ctrl, which makes AltGr), and for F10 and the Alt key
 // itself, they are system keys. Typed text becomes one PM_CHAR per byte in
-// the input code page, lead byte first; Enter, Backspace, Tab, Escape and
+// the input code page, lead byte first; the input method's composition
+// becomes PM_IME_COMPOSITION and PM_IME_ENDCOMPOSITION (plat_input.h); Enter, Backspace, Tab, Escape and
 // Ctrl+letter also give their control characters, as the desktop's key
 // translation does. The pointer arrives in the 640 by 480 logical screen
 // (the renderer maps it); outside that picture it is outside the client
 // area. Every move inside is preceded by PM_SETCURSOR.
+#include "plat_input_internal.h"
 #include "plat_internal.h"
 #include "plat_text.h"
 #include "sdl_internal.h"
@@ -83,46 +85,32 @@ static int translateKey(const SDL_KeyboardEvent* e, PlatMessage* out, int maxOut
     return n;
 }
 
-static int utf8Length(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if ((lead & 0xE0) == 0xC0)
-        return 2;
-    if ((lead & 0xF0) == 0xE0)
-        return 3;
-    if ((lead & 0xF8) == 0xF0)
-        return 4;
-    return 0;
-}
+// 1 while the desktop's input method shows a composition.
+static int composing;
 
-// Each character on its own, so one that the code page lacks is left out
-// without losing the rest.
+// Committed text: each character on its own, so one that the code page
+// lacks is left out without losing the rest. A composition that was showing
+// ends first.
 static int translateText(const char* text, PlatMessage* out, int maxOut)
 {
     Uint16 mod = (Uint16)SDL_GetModState();
     // Alt with a key is a system key, never typing (AltGr aside).
     if ((mod & KMOD_ALT) && !(mod & (KMOD_CTRL | KMOD_MODE)))
         return 0;
-    int n = 0;
-    size_t len = strnlen(text, SDL_TEXTINPUTEVENT_TEXT_SIZE);
-    size_t i = 0;
-    while (i < len) {
-        int charLen = utf8Length((unsigned char)text[i]);
-        if (charLen == 0 || i + (size_t)charLen > len) {
-            i++;
-            continue;
-        }
-        char bytes[8];
-        int got = platConvertText(CP_UTF8, inputCodePage, text + i, charLen, bytes, sizeof bytes);
-        for (int b = 0; b < got; b++) {
-            PlatMessage ch = platMakeMessage(PM_CHAR);
-            ch.key = (unsigned char)bytes[b];
-            ch.codePage = inputCodePage;
-            add(out, maxOut, &n, &ch);
-        }
-        i += (size_t)charLen;
-    }
+    int n = platCommitMessages(text, (int)strnlen(text, SDL_TEXTINPUTEVENT_TEXT_SIZE), composing, out, maxOut);
+    composing = 0;
+    return n;
+}
+
+// The composition as the input method shows it: the cursor and the
+// selected clause count characters.
+static int translateEditing(const char* text, int length, int start, int selected, PlatMessage* out, int maxOut)
+{
+    int n = platCompositionMessages(text, length, start, selected, out, maxOut);
+    int ends = n > 0 && out[0].kind == PM_IME_ENDCOMPOSITION;
+    if (ends && !composing)
+        return 0;
+    composing = !ends;
     return n;
 }
 
@@ -217,6 +205,12 @@ int sdlTranslateEvent(const SDL_Event* event, PlatMessage* out, int maxOut)
         return translateKey(&event->key, out, maxOut);
     case SDL_TEXTINPUT:
         return translateText(event->text.text, out, maxOut);
+    case SDL_TEXTEDITING:
+        return translateEditing(event->edit.text, (int)strnlen(event->edit.text, SDL_TEXTEDITINGEVENT_TEXT_SIZE),
+                                event->edit.start, event->edit.length, out, maxOut);
+    case SDL_TEXTEDITING_EXT:
+        return translateEditing(event->editExt.text, event->editExt.text ? -1 : 0, event->editExt.start,
+                                event->editExt.length, out, maxOut);
     case SDL_MOUSEMOTION:
         lastX = event->motion.x;
         lastY = event->motion.y;
@@ -265,5 +259,8 @@ void sdlPumpEvents(void)
         int n = sdlTranslateEvent(&event, out, (int)(sizeof out / sizeof out[0]));
         for (int i = 0; i < n; i++)
             platQueueAppend(&out[i]);
+        // Long compositions come in a text of SDL's own.
+        if (event.type == SDL_TEXTEDITING_EXT)
+            SDL_free(event.editExt.text);
     }
 }

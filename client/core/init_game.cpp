@@ -96,7 +96,7 @@ int initGame(void)
     initIme();
     applySettings();
     if (SettingsRecord[SETTINGS_CURSOR_OPTION] == 0)
-        platShowSystemCursor(0);
+        showSystemCursor(0);
     conversionBudgetOn = 0;
 
     if (!playOpeningLogos())

@@ -1,6 +1,7 @@
 #include "core/keyboard.h"
 
-#include "core/stand_in_calls.h"
+#include "core/text_input.h"
+#include "plat_core.h"
 
 uint8_t KeyStateTable[256];
 
@@ -26,8 +27,29 @@ int isKeyRepeated(int vk)
     return (vk >= 0 && vk < 256) ? (KeyStateTable[vk] & KEY_MESSAGE) : 0;
 }
 
-// Stand-in until the text input boxes exist: there is no focused box to edit.
+// Key messages (first press or auto-repeat) repeat the editing actions.
 void handleEditingKeys(void)
 {
-    noteStandInCall("handleEditingKeys");
+    int ctrl = KeyStateTable[VK_CONTROL] & KEY_HELD;
+    int shift = KeyStateTable[VK_SHIFT] & KEY_HELD;
+    if (!ctrl && !shift) {
+        if (isKeyRepeated(VK_UP))
+            moveCaretUp();
+        if (isKeyRepeated(VK_DOWN))
+            moveCaretDown();
+        if (isKeyRepeated(VK_LEFT))
+            moveCaretLeft();
+        if (isKeyRepeated(VK_RIGHT))
+            moveCaretRight();
+    }
+    if (isKeyRepeated(VK_BACK))
+        deleteCharBeforeCaret();
+    if (isKeyRepeated(VK_DELETE))
+        deleteCharAtCaret();
+    if (isKeyRepeated(VK_TAB))
+        emptyHook();
+    if (isKeyRepeated(VK_RETURN))
+        submitTextInput();
+    if (ctrl && isKeyPressed('V'))
+        pasteClipboardText();
 }

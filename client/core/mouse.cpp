@@ -1,13 +1,30 @@
 #include "core/mouse.h"
 
+#include "core/click_guard.h"
 #include "core/main_window.h"
-#include "core/stand_in_calls.h"
+#include "core/settings.h"
+#include "gfx/display_queue.h"
+#include "gfx/draw_params.h"
 #include "plat_core.h"
 
 #include <cstring>
 
 MouseStateRecord MouseState;
 int HoverSuppress;
+int HoverIndex = -1;
+int HoverBlinkColour;
+char HintText[HINT_TEXT_SIZE];
+int HintColour;
+char HintText2[HINT_TEXT_SIZE];
+int HintColour2;
+
+// Hold times at the last repeat, 0 none.
+static int LeftRepeatMark;
+static int RightRepeatMark;
+// The desktop cursor shape applied last with the system cursor option.
+static int LastSystemCursorShape = -1;
+// The desktop's cursor display count.
+static int CursorDisplayCount;
 
 void resetMouseState(void)
 {
@@ -29,6 +46,8 @@ void onLeftButtonDown(int x, int y)
     MouseState.leftDownY = y;
     MouseState.leftPressTime = platTickCount();
     MouseState.leftHeld = 0;
+    if (countClick(x, y, 0) >= ClickGuardThreshold)
+        reportRepeatedClicks();
 }
 
 void onLeftButtonUp(int x, int y)
@@ -62,6 +81,8 @@ void onRightButtonDown(int x, int y)
     MouseState.rightDownY = y;
     MouseState.rightPressTime = platTickCount();
     MouseState.rightHeld = 0;
+    if (countClick(x, y, 1) >= ClickGuardThreshold)
+        reportRepeatedClicks();
 }
 
 void onRightButtonUp(int x, int y)
@@ -96,27 +117,74 @@ void clearMouseWheel(void)
     MouseState.wheel = 0;
 }
 
-// Stand-in until the mouse frame is built (hold times, repeat, the cursor
-// sprite): ends the frame's events and hands the asked cursor shape on.
+int requestCursor(int shape, int force)
+{
+    if (force || MouseState.cursorShape == 0)
+        MouseState.cursorShape = shape;
+    return MouseState.cursorShape;
+}
+
+int showSystemCursor(int show)
+{
+    CursorDisplayCount += show ? 1 : -1;
+    platShowSystemCursor(CursorDisplayCount >= 0);
+    return CursorDisplayCount;
+}
+
+namespace {
+
+// A button's repeat: none while held 500 ms or less, then every 100 ms.
+void stepRepeat(int bit, int held, int* mark)
+{
+    if (held <= MOUSE_REPEAT_DELAY) {
+        MouseState.repeat &= ~bit;
+        *mark = 0;
+    } else if (*mark == 0 || held - *mark >= MOUSE_REPEAT_INTERVAL) {
+        MouseState.repeat |= bit;
+        *mark = held;
+    } else {
+        MouseState.repeat &= ~bit;
+    }
+}
+
+void drawCursor(void)
+{
+    int shape = MouseState.cursorShape;
+    if (shape < 0 || shape >= CURSOR_SHAPE_COUNT)
+        shape = 0;
+    if (SettingsRecord[SETTINGS_CURSOR_OPTION] == 0) {
+        if (MouseState.systemCursorShown == 0) {
+            DrawParams params = {};
+            params.colour = -1;
+            params.flags = DRAW_NO_FADE;
+            const CursorRow& row = CursorTable[shape];
+            putSprite(MouseState.x + row.hotX + 16, MouseState.y + row.hotY + 16, CURSOR_LAYER, row.graphic, 0,
+                      &params);
+        }
+    } else if (shape != LastSystemCursorShape && MouseState.systemCursorShown == 0) {
+        // Only while the pointer is over the client area: over the frame
+        // the desktop shows its own.
+        platSetCursorShape(shape);
+        LastSystemCursorShape = shape;
+    }
+}
+
+} // namespace
+
 void updateMouse(void)
 {
-    noteStandInCall("updateMouse");
     MouseState.events = 0;
-    CurrentCursor = MouseState.cursorShape;
+    uint32_t now = platTickCount();
+    if (MouseState.leftPressTime != 0)
+        MouseState.leftHeld = (int)(now - MouseState.leftPressTime);
+    if (MouseState.rightPressTime != 0)
+        MouseState.rightHeld = (int)(now - MouseState.rightPressTime);
+    stepRepeat(MOUSE_LEFT, MouseState.leftHeld, &LeftRepeatMark);
+    stepRepeat(MOUSE_RIGHT, MouseState.rightHeld, &RightRepeatMark);
+    drawCursor();
+    CurrentCursor = MouseState.cursorShape >= 0 && MouseState.cursorShape < CURSOR_SHAPE_COUNT
+                        ? MouseState.cursorShape
+                        : 0;
     MouseState.cursorShape = 0;
     clearMouseWheel();
-}
-
-// Stand-in until the hover test is built: nothing is under the mouse.
-void updateMouseHover(void)
-{
-    noteStandInCall("updateMouseHover");
-    HoverSuppress = 0;
-    MouseState.hoverLayer = 5;
-}
-
-// Stand-in until the click guard is built: no clicks are counted.
-void initClickGuard(void)
-{
-    noteStandInCall("initClickGuard");
 }

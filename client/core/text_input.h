@@ -8,6 +8,9 @@
 enum {
     TEXT_INPUT_SIZE = 288,           // text bytes with the terminator
     TEXT_INPUT_MAX = TEXT_INPUT_SIZE - 1,
+    CARET_SHOW_FRAMES = 20,          // the caret shows for 20 frames, hides for 20
+    CARET_BLINK_FRAMES = 40,
+    LINE_BREAK_BOXES = 6,
 };
 
 struct TextInputBox {
@@ -27,7 +30,40 @@ struct TextInputBox {
     int scrollOffset;             // first byte shown in a single-line box
 };
 
+// The box with the keyboard focus, null when none.
+extern TextInputBox* FocusedTextBox;
+// Frames of the caret's blink, 0..39; 20 shows the caret at once.
+extern int CaretBlink;
+// The multi-line fields in which Enter breaks the line (the mail, pet mail,
+// mini mail and profile texts and two more window fields); the windows that
+// own them put them here, null where none is.
+extern TextInputBox* LineBreakBoxes[LINE_BREAK_BOXES];
+
+// Stores the settings and empties the box; an initial text is typed into it
+// as if it had the focus (the focus stays where it was).
+void initTextInputBox(TextInputBox* box, int x, int y, int run, int font, int colour, const char* initialText,
+                      int lines, int bytesPerLine, int lineSpacing, int masked);
+// Gives the focus to the box (or to none); returns it.
+TextInputBox* setTextInputFocus(TextInputBox* box);
+// Empties the text of a box (text, length, caret, scroll offset).
+void clearTextInputBox(TextInputBox* box);
+
+// Typing into the focused box: one byte, or the bytes of a text (at most 287).
 void insertTextInputChar(int code);
+void insertTextInputString(const char* text);
+
+// The editing keys, on the focused box.
+void moveCaretLeft(void);
+void moveCaretRight(void);
+void moveCaretUp(void);
+void moveCaretDown(void);
+void deleteCharBeforeCaret(void);
+void deleteCharAtCaret(void);
+// Enter: sends the chat line, or breaks the line in a line-break box.
+void submitTextInput(void);
+// Ctrl+V: types the clipboard's text.
+void pasteClipboardText(void);
+
 // Draws the caret of the focused box.
 void drawTextCaret(void);
 // A hook foreseen at many places; it does nothing and callers expect nothing.

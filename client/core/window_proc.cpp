@@ -140,7 +140,7 @@ int mainWndProc(const PlatMessage* msg)
         MouseState.down = 0;
         MouseState.events = 0;
         if (MouseState.systemCursorShown == 0) {
-            platShowSystemCursor(1);
+            showSystemCursor(1);
             MouseState.systemCursorShown = 1;
         }
         return 0;
@@ -182,7 +182,7 @@ int mainWndProc(const PlatMessage* msg)
     case PM_MOUSEMOVE:
         onMouseMove(clampX(msg->x), clampY(msg->y));
         if (MouseState.systemCursorShown == 1) {
-            platShowSystemCursor(0);
+            showSystemCursor(0);
             MouseState.systemCursorShown = 0;
         }
         rebuildWhenLost();

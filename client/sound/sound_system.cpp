@@ -23,3 +23,12 @@ void soundFrame(void)
 {
     noteStandInCall("soundFrame");
 }
+
+// Stand-in until sound effects are built: nothing plays.
+int playSe(int number, int x)
+{
+    noteStandInCall("playSe");
+    (void)number;
+    (void)x;
+    return -1;
+}

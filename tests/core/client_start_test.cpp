@@ -2,7 +2,9 @@
 // shutdown, and whole runs of the client: in this process and as the built
 // program.
 #include "core/action.h"
+#include "core/click_guard.h"
 #include "core/game_mode.h"
+#include "core/ime.h"
 #include "core/init_game.h"
 #include "core/main_loop.h"
 #include "core/main_window.h"
@@ -80,13 +82,12 @@ std::string logText(size_t lines)
 
 // The start and shutdown steps that still stand in for later work.
 const std::vector<std::string> StartSteps = {
-    "initClickGuard", "initIme",
     "initAutoMapColor", "InitSprBinFileOpen", "openCrdFiles", "initSound", "initDirectMusic",
     "initAlbumStartUp", "loadWindowSettings",
 };
 
 const std::vector<std::string> ShutdownSteps = {
-    "releaseDirectMusic", "endSound", "endIme", "stopNetwork", "writeWinSaveDate",
+    "releaseDirectMusic", "endSound", "stopNetwork", "writeWinSaveDate",
     "writeAlbumFile",
 };
 
@@ -108,8 +109,11 @@ protected:
 TEST_F(Start, RunsEveryStepInOrderAndLogsFromTheLoadingScreenOn)
 {
     SettingsRecord[SETTINGS_SE_VOLUME] = 6;
+    ClickGuardThreshold = 2;
     ASSERT_EQ(initGame(), 1);
     EXPECT_EQ(seVolume, 6) << "the settings record was applied";
+    EXPECT_EQ(isImeOpen(), 1);
+    EXPECT_EQ(ClickGuardThreshold, CLICK_GUARD_THRESHOLD) << "the click guard was built";
     EXPECT_EQ(callsAmong(StartSteps), StartSteps);
     EXPECT_EQ(readWholeFile("systemlog.txt"), logText(StartLog.size()));
     EXPECT_EQ(platHeadlessBoxCount(), 0);
@@ -140,7 +144,7 @@ struct StartFailure {
     int errorIcon;                                       // every box has the error icon
     int result;
     size_t logLines;
-    const char* lastStep;     // the last start step that ran
+    const char* lastStep;     // the last start step that ran (null: none of them)
     int windowMode;           // WindowMode afterwards (it starts at 1)
     int opensSite;
     int madeWorkSurfaces;     // the display and its work surfaces were made
@@ -227,30 +231,30 @@ const char* const EightBitBox = "因屏幕顏色不是16Bit,顯示畫面將改�
 
 const StartFailure StartFailureCases[] = {
     {"FailedCheckAndOkOpensTheSite", {}, growGraphicFile, PLAT_IDOK, {SizeBox, "訪問玳嵐網站？"}, {Brand, Brand}, 1, 0,
-     0, "initClickGuard", 1, 1, 0},
+     0, nullptr, 1, 1, 0},
     {"FailedCheckAndCancelGoesOn", {}, growGraphicFile, PLAT_IDCANCEL, {SizeBox, "訪問玳嵐網站？"}, {Brand, Brand}, 1,
      1, 7, "loadWindowSettings", 1, 0, 1},
     {"FatalDisplayStops", {}, noDisplaySurfaces, 0, {"DirectDrawCreateEx Error", "DirectDraw初始化失敗。"},
-     {Confirm, Confirm}, 1, 0, 0, "initClickGuard", 1, 0, 0},
+     {Confirm, Confirm}, 1, 0, 0, nullptr, 1, 0, 0},
     {"WindowModeImpossibleSwitchesOnce", {}, eightBitDesktop, 0, {EightBitBox}, {Confirm}, 1, 1, 7,
      "loadWindowSettings", 0, 0, 1},
     {"DisplayFailsAfterTheSwitch", {}, eightBitDesktopWithoutDisplaySurfaces, 0,
      {EightBitBox, "DirectDrawCreateEx Error", "DirectDraw初始化失敗。"}, {Confirm, Confirm, Confirm}, 1, 0, 0,
-     "initClickGuard", 0, 0, 0},
+     nullptr, 0, 0, 0},
     {"WorkSurfaces", {}, onlyDisplaySurfaces, 0, {"오토 맵 작업용 표면의 작성에 실패했습니다. ", "OffScreenSurface 配置錯誤。"},
-     {Confirm, Confirm}, 1, 0, 0, "initClickGuard", 1, 0, 0},
+     {Confirm, Confirm}, 1, 0, 0, nullptr, 1, 0, 0},
     {"PaletteFailsWithItsOwnBox", {}, removePaletteZero, 0, {"請放入星淵文件夾下使用登陸器運行! "}, {"錯誤!"}, 1, 0, 0,
-     "initClickGuard", 1, 0, 1},
+     nullptr, 1, 0, 1},
     {"SpriteManagerWithoutSlot0", {}, removeSlot0Graphics, 0, {"請使用*QUILLMERE 登陸器* 啟動遊戲。 "}, {Confirm}, 1,
-     0, 0, "initClickGuard", 1, 0, 1},
+     0, 0, nullptr, 1, 0, 1},
     {"SpriteManagerWithoutSlot3", {}, removeSlot3Information, 0, {"GraphicV3.bin 載入時發生錯誤,請重試!! "},
-     {Confirm}, 1, 0, 0, "initClickGuard", 1, 0, 1},
+     {Confirm}, 1, 0, 0, nullptr, 1, 0, 1},
     {"SpriteManagerTooManyRecords", {}, addTooManyRecords, 0, {"MAX_GRAPHICS=800000, Need=800033"},
-     {"sprmgr MAX_GRAPHICS 不夠。"}, 0, 0, 0, "initClickGuard", 1, 0, 1},
+     {"sprmgr MAX_GRAPHICS 不夠。"}, 0, 0, 0, nullptr, 1, 0, 1},
     {"AnimationData", {{"InitSprBinFileOpen", 5}}, nullptr, 0, {"Anime.bin 读取错误。"}, {Confirm}, 1, 0, 3,
      "InitSprBinFileOpen", 1, 0, 1},
     {"NoDataEditionInstalled", {}, installNoEdition, 0, {"沒有按照正常程序安裝。"}, {Confirm}, 1, 0, 0,
-     "initIme", 1, 0, 1},
+     nullptr, 1, 0, 1},
 };
 
 class StartFailures : public Start, public ::testing::WithParamInterface<StartFailure> {};
@@ -277,8 +281,12 @@ TEST_P(StartFailures, ShowTheirBoxAndEndStartUp)
     }
     EXPECT_EQ(readWholeFile("systemlog.txt"), logText(f.logLines));
     std::vector<std::string> ran = callsAmong(StartSteps);
-    ASSERT_FALSE(ran.empty());
-    EXPECT_EQ(ran.back(), f.lastStep);
+    if (f.lastStep == nullptr) {
+        EXPECT_TRUE(ran.empty());
+    } else {
+        ASSERT_FALSE(ran.empty());
+        EXPECT_EQ(ran.back(), f.lastStep);
+    }
     EXPECT_EQ(WindowMode, f.windowMode);
     EXPECT_EQ(SurfaceTilePoolSize == SURFACE_TILE_COUNT && battleSurface != nullptr, f.madeWorkSurfaces != 0);
     EXPECT_EQ(isDisplayCreated(), f.opensSite ? 0 : 1) << "a failed start releases nothing";
@@ -375,6 +383,7 @@ TEST_F(Logos, AQuitDuringTheLogosShutsTheClientDown)
     platHeadlessQueueMessageAt(platTickCount() + 2000, &close);
     runLogos(0);
     EXPECT_EQ(callsAmong(ShutdownSteps), ShutdownSteps);
+    EXPECT_EQ(isImeOpen(), 0) << "the input method is given back";
     expectDisplayReleased();
     EXPECT_EQ(ActionListHead, nullptr);
 }
@@ -385,6 +394,7 @@ TEST_F(Start, ShutdownReleasesInOrder)
     resetStandInCalls();
     shutdownGame();
     EXPECT_EQ(callsAmong(ShutdownSteps), ShutdownSteps);
+    EXPECT_EQ(isImeOpen(), 0) << "the input method is given back";
     expectDisplayReleased();
     EXPECT_EQ(ActionListHead, nullptr);
 }

@@ -2,7 +2,10 @@
 // state, the enter-game reset and the connection-lost sequence.
 #include "battle/battle_request.h"
 #include "core/action.h"
+#include "core/chat_log.h"
 #include "core/game_mode.h"
+#include "core/ime.h"
+#include "core/keyboard.h"
 #include "core/main_loop.h"
 #include "core/mouse.h"
 #include "core/save_slots.h"
@@ -16,6 +19,7 @@
 #include "net/data_edition.h"
 #include "net/game_model.h"
 #include "sound/sound_system.h"
+#include "ui/chat_bar.h"
 #include "ui/window_requests.h"
 #include "ui_npc/server_window.h"
 #include "plat_video.h"
@@ -143,6 +147,12 @@ TEST_P(StateFrames, RunTheirScreen)
     FrameDrawMode = FRAME_DRAW_KEEP;
     Counted->graphic = 1000;   // a graphic index, so queuing shows in the display queue
     clearDisplayQueue();
+    // A focused box and a Backspace this frame: the states with text input
+    // edit the box.
+    TextInputBox box = {};
+    initTextInputBox(&box, 0, 0, 0, 0, 0, "ab", 1, 20, 0, 0);
+    setTextInputFocus(&box);
+    KeyStateTable[VK_BACK] = KEY_HELD | KEY_PRESSED | KEY_LATCH | KEY_MESSAGE;
     resetStandInCalls();
     runGameMode();
     std::vector<std::string> screens = {"updateLoginMode", "updateLoginModeEdition2", "updateLoginModeEdition3",
@@ -157,15 +167,13 @@ TEST_P(StateFrames, RunTheirScreen)
     EXPECT_EQ(CallbackRuns, c.runsActions);
     EXPECT_EQ(Counted->displayIndex >= 0, c.queuesActions != 0);
     if (c.textInput) {
-        EXPECT_EQ(callsAmong({"handleEditingKeys", "updateLoginMode", "updateLoginModeEdition2",
-                              "updateCharacterCreateMode", "drawImeComposition", "drawTextCaret"})
-                      .front(),
-                  "handleEditingKeys");
+        EXPECT_STREQ(box.text, "a") << "the editing keys ran";
         EXPECT_EQ(callsAmong({"drawImeComposition", "drawTextCaret"}),
                   (std::vector<std::string>{"drawImeComposition", "drawTextCaret"}));
     } else {
-        EXPECT_EQ(standInCallCount("handleEditingKeys"), 0);
+        EXPECT_STREQ(box.text, "ab");
     }
+    setTextInputFocus(nullptr);
     EXPECT_EQ(FrameDrawMode, c.setsClearDraw ? FRAME_DRAW_CLEAR : FRAME_DRAW_KEEP);
 }
 
@@ -183,12 +191,24 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     ItemBusyCounters[27] = 2;
     ServerWindowState.type = 6;
     FrameDrawMode = FRAME_DRAW_KEEP;
+    initIme();
+    snprintf(CompositionString, sizeof CompositionString, "%s", "\xA4\xA4");
+    addChatLogLine("an old line", 4, 0);
+    insertTextInputString("typed");   // no box has the focus
+    setTextInputFocus(&ChatLineBox);
+    insertTextInputString("unsent");
+    RangeMarkerTimer = 100;
     setGameMode(GAME_MODE_ENTER_GAME);
     resetStandInCalls();
     runGameMode();
+    EXPECT_STREQ(CompositionString, "") << "a pending composition is dropped";
+    EXPECT_STREQ(ChatLog[0].text, "") << "the chat starts afresh";
+    EXPECT_EQ(ChatLineBox.length, 0);
+    EXPECT_EQ(ChatLineBox.bytesPerLine, 78);
+    EXPECT_EQ(RangeMarkerTimer, 0);
 
     std::vector<std::string> order = {
-        "resetIme", "resetChat", "clearPendingStepEvent", "resetField", "resetGameModel",
+        "clearPendingStepEvent", "resetField", "resetGameModel",
         "clearFieldCharacters", "resetWindowRequests", "initWeather", "clearMapDrawLists",
         "loadChatHistoryAndClearResults", "resetLastBattleCommand", "clearPendingWindowFlags",
         "clearMailImages", "readMailFiles", "readAlbumFile", "switchWindowsForMode", "clearCarrierList",

@@ -6,6 +6,7 @@
 #include "core/main_window.h"
 #include "core/mouse.h"
 #include "core/stand_in_calls.h"
+#include "core/text_input.h"
 #include "gfx/display_device.h"
 #include "gfx/surface_tiles.h"
 #include "plat_core.h"
@@ -158,10 +159,14 @@ TEST_F(WindowProc, KeyCodesOutsideTheTableAreIgnored)
 
 TEST_F(WindowProc, CharactersOtherThanCarriageReturnAreTyped)
 {
+    TextInputBox box = {};
+    initTextInputBox(&box, 0, 0, 0, 0, 0, nullptr, 3, 40, 16, 0);
+    setTextInputFocus(&box);
     send(message(PM_CHAR, 'a'));
     send(message(PM_CHAR, 13));
     send(message(PM_CHAR, 0xA4));
-    EXPECT_EQ(standInCallCount("insertTextInputChar"), 2);
+    send(message(PM_CHAR, 0x40));
+    EXPECT_STREQ(box.text, "a\xA4\x40") << "a CR from the keyboard is no line break";
 }
 
 TEST_F(WindowProc, ButtonPressAndReleaseBetweenFramesLeaveBothEvents)
@@ -219,6 +224,7 @@ TEST_F(WindowProc, ButtonsAndWheelIgnoredWhileMinimisedButReleasesRecorded)
 
 TEST_F(WindowProc, SystemCursorShownOverTheFrameAndHiddenOverTheClientArea)
 {
+    showSystemCursor(0);   // the start hides it for the sprite cursor
     send(mouseMessage(PM_LBUTTONDOWN, 3, 3));
     send(message(PM_NCMOUSEMOVE));
     EXPECT_EQ(MouseState.down, 0);
@@ -233,6 +239,21 @@ TEST_F(WindowProc, SystemCursorShownOverTheFrameAndHiddenOverTheClientArea)
     PlatMessage over = message(PM_SETCURSOR, 0, 1);
     EXPECT_EQ(mainWndProc(&over), 1);
     EXPECT_EQ(platCursorShape(), 7);
+}
+
+// With the system cursor option the start leaves the cursor shown; the
+// frame's show and the client area's hide then balance, as the desktop's
+// display count does, and the cursor never disappears.
+TEST_F(WindowProc, TheSystemCursorOptionKeepsTheCursorOverTheClientArea)
+{
+    send(mouseMessage(PM_MOUSEMOVE, 50, 60));
+    EXPECT_EQ(platSystemCursorShown(), 1);
+    for (int i = 0; i < 3; ++i) {
+        send(message(PM_NCMOUSEMOVE));
+        EXPECT_EQ(platSystemCursorShown(), 1);
+        send(mouseMessage(PM_MOUSEMOVE, 50, 60));
+        EXPECT_EQ(platSystemCursorShown(), 1) << "back over the client area, round " << i;
+    }
 }
 
 TEST_F(WindowProc, SizeAndActivationRestartTheFrameClock)
@@ -373,13 +394,16 @@ TEST_F(WindowProc, CloseInFullScreenAsksNothing)
 TEST_F(WindowProc, InputMethodCompositionKeptAndEnded)
 {
     initIme();
+    TextInputBox box = {};
+    initTextInputBox(&box, 0, 0, 0, 0, 0, nullptr, 1, 40, 0, 0);
+    setTextInputFocus(&box);
     PlatMessage m = message(PM_IME_COMPOSITION);
     m.imeFlags = 1 | 2;
     snprintf(m.text, sizeof m.text, "%s", "\xA4\xA4");
     snprintf(m.resultText, sizeof m.resultText, "%s", "ab");
     send(m);
     EXPECT_STREQ(CompositionString, "\xA4\xA4");
-    EXPECT_EQ(standInCallCount("insertTextInputChar"), 2) << "the result is typed byte by byte";
+    EXPECT_STREQ(box.text, "ab") << "the result is typed";
     send(message(PM_IME_ENDCOMPOSITION));
     EXPECT_STREQ(CompositionString, "");
 }

@@ -1,5 +1,6 @@
 // Settings changed in one run of the client are in force in the next: two
 // whole runs (start, main loop, scripted close, shutdown) in one process.
+#include "core/mouse.h"
 #include "core/save_slots.h"
 #include "core/settings.h"
 #include "core/stand_in_calls.h"
@@ -60,7 +61,7 @@ TEST_F(SettingsRestart, ChangedSettingsAreInForceAfterARestart)
     stereoEnabled = 1;
     CursorKind = 0;
     memset(SettingsRecord, 0, sizeof SettingsRecord);
-    platShowSystemCursor(1);
+    showSystemCursor(1);   // the desktop's display count of a new process
     runClient();
     EXPECT_EQ(seVolume, 5);
     EXPECT_EQ(stereoEnabled, 0);
