@@ -4,7 +4,7 @@
 #include "core/main_window.h"
 #include "core/mouse.h"
 #include "core/settings.h"
-#include "core/stand_in_calls.h"
+#include "gfx/display_queue.h"
 #include "net/connection.h"
 #include "net/line_codec.h"
 #include "plat_core.h"
@@ -103,19 +103,22 @@ TEST_F(Mouse, SpriteCursorOrSystemCursor)
 {
     SettingsRecord[SETTINGS_CURSOR_OPTION] = 0;
     onMouseMove(100, 100);
-    resetStandInCalls();
+    clearDisplayQueue();
     updateMouse();
-    EXPECT_EQ(standInCallCount("putSprite"), 1);
+    ASSERT_EQ(DisplayQueue.count, 1);
+    EXPECT_EQ(DisplayQueue.keys[0].layer, CURSOR_LAYER);
+    EXPECT_EQ(DisplayQueue.entries[0].params.flags, DRAW_NO_FADE) << "the palette fade leaves it alone";
+    EXPECT_EQ(DisplayQueue.entries[0].params.colour, -1);
     MouseState.systemCursorShown = 1;   // over the frame
     updateMouse();
-    EXPECT_EQ(standInCallCount("putSprite"), 1) << "no sprite cursor over the frame";
+    EXPECT_EQ(DisplayQueue.count, 1) << "no sprite cursor over the frame";
 
     SettingsRecord[SETTINGS_CURSOR_OPTION] = 1;
     MouseState.systemCursorShown = 0;
     requestCursor(4, 0);
     updateMouse();
     EXPECT_EQ(platCursorShape(), 4);
-    EXPECT_EQ(standInCallCount("putSprite"), 1);
+    EXPECT_EQ(DisplayQueue.count, 1);
     MouseState.systemCursorShown = 1;
     requestCursor(6, 0);
     updateMouse();
