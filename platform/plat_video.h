@@ -208,6 +208,10 @@ void platGetDisplayPalette(uint8_t rgb[256 * 3]);
 int platPresent(int waitForVerticalBlank);
 // Presents since the display layer started (kept across reopening).
 int platPresentCount(void);
+// Tests only: a function called after every present, while the picture just
+// presented can be read (null: none). Lets a test look at chosen frames of a
+// loop it cannot step itself.
+void platSetPresentObserver(void (*observer)(void* user), void* user);
 // The presented picture, 640 x 480 pixels from the top row: as 16-bit 565
 // values, or as red, green, blue bytes. Returns 1, or 0 before the first
 // present.

@@ -12,6 +12,8 @@ PlatSurface* gPrimary;
 PlatSurface* gBackBuffer;
 int gPresents;
 int gPresented;   // the primary holds a presented picture
+void (*gPresentObserver)(void*);
+void* gPresentObserverUser;
 
 const PlatPixelFormat& desktop()
 {
@@ -103,7 +105,15 @@ int platPresent(int waitForVerticalBlank)
     gPresented = 1;
     ++gPresents;
     presentWindowShow(gPrimary, waitForVerticalBlank);
+    if (gPresentObserver != nullptr)
+        gPresentObserver(gPresentObserverUser);
     return PLAT_OK;
+}
+
+void platSetPresentObserver(void (*observer)(void* user), void* user)
+{
+    gPresentObserver = observer;
+    gPresentObserverUser = user;
 }
 
 int platPresentCount(void)

@@ -1,6 +1,7 @@
 // The display queue and the renderer: refusals and limits, the markers,
-// the layer order, tiles of a graphic, source rectangles, tile reuse and the
-// Actions' entries.
+// the layer order, tiles of a graphic, source rectangles, tile reuse, the
+// Actions' entries, the wave distortion and the budget of own-palette
+// re-conversions.
 #include "display_fixture.h"
 
 #include "core/action.h"
@@ -10,6 +11,10 @@
 #include "gfx/palette.h"
 #include "gfx/sprmgr.h"
 #include "gfx/surface_blit.h"
+#include "gfx/color_conv.h"
+#include "field/map_files.h"
+#include "field/own_walk.h"
+#include "net/game_model.h"
 
 namespace {
 
@@ -299,6 +304,174 @@ TEST_F(RenderTest, ActionsAreQueuedWithTheirOverrides)
         EXPECT_EQ(hidden->displayIndex, 99) << "a hidden Action queues nothing";
     }
     EndActionList();
+}
+
+// The wave distortion on a back buffer whose row y holds the value y + 1.
+class WaveTest : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        fieldSuspended = 0;
+        CurrentMap.id = 40000;
+        WaveState = WaveStateData{};
+        WalkCameraX = WalkCameraY = 0.0f;
+        saveWaveCameraPos();
+    }
+    void fillRows()
+    {
+        PlatSurfaceLock lock;
+        ASSERT_EQ(platLockSurface(Display->backBuffer, &lock), PLAT_OK);
+        for (int y = 0; y < lock.height; ++y)
+            for (int x = 0; x < lock.width; ++x)
+                ((uint16_t*)((uint8_t*)lock.pixels + (size_t)y * lock.pitch))[x] = (uint16_t)(y + 1);
+        platUnlockSurface(Display->backBuffer);
+    }
+    // One drawn frame with a wave graphic queued.
+    void waveFrame()
+    {
+        fillRows();
+        clearDisplayQueue();
+        putSpriteIndex(0, 0, 1, 3096, 0, nullptr);
+        render();
+        saveWaveCameraPos();
+    }
+    // The source row shown on screen row y (the row's value minus 1).
+    int shownRow(int y)
+    {
+        return (int)pixel(320, y) - 1;
+    }
+};
+
+TEST_F(WaveTest, StripsFollowTheWaveAsItGrowsToFullStrength)
+{
+    waveFrame();
+    EXPECT_EQ(WaveState.amplitude, 2) << "starts at 0 and grows by 2 a frame";
+    EXPECT_EQ(shownRow(0), 12) << "amplitude 0: every strip 12 rows down";
+    EXPECT_EQ(shownRow(457), 469);
+    EXPECT_EQ(shownRow(465), 465) << "the last strips would read past the picture: kept";
+    for (int i = 1; i < 49; ++i)
+        waveFrame();
+    EXPECT_EQ(WaveState.amplitude, 98);
+    waveFrame();
+    EXPECT_EQ(WaveState.amplitude, 100) << "full strength after 50 frames";
+    waveFrame();
+    EXPECT_EQ(WaveState.amplitude, 100);
+    // Phase 0, full strength: strip i is moved by the wave's value i.
+    EXPECT_EQ(shownRow(0), 12);
+    EXPECT_EQ(shownRow(8 * 15 + 3), 12 + 8 * 15 + 3 + 12) << "crest";
+    EXPECT_EQ(shownRow(8 * 47), 12 + 8 * 47 - 12) << "trough";
+    EXPECT_EQ(shownRow(8 * 58), 12 + 8 * 58 - 6);
+    EXPECT_EQ(shownRow(8 * 59), 8 * 59) << "reads past the picture: kept";
+
+    // One cell north moves the view 24 screen rows up: the wave moves 3
+    // steps with the ground (from phase 0 to 61).
+    WalkCameraY = -64.0f;
+    waveFrame();
+    EXPECT_FLOAT_EQ(WaveState.phase, 61.0f);
+    EXPECT_EQ(shownRow(0), 12 - 3);
+
+    CurrentMap.id = 40001;
+    waveFrame();
+    EXPECT_EQ(WaveState.amplitude, 2) << "a new map starts from nothing";
+    CurrentMap.id = 100;
+    waveFrame();
+    EXPECT_EQ(WaveState.amplitude, 0) << "no wave on other maps";
+    EXPECT_EQ(shownRow(0), 0) << "and nothing moved";
+    CurrentMap.id = 40001;
+    fieldSuspended = 1;
+    waveFrame();
+    EXPECT_EQ(WaveState.amplitude, 0) << "nor while the field is suspended";
+    EXPECT_EQ(waveQueued, 0) << "cleared by every render";
+}
+
+// Graphics with an own palette (indexes 0 to 10, red 32, 52 ... 232) and one
+// drawn through the current palette (index 11, palette index 9), each 4 x 4.
+class BudgetTest : public DisplayTest {
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        std::vector<DgGraphic> graphics;
+        for (int k = 0; k < OWN; ++k) {
+            DgGraphic g;
+            g.graphicNo = 1100 + k;
+            g.image = dgMakeImage(4, 4, 1);
+            g.ownPalette = {0, 0, 0, 0, 0, (uint8_t)red(k)};   // colour 1: blue 0, green 0, red
+            graphics.push_back(g);
+        }
+        DgGraphic plain;
+        plain.graphicNo = 1100 + OWN;
+        plain.image = dgMakeImage(4, 4, 9);
+        graphics.push_back(plain);
+        loadGraphics(graphics);
+        ASSERT_EQ(startDisplay(1), 0);
+        ASSERT_EQ(createWorkSurfaces(), 1);
+        allocConvTables();
+        // Own palettes convert through the screen's channels and the tint.
+        for (int i = 0; i < 256; ++i) {
+            PaletteChannelTable[i] = {Display->channelTable[i].blue, Display->channelTable[i].green,
+                                      Display->channelTable[i].red};
+            for (int c = 0; c < 3; ++c)
+                tintLookup[c][i] = (uint8_t)i;
+        }
+        conversionBudgetOn = 1;
+    }
+    void TearDown() override
+    {
+        freeConvTables();
+        DisplayTest::TearDown();
+    }
+    static const int OWN = 11;
+    static int red(int k)
+    {
+        return 32 + 20 * k;
+    }
+    uint32_t redPixel(int r)
+    {
+        return Display->channelTable[r].red;
+    }
+    // One frame: graphic k on layer k at (10 k, 0), so they are drawn in order.
+    void frame()
+    {
+        FrameCounter++;
+        clearDisplayQueue();
+        for (int k = 0; k <= OWN; ++k)
+            putSprite(10 * k, 0, k, 1100 + k, 0, nullptr);
+        closeDisplayQueue();
+        renderDisplayQueue();
+    }
+    // A new palette state: the tint halves red, palette index 9 changes.
+    void changePalette(int step)
+    {
+        for (int i = 0; i < 256; ++i)
+            tintLookup[2][i] = (uint8_t)(i >> step);
+        pixelTable16[9] = (uint16_t)(90 + step);
+        paletteVersion++;
+    }
+};
+
+TEST_F(BudgetTest, TenOwnPaletteReconversionsAFrameTheRestNextFrame)
+{
+    frame();
+    for (int k = 0; k < OWN; ++k)
+        ASSERT_EQ(pixel(10 * k, 0), redPixel(red(k))) << "first uploads are not counted: " << k;
+    EXPECT_EQ(pixel(10 * OWN, 0), 9u);
+
+    changePalette(1);
+    frame();
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(pixel(10 * k, 0), redPixel(red(k) >> 1)) << k;
+    EXPECT_EQ(pixel(100, 0), redPixel(red(10))) << "the eleventh keeps its old colours this frame";
+    EXPECT_EQ(pixel(10 * OWN, 0), 91u) << "graphics without an own palette are not budgeted";
+    frame();
+    EXPECT_EQ(pixel(100, 0), redPixel(red(10) >> 1)) << "and is converted on the next";
+
+    conversionBudgetOn = 0;
+    changePalette(2);
+    frame();
+    for (int k = 0; k < OWN; ++k)
+        EXPECT_EQ(pixel(10 * k, 0), redPixel(red(k) >> 2)) << "no budget: every one at once: " << k;
 }
 
 } // namespace

@@ -1,11 +1,6 @@
-// Golden pictures: small scenes queued, rendered headless and presented,
-// compared pixel for pixel with the pictures in tests/golden/images.
-//
-// To rewrite the pictures on purpose (after a change that is meant to alter
-// what is drawn), run the test program with TOVI_UPDATE_GOLDEN=1; it writes
-// the pictures it renders into tests/golden/images, and the diff shows what
-// changed. Look at them before committing.
-#include "png_image.h"
+// Golden pictures of small scenes queued, rendered headless and presented
+// (golden_compare.h says how to rewrite them on purpose).
+#include "golden_compare.h"
 #include "temp_folder.h"
 
 #include "core/action.h"
@@ -20,12 +15,9 @@
 #include "gfx/surface_blit.h"
 #include "plat_device3d.h"
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
-
-const std::string IMAGES = std::string(TOVI_SOURCE_DIR) + "/tests/golden/images/";
 
 void writeFile(const std::string& path, const DgBytes& bytes)
 {
@@ -120,32 +112,7 @@ protected:
         closeDisplayQueue();
         renderDisplayQueue();
         presentFrame();
-        RgbImage actual;
-        actual.width = 640;
-        actual.height = 480;
-        std::vector<uint8_t> rgb(640 * 480 * 3);
-        ASSERT_EQ(platReadPresentedFrameRGB(rgb.data()), 1);
-        actual.pixels.resize(640 * 480);
-        for (int i = 0; i < 640 * 480; ++i)
-            actual.pixels[i] = ((uint32_t)rgb[i * 3] << 16) | ((uint32_t)rgb[i * 3 + 1] << 8) | rgb[i * 3 + 2];
-        const char* update = getenv("TOVI_UPDATE_GOLDEN");
-        if (update != nullptr && update[0] == '1') {
-            ASSERT_TRUE(writePng(IMAGES + name, actual)) << IMAGES + name;
-            return;
-        }
-        RgbImage golden;
-        std::string error;
-        ASSERT_TRUE(readPng(IMAGES + name, &golden, &error)) << error;
-        ASSERT_EQ(golden.width, 640);
-        ASSERT_EQ(golden.height, 480);
-        int differing = 0, first = -1;
-        for (int i = 0; i < 640 * 480; ++i)
-            if (golden.pixels[i] != actual.pixels[i]) {
-                if (first < 0)
-                    first = i;
-                differing++;
-            }
-        EXPECT_EQ(differing, 0) << name << ": first difference at " << first % 640 << "," << first / 640;
+        expectGolden(name, presentedFrame());
     }
     // The same layout for both paths: overlapping layers, mirroring,
     // pictures cut at every screen edge, a source rectangle and boxes.
