@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <sys/socket.h>
 
 struct PlatHttp {
     char* body;
@@ -44,6 +45,12 @@ size_t keepBody(char* data, size_t size, size_t count, void* user)
     std::memcpy(h->body + h->length, data, n);
     h->length += static_cast<int>(n);
     return n;
+}
+
+// The connection's socket is not handed to programs the client starts.
+curl_socket_t openCloseOnExecSocket(void*, curlsocktype, curl_sockaddr* address)
+{
+    return socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
 }
 
 int setResult(int* result, int value)
@@ -94,6 +101,7 @@ PlatHttp* platHttpOpen(const PlatHttpRequest* request, int* result)
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, openCloseOnExecSocket);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (request->agent != nullptr)
         curl_easy_setopt(curl, CURLOPT_USERAGENT, request->agent);

@@ -7,7 +7,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -165,4 +173,38 @@ TEST_F(HttpGet, SilentServerTimesOut)
     EXPECT_GE(ms, 250);
     EXPECT_LT(ms, 3000);
     EXPECT_EQ(server.requests().size(), 1u) << "the request reached the server";
+}
+
+TEST_F(HttpGet, TheConnectionIsNotInheritedByStartedPrograms)
+{
+    server.setSilent(true);
+    int result = 0;
+    std::thread transfer([&] { open(server.url("/ORB3/newest.txt"), 16384, &result, 1500); });
+    // While the transfer waits for the silent server, find its socket: the
+    // one whose peer is the server's port.
+    int found = -1;
+    int closeOnExec = -1;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
+    while (found < 0 && std::chrono::steady_clock::now() < deadline) {
+        DIR* dir = opendir("/proc/self/fd");
+        ASSERT_NE(dir, nullptr);
+        while (dirent* entry = readdir(dir)) {
+            int fd = atoi(entry->d_name);
+            struct stat st;
+            sockaddr_in peer{};
+            socklen_t len = sizeof peer;
+            if (entry->d_name[0] == '.' || fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode) ||
+                getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0 || peer.sin_family != AF_INET ||
+                ntohs(peer.sin_port) != server.port())
+                continue;
+            found = fd;
+            closeOnExec = (fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0;
+        }
+        closedir(dir);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    transfer.join();
+    ASSERT_GE(found, 0) << "the transfer's socket was seen";
+    EXPECT_EQ(closeOnExec, 1);
+    EXPECT_EQ(result, PLAT_HTTP_TIMEOUT);
 }
