@@ -2,7 +2,7 @@
 
 #include "core/game_mode.h"
 #include "core/main_window.h"
-#include "net/connection.h"
+#include "net/server_table.h"
 
 #include <cctype>
 #include <climits>

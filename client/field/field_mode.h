@@ -1,6 +1,8 @@
 // Game state 9: the field.
 #pragma once
 
+#include <cstdint>
+
 // Music asked for by the server for the field (code -1 none).
 struct FieldMusicRequestData {
     int pending;
@@ -12,6 +14,8 @@ extern int FieldFlightCount;
 enum { MAP_NAME_SIZE = 32 };
 // The map's name for the banner and the map windows.
 extern char MapName[MAP_NAME_SIZE];
+// Tick at which the map-name banner was asked for; 0 none.
+extern uint32_t MapBannerRequestTime;
 
 // The field's per-frame step.
 void runFieldMode(void);

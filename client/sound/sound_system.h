@@ -14,3 +14,6 @@ int playSe(int number, int x);
 extern int stereoEnabled;
 extern int seVolume;
 extern int bgmVolume;
+// Plays sound effect number (1..500) panned by the screen x of its source.
+// Returns 0 when started or cooling down, -1 when nothing could be played.
+int playSe(int number, int x);

@@ -15,6 +15,7 @@
 #include "gfx/display_device.h"
 #include "gfx/graphic_data.h"
 #include "gfx/surface_tiles.h"
+#include "net/connection.h"
 #include "plat_core.h"
 #include "plat_headless.h"
 #include "plat_settings.h"
@@ -87,8 +88,7 @@ const std::vector<std::string> StartSteps = {
 };
 
 const std::vector<std::string> ShutdownSteps = {
-    "releaseDirectMusic", "endSound", "stopNetwork", "writeWinSaveDate",
-    "writeAlbumFile",
+    "releaseDirectMusic", "endSound", "writeWinSaveDate", "writeAlbumFile",
 };
 
 class Start : public ClientTest {
@@ -391,12 +391,14 @@ TEST_F(Logos, AQuitDuringTheLogosShutsTheClientDown)
 TEST_F(Start, ShutdownReleasesInOrder)
 {
     ASSERT_EQ(initGame(), 1);
+    ASSERT_EQ(startNetwork(), 1);
     resetStandInCalls();
     shutdownGame();
     EXPECT_EQ(callsAmong(ShutdownSteps), ShutdownSteps);
     EXPECT_EQ(isImeOpen(), 0) << "the input method is given back";
     expectDisplayReleased();
     EXPECT_EQ(ActionListHead, nullptr);
+    EXPECT_EQ(Connection.open, 0) << "the network is stopped";
 }
 
 // A whole run in this process: start, some frames of the main loop, a

@@ -113,7 +113,10 @@ TEST_F(BattleTimer, CountsDownInBattleAndStopsAtZero)
 TEST_F(BattleTimer, TheFieldCountsOnlyWithTheOwnCharacter)
 {
     GameMode = GAME_MODE_FIELD;
-    PlayerRecord = {1000, 1, (int)platTickCount()};
+    PlayerRecord = {};
+    PlayerRecord.timeLeft = 1000;
+    PlayerRecord.timeRunning = 1;
+    PlayerRecord.timeBase = (int)platTickCount();
     platHeadlessAdvanceClock(300);
     updateServerTimer();
     EXPECT_EQ(PlayerRecord.timeLeft, 1000);
@@ -133,7 +136,10 @@ TEST_F(BattleTimer, AWrapOfTheTickCounterCountsTheElapsedTime)
 {
     GameMode = GAME_MODE_BATTLE;
     platHeadlessSetClock(0xFFFFFF00u);
-    PlayerRecord = {1000, 1, (int)platTickCount()};
+    PlayerRecord = {};
+    PlayerRecord.timeLeft = 1000;
+    PlayerRecord.timeRunning = 1;
+    PlayerRecord.timeBase = (int)platTickCount();
     platHeadlessAdvanceClock(0x200);
     updateServerTimer();
     EXPECT_EQ(PlayerRecord.timeLeft, 1000 - 0x200);

@@ -198,6 +198,8 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     setTextInputFocus(&ChatLineBox);
     insertTextInputString("unsent");
     RangeMarkerTimer = 100;
+    TitleRecord[3].id = 7;
+    PlayerRecord.gold = 500;
     setGameMode(GAME_MODE_ENTER_GAME);
     resetStandInCalls();
     runGameMode();
@@ -208,7 +210,7 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     EXPECT_EQ(RangeMarkerTimer, 0);
 
     std::vector<std::string> order = {
-        "clearPendingStepEvent", "resetField", "resetGameModel",
+        "clearPendingStepEvent", "resetField",
         "clearFieldCharacters", "resetWindowRequests", "initWeather", "clearMapDrawLists",
         "loadChatHistoryAndClearResults", "resetLastBattleCommand", "clearPendingWindowFlags",
         "clearMailImages", "readMailFiles", "readAlbumFile", "switchWindowsForMode", "clearCarrierList",
@@ -226,6 +228,8 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     EXPECT_STREQ(MapName, "");
     EXPECT_EQ(ItemBusyCounters[27], 0);
     EXPECT_EQ(ServerWindowState.type, -1);
+    EXPECT_EQ(PlayerRecord.gold, 0) << "the game model is emptied";
+    EXPECT_EQ(TitleRecord[3].id, -1);
     EXPECT_EQ(CallbackRuns, 0) << "the reset frame runs no actions";
 }
 
@@ -305,8 +309,8 @@ TEST_F(ConnectionLost, OkDuringTheTransitionEndsTheStateAtOnce)
     runGameMode();
     EXPECT_EQ(SlotStore[0][SETTINGS_SE_VOLUME], 4) << "every setting was saved";
     EXPECT_TRUE(std::filesystem::exists("data/0/save.dat"));
-    EXPECT_EQ(callsAmong({"removeOwnCharacter", "clearFieldCharacters", "stopNetwork"}),
-              (std::vector<std::string>{"removeOwnCharacter", "clearFieldCharacters", "stopNetwork"}));
+    EXPECT_EQ(callsAmong({"removeOwnCharacter", "clearFieldCharacters"}),
+              (std::vector<std::string>{"removeOwnCharacter", "clearFieldCharacters"}));
     EXPECT_EQ(GameMode, GAME_MODE_SERVER_SELECT);
     EXPECT_EQ(ScreenStep, 0);
     EXPECT_EQ(DataEdition, 3);

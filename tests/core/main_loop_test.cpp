@@ -119,13 +119,17 @@ TEST_F(MainLoop, AMinimisedWindowDrawsNothingButStillRunsTheGame)
     ASSERT_EQ(platFillRect(Display->backBuffer, nullptr, 0x1234), PLAT_OK);
     int presents = platPresentCount();
     resetStandInCalls();
+    // A connection without a socket: the pump counts its passes.
+    Connection.open = 1;
+    Connection.connected = 1;
+    Connection.pumpCounter = 0;
     uint32_t startTick = platTickCount();
     for (int i = 0; i < 60; ++i)
         EXPECT_FALSE(pass());
     EXPECT_EQ(WindowActive, 0);
     EXPECT_EQ(GameMode, GAME_MODE_CHARACTER_SELECT);
     EXPECT_EQ(CallbackRuns, 60);
-    EXPECT_EQ(standInCallCount("pumpNetwork"), 60);
+    EXPECT_EQ(Connection.pumpCounter, 60 % 8) << "the network pump ran on every pass";
     EXPECT_EQ(standInCallCount("soundFrame"), 60);
     EXPECT_EQ(standInCallCount("updateCharacterSelectMode"), 60);
     for (const char* skipped : {"updateMouse", "updateMouseHover", "updateMapAmbient"})

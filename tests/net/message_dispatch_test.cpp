@@ -44,6 +44,16 @@ int dispatchPlain(const std::string& plain)
     return dispatchServerMessage(2, encodeText(plain).c_str());
 }
 
+// The login replies and "Expire" have their real handlers (tested with the
+// login requests); every other handler still records its call.
+bool hasRealHandler(const char* name)
+{
+    for (const char* n : {"ClientLogin", "CreateNewChar", "CharDelete", "CharLogin", "CharList", "CharLogout", "Expire"})
+        if (strcmp(n, name) == 0)
+            return true;
+    return false;
+}
+
 bool isIgnored(const char* name)
 {
     for (const char* n : {"ALN", "ALO", "S", "ProcGet", "PlayerNumGet", "Echo"})
@@ -67,6 +77,10 @@ TEST_F(WireTest, EveryServerMessageReachesItsHandlerWithItsArguments)
             EXPECT_EQ(handlerCallCount(), before) << "accepted and ignored";
             continue;
         }
+        if (hasRealHandler(entry.name)) {
+            EXPECT_NE(entry.invoke, nullptr);
+            continue;
+        }
         ASSERT_EQ(handlerCallCount(), before + 1);
         const HandlerCall* call = recentHandlerCall(0);
         EXPECT_STREQ(call->name, entry.name);
@@ -80,7 +94,7 @@ TEST_F(WireTest, EveryServerMessageReachesItsHandlerWithItsArguments)
         }
         ++handled;
     }
-    EXPECT_EQ(handled, 94) << "100 messages less the six ignored ones";
+    EXPECT_EQ(handled, 87) << "100 messages less the six ignored ones and the seven real handlers";
 }
 
 TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
@@ -96,7 +110,9 @@ TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
     for (const Case& c : cases) {
         clearHandlerCalls();
         EXPECT_EQ(dispatchPlain(c.line), c.result) << c.line;
-        EXPECT_EQ(handlerCallCount(), c.result == 0 ? 1 : 0) << c.line;
+        std::string name(c.line, strcspn(c.line, " "));
+        int records = c.result == 0 && !hasRealHandler(name.c_str());
+        EXPECT_EQ(handlerCallCount(), records) << c.line;
     }
 }
 
@@ -154,12 +170,11 @@ TEST_F(WireTest, MixedSignaturesAreDecodedByPosition)
     EXPECT_EQ(call->ints[11], 11);
     EXPECT_EQ(call->texts[13], "s 13");
 
-    ASSERT_EQ(dispatchPlain("CreateNewChar successful Z \xA5\x5C\\S "), 0);
-    call = findHandlerCall("CreateNewChar");
+    ASSERT_EQ(dispatchPlain("TRS \xA5\x5C\\S Z "), 0);
+    call = findHandlerCall("TRS");
     ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->texts[1], "successful");
+    EXPECT_EQ(call->texts[1], "\xA5\x5C ");
     EXPECT_EQ(call->ints[2], 61);
-    EXPECT_EQ(call->texts[3], "\xA5\x5C ");
 }
 
 TEST_F(WireTest, LongStringArgumentArrivesWhole)

@@ -1,0 +1,176 @@
+// The client started headless in this process against the scripted game
+// server with the demo script and its web side: the server-list check, the
+// connect step with ClientLogin and the character list, run between passes
+// of the real main loop as the connect popup and the character screen run
+// them; then what the servers received.
+#include "net_fixture.h"
+#include "sample_data.h"
+
+#include "core/action.h"
+#include "core/command_line.h"
+#include "core/init_game.h"
+#include "core/main_loop.h"
+#include "core/main_window.h"
+#include "net/character_slots.h"
+#include "net/connection.h"
+#include "net/login_requests.h"
+#include "net/server_list_check.h"
+#include "net/server_table.h"
+#include "plat_net.h"
+#include "plat_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string readSourceFile(const std::string& relative)
+{
+    std::ifstream in(std::string(TOVI_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class EndToEnd : public ClientTest {
+protected:
+    void TearDown() override
+    {
+        server.stop();
+        ClientTest::TearDown();
+    }
+    ScriptedServer server;
+};
+
+// The login road of the popup and the character screen, one step a frame.
+struct LoginRoad {
+    int step = 0;
+    int result = 0;   // 1 done, negative: the step that failed
+    int listResult = 0;
+    int connectResult = 0;
+    int charListResult = 0;
+
+    void frame()
+    {
+        switch (step) {
+        case 0:
+            NewestInitNetWork();
+            if (connectListHost() != 1) {
+                result = -1;
+                return;
+            }
+            sendListRequest();
+            step = 1;
+            [[fallthrough]];
+        case 1:
+            listResult = pollListReply();
+            if (listResult == 0)
+                return;
+            closeListHost();
+            if (listResult != 1) {
+                result = -2;
+                return;
+            }
+            stopNetwork();
+            if (startNetwork() != 1) {
+                result = -3;
+                return;
+            }
+            resetConnectStep();
+            step = 2;
+            return;
+        case 2:
+            connectResult = connectStep();
+            if (connectResult == 0)
+                return;
+            if (connectResult != 1) {
+                result = -4;
+                return;
+            }
+            requestCharList();
+            step = 3;
+            return;
+        case 3:
+            charListResult = pollCharList();
+            if (charListResult != 0)
+                result = charListResult == 1 ? 1 : -5;
+            return;
+        }
+    }
+};
+
+TEST_F(EndToEnd, ChecksTheListConnectsLogsInAndReadsTheCharacterList)
+{
+    std::string script = readSourceFile("tests/server/demo.script");
+    ASSERT_FALSE(script.empty());
+    std::string error;
+    ASSERT_TRUE(server.loadScript(script, &error)) << error;
+    ASSERT_TRUE(server.start());
+    ASSERT_NE(startOnOwnLoopback([this](uint32_t addr) { return server.startHttp(addr, 80); }), 0u);
+
+    std::string serverWord = "IP:0:127.0.0.1:" + std::to_string(server.port());
+    char program[] = "tovi42", updated[] = "updated", windowmode[] = "windowmode";
+    char* argv[] = {program, updated, windowmode, serverWord.data(), nullptr};
+    setClientCommandLine(4, argv);
+    parseCommandLine();
+    ASSERT_TRUE(writeSampleData(4)) << "the generator's data set, named as the launcher names it";
+    createMainWindow();
+    ASSERT_EQ(initGame(), 1);
+
+    // What the server select screen does when the player picks the entry.
+    chosenServerIndex = 0;
+    strcpy(loginUser, "demo");
+    strcpy(loginPassword, "demo password");
+    strcpy(loginUserAgain, "demo");
+
+    LoginRoad road;
+    int passes = 0;
+    ASSERT_TRUE(runFramesUntil(
+        [&] {
+            ASSERT_EQ(runMainLoopPass(), 1);
+            ++passes;
+            road.frame();
+        },
+        [&] { return road.result != 0; }, 10000))
+        << "step " << road.step << " after " << passes << " passes";
+    ASSERT_EQ(road.result, 1) << "list " << road.listResult << ", connect " << road.connectResult
+                              << ", character list " << road.charListResult;
+
+    EXPECT_EQ(ServerList.found, 1) << "the list came over HTTP";
+    std::vector<std::string> heads = server.http().requests();
+    ASSERT_EQ(heads.size(), 1u);
+    EXPECT_EQ(heads[0].rfind("GET /ORB3/newest.txt HTTP/1.1\r\n", 0), 0u) << heads[0];
+
+    std::vector<ReceivedCall> calls = server.received();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0].name, "ClientLogin");
+    EXPECT_EQ(calls[0].textArg(1), "demo");
+    EXPECT_EQ(calls[0].textArg(2), "demo password");
+    EXPECT_EQ(calls[0].textArg(3), "demo");
+    EXPECT_EQ(calls[0].textArg(4), "1010100");
+    EXPECT_EQ(calls[1].name, "CharList");
+    EXPECT_EQ(calls[1].argCount(), 0u);
+    for (size_t i = 2; i < calls.size(); ++i)
+        EXPECT_EQ(calls[i].name, "Echo") << "nothing else was sent";
+
+    EXPECT_STREQ(CharacterSlot[0].name, BIG5("示範勇者"));
+    EXPECT_EQ(CharacterSlot[0].level, 1);
+    EXPECT_EQ(isCharacterSlotUsed(1), 0);
+    EXPECT_EQ(Connection.connected, 1);
+    EXPECT_EQ(Connection.disconnected, 0);
+
+    std::string log = readWholeFile("systemlog.txt");
+    EXPECT_NE(log.find("initGame OK\r\n"), std::string::npos);
+    EXPECT_NE(log.find("CONNECT OK\r\n"), std::string::npos);
+    EXPECT_EQ(log.find("demo password"), std::string::npos);
+
+    EndActionList();
+    stopNetwork();
+    EXPECT_TRUE(server.waitForClosed(1, NET_WAIT_MS)) << "the client closed its connection";
+}
+
+} // namespace
