@@ -83,7 +83,7 @@ std::string logText(size_t lines)
 
 // The start and shutdown steps that still stand in for later work.
 const std::vector<std::string> StartSteps = {
-    "initAutoMapColor", "InitSprBinFileOpen", "openCrdFiles", "initSound", "initDirectMusic",
+    "initAutoMapColor", "initSound", "initDirectMusic",
     "initAlbumStartUp", "loadWindowSettings",
 };
 
@@ -158,7 +158,24 @@ void PrintTo(const StartFailure& f, std::ostream* os)
 const char* const Confirm = "确认";
 const char* const Brand = "玳嵐星淵";
 
-const char* const SizeBox = "客戶端的 Bin\\graphic_32.bin 文件大小是： 325904 \n 與服務器端的所設定的文件大小： 325903 不相等。";
+// The size box of the sample's slot-0 graphic file grown by one byte.
+const std::string SizeBox = [] {
+    size_t size = 0;
+    for (const DgSampleFile& f : dgSampleSetFiles(dgMakeSampleSet(4)))
+        if (f.slot == 0 && f.kind == DG_KIND_GRAPHIC)
+            size = f.bytes.size();
+    return "客戶端的 Bin\\graphic_32.bin 文件大小是： " + std::to_string(size + 1) +
+           " \n 與服務器端的所設定的文件大小： " + std::to_string(size) + " 不相等。";
+}();
+
+// The sprite manager's box when slot 1 adds 800,000 records to the sample's.
+const std::string NeedBox = [] {
+    size_t records = 0;
+    for (const DgSampleFile& f : dgSampleSetFiles(dgMakeSampleSet(4)))
+        if (f.kind == DG_KIND_GRAPHIC_INFO)
+            records += f.bytes.size() / 40;
+    return "MAX_GRAPHICS=800000, Need=" + std::to_string(800000 + records + 10);
+}();
 
 void removeFile(const char* name)
 {
@@ -185,6 +202,11 @@ void removeSlot0Graphics(void)
 void removeSlot3Information(void)
 {
     removeFile(BinFilePaths[BIN_GRAPHIC_INFO][3]);
+}
+
+void removeSlot0AnimationInformation(void)
+{
+    removeFile(BinFilePaths[BIN_ANIME_INFO][0]);
 }
 
 // Slot 1's information file (which the sizes do not list) claims 800,000
@@ -249,10 +271,10 @@ const StartFailure StartFailureCases[] = {
      0, 0, nullptr, 1, 0, 1},
     {"SpriteManagerWithoutSlot3", {}, removeSlot3Information, 0, {"GraphicV3.bin 載入時發生錯誤,請重試!! "},
      {Confirm}, 1, 0, 0, nullptr, 1, 0, 1},
-    {"SpriteManagerTooManyRecords", {}, addTooManyRecords, 0, {"MAX_GRAPHICS=800000, Need=800033"},
+    {"SpriteManagerTooManyRecords", {}, addTooManyRecords, 0, {NeedBox},
      {"sprmgr MAX_GRAPHICS 不夠。"}, 0, 0, 0, nullptr, 1, 0, 1},
-    {"AnimationData", {{"InitSprBinFileOpen", 5}}, nullptr, 0, {"Anime.bin 读取错误。"}, {Confirm}, 1, 0, 3,
-     "InitSprBinFileOpen", 1, 0, 1},
+    {"AnimationData", {}, removeSlot0AnimationInformation, 0, {"Anime.bin 读取错误。"}, {Confirm}, 1, 0, 3,
+     "initAutoMapColor", 1, 0, 1},
     {"NoDataEditionInstalled", {}, installNoEdition, 0, {"沒有按照正常程序安裝。"}, {Confirm}, 1, 0, 0,
      nullptr, 1, 0, 1},
 };

@@ -253,7 +253,6 @@ protected:
 
 TEST_F(ConnectionLost, TheNoticeShowsFromTheFirstFrameOverTheTransition)
 {
-    forceStandInResult("runScreenTransition", 0);
     // The last field picture, kept for the transition.
     ASSERT_EQ(initDirectDraw(), 0);
     ASSERT_EQ(createWorkSurfaces(), 1);
@@ -283,11 +282,16 @@ TEST_F(ConnectionLost, TheNoticeShowsFromTheFirstFrameOverTheTransition)
 
     runGameMode();   // step 1: the transition runs on
     EXPECT_EQ(ScreenStep, 1);
-    EXPECT_EQ(standInCallCount("runScreenTransition"), 1);
+    EXPECT_EQ(transitionStart, 0) << "the transition has started";
     EXPECT_EQ(standInCallCount("showConnectionLostBox"), 2);
 
-    clearStandInResults();
-    runGameMode();   // the transition ends
+    // The picture slides down at 0.6 and is gone on the transition's 41st call.
+    int calls = 1;
+    while (ScreenStep == 1 && calls < 100) {
+        runGameMode();
+        ++calls;
+    }
+    EXPECT_EQ(calls, 41);
     EXPECT_EQ(ScreenStep, 2);
     EXPECT_EQ(FrameDrawMode, FRAME_DRAW_CLEAR);
     EXPECT_EQ(GameMode, GAME_MODE_CONNECTION_LOST);
@@ -295,7 +299,6 @@ TEST_F(ConnectionLost, TheNoticeShowsFromTheFirstFrameOverTheTransition)
 
 TEST_F(ConnectionLost, OkDuringTheTransitionEndsTheStateAtOnce)
 {
-    forceStandInResult("runScreenTransition", 0);
     setGameMode(GAME_MODE_CONNECTION_LOST);
     runGameMode();
     runGameMode();

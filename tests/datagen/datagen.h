@@ -1,9 +1,11 @@
 // The test data generator: writers for the client's data formats (RD
 // graphic records, graphic-information records, palette files, the files of
-// a version slot, the known-sizes file) and the sample data set. Tests and
-// the command-line tool tovi-datagen include this header.
+// a version slot, animation and coordinate files, the known-sizes file) and
+// the sample data set. Tests and the command-line tool tovi-datagen include
+// this header.
 #pragma once
 
+#include "datagen/dg_anime.h"
 #include "datagen/dg_art.h"
 #include "datagen/dg_bytes.h"
 #include "datagen/dg_data_files.h"

@@ -268,6 +268,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     set.edition = edition;
     dgAddStartGraphics(set);
     dgAddPaletteFiles(set);
+    dgAddSampleAnimations(set);
     return set;
 }
 

@@ -2,20 +2,23 @@
 // in the layout the launcher's command line expects. Below the client's
 // working folder: the folders "data", "Bin" and "map"; in "Bin" the graphic
 // and graphic-information files of the slots under the versioned names the
-// launcher passes (graphic_32.bin, ORB2\graphic_orb2_2.bin ...), and the
-// palette files in "Bin\pal"; beside the folders the known-sizes file for
+// launcher passes (graphic_32.bin, ORB2\graphic_orb2_2.bin ...), slot 0's
+// animation files and slot 3's coordinate files, and the palette files in
+// "Bin\pal"; beside the folders the known-sizes file for
 // TOVI_DATA_SIZES (dg_data_sizes.h).
 //
 // The graphics are placeholder art of our own: the opening logos, the
 // loading pictures, the sprite cursors, the title picture by which the data
 // edition is recognised, and at index 0 of slot 0 a marker that shows where
-// a graphic number without a record is drawn.
+// a graphic number without a record is drawn; and walking figures for the
+// body animations.
 //
 // Extending it: write a dgAdd... function that puts graphics into the set's
 // slots or files into its file list (with slot and kind for a data file, so
 // that it gets its row in the sizes file) and call it from dgMakeSampleSet.
 #pragma once
 
+#include "datagen/dg_anime.h"
 #include "datagen/dg_bytes.h"
 #include "datagen/dg_data_files.h"
 #include "datagen/dg_data_sizes.h"
@@ -71,6 +74,31 @@ void dgAddStartGraphics(DgSampleSet& set);
 
 // Every palette file that the palette table names, below "Bin\pal".
 void dgAddPaletteFiles(DgSampleSet& set);
+
+// Body animations: three families of 14 faces in 4 colours, numbered
+// family base + face offset + colour x 6 (the numbers the character screens
+// compute), and the two face animations. Each has the actions 0 to
+// DG_SAMPLE_ACTIONS - 1 in all eight directions, four frames each; actions
+// from 2 on lunge towards the facing direction and actions 2 to 4 carry a
+// battle cue (10000 + action) on their third frame. The third family has
+// extended action headers and draws directions 6, 7 and 0 as the mirrored
+// pictures of 4, 3 and 2.
+enum {
+    DG_BODY_FAMILIES = 3,
+    DG_BODY_FACES = 14,
+    DG_BODY_COLOURS = 4,
+    DG_SAMPLE_ACTIONS = 14,
+};
+extern const int DG_BODY_FAMILY_BASES[DG_BODY_FAMILIES];   // 100000, 105000, 106000
+extern const int DG_BODY_FACE_OFFSETS[DG_BODY_FACES];      // 2, 27, 52 ... 402
+extern const int DG_FACE_ANIMATIONS[2];                    // 100900, 100901
+// The animation number of a body, 0 when an argument is out of range.
+int dgBodyAnimation(int family, int face, int colour);
+
+// The figure pictures (slot 0), the slot-0 animation and
+// animation-information files with the body animations, and slot 3's
+// coordinate files with the head positions of the first family's pictures.
+void dgAddSampleAnimations(DgSampleSet& set);
 
 // The whole sample set for a data edition (-1 to 4).
 DgSampleSet dgMakeSampleSet(int edition);

@@ -131,7 +131,7 @@ TEST_F(BinFileCheck, TheSizesFileReplacesTheBuiltInTable)
     EXPECT_EQ(checkBinFiles(), 1) << "the sample set passes against its own sizes";
     EXPECT_EQ(platHeadlessBoxCount(), before);
     EXPECT_EQ(BinFileSizes[0].versions, 32);
-    EXPECT_EQ(BinFileSizes[2].versions, 0) << "rows the file does not list are not checked";
+    EXPECT_EQ(BinFileSizes[10].versions, 0) << "rows the file does not list are not checked";
 
     // The sample's slot-0 graphic grows by a byte: its size box.
     std::string graphic = dgHostPath(folder(), BinFilePaths[BIN_GRAPHIC][0]);
