@@ -10,6 +10,7 @@
 #include "datagen/dg_slot_files.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
+#include "gfx/fonts.h"
 #include "gfx/graphic_data.h"
 #include "gfx/palette.h"
 #include "gfx/sprmgr.h"
@@ -70,6 +71,9 @@ bool loadSpriteData(void)
         return false;
     for (int i = 1; i < 256; ++i)
         pixelTable16[i] = (uint16_t)(i * 257);
+    // The texts are drawn with the real fonts (or their boxes when no font
+    // file is found), as in the client.
+    createFonts(0);
     loaded = true;
     return true;
 }
