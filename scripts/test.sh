@@ -48,10 +48,11 @@ echo "Tests that need a display use Xvfb on $TOVI_TEST_DISPLAY"
 # Test programs whose tests run threads, built with ThreadSanitizer in a
 # build of their own and run one test case a process, as CTest does. Add a
 # program to the list when its tests start threads. The sound output's
-# threads: mixer, audio device callback, music stream thread. The MIDI
+# threads: mixer, audio device callback, music stream thread (test_sound
+# starts and stops the client's own stream thread). The MIDI
 # synthesizer loads its sound font on OpenMP threads that ThreadSanitizer
 # cannot see into, so OpenMP keeps to one thread here.
-TSAN_PROGRAMS="test_audio"
+TSAN_PROGRAMS="test_audio test_sound"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_TSAN=ON
 for program in $TSAN_PROGRAMS; do
     cmake --build build-tsan -j "$JOBS" --target "$program"

@@ -1,34 +1,93 @@
 #include "sound/sound_system.h"
 
-#include "core/stand_in_calls.h"
+#include "core/keyboard.h"
+#include "core/system_log.h"
+#include "plat_audio.h"
+#include "plat_core.h"
+#include "sound/bgm.h"
+#include "sound/env_sound.h"
+#include "sound/sound_effects.h"
+#include "sound/sound_tables.h"
 
+int soundDisabled = 1;
 int stereoEnabled = 1;
 int seVolume = 15;
 int bgmVolume = 15;
 
-// Stand-in until sound is built: silent.
-void initSound(void)
+int initDSound(void)
 {
-    noteStandInCall("initSound");
+    for (int& v : VoiceBuffers)
+        v = 0;
+    writeSystemLog("\t\tDirectSoundCreate Start");
+    if (!platAudioOpen(PLAT_AUDIO_DEFAULT))
+        return 0;
+    writeSystemLog("\t\tLoadTone Start");
+    if (!loadSoundEffects()) {
+        platAudioClose();
+        return 0;
+    }
+    writeSystemLog("\t\tDuplicateSoundBuffer Start");
+    if (!createVoiceBuffers()) {
+        releaseSoundEffects();
+        platAudioClose();
+        return 0;
+    }
+    makeBgmTrackPaths();
+    writeSystemLog("\tinitDSound OK");
+    return 1;
 }
 
-// Stand-in: nothing to do yet.
-void endSound(void)
+void music_init(void)
 {
-    noteStandInCall("endSound");
+    clearVoiceSlots();
+    buildVolumeTable(VolumeTable);
+    buildPanTable(PanTable);
+    clearEnvEmitters();
 }
 
-// Stand-in: nothing to do yet.
+int initSound(void)
+{
+    // Shift held while the game starts: the player's way to play silent.
+    if (KeyStateTable[VK_SHIFT] & KEY_HELD) {
+        soundDisabled = 1;
+        return 0;
+    }
+    writeSystemLog("\tinitDSound() Start");
+    if (!initDSound()) {
+        soundDisabled = 1;
+        return 0;
+    }
+    writeSystemLog("\tmusic_init() Start");
+    music_init();
+    soundDisabled = 0;
+    writeSystemLog("t_music_init OK");
+    return 1;
+}
+
+void updateSound(void)
+{
+    if (soundDisabled)
+        return;
+    updateSeCooldowns();
+    updateEnvSounds();
+    updateBgmChange();
+    updateBgmFade();
+}
+
 void soundFrame(void)
 {
-    noteStandInCall("soundFrame");
+    // The headless output plays the time that has passed before this
+    // frame's changes; the device plays by itself.
+    platAudioUpdate();
+    updateSound();
 }
 
-// Stand-in until sound effects are built: nothing plays.
-int playSe(int number, int x)
+void endSound(void)
 {
-    noteStandInCall("playSe");
-    (void)number;
-    (void)x;
-    return -1;
+    if (soundDisabled)
+        return;
+    stopBgm();
+    releaseSoundEffects();
+    platAudioClose();
+    soundDisabled = 1;
 }

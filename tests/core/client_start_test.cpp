@@ -19,7 +19,9 @@
 #include "plat_core.h"
 #include "plat_headless.h"
 #include "plat_settings.h"
+#include "plat_audio.h"
 #include "plat_video.h"
+#include "sound/midi.h"
 #include "sound/sound_system.h"
 #include "sample_data.h"
 #include "temp_folder.h"
@@ -61,6 +63,8 @@ std::vector<std::string> boxTexts(void)
 
 const std::vector<std::string> StartLog = {
     "fadeInNowLoading Start", "initAutoMapColor Start", "InitSprBinFileOpen Start", "t_music_init Start",
+    "\tinitDSound() Start", "\t\tDirectSoundCreate Start", "\t\tLoadTone Start",
+    "\t\tDuplicateSoundBuffer Start", "\tinitDSound OK", "\tmusic_init() Start", "t_music_init OK",
     "initAlbumStartUp Start", "fadeOutNowLoading Start", "initGame OK",
 };
 
@@ -83,12 +87,11 @@ std::string logText(size_t lines)
 
 // The start and shutdown steps that still stand in for later work.
 const std::vector<std::string> StartSteps = {
-    "initAutoMapColor", "initSound", "initDirectMusic",
-    "initAlbumStartUp", "loadWindowSettings",
+    "initAutoMapColor", "initAlbumStartUp", "loadWindowSettings",
 };
 
 const std::vector<std::string> ShutdownSteps = {
-    "releaseDirectMusic", "endSound", "writeWinSaveDate", "writeAlbumFile",
+    "writeWinSaveDate", "writeAlbumFile",
 };
 
 class Start : public ClientTest {
@@ -115,6 +118,9 @@ TEST_F(Start, RunsEveryStepInOrderAndLogsFromTheLoadingScreenOn)
     EXPECT_EQ(isImeOpen(), 1);
     EXPECT_EQ(ClickGuardThreshold, CLICK_GUARD_THRESHOLD) << "the click guard was built";
     EXPECT_EQ(callsAmong(StartSteps), StartSteps);
+    EXPECT_EQ(soundDisabled, 0) << "sound started";
+    EXPECT_EQ(platAudioOutput(), PLAT_AUDIO_RECORDER);
+    EXPECT_EQ(midiReady, 1) << "MIDI started after sound";
     EXPECT_EQ(readWholeFile("systemlog.txt"), logText(StartLog.size()));
     EXPECT_EQ(platHeadlessBoxCount(), 0);
     EXPECT_EQ(platSystemCursorShown(), 0) << "the sprite cursor hides the system one";
@@ -255,10 +261,10 @@ const StartFailure StartFailureCases[] = {
     {"FailedCheckAndOkOpensTheSite", {}, growGraphicFile, PLAT_IDOK, {SizeBox, "訪問玳嵐網站？"}, {Brand, Brand}, 1, 0,
      0, nullptr, 1, 1, 0},
     {"FailedCheckAndCancelGoesOn", {}, growGraphicFile, PLAT_IDCANCEL, {SizeBox, "訪問玳嵐網站？"}, {Brand, Brand}, 1,
-     1, 7, "loadWindowSettings", 1, 0, 1},
+     1, 14, "loadWindowSettings", 1, 0, 1},
     {"FatalDisplayStops", {}, noDisplaySurfaces, 0, {"DirectDrawCreateEx Error", "DirectDraw初始化失敗。"},
      {Confirm, Confirm}, 1, 0, 0, nullptr, 1, 0, 0},
-    {"WindowModeImpossibleSwitchesOnce", {}, eightBitDesktop, 0, {EightBitBox}, {Confirm}, 1, 1, 7,
+    {"WindowModeImpossibleSwitchesOnce", {}, eightBitDesktop, 0, {EightBitBox}, {Confirm}, 1, 1, 14,
      "loadWindowSettings", 0, 0, 1},
     {"DisplayFailsAfterTheSwitch", {}, eightBitDesktopWithoutDisplaySurfaces, 0,
      {EightBitBox, "DirectDrawCreateEx Error", "DirectDraw初始化失敗。"}, {Confirm, Confirm, Confirm}, 1, 0, 0,
@@ -421,6 +427,9 @@ TEST_F(Start, ShutdownReleasesInOrder)
     expectDisplayReleased();
     EXPECT_EQ(ActionListHead, nullptr);
     EXPECT_EQ(Connection.open, 0) << "the network is stopped";
+    EXPECT_EQ(midiReady, 0);
+    EXPECT_EQ(soundDisabled, 1);
+    EXPECT_EQ(platAudioOutput(), 0) << "the sound output was closed";
 }
 
 // A whole run in this process: start, some frames of the main loop, a

@@ -18,6 +18,7 @@
 #include "net/connection.h"
 #include "net/data_edition.h"
 #include "net/game_model.h"
+#include "sound/bgm.h"
 #include "sound/sound_system.h"
 #include "ui/chat_bar.h"
 #include "ui/window_requests.h"
@@ -200,6 +201,7 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     RangeMarkerTimer = 100;
     TitleRecord[3].id = 7;
     PlayerRecord.gold = 500;
+    currentBgmRow = 5;   // a track plays
     setGameMode(GAME_MODE_ENTER_GAME);
     resetStandInCalls();
     runGameMode();
@@ -213,9 +215,9 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
         "clearPendingStepEvent", "resetField",
         "clearFieldCharacters", "resetWindowRequests", "initWeather", "clearMapDrawLists",
         "loadChatHistoryAndClearResults", "resetLastBattleCommand", "clearPendingWindowFlags",
-        "clearMailImages", "readMailFiles", "readAlbumFile", "switchWindowsForMode", "clearCarrierList",
-        "fadeOutBgm"};
+        "clearMailImages", "readMailFiles", "readAlbumFile", "switchWindowsForMode", "clearCarrierList"};
     EXPECT_EQ(callsAmong(order), order);
+    EXPECT_EQ(bgmFading, 1) << "the music fades out";
     EXPECT_EQ(GameMode, GAME_MODE_LOAD_CHARACTER);
     EXPECT_EQ(ScreenStep, 0);
     EXPECT_EQ(FrameDrawMode, FRAME_DRAW_CLEAR);
@@ -242,6 +244,7 @@ protected:
         Connection.connected = 1;
         Connection.disconnected = 1;
         GameMode = GAME_MODE_FIELD;
+        currentBgmRow = 5;   // a track plays
     }
     // The data the edition is probed from.
     void installEdition(int edition)
@@ -267,9 +270,10 @@ TEST_F(ConnectionLost, TheNoticeShowsFromTheFirstFrameOverTheTransition)
     resetStandInCalls();
     runGameMode();   // step 0
     EXPECT_EQ(callsAmong({"removeOwnCharacter", "clearFieldCharacters", "switchWindowsForMode", "clearCarrierList",
-                          "fadeOutBgm", "showConnectionLostBox"}),
+                          "showConnectionLostBox"}),
               (std::vector<std::string>{"removeOwnCharacter", "clearFieldCharacters", "switchWindowsForMode",
-                                        "clearCarrierList", "fadeOutBgm", "showConnectionLostBox"}));
+                                        "clearCarrierList", "showConnectionLostBox"}));
+    EXPECT_EQ(bgmFading, 1) << "the music fades out";
     PlatSurfaceLock lock;
     ASSERT_EQ(platLockSurface(battleSurface, &lock), PLAT_OK);
     uint16_t kept = ((const uint16_t*)lock.pixels)[lock.pitch / 2 * 479 + 639];

@@ -12,6 +12,8 @@
 #include "plat_core.h"
 #include "plat_headless.h"
 #include "plat_video.h"
+#include "sound/sound_effects.h"
+#include "sound/sound_system.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +120,8 @@ TEST_F(MainLoop, AMinimisedWindowDrawsNothingButStillRunsTheGame)
     startDisplay();
     ASSERT_EQ(platFillRect(Display->backBuffer, nullptr, 0x1234), PLAT_OK);
     int presents = platPresentCount();
+    ASSERT_EQ(initSound(), 1);
+    ToneTable[51].cooldown = 100;
     resetStandInCalls();
     // A connection without a socket: the pump counts its passes.
     Connection.open = 1;
@@ -130,7 +134,7 @@ TEST_F(MainLoop, AMinimisedWindowDrawsNothingButStillRunsTheGame)
     EXPECT_EQ(GameMode, GAME_MODE_CHARACTER_SELECT);
     EXPECT_EQ(CallbackRuns, 60);
     EXPECT_EQ(Connection.pumpCounter, 60 % 8) << "the network pump ran on every pass";
-    EXPECT_EQ(standInCallCount("soundFrame"), 60);
+    EXPECT_EQ(ToneTable[51].cooldown, 40) << "the sound step ran every pass";
     EXPECT_EQ(standInCallCount("updateCharacterSelectMode"), 60);
     for (const char* skipped : {"updateMouse", "updateMouseHover", "updateMapAmbient"})
         EXPECT_EQ(standInCallCount(skipped), 0) << skipped;

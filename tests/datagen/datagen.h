@@ -15,3 +15,5 @@
 #include "datagen/dg_rd_record.h"
 #include "datagen/dg_sample_set.h"
 #include "datagen/dg_slot_files.h"
+#include "datagen/dg_sound.h"
+#include "datagen/dg_wave.h"

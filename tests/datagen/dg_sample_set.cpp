@@ -2,6 +2,7 @@
 
 #include "datagen/dg_art.h"
 #include "datagen/dg_palette.h"
+#include "datagen/dg_sound.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -269,6 +270,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddStartGraphics(set);
     dgAddPaletteFiles(set);
     dgAddSampleAnimations(set);
+    dgAddSoundFiles(set);
     return set;
 }
 

@@ -8,7 +8,11 @@
 #include "core/stand_in_calls.h"
 #include "core/text_input.h"
 #include "plat_core.h"
+#include "plat_audio.h"
 #include "plat_headless.h"
+#include "sample_data.h"
+#include "sound/sound_effects.h"
+#include "sound/sound_system.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +300,18 @@ TEST_F(TextInput, RegisteredWordsByFunctionKey)
         {{VK_F2, VK_F5}, false, false, "<4>"},
         {{}, true, true, ""},
     };
+    ASSERT_TRUE(writeSampleData()) << "the sample sounds carry effect 51";
+    ASSERT_EQ(initSound(), 1);
+    ASSERT_GE(ToneTable[REGISTERED_WORD_SOUND].master, 0);
+    const int effect = MasterBuffers[ToneTable[REGISTERED_WORD_SOUND].master];
+    auto effectPlays = [effect]() {
+        int n = 0;
+        for (int i = 0; i < platHeadlessAudioEventCount(); ++i) {
+            PlatAudioEvent e;
+            n += platHeadlessAudioGetEvent(i, &e) && e.kind == PLAT_AUDIO_EV_PLAY && e.source == effect;
+        }
+        return n;
+    };
     int sounds = 0;
     for (const Case& c : cases) {
         clearTextInputBox(&box);
@@ -310,8 +326,11 @@ TEST_F(TextInput, RegisteredWordsByFunctionKey)
         EXPECT_STREQ(box.text, c.typed);
         if (!c.keys.empty())
             ++sounds;
-        EXPECT_EQ(standInCallCount("playSe"), sounds);
+        EXPECT_EQ(effectPlays(), sounds);
+        for (int frame = 0; frame < SE_COOLDOWN_FRAMES; ++frame)
+            updateSound();
     }
+    endSound();
 }
 
 } // namespace
