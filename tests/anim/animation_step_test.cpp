@@ -3,9 +3,10 @@
 #include "anim_fixture.h"
 
 #include "core/game_mode.h"
-#include "core/stand_in_calls.h"
 #include "gfx/animation.h"
 #include "gfx/draw_params.h"
+#include "sample_sound.h"
+#include "sound/sound_effects.h"
 
 #include <gtest/gtest.h>
 
@@ -281,6 +282,7 @@ TEST_F(Stepping, CuesPlayTheirSoundOrAreKeptForTheBattle)
     }
     data.animations[0] = {a};
     ASSERT_EQ(load(data), ANIME_INIT_OK);
+    ASSERT_TRUE(startSampleSound());
     const struct {
         int mode, flags, sounds;
     } cases[] = {
@@ -290,17 +292,18 @@ TEST_F(Stepping, CuesPlayTheirSoundOrAreKeptForTheBattle)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " flags " << c.flags);
         GameMode = c.mode;
-        resetStandInCalls();
+        passSoundFrames(SE_COOLDOWN_FRAMES);
+        int before = effectStarts(12);
         Action* act = newAction(100001);
         act->flags = c.flags;
         stepAnimation(act, 100, 0, 0);
         EXPECT_EQ(act->cue, 0);
-        EXPECT_EQ(standInCallCount("playSe"), 0);
+        EXPECT_EQ(effectStarts(12), before);
         stepAnimation(act, 100, 0, 0);
-        EXPECT_EQ(standInCallCount("playSe"), c.sounds);
+        EXPECT_EQ(effectStarts(12), before + c.sounds);
         stepAnimation(act, 100, 0, 0);
         EXPECT_EQ(act->cue, 10007);
-        EXPECT_EQ(standInCallCount("playSe"), c.sounds) << "battle cues are silent";
+        EXPECT_EQ(effectStarts(12), before + c.sounds) << "battle cues are silent";
     }
 }
 

@@ -8,11 +8,9 @@
 #include "core/stand_in_calls.h"
 #include "core/text_input.h"
 #include "plat_core.h"
-#include "plat_audio.h"
 #include "plat_headless.h"
-#include "sample_data.h"
+#include "sample_sound.h"
 #include "sound/sound_effects.h"
-#include "sound/sound_system.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -300,18 +298,7 @@ TEST_F(TextInput, RegisteredWordsByFunctionKey)
         {{VK_F2, VK_F5}, false, false, "<4>"},
         {{}, true, true, ""},
     };
-    ASSERT_TRUE(writeSampleData()) << "the sample sounds carry effect 51";
-    ASSERT_EQ(initSound(), 1);
-    ASSERT_GE(ToneTable[REGISTERED_WORD_SOUND].master, 0);
-    const int effect = MasterBuffers[ToneTable[REGISTERED_WORD_SOUND].master];
-    auto effectPlays = [effect]() {
-        int n = 0;
-        for (int i = 0; i < platHeadlessAudioEventCount(); ++i) {
-            PlatAudioEvent e;
-            n += platHeadlessAudioGetEvent(i, &e) && e.kind == PLAT_AUDIO_EV_PLAY && e.source == effect;
-        }
-        return n;
-    };
+    ASSERT_TRUE(startSampleSound());
     int sounds = 0;
     for (const Case& c : cases) {
         clearTextInputBox(&box);
@@ -326,11 +313,9 @@ TEST_F(TextInput, RegisteredWordsByFunctionKey)
         EXPECT_STREQ(box.text, c.typed);
         if (!c.keys.empty())
             ++sounds;
-        EXPECT_EQ(effectPlays(), sounds);
-        for (int frame = 0; frame < SE_COOLDOWN_FRAMES; ++frame)
-            updateSound();
+        EXPECT_EQ(effectStarts(REGISTERED_WORD_SOUND), sounds);
+        passSoundFrames(SE_COOLDOWN_FRAMES);
     }
-    endSound();
 }
 
 } // namespace

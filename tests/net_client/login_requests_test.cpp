@@ -2,6 +2,7 @@
 // screens against the scripted server: results, failure codes, time-outs,
 // late replies, the server's own logout and the play-time notice.
 #include "net_fixture.h"
+#include "sample_sound.h"
 
 #include "core/game_mode.h"
 #include "core/stand_in_calls.h"
@@ -350,12 +351,12 @@ TEST_F(CharacterRequests, TheServersOwnLogoutStartsTheLogoutScreenWithItsSound)
 {
     startLoggedIn();
     GameMode = GAME_MODE_FIELD;
-    resetStandInCalls();
+    ASSERT_TRUE(startSampleSound());
     push("send CharLogout \"successful\" \"\"");
     ASSERT_TRUE(pumpUntil([] { return PendingGameMode != -1; }));
     EXPECT_EQ(PendingGameMode, GAME_MODE_LOGOUT);
     EXPECT_EQ(GameMode, GAME_MODE_FIELD) << "the change waits for the next frame";
-    EXPECT_EQ(standInCallCount("playSe"), 1);
+    EXPECT_EQ(effectStarts(60), 1);
     EXPECT_EQ(pollCharLogout(), 2) << "the logout screen polls without a request";
     EXPECT_EQ(receivedNamed("CharLogout").size(), 0u);
 }
