@@ -1,7 +1,11 @@
 #include "core/ime.h"
 
-#include "core/stand_in_calls.h"
+#include "core/dbcs_text.h"
 #include "core/text_input.h"
+#include "core/text_width.h"
+#include "gfx/display_queue.h"
+#include "gfx/fonts.h"
+#include "gfx/text_queue.h"
 #include "plat_input.h"
 #include "plat_text.h"
 
@@ -101,8 +105,71 @@ void handleImeComposition(const PlatMessage* msg)
     }
 }
 
-// Stand-in until the text queue is built: nothing is drawn.
+namespace {
+
+// The composition is drawn as text of the box's run + 1 over a filled box;
+// the boxes stay below that text's layer (a window box's run 2 draws its
+// text on layer 223, under the 224 a composition box would otherwise take).
+int compositionBoxLayer(int run)
+{
+    int layer = run == 0 ? 210 : 224;
+    int textRun = run + 1;
+    if (textRun >= 0 && textRun < TEXT_RUN_COUNT && layer + 1 >= TextRunLayers[textRun])
+        layer = TextRunLayers[textRun] - 2;
+    return layer;
+}
+
+} // namespace
+
 void drawImeComposition(void)
 {
-    noteStandInCall("drawImeComposition");
+    const TextInputBox* box = FocusedTextBox;
+    if (!isImeOpen() || box == nullptr)
+        return;
+    int font = box->font;
+    int height = (font >= 0 && font < FONT_SLOT_COUNT) ? FontSlots[font].lineHeight : 0;
+    int x = box->caretX;
+    int y = box->caretY;
+    platImeSetCaretRect(x, y, 2, height);
+    if (CompositionString[0] == '\0')
+        return;
+    int layer = compositionBoxLayer(box->run);
+    putTextFont(x, y, box->run + 1, font, 0, CompositionString, 0, CompositionCodePage);
+    putBox(x - 1, y - 1, x + getTextWidth(CompositionString, font), y + height, layer, 1, 1);
+
+    // The conversion target: from the first byte marked as target to the
+    // next converted one.
+    int n = (int)strnlen(CompositionString, COMPOSITION_SIZE - 1);
+    int start = -1, end = -1;
+    int clauseX = 0, endX = 0;
+    int widthSoFar = 0;
+    for (int i = 0; i < n;) {
+        int attr = CompositionAttr[i];
+        if (start < 0 && (attr == IME_ATTR_TARGET_CONVERTED || attr == IME_ATTR_TARGET_NOT_CONVERTED)) {
+            start = i;
+            clauseX = widthSoFar;
+        } else if (start >= 0 && end < 0 && attr == IME_ATTR_CONVERTED) {
+            end = i;
+            endX = widthSoFar;
+        }
+        int size = getCharByteCount((unsigned char)CompositionString[i]);
+        widthSoFar += getTextPrefixWidth(CompositionString + i, font, size);
+        i += size;
+    }
+    if (start < 0)
+        return;
+    if (end < 0)
+        endX = widthSoFar;
+    putBox(x + clauseX - 1, y - 1, x + endX, y + height, layer + 1, 252, 1);
+
+    // The candidates in a column through the composition line, the selected
+    // one being the composition itself.
+    for (int i = 0; i < ImeCandidateCount && i < IME_CANDIDATES_MAX; ++i) {
+        if (i == ImeCandidateSelection)
+            continue;
+        const char* candidate = ImeCandidates[i];
+        int cy = y + (i - ImeCandidateSelection) * height;
+        putTextFont(x + clauseX, cy, 4, font, 0, candidate, 0, CompositionCodePage);
+        putBox(x + clauseX - 1, cy - 1, x + clauseX + getTextWidth(candidate, font), cy + height, 217, 0, 1);
+    }
 }

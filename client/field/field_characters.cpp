@@ -7,3 +7,11 @@ void clearFieldCharacters(void)
 {
     noteStandInCall("clearFieldCharacters");
 }
+
+// Stand-in until the field characters are built: no item carries a count.
+int getFieldItemCount(const Action* act)
+{
+    noteStandInCall("getFieldItemCount");
+    (void)act;
+    return 0;
+}

@@ -1,5 +1,6 @@
 #include "ui/window_requests.h"
 
+#include "core/chat_history.h"
 #include "core/stand_in_calls.h"
 
 uint8_t ItemBusyCounters[ITEM_SLOT_COUNT];
@@ -16,8 +17,10 @@ void clearPendingWindowFlags(void)
     noteStandInCall("clearPendingWindowFlags");
 }
 
-// Stand-in: nothing to do yet.
+// Stand-in until the window system is built: the chat history is loaded,
+// there are no window results to clear yet.
 void loadChatHistoryAndClearResults(void)
 {
     noteStandInCall("loadChatHistoryAndClearResults");
+    loadChatHistory();
 }

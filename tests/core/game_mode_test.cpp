@@ -2,6 +2,7 @@
 // state, the enter-game reset and the connection-lost sequence.
 #include "battle/battle_request.h"
 #include "core/action.h"
+#include "core/chat_history.h"
 #include "core/chat_log.h"
 #include "core/game_mode.h"
 #include "core/ime.h"
@@ -14,6 +15,7 @@
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
 #include "gfx/palette.h"
+#include "gfx/text_queue.h"
 #include "gfx/screen_transition.h"
 #include "net/connection.h"
 #include "net/data_edition.h"
@@ -41,6 +43,15 @@ int countRun(Action*)
 {
     ++CallbackRuns;
     return 0;
+}
+
+// The texts queued this frame, in order.
+std::vector<std::string> queuedTexts(void)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < TextQueueCount; ++i)
+        out.push_back(TextQueue[i].text);
+    return out;
 }
 
 class GameStates : public ClientTest {
@@ -154,6 +165,10 @@ TEST_P(StateFrames, RunTheirScreen)
     initTextInputBox(&box, 0, 0, 0, 0, 0, "ab", 1, 20, 0, 0);
     setTextInputFocus(&box);
     KeyStateTable[VK_BACK] = KEY_HELD | KEY_PRESSED | KEY_LATCH | KEY_MESSAGE;
+    // A composition pending in it: drawn, then the caret within it.
+    initIme();
+    snprintf(CompositionString, sizeof CompositionString, "%s", "\xA4\xA4");
+    clearTextQueue();
     resetStandInCalls();
     runGameMode();
     std::vector<std::string> screens = {"updateLoginMode", "updateLoginModeEdition2", "updateLoginModeEdition3",
@@ -169,10 +184,11 @@ TEST_P(StateFrames, RunTheirScreen)
     EXPECT_EQ(Counted->displayIndex >= 0, c.queuesActions != 0);
     if (c.textInput) {
         EXPECT_STREQ(box.text, "a") << "the editing keys ran";
-        EXPECT_EQ(callsAmong({"drawImeComposition", "drawTextCaret"}),
-                  (std::vector<std::string>{"drawImeComposition", "drawTextCaret"}));
+        EXPECT_EQ(queuedTexts(), (std::vector<std::string>{"\xA4\xA4", "\xA1\x55"}))
+            << "the composition, then the caret";
     } else {
         EXPECT_STREQ(box.text, "ab");
+        EXPECT_TRUE(queuedTexts().empty());
     }
     setTextInputFocus(nullptr);
     EXPECT_EQ(FrameDrawMode, c.setsClearDraw ? FRAME_DRAW_CLEAR : FRAME_DRAW_KEEP);
@@ -202,9 +218,16 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     TitleRecord[3].id = 7;
     PlayerRecord.gold = 500;
     currentBgmRow = 5;   // a track plays
+    std::string history(CHAT_HISTORY_FILE_SIZE, '\0');
+    history.replace(2 * CHAT_HISTORY_RECORD_SIZE, 11, "said before");
+    history[CHAT_HISTORY_INDEX_AT] = 2;
+    std::filesystem::create_directory("data");
+    ASSERT_TRUE(writeWholeFile("data/chathis.dat", history));
     setGameMode(GAME_MODE_ENTER_GAME);
     resetStandInCalls();
     runGameMode();
+    EXPECT_STREQ(ChatHistory[2], "said before") << "the chat history is read";
+    EXPECT_EQ(LastHistoryIndex, 2);
     EXPECT_STREQ(CompositionString, "") << "a pending composition is dropped";
     EXPECT_STREQ(ChatLog[0].text, "") << "the chat starts afresh";
     EXPECT_EQ(ChatLineBox.length, 0);
