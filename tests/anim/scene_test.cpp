@@ -21,6 +21,7 @@
 #include "gfx/sprmgr.h"
 #include "gfx/surface_blit.h"
 #include "gfx/surface_tiles.h"
+#include "net/data_edition.h"
 #include "plat_core.h"
 #include "plat_text.h"
 #include "plat_video.h"
@@ -112,8 +113,10 @@ protected:
         openCrdFiles(BinFilePaths[BIN_COORD], BinFilePaths[BIN_COORD_INFO]);
         resetFrameClock();
         started = true;
-        // The scene's screen: the standard palette at once.
+        // The scene's screen: the standard palette at once, and a title
+        // state without a data edition, which only runs the actions.
         requestPalette(0, 0);
+        DataEdition = -1;
         platSetWindowReadBack(GetParam() == SDL_WINDOW);
     }
 

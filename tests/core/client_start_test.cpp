@@ -15,6 +15,7 @@
 #include "gfx/display_device.h"
 #include "gfx/graphic_data.h"
 #include "gfx/surface_tiles.h"
+#include "gfx/text_queue.h"
 #include "net/connection.h"
 #include "plat_core.h"
 #include "plat_headless.h"
@@ -33,6 +34,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -281,8 +283,6 @@ const StartFailure StartFailureCases[] = {
      {"sprmgr MAX_GRAPHICS 不夠。"}, 0, 0, 0, nullptr, 1, 0, 1},
     {"AnimationData", {}, removeSlot0AnimationInformation, 0, {"Anime.bin 读取错误。"}, {Confirm}, 1, 0, 3,
      "initAutoMapColor", 1, 0, 1},
-    {"NoDataEditionInstalled", {}, installNoEdition, 0, {"沒有按照正常程序安裝。"}, {Confirm}, 1, 0, 0,
-     nullptr, 1, 0, 1},
 };
 
 class StartFailures : public Start, public ::testing::WithParamInterface<StartFailure> {};
@@ -326,6 +326,32 @@ TEST_P(StartFailures, ShowTheirBoxAndEndStartUp)
 
 INSTANTIATE_TEST_SUITE_P(Table, StartFailures, ::testing::ValuesIn(StartFailureCases),
                          [](const ::testing::TestParamInfo<StartFailure>& info) { return info.param.name; });
+
+// Without a data edition the logos end on the in-game message box; its OK
+// ends the start.
+int NoEditionMessageFrames;
+
+void countNoEditionMessage(void*)
+{
+    for (int i = 0; i < TextQueueCount; ++i)
+        if (strcmp(TextQueue[i].text, BIG5("沒有按照正常程序安裝。")) == 0)
+            ++NoEditionMessageFrames;
+}
+
+TEST_F(Start, WithoutADataEditionTheLogosEndOnTheirMessage)
+{
+    installNoEdition();
+    // A click skips the logos; a second one, a second later, on the message's OK.
+    ASSERT_EQ(platHeadlessLoadScriptText("at 500 click 320 260\nat 1500 click 320 260\n", "clicks"), 1);
+    NoEditionMessageFrames = 0;
+    platSetPresentObserver(countNoEditionMessage, nullptr);
+    EXPECT_EQ(initGame(), 0);
+    platSetPresentObserver(nullptr, nullptr);
+    EXPECT_GT(NoEditionMessageFrames, 0) << "the message was drawn";
+    EXPECT_EQ(platHeadlessBoxCount(), 0) << "in the client's own box, not the desktop's";
+    EXPECT_EQ(readWholeFile("systemlog.txt"), logText(0));
+    EXPECT_EQ(platHeadlessTimedMessageCount(), 0) << "both clicks were taken";
+}
 
 class Logos : public Start {
 protected:
@@ -460,7 +486,7 @@ TEST_F(ClientRun, StartsRunsAndClosesOnAScriptedClose)
     EXPECT_EQ(w->y, 40);
     EXPECT_EQ(w->exists, 0) << "closed";
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{"確定離開＿＿＿星淵嗎？"}));
-    EXPECT_GT(standInCallCount("updateLoginModeEdition4"), 300) << "the main loop ran the title state";
+    EXPECT_EQ(ScreenStep, 3) << "the main loop ran the title state up to its login form";
     EXPECT_EQ(GameMode, GAME_MODE_LOGIN);
     std::vector<std::string> ran = callsAmong(ShutdownSteps);
     ASSERT_GE(ran.size(), ShutdownSteps.size());

@@ -23,6 +23,7 @@
 #include "sound/bgm.h"
 #include "sound/sound_system.h"
 #include "ui/chat_bar.h"
+#include "ui/frame_box.h"
 #include "ui/window_requests.h"
 #include "ui_npc/server_window.h"
 #include "plat_video.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -118,11 +120,13 @@ struct StateCase {
     const char* name;
     int mode;
     int edition;
-    const char* screen;     // the screen function run, or null
+    const char* screen;     // the stand-in screen function run, or null
     int runsActions;
     int queuesActions;
     int textInput;
     int setsClearDraw;      // FrameDrawMode := 0
+    int screenStarts;       // a built screen ran its first step (ScreenStep 0 -> 1)
+    int killsActions;       // that first step empties the action list
 };
 
 void PrintTo(const StateCase& c, std::ostream* os)
@@ -131,22 +135,22 @@ void PrintTo(const StateCase& c, std::ostream* os)
 }
 
 const StateCase StateCases[] = {
-    {"LoginEdition0", 1, 0, "updateLoginMode", 1, 1, 1, 1},
-    {"LoginEdition1", 1, 1, "updateLoginMode", 1, 1, 1, 1},
-    {"LoginEdition2", 1, 2, "updateLoginModeEdition2", 1, 1, 1, 1},
-    {"LoginEdition3", 1, 3, "updateLoginModeEdition3", 1, 1, 1, 1},
-    {"LoginEdition4", 1, 4, "updateLoginModeEdition4", 1, 1, 1, 1},
-    {"LoginWithoutEditionRunsOnlyTheActions", 1, -1, nullptr, 1, 1, 1, 1},
-    {"ServerSelect", 2, 0, "updateServerSelectMode", 1, 1, 0, 1},
-    {"CharacterSelect", 3, 0, "updateCharacterSelectMode", 1, 1, 0, 1},
-    {"CharacterCreate", 4, 0, "updateCharacterCreateMode", 1, 1, 1, 1},
-    {"LoadCharacter", 6, 0, "updateLoadCharacterMode", 1, 1, 0, 1},
-    {"LogoutRunsActionsWithoutQueueing", 7, 0, "updateLogoutMode", 1, 0, 0, 0},
-    {"StateEightRunsNothing", 8, 0, nullptr, 0, 0, 0, 0},
-    {"Field", 9, 0, "runFieldMode", 0, 0, 0, 0},
-    {"Battle", 10, 0, "updateBattleMode", 0, 0, 0, 0},
-    {"StateTwelveRunsNothing", 12, 0, nullptr, 0, 0, 0, 0},
-    {"UnknownStateRunsNothing", 40, 0, nullptr, 0, 0, 0, 0},
+    {"LoginEdition0", 1, 0, nullptr, 1, 1, 1, 1, 1, 0},
+    {"LoginEdition1", 1, 1, nullptr, 1, 1, 1, 1, 1, 0},
+    {"LoginEdition2", 1, 2, nullptr, 0, 0, 1, 1, 1, 1},
+    {"LoginEdition3", 1, 3, nullptr, 0, 0, 1, 1, 1, 1},
+    {"LoginEdition4", 1, 4, nullptr, 1, 1, 1, 1, 1, 0},
+    {"LoginWithoutEditionRunsOnlyTheActions", 1, -1, nullptr, 1, 1, 1, 1, 0, 0},
+    {"ServerSelect", 2, 0, nullptr, 1, 1, 0, 1, 1, 0},
+    {"CharacterSelect", 3, 0, "updateCharacterSelectMode", 1, 1, 0, 1, 0, 0},
+    {"CharacterCreate", 4, 0, "updateCharacterCreateMode", 1, 1, 1, 1, 0, 0},
+    {"LoadCharacter", 6, 0, "updateLoadCharacterMode", 1, 1, 0, 1, 0, 0},
+    {"LogoutRunsActionsWithoutQueueing", 7, 0, "updateLogoutMode", 1, 0, 0, 0, 0, 0},
+    {"StateEightRunsNothing", 8, 0, nullptr, 0, 0, 0, 0, 0, 0},
+    {"Field", 9, 0, "runFieldMode", 0, 0, 0, 0, 0, 0},
+    {"Battle", 10, 0, "updateBattleMode", 0, 0, 0, 0, 0, 0},
+    {"StateTwelveRunsNothing", 12, 0, nullptr, 0, 0, 0, 0, 0, 0},
+    {"UnknownStateRunsNothing", 40, 0, nullptr, 0, 0, 0, 0, 0, 0},
 };
 
 class StateFrames : public GameStates, public ::testing::WithParamInterface<StateCase> {};
@@ -171,24 +175,32 @@ TEST_P(StateFrames, RunTheirScreen)
     clearTextQueue();
     resetStandInCalls();
     runGameMode();
-    std::vector<std::string> screens = {"updateLoginMode", "updateLoginModeEdition2", "updateLoginModeEdition3",
-                                        "updateLoginModeEdition4", "updateServerSelectMode",
-                                        "updateCharacterSelectMode", "updateCharacterCreateMode",
+    std::vector<std::string> screens = {"updateCharacterSelectMode", "updateCharacterCreateMode",
                                         "updateLoadCharacterMode", "updateLogoutMode", "runFieldMode",
                                         "updateBattleMode"};
     std::vector<std::string> expected;
     if (c.screen)
         expected.push_back(c.screen);
     EXPECT_EQ(callsAmong(screens), expected);
+    EXPECT_EQ(ScreenStep, c.screenStarts ? 1 : 0);
     EXPECT_EQ(CallbackRuns, c.runsActions);
-    EXPECT_EQ(Counted->displayIndex >= 0, c.queuesActions != 0);
+    if (!c.killsActions) {
+        EXPECT_EQ(Counted->displayIndex >= 0, c.queuesActions != 0);
+    }
+    // The built title screens take the focus to their own fields, so the
+    // composition and the caret are checked where the box keeps it.
+    std::vector<std::string> texts = queuedTexts();
+    int compositionShown = std::count(texts.begin(), texts.end(), std::string("\xA4\xA4")) > 0;
     if (c.textInput) {
         EXPECT_STREQ(box.text, "a") << "the editing keys ran";
-        EXPECT_EQ(queuedTexts(), (std::vector<std::string>{"\xA4\xA4", "\xA1\x55"}))
-            << "the composition, then the caret";
+        if (!c.screenStarts) {
+            EXPECT_EQ(texts, (std::vector<std::string>{"\xA4\xA4", "\xA1\x55"}))
+                << "the composition, then the caret";
+        }
     } else {
         EXPECT_STREQ(box.text, "ab");
-        EXPECT_TRUE(queuedTexts().empty());
+        EXPECT_EQ(compositionShown, 0);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("\xA1\x55")), 0) << "no caret";
     }
     setTextInputFocus(nullptr);
     EXPECT_EQ(FrameDrawMode, c.setsClearDraw ? FRAME_DRAW_CLEAR : FRAME_DRAW_KEEP);
@@ -275,6 +287,25 @@ protected:
         ASSERT_TRUE(writeSampleData(edition));
         ASSERT_TRUE(loadSampleGraphics());
     }
+    // The notice's frame box, while it exists.
+    static const FrameBoxObject* noticeBox()
+    {
+        for (Action* a = ActionListHead->next; a != ActionListTail; a = a->next)
+            if (a->callback == drawFrameBoxObject && !a->dead)
+                return (const FrameBoxObject*)a->yobi;
+        return nullptr;
+    }
+    // Frames of the state until the notice has opened, then a click on its OK.
+    void clickNoticeOk()
+    {
+        for (int i = 0; i < 20 && !(noticeBox() && noticeBox()->ready); ++i)
+            runGameMode();
+        ASSERT_NE(noticeBox(), nullptr);
+        ASSERT_EQ(noticeBox()->ready, 1);
+        MouseState.x = 320;
+        MouseState.y = 280;
+        MouseState.events = MOUSE_LEFT_DOWN;
+    }
 };
 
 TEST_F(ConnectionLost, TheNoticeShowsFromTheFirstFrameOverTheTransition)
@@ -292,11 +323,13 @@ TEST_F(ConnectionLost, TheNoticeShowsFromTheFirstFrameOverTheTransition)
 
     resetStandInCalls();
     runGameMode();   // step 0
-    EXPECT_EQ(callsAmong({"removeOwnCharacter", "clearFieldCharacters", "switchWindowsForMode", "clearCarrierList",
-                          "showConnectionLostBox"}),
+    EXPECT_EQ(callsAmong({"removeOwnCharacter", "clearFieldCharacters", "switchWindowsForMode", "clearCarrierList"}),
               (std::vector<std::string>{"removeOwnCharacter", "clearFieldCharacters", "switchWindowsForMode",
-                                        "clearCarrierList", "showConnectionLostBox"}));
+                                        "clearCarrierList"}));
     EXPECT_EQ(bgmFading, 1) << "the music fades out";
+    ASSERT_NE(noticeBox(), nullptr) << "the notice starts in the first frame";
+    EXPECT_EQ(noticeBox()->x, 160);
+    EXPECT_EQ(noticeBox()->width, 320);
     PlatSurfaceLock lock;
     ASSERT_EQ(platLockSurface(battleSurface, &lock), PLAT_OK);
     uint16_t kept = ((const uint16_t*)lock.pixels)[lock.pitch / 2 * 479 + 639];
@@ -310,7 +343,8 @@ TEST_F(ConnectionLost, TheNoticeShowsFromTheFirstFrameOverTheTransition)
     runGameMode();   // step 1: the transition runs on
     EXPECT_EQ(ScreenStep, 1);
     EXPECT_EQ(transitionStart, 0) << "the transition has started";
-    EXPECT_EQ(standInCallCount("showConnectionLostBox"), 2);
+    ASSERT_NE(noticeBox(), nullptr);
+    EXPECT_EQ(noticeBox()->frameCount, 2) << "the notice grows under the transition";
 
     // The picture slides down at 0.6 and is gone on the transition's 41st call.
     int calls = 1;
@@ -334,7 +368,7 @@ TEST_F(ConnectionLost, OkDuringTheTransitionEndsTheStateAtOnce)
     makeSaveFolders();
     initSaveSlots();
     seVolume = 4;
-    MouseState.events = MOUSE_LEFT_DOWN;   // the OK button
+    clickNoticeOk();
     resetStandInCalls();
     runGameMode();
     EXPECT_EQ(SlotStore[0][SETTINGS_SE_VOLUME], 4) << "every setting was saved";
@@ -354,7 +388,7 @@ TEST_F(ConnectionLost, AnyOtherEditionReturnsOnPaletteZero)
     installEdition(4);
     setGameMode(GAME_MODE_CONNECTION_LOST);
     requestPalette(5, 0);
-    MouseState.events = MOUSE_LEFT_DOWN;
+    clickNoticeOk();
     runGameMode();
     EXPECT_EQ(GameMode, GAME_MODE_SERVER_SELECT);
     EXPECT_EQ(DataEdition, 4);

@@ -3,6 +3,7 @@
 #include "datagen/dg_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_sound.h"
+#include "datagen/dg_title_art.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -268,6 +269,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     DgSampleSet set;
     set.edition = edition;
     dgAddStartGraphics(set);
+    dgAddTitleGraphics(set);
     dgAddPaletteFiles(set);
     dgAddSampleAnimations(set);
     dgAddSoundFiles(set);

@@ -1,5 +1,6 @@
 // Settings changed in one run of the client are in force in the next: two
 // whole runs (start, main loop, scripted close, shutdown) in one process.
+#include "core/game_mode.h"
 #include "core/mouse.h"
 #include "core/save_slots.h"
 #include "core/settings.h"
@@ -35,7 +36,8 @@ protected:
         platHeadlessQueueMessageAt(platTickCount() + 40000, &close);
         ASSERT_EQ(WinMain("updated"), 0);
         ASSERT_FALSE(platMainWindowState()->exists);
-        ASSERT_GT(standInCallCount("updateLoginModeEdition4"), 0) << "the main loop ran the title state";
+        ASSERT_EQ(GameMode, 1);
+        ASSERT_GE(ScreenStep, 1) << "the main loop ran the title state";
         resetStandInCalls();
     }
 };

@@ -16,6 +16,7 @@
 #include "net/login_requests.h"
 #include "net/server_list_check.h"
 #include "net/server_table.h"
+#include "sound/sound_system.h"
 #include "plat_net.h"
 #include "plat_text.h"
 
@@ -171,6 +172,8 @@ TEST_F(EndToEnd, ChecksTheListConnectsLogsInAndReadsTheCharacterList)
     EndActionList();
     stopNetwork();
     EXPECT_TRUE(server.waitForClosed(1, NET_WAIT_MS)) << "the client closed its connection";
+    // The title screen started its music: its stream thread ends with the sound.
+    endSound();
 }
 
 } // namespace

@@ -1,0 +1,180 @@
+#include "datagen/dg_title_art.h"
+
+#include "datagen/dg_art.h"
+#include "datagen/dg_palette.h"
+
+namespace {
+
+const int TITLE_SLOT = 3;
+
+uint8_t cube(int r, int g, int b)
+{
+    return dgCubeIndex(r, g, b);
+}
+
+const uint8_t WHITE = 231;
+
+DgGraphic graphicAt(int number, DgImage image, int xOffset, int yOffset)
+{
+    DgGraphic g;
+    g.graphicNo = number;
+    g.image = std::move(image);
+    g.xOffset = xOffset;
+    g.yOffset = yOffset;
+    g.runLength = true;
+    return g;
+}
+
+// A framed panel with a fill colour.
+DgImage panel(int width, int height, uint8_t fill, uint8_t border, int thickness)
+{
+    DgImage image = dgMakeImage(width, height, fill);
+    dgFrameRect(image, 0, 0, width, height, thickness, border);
+    return image;
+}
+
+// A button face: a framed bar with a number in the middle (the number tells
+// the graphics apart in a picture).
+DgImage button(int width, int height, uint8_t fill, uint8_t ink, long label)
+{
+    DgImage image = panel(width, height, fill, ink, 1);
+    int scale = height >= 30 ? 2 : 1;
+    if (dgNumberWidth(label, scale) < width - 4)
+        dgDrawNumber(image, (width - dgNumberWidth(label, scale)) / 2, (height - dgNumberHeight(scale)) / 2,
+                     scale, label, ink);
+    return image;
+}
+
+// A full-screen picture with bands of two colours, a frame and its number.
+DgImage screenPicture(int number, uint8_t a, uint8_t b)
+{
+    DgImage image = dgMakeImage(DG_SCREEN_WIDTH, DG_SCREEN_HEIGHT, a);
+    for (int band = 0; band < DG_SCREEN_HEIGHT / 40; band += 2)
+        dgFillRect(image, 0, band * 40, DG_SCREEN_WIDTH, 40, b);
+    dgFrameRect(image, 0, 0, DG_SCREEN_WIDTH, DG_SCREEN_HEIGHT, 4, WHITE);
+    dgDrawNumber(image, (DG_SCREEN_WIDTH - dgNumberWidth(number, 5)) / 2, 40, 5, number, WHITE);
+    return image;
+}
+
+// A form panel holding the outlines of the fields the form places at
+// (fieldX, fieldY) and one row below, relative to the panel's corner.
+DgImage formPanel(int width, int height, int fieldX, int fieldY, int fieldWidth, uint8_t fill)
+{
+    DgImage image = panel(width, height, fill, WHITE, 2);
+    for (int row = 0; row < 2; ++row) {
+        dgFillRect(image, fieldX, fieldY + 31 * row, fieldWidth, 26, WHITE);
+        dgFrameRect(image, fieldX, fieldY + 31 * row, fieldWidth, 26, 1, cube(1, 1, 2));
+    }
+    return image;
+}
+
+void addFrameSet(std::vector<DgGraphic>& slot)
+{
+    // Pieces 0-8: corners, edges and centre of a frame 74 by 54; each piece
+    // shows its part of a three-pixel border.
+    for (int piece = 0; piece < 9; ++piece) {
+        int column = piece % 3, row = piece / 3;
+        DgImage image = dgMakeImage(DG_FRAME_PIECE_WIDTH, DG_FRAME_PIECE_HEIGHT, cube(0, 0, 2));
+        uint8_t border = cube(4, 4, 5);
+        if (column == 0)
+            dgFillRect(image, 0, 0, 3, DG_FRAME_PIECE_HEIGHT, border);
+        if (column == 2)
+            dgFillRect(image, DG_FRAME_PIECE_WIDTH - 3, 0, 3, DG_FRAME_PIECE_HEIGHT, border);
+        if (row == 0)
+            dgFillRect(image, 0, 0, DG_FRAME_PIECE_WIDTH, 3, border);
+        if (row == 2)
+            dgFillRect(image, 0, DG_FRAME_PIECE_HEIGHT - 3, DG_FRAME_PIECE_WIDTH, 3, border);
+        slot.push_back(graphicAt(DG_FRAME_BASE + piece, image, 0, 0));
+    }
+}
+
+void addBoxButtons(std::vector<DgGraphic>& slot)
+{
+    // OK, Yes and No: 64 by 16, centred on their point (the boxes place them
+    // so); the login forms place OK by its corner.
+    struct Face {
+        int number;
+        uint8_t fill;
+    };
+    const Face faces[] = {
+        {243048, cube(0, 2, 0)}, {243049, cube(0, 1, 0)}, {243050, cube(0, 4, 0)},
+        {245323, cube(0, 2, 3)}, {245325, cube(0, 4, 5)}, {245326, cube(3, 1, 0)}, {245328, cube(5, 2, 0)},
+    };
+    for (const Face& f : faces)
+        slot.push_back(graphicAt(f.number, button(64, 16, f.fill, WHITE, f.number % 1000), -32, -8));
+    // Exit and Back, by their corner.
+    const Face corner[] = {
+        {245153, cube(2, 0, 0)}, {245154, cube(1, 0, 0)}, {245155, cube(4, 0, 0)},
+        {245045, cube(1, 1, 2)}, {245046, cube(0, 0, 1)}, {245047, cube(2, 2, 4)},
+    };
+    for (const Face& f : corner)
+        slot.push_back(graphicAt(f.number, button(64, 16, f.fill, WHITE, f.number % 1000), 0, 0));
+}
+
+void addServerSelect(std::vector<DgGraphic>& slot)
+{
+    slot.push_back(graphicAt(245410, screenPicture(245410, cube(0, 1, 1), cube(0, 1, 2)), 0, 0));
+    DgImage list = panel(540, 350, cube(0, 0, 1), cube(3, 4, 5), 3);
+    slot.push_back(graphicAt(245411, list, 0, 0));
+    DgImage bar = dgMakeImage(190, 38, 0);
+    dgFrameRect(bar, 0, 0, 190, 38, 3, cube(5, 5, 0));
+    slot.push_back(graphicAt(245412, bar, 0, 0));
+    slot.push_back(graphicAt(245413, panel(190, 38, cube(5, 5, 3), cube(5, 5, 0), 3), 0, 0));
+    // Server rows: page 0 normal 30101 + 50i and hover 30102 + 50i; page 1
+    // normal 245467 + i and hover 245447 + i; each shows its entry number.
+    for (int row = 0; row < 6; ++row) {
+        slot.push_back(graphicAt(30101 + 50 * row, button(184, 32, cube(0, 1, 3), WHITE, row), 0, 0));
+        slot.push_back(graphicAt(30102 + 50 * row, button(184, 32, cube(1, 3, 5), WHITE, row), 0, 0));
+        slot.push_back(graphicAt(245467 + row, button(184, 32, cube(1, 0, 3), WHITE, 6 + row), 0, 0));
+        slot.push_back(graphicAt(245447 + row, button(184, 32, cube(3, 1, 5), WHITE, 6 + row), 0, 0));
+    }
+    for (int number = 243030; number <= 243035; ++number)
+        slot.push_back(graphicAt(number, panel(16, 16, number % 3 == 2 ? cube(5, 5, 0) : cube(2, 2, 0), WHITE, 1),
+                                 0, 0));
+    slot.push_back(graphicAt(245481, panel(16, 16, cube(0, 0, 0), WHITE, 2), 0, 0));
+    slot.push_back(graphicAt(245482, panel(16, 16, cube(5, 5, 5), WHITE, 2), 0, 0));
+}
+
+void addEditionGraphics(std::vector<DgGraphic>& slot, int edition)
+{
+    if (edition == 0) {
+        // Hover graphics of OK and Exit, centred on their hit rectangles.
+        slot.push_back(graphicAt(22003, panel(48, 44, cube(0, 3, 0), WHITE, 2), -24, -22));
+        slot.push_back(graphicAt(22004, panel(72, 44, cube(3, 0, 0), WHITE, 2), -36, -22));
+    }
+    if (edition == 1 || edition == 2) {
+        // Placed at the screen's centre, the highlights land on the buttons
+        // of the title picture.
+        slot.push_back(graphicAt(22238, panel(65, 34, cube(0, 3, 0), WHITE, 2), 379 - 320, 273 - 240));
+        slot.push_back(graphicAt(22239, panel(100, 39, cube(3, 0, 0), WHITE, 2), 492 - 320, 273 - 240));
+    }
+    if (edition == 2) {
+        slot.push_back(graphicAt(22312, screenPicture(22312, cube(0, 0, 2), cube(0, 1, 3)), -320, -240));
+        slot.push_back(graphicAt(22313, button(240, 96, cube(5, 3, 0), WHITE, 22313), -120, -48));
+    }
+    if (edition == 3) {
+        slot.push_back(graphicAt(245150, button(240, 96, cube(5, 5, 5), cube(0, 0, 3), 245150), -120, -48));
+        slot.push_back(graphicAt(245152, formPanel(362, 96, 257 - 139 - 5, 358 - 350 - 4, 362 - (257 - 139 - 5) - 4, cube(3, 3, 4)),
+                                 0, 0));
+        slot.push_back(graphicAt(245156, screenPicture(245156, cube(1, 0, 2), cube(2, 0, 3)), 0, 0));
+        slot.push_back(graphicAt(245157, screenPicture(245157, cube(0, 2, 2), cube(0, 3, 3)), 0, 0));
+    }
+    if (edition == 4) {
+        slot.push_back(graphicAt(246680, formPanel(500, 96, 257 - 138 - 5, 358 - 350 - 4, 372, cube(3, 3, 4)), 0,
+                                 0));
+        const int layers[4] = {246681, 246684, 246685, 246686};
+        for (int i = 0; i < 4; ++i)
+            slot.push_back(graphicAt(layers[i], screenPicture(layers[i], cube(i, 0, 2), cube(i, 1, 3)), 0, 0));
+    }
+}
+
+} // namespace
+
+void dgAddTitleGraphics(DgSampleSet& set)
+{
+    std::vector<DgGraphic>& slot = set.graphics[TITLE_SLOT];
+    addFrameSet(slot);
+    addBoxButtons(slot);
+    addServerSelect(slot);
+    addEditionGraphics(slot, set.edition);
+}

@@ -1,0 +1,21 @@
+// Placeholder art of the title, login and server select screens: the frame
+// set of the boxes and popups, their buttons, the server select screen's
+// background, panel, rows and page marks, and per data edition its title
+// pictures, logos, form panels and button highlights. Every graphic has the
+// size and offset the screens place it by: pictures drawn by their top-left
+// corner have offset 0, the ones drawn centred on a point carry the offset
+// that centres them. Colours are entries of the standard palette, so the
+// pictures the screens draw with the palette fade follow it.
+#pragma once
+
+#include "datagen/dg_sample_set.h"
+
+// Frame pieces of the boxes (nine graphics from 245300).
+enum {
+    DG_FRAME_BASE = 245300,
+    DG_FRAME_PIECE_WIDTH = 74,
+    DG_FRAME_PIECE_HEIGHT = 54,
+};
+
+// Adds the screens' graphics for set.edition to slot 3 of the set.
+void dgAddTitleGraphics(DgSampleSet& set);

@@ -1,0 +1,170 @@
+#include "login_fixture.h"
+
+#include "core/action.h"
+#include "core/game_mode.h"
+#include "gfx/palette.h"
+#include "core/keyboard.h"
+#include "core/main_loop.h"
+#include "core/mouse.h"
+#include "gfx/sprmgr.h"
+#include "gfx/text_queue.h"
+#include "plat_text.h"
+#include "sample_data.h"
+
+void LoginTest::SetUp()
+{
+    ClientTest::SetUp();
+    InitActionList();
+    resetMouseState();
+    clearDisplayQueue();
+    clearTextQueue();
+    clearTextRuns();
+}
+
+void LoginTest::TearDown()
+{
+    EndActionList();
+    ClientTest::TearDown();
+}
+
+void LoginTest::loadEdition(int edition)
+{
+    ASSERT_TRUE(writeSampleData(edition));
+    ASSERT_TRUE(loadSampleGraphics());
+    ASSERT_EQ(initPalette(), 1);
+}
+
+void LoginTest::moveTo(int x, int y)
+{
+    onMouseMove(x, y);
+}
+
+void LoginTest::clickAt(int x, int y)
+{
+    onMouseMove(x, y);
+    onLeftButtonDown(x, y);
+    onLeftButtonUp(x, y);
+}
+
+void LoginTest::frame(const std::function<void()>& fn)
+{
+    clearDisplayQueue();
+    clearTextQueue();
+    clearTextRuns();
+    fn();
+    RunActions();
+    putActions();
+    MouseState.events = 0;
+    clearKeyEvents();
+}
+
+void LoginTest::gameFrame()
+{
+    clearDisplayQueue();
+    clearTextQueue();
+    clearTextRuns();
+    resetFrameClock();
+    runGameMode();
+    updatePaletteFade();
+    MouseState.events = 0;
+    clearKeyEvents();
+}
+
+bool LoginTest::runToStep(int mode, int step, int limit)
+{
+    for (int i = 0; i < limit; ++i) {
+        if (GameMode == mode && ScreenStep == step && PendingGameMode < 0)
+            return true;
+        gameFrame();
+    }
+    return GameMode == mode && ScreenStep == step;
+}
+
+int LoginTest::runUntil(const std::function<int()>& fn, int limit)
+{
+    int result = 0;
+    for (int i = 0; i < limit && result == 0; ++i)
+        frame([&] { result = fn(); });
+    return result;
+}
+
+int indexOf(int graphicNumber)
+{
+    int index = 0;
+    getGraphicIndex(graphicNumber, &index);
+    return index;
+}
+
+std::vector<const DisplayEntry*> entriesOf(int graphicNumber)
+{
+    std::vector<const DisplayEntry*> out;
+    int index = indexOf(graphicNumber);
+    for (int i = 0; i < DisplayQueue.count; ++i) {
+        const DisplayEntry& e = DisplayQueue.entries[i];
+        if ((e.kind == DISPLAY_SPRITE || e.kind == DISPLAY_SPRITE_RECT) && e.graphic == index)
+            out.push_back(&e);
+    }
+    return out;
+}
+
+int countOf(int graphicNumber)
+{
+    return (int)entriesOf(graphicNumber).size();
+}
+
+int layerOfEntry(const DisplayEntry* e)
+{
+    int i = (int)(e - DisplayQueue.entries);
+    for (int k = 0; k < DisplayQueue.count; ++k)
+        if (DisplayQueue.keys[k].entry == i)
+            return DisplayQueue.keys[k].layer;
+    return -1;
+}
+
+std::vector<QueuedBox> queuedBoxes(void)
+{
+    std::vector<QueuedBox> out;
+    for (int i = 0; i < DisplayQueue.count; ++i) {
+        const DisplayEntry& e = DisplayQueue.entries[i];
+        if (e.kind != DISPLAY_BOX)
+            continue;
+        uint32_t g = (uint32_t)e.graphic;
+        int style = (g & 0xF0000000u) == BOX_FILLED_BITS ? 1 : (g & 0xF0000000u) == BOX_LINE_BITS ? 2 : 0;
+        QueuedBox b;
+        b.x1 = (int16_t)((uint32_t)e.x >> 16);
+        b.x2 = (int16_t)((uint32_t)e.x & 0xFFFFu);
+        b.y1 = (int16_t)((uint32_t)e.y >> 16);
+        b.y2 = (int16_t)((uint32_t)e.y & 0xFFFFu);
+        b.layer = layerOfEntry(&e);
+        b.colour = (int)(g & 0x0FFFFFFFu);
+        b.style = style;
+        out.push_back(b);
+    }
+    return out;
+}
+
+std::string utf8Of(const char* text, int codePage)
+{
+    char out[1024];
+    if (platConvertText(codePage, CP_UTF8, text, -1, out, sizeof out) < 0)
+        return "?";
+    return out;
+}
+
+std::vector<QueuedText> queuedTexts(void)
+{
+    std::vector<QueuedText> out;
+    for (int i = 0; i < TextQueueCount; ++i) {
+        const TextEntry& t = TextQueue[i];
+        out.push_back({utf8Of(t.text, t.codePage), t.x, t.y, t.run, t.font, t.colour});
+    }
+    return out;
+}
+
+bool hasText(const std::string& utf8)
+{
+    for (const QueuedText& t : queuedTexts())
+        if (t.text == utf8)
+            return true;
+    return false;
+}
