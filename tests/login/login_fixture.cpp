@@ -2,10 +2,10 @@
 
 #include "core/action.h"
 #include "core/game_mode.h"
-#include "gfx/palette.h"
 #include "core/keyboard.h"
 #include "core/main_loop.h"
 #include "core/mouse.h"
+#include "gfx/palette.h"
 #include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"
 #include "plat_text.h"

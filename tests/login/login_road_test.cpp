@@ -7,7 +7,6 @@
 //
 // The pictures are in tests/golden/images (golden_compare.h says how to
 // rewrite them on purpose).
-#include "login_fixture.h"
 #include "golden_compare.h"
 
 #include "core/command_line.h"
@@ -24,6 +23,7 @@
 #include "plat_video.h"
 #include "sample_data.h"
 #include "scripted_server.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
