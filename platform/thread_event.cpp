@@ -42,8 +42,11 @@ struct EventSlot {
     int signalled;
 };
 
-std::mutex g_eventLock;
-std::condition_variable g_eventChanged;
+// The lock and the condition are made once and never destroyed: a thread
+// still waiting on an event when the process exits (a music stream nobody
+// stopped) would otherwise make the condition's destructor wait for ever.
+std::mutex& g_eventLock = *new std::mutex;
+std::condition_variable& g_eventChanged = *new std::condition_variable;
 EventSlot g_events[PLAT_MAX_EVENTS];
 
 // With g_eventLock held. Returns the slot, or null for a bad handle.

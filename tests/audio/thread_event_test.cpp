@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -131,4 +133,25 @@ TEST(PlatThread, RunsAFunctionAndJoinsOnce)
     EXPECT_EQ(platThreadRunning(t), 0);
     EXPECT_EQ(platThreadStart(nullptr, nullptr), 0);
     platEventDestroy(gate);
+}
+
+// A thread still waiting on an event when the process ends (a music stream
+// that was never stopped) must not hold the exit up.
+TEST(PlatThreadDeathTest, ExitWithAThreadStillWaitingEnds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(20); // a hang at exit ends by the alarm, not with code 0
+            int event = platEventCreate(0, 0);
+            platThreadStart(
+                [](void* arg) -> int {
+                    platEventWait(*static_cast<int*>(arg), 600000);
+                    return 0;
+                },
+                &event);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
