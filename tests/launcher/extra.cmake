@@ -5,9 +5,6 @@ add_dependencies(${target} fake_tovi42)
 target_compile_definitions(${target} PRIVATE FAKE_CLIENT_PATH="$<TARGET_FILE:fake_tovi42>")
 target_compile_definitions(${target} PRIVATE
   KESTRUNE_TEST_DEFAULT_HOST="${TOVI_LAUNCHER_HOST}")
-# The golden pictures are PNG files.
-find_package(ZLIB REQUIRED)
-target_link_libraries(${target} PRIVATE ZLIB::ZLIB)
 # The sample data set must carry the files the launcher's words name.
 target_link_libraries(${target} PRIVATE tovi_datagen)
 # The real-window test puts events into SDL's own queue.
