@@ -27,6 +27,7 @@
 #include "plat_video.h"
 #include "sample_data.h"
 #include "temp_folder.h"
+#include "test_display.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-// Leaks inside the desktop's message bus library, which SDL starts and never
-// shuts down, are not ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
 
 namespace {
 
@@ -63,17 +57,8 @@ protected:
     void SetUp() override
     {
         if (GetParam() == SDL_WINDOW) {
-            const char* display = getenv("TOVI_TEST_DISPLAY");
-            if (display == nullptr || display[0] == '\0') {
-                if (getenv("CI") != nullptr)
-                    FAIL() << "TOVI_TEST_DISPLAY is not set (scripts/test.sh starts an X server)";
-                GTEST_SKIP() << "no X server: run through scripts/test.sh, or set TOVI_TEST_DISPLAY";
-            }
-            setenv("DISPLAY", display, 1);
-            unsetenv("WAYLAND_DISPLAY");
-            unsetenv("TOVI_HEADLESS");
-            setenv("SDL_RENDER_DRIVER", "software", 1);
-            setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+            if (!useTestDisplay())
+                return;
             TempFolderTest::SetUp();
             ASSERT_EQ(platInit(), PLAT_BACKEND_SDL);
         } else {

@@ -9,30 +9,19 @@
 #include "gfx/surface_blit.h"
 #include "plat_core.h"
 #include "plat_text.h"
+#include "test_display.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
 
-// Leaks inside the desktop's message bus library, which SDL starts and never
-// shuts down, are not ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
-
 namespace {
 
 TEST(SdlDisplay, RenderedFramesReachTheWindow)
 {
-    const char* display = getenv("TOVI_TEST_DISPLAY");
-    if (display == nullptr || display[0] == '\0')
-        GTEST_SKIP() << "no X display: the test command runs this under its own X server";
-    setenv("DISPLAY", display, 1);
-    unsetenv("TOVI_HEADLESS");
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    ASSERT_EQ(platInit(), PLAT_BACKEND_SDL) << "SDL could not open the display " << display;
+    if (!useTestDisplay())
+        return;
+    ASSERT_EQ(platInit(), PLAT_BACKEND_SDL) << "SDL could not open the display " << getenv("DISPLAY");
     WindowMode = 1;
     createMainWindow();
     ASSERT_EQ(MainWindow, 1);

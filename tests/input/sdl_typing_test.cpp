@@ -10,6 +10,7 @@
 #include "plat_core.h"
 #include "plat_input.h"
 #include "sdl_internal.h"
+#include "test_display.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +23,8 @@ class SdlTyping : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* display = getenv("TOVI_TEST_DISPLAY");
-        if (display == nullptr || display[0] == '\0') {
-            if (getenv("CI") != nullptr)
-                FAIL() << "TOVI_TEST_DISPLAY is not set (scripts/test.sh starts an X server)";
-            GTEST_SKIP() << "no X server: run through scripts/test.sh, or set TOVI_TEST_DISPLAY";
-        }
-        setenv("DISPLAY", display, 1);
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("TOVI_HEADLESS");
-        // The software renderer: no graphics driver is loaded and unloaded,
-        // which would leave the leak checker blind to its allocations.
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        if (!useTestDisplay())
+            return;
         ASSERT_EQ(platInit(), PLAT_BACKEND_SDL);
         WindowMode = 1;
         createMainWindow();

@@ -7,6 +7,7 @@
 // program as form1_actual.png.
 #include "launcher_fixture.h"
 #include "png_image.h"
+#include "test_display.h"
 
 #include "launcher/background_picture.h"
 #include "launcher/form1.h"
@@ -61,13 +62,6 @@ void expectGolden(const std::vector<uint32_t>& face)
     EXPECT_EQ(differ, 0) << "first at " << firstX << "," << firstY << "; the face is in form1_actual.png";
 }
 
-// Leaks inside the desktop's message bus library, which SDL starts and never
-// shuts down, are not ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
-
 } // namespace
 
 TEST_F(LauncherTest, KeyBlueShowsExactlyWhereThePictureIsTransparent)
@@ -106,15 +100,9 @@ class Form1Window : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* display = getenv("TOVI_TEST_DISPLAY");
-        if (display == nullptr || display[0] == '\0') {
-            if (getenv("CI") != nullptr)
-                FAIL() << "TOVI_TEST_DISPLAY is not set (scripts/test.sh starts an X server)";
-            GTEST_SKIP() << "no X server: run through scripts/test.sh, or set TOVI_TEST_DISPLAY";
-        }
-        setenv("DISPLAY", display, 1);
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("TOVI_HEADLESS");
+        // The form chooses how it draws itself.
+        if (!useTestDisplay(TEST_DISPLAY_OWN_RENDERER))
+            return;
         ASSERT_EQ(platInit(), PLAT_BACKEND_SDL);
         loadForm1();
         ASSERT_EQ(platFormCreate("Form1", CP_BIG5, FORM1_WIDTH, FORM1_HEIGHT, 1, KEY_BLUE), 1);

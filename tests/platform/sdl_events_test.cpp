@@ -4,6 +4,7 @@
 #include "plat_core.h"
 #include "plat_text.h"
 #include "sdl_internal.h"
+#include "test_display.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-// Leaks inside the desktop's message bus library, which SDL starts and never
-// shuts down, are not ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
 
 namespace {
 
@@ -237,20 +231,8 @@ class SdlBackend : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* display = getenv("TOVI_TEST_DISPLAY");
-        if (display == nullptr || display[0] == '\0') {
-            if (getenv("CI") != nullptr)
-                FAIL() << "TOVI_TEST_DISPLAY is not set (scripts/test.sh starts an X server)";
-            GTEST_SKIP() << "no X server: run through scripts/test.sh, or set TOVI_TEST_DISPLAY";
-        }
-        setenv("DISPLAY", display, 1);
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("TOVI_HEADLESS");
-        // The software renderer drawing straight to the window: no graphics
-        // driver is loaded (and unloaded again, which would leave the leak
-        // checker blind to its allocations).
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        if (!useTestDisplay())
+            return;
         ASSERT_EQ(platInit(), PLAT_BACKEND_SDL);
     }
     void TearDown() override { platShutdown(); }

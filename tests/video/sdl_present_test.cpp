@@ -4,6 +4,7 @@
 #include "plat_core.h"
 #include "plat_text.h"
 #include "plat_video.h"
+#include "test_display.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -39,22 +40,9 @@ void presentFrames(int count)
 
 TEST(SdlPresent, FramesReachTheWindowScaledAndUnchanged)
 {
-    const char* display = getenv("TOVI_TEST_DISPLAY");
-    if (display == nullptr || display[0] == '\0') {
-        if (getenv("CI") != nullptr)
-            FAIL() << "TOVI_TEST_DISPLAY is not set (scripts/test.sh starts an X server)";
-        GTEST_SKIP() << "no X server: run through scripts/test.sh, or set TOVI_TEST_DISPLAY";
-    }
-    setenv("DISPLAY", display, 1);
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("TOVI_HEADLESS");
-    // SDL's software renderer, drawing straight to the window: no graphics
-    // driver is loaded (under a virtual X server the OpenGL one also keeps
-    // drawing into a buffer of the old size once the window goes full
-    // screen).
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    ASSERT_EQ(platInit(), PLAT_BACKEND_SDL) << "SDL could not open the display " << display;
+    if (!useTestDisplay())
+        return;
+    ASSERT_EQ(platInit(), PLAT_BACKEND_SDL) << "SDL could not open the display " << getenv("DISPLAY");
     ASSERT_EQ(platCreateMainWindow("present test", CP_BIG5, 1, 0, 0), 1);
     ASSERT_EQ(platOpenDisplay(1), PLAT_OK);
     platSetWindowReadBack(1);

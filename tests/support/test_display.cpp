@@ -1,0 +1,41 @@
+#include "test_display.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+// Leaks inside the desktop's message bus library, which SDL's video start-up
+// loads and never shuts down, are not ours. Every test program that opens the
+// test display links this file, and the leak checker finds the list here.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+void missingDisplay(void)
+{
+    if (getenv("CI") != nullptr)
+        FAIL() << "TOVI_TEST_DISPLAY is not set (scripts/test.sh starts an X server)";
+    GTEST_SKIP() << "no X server: run through scripts/test.sh, or set TOVI_TEST_DISPLAY";
+}
+
+} // namespace
+
+bool useTestDisplay(TestDisplayRenderer renderer)
+{
+    const char* display = getenv("TOVI_TEST_DISPLAY");
+    if (display == nullptr || display[0] == '\0') {
+        missingDisplay();
+        return false;
+    }
+    setenv("DISPLAY", display, 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("TOVI_HEADLESS");
+    if (renderer == TEST_DISPLAY_SOFTWARE_RENDERER) {
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    }
+    return true;
+}
