@@ -28,22 +28,6 @@
 #include "ui/album.h"
 #include "ui/window_layout.h"
 
-// The display start; on a fatal result the box is shown and start-up stops
-// (nothing further is made on a half-made display).
-static int startDisplay(void)
-{
-    int result = initDirectDraw();
-    if (result == 2) {
-        WindowMode = !WindowMode;
-        result = initDirectDraw();
-    }
-    if (result != 0) {
-        showErrorBox(BIG5("DirectDraw初始化失敗。"), CP_BIG5);
-        return 0;
-    }
-    return 1;
-}
-
 int initGame(void)
 {
     clearSystemLog();
@@ -58,7 +42,8 @@ int initGame(void)
         }
     }
 
-    if (!startDisplay())
+    // Nothing further is made on a half-made display: start-up stops.
+    if (!initDisplayInEitherMode())
         return 0;
     conversionBudgetOn = 1;
 

@@ -85,9 +85,8 @@ static void redrawBattleBackground(void)
     resetFrameClock();
 }
 
-void resetDisplay(void)
+int initDisplayInEitherMode(void)
 {
-    releaseDirectDraw();
     int result = initDirectDraw();
     if (result == 2) {
         // The desktop does not allow window mode: switch the mode only; the
@@ -96,8 +95,17 @@ void resetDisplay(void)
         result = initDirectDraw();
     }
     if (result != 0) {
-        // Nothing more is made on a half-made display; the client closes.
         showErrorBox(BIG5("DirectDraw初始化失敗。"), CP_BIG5);
+        return 0;
+    }
+    return 1;
+}
+
+void resetDisplay(void)
+{
+    releaseDirectDraw();
+    if (!initDisplayInEitherMode()) {
+        // Nothing more is made on a half-made display; the client closes.
         postToMainWindow(PM_CLOSE, 0);
         return;
     }

@@ -32,6 +32,10 @@ enum { CURSOR_SHAPE_COUNT = 11 };
 extern const CursorRow CursorTable[CURSOR_SHAPE_COUNT];
 
 void createMainWindow(void);
+// Starts the display in the current window mode, or in the other one when
+// the desktop does not allow that (WindowMode follows). On failure the error
+// box is shown and 0 returned.
+int initDisplayInEitherMode(void);
 void resetDisplay(void);
 // Removes and dispatches every waiting message; 0 on the quit message (not
 // dispatched), 1 once the queue is empty.
