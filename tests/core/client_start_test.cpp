@@ -25,6 +25,7 @@
 #include "sound/midi.h"
 #include "sound/sound_system.h"
 #include "sample_data.h"
+#include "stand_in_order.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -42,18 +43,6 @@
 extern char** environ;
 
 namespace {
-
-std::vector<std::string> callsAmong(const std::vector<std::string>& names)
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < standInOrderCount(); ++i) {
-        std::string n = standInOrderName(i);
-        for (const std::string& w : names)
-            if (n == w)
-                out.push_back(n);
-    }
-    return out;
-}
 
 std::vector<std::string> boxTexts(void)
 {

@@ -28,6 +28,7 @@
 #include "ui_npc/server_window.h"
 #include "plat_video.h"
 #include "sample_data.h"
+#include "stand_in_order.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -73,19 +74,6 @@ protected:
     }
     Action* Counted = nullptr;   // runs countRun
 };
-
-// The stand-in calls since the last reset, in order, among those named.
-std::vector<std::string> callsAmong(const std::vector<std::string>& names)
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < standInOrderCount(); ++i) {
-        std::string n = standInOrderName(i);
-        for (const std::string& w : names)
-            if (n == w)
-                out.push_back(n);
-    }
-    return out;
-}
 
 TEST_F(GameStates, TheLastRequestOfAFrameWins)
 {
