@@ -61,6 +61,24 @@ EventSlot* findEvent(int handle)
     return e;
 }
 
+// With g_eventLock held: the index of the first signalled event among those
+// given (taking its signal unless it resets by hand), PLAT_WAIT_TIMEOUT when
+// none is signalled, PLAT_WAIT_FAILED for a bad handle.
+int takeSignalled(const int* events, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        EventSlot* e = findEvent(events[i]);
+        if (!e)
+            return PLAT_WAIT_FAILED;
+        if (e->signalled) {
+            if (!e->manualReset)
+                e->signalled = 0;
+            return i;
+        }
+    }
+    return PLAT_WAIT_TIMEOUT;
+}
+
 struct ThreadSlot {
     int inUse;     // 0 free, 1 started, 2 being joined
 
@@ -136,31 +154,14 @@ int platEventWaitAny(const int* events, int count, uint32_t timeoutMs)
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     std::unique_lock<std::mutex> hold(g_eventLock);
     for (;;) {
-        for (int i = 0; i < count; ++i) {
-            EventSlot* e = findEvent(events[i]);
-            if (!e)
-                return PLAT_WAIT_FAILED;
-            if (e->signalled) {
-                if (!e->manualReset)
-                    e->signalled = 0;
-                return i;
-            }
-        }
+        int taken = takeSignalled(events, count);
+        if (taken != PLAT_WAIT_TIMEOUT)
+            return taken;
         if (timeoutMs == PLAT_WAIT_FOREVER) {
             g_eventChanged.wait(hold);
         } else if (g_eventChanged.wait_until(hold, deadline) == std::cv_status::timeout) {
             // One last look: a set that raced with the time-out still counts.
-            for (int i = 0; i < count; ++i) {
-                EventSlot* e = findEvent(events[i]);
-                if (!e)
-                    return PLAT_WAIT_FAILED;
-                if (e->signalled) {
-                    if (!e->manualReset)
-                        e->signalled = 0;
-                    return i;
-                }
-            }
-            return PLAT_WAIT_TIMEOUT;
+            return takeSignalled(events, count);
         }
     }
 }
