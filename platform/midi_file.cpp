@@ -43,6 +43,18 @@ int readNumber(const uint8_t* p, size_t end, size_t* at, uint32_t* value)
     return PLAT_MIDI_BAD_EVENT;
 }
 
+// A length in variable-length form and the check that that many bytes follow
+// it in the track.
+int readDataLength(const uint8_t* p, size_t end, size_t* at, uint32_t* length)
+{
+    int r = readNumber(p, end, at, length);
+    if (r != 1)
+        return r;
+    if (*length > end - *at)
+        return PLAT_MIDI_TRUNCATED;
+    return 1;
+}
+
 // Data bytes of a channel message by its status's high nibble.
 int channelDataBytes(uint8_t status)
 {
@@ -93,11 +105,9 @@ int walkTrack(const uint8_t* p, size_t start, size_t end, std::vector<TempoChang
         } else if (status == 0xF0 || status == 0xF7) {
             running = 0;
             uint32_t length;
-            r = readNumber(p, end, &at, &length);
+            r = readDataLength(p, end, &at, &length);
             if (r != 1)
                 return r;
-            if (length > end - at)
-                return PLAT_MIDI_TRUNCATED;
             at += length;
         } else if (status == 0xFF) {
             running = 0;
@@ -107,11 +117,9 @@ int walkTrack(const uint8_t* p, size_t start, size_t end, std::vector<TempoChang
             if (type & 0x80)
                 return PLAT_MIDI_BAD_EVENT;
             uint32_t length;
-            r = readNumber(p, end, &at, &length);
+            r = readDataLength(p, end, &at, &length);
             if (r != 1)
                 return r;
-            if (length > end - at)
-                return PLAT_MIDI_TRUNCATED;
             if (type == 0x51) {
                 if (length != 3)
                     return PLAT_MIDI_BAD_EVENT;

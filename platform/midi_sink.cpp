@@ -61,6 +61,14 @@ void passEndedLocked(uint64_t frame)
     record(PLAT_MIDI_EV_END, passIndex, frame);
 }
 
+// Ends the song playing, if any: the synthesizer falls silent.
+void stopSongLocked(void)
+{
+    if (synth)
+        midiSynthStop(synth);
+    playing = 0;
+}
+
 } // namespace
 
 void midiRenderLocked(float* acc, int frames)
@@ -163,9 +171,7 @@ int platMidiPlay(const void* file, size_t size, int repeats)
     std::lock_guard<std::mutex> hold(audioLock);
     if (sinkKind == 0)
         return 0;
-    if (synth)
-        midiSynthStop(synth);
-    playing = 0;
+    stopSongLocked();
     if (parsed != PLAT_MIDI_OK) {
         song.clear();
         repeatsLeft = 0;
@@ -194,9 +200,7 @@ int platMidiStop(void)
     std::lock_guard<std::mutex> hold(audioLock);
     if (sinkKind == 0)
         return 0;
-    if (synth)
-        midiSynthStop(synth);
-    playing = 0;
+    stopSongLocked();
     record(PLAT_MIDI_EV_STOP, 0, audioFramesMixed);
     return 1;
 }
