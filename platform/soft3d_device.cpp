@@ -102,6 +102,15 @@ uint32_t pack(const VideoChannels& ch, const int in[3])
     return pixel;
 }
 
+// The texel column or row at a texture coordinate (0 to 1 across the
+// texture) for a texture size texels wide or high: clamped to the texture,
+// NaN counting as 0.
+int texelIndex(double coord, int size)
+{
+    double texel = std::floor(coord * size);
+    return !(texel >= 0) ? 0 : texel >= size ? size - 1 : (int)texel;
+}
+
 int diffuseChannel(uint32_t argb, int channel)
 {
     // channel 0 red, 1 green, 2 blue, 3 alpha
@@ -414,15 +423,13 @@ int platDrawQuad(PlatDevice* device, const PlatVertex v[4])
     for (int x = x0; x < x1; ++x) {
         double t = ((double)x - xa) / ((double)xb - xa);
         double u = ua + t * ((double)ub - ua);
-        double texel = std::floor(u * texW);
-        cols[x - x0] = !(texel >= 0) ? 0 : texel >= texW ? texW - 1 : (int)texel;   // NaN counts as 0
+        cols[x - x0] = texelIndex(u, texW);
     }
 
     for (int y = y0; y < y1; ++y) {
         double ty = ((double)y - ya) / ((double)yb - ya);
         double vv = va + ty * ((double)vb - va);
-        double texelRow = std::floor(vv * texH);
-        int row = !(texelRow >= 0) ? 0 : texelRow >= texH ? texH - 1 : (int)texelRow;
+        int row = texelIndex(vv, texH);
         const uint8_t* trow = tex ? videoRow(tex, row) : nullptr;
         uint8_t* drow = videoRow(target, y);
         if (plainCopy && bpp == 2) {
