@@ -22,9 +22,12 @@ SDL_Renderer* platSdlRenderer(void)
 
 int sdlStartBackend(char* errorText, int errorSize)
 {
-    // Ctrl+C in a terminal ends the program as usual, not through a close
-    // request that would ask for confirmation.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL turns Ctrl+C in a terminal (SIGINT) and the end of the session
+    // (SIGTERM) into its quit event, which arrives as a close request: the
+    // program ends through its normal shutdown. The close button is the
+    // system close command only, also on the last window, so that the
+    // client can ask before closing.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The picture is scaled by whole pixels' colours, never blurred.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Compositions of any length come whole, and the desktop shows its own

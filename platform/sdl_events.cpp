@@ -8,7 +8,10 @@
 // Ctrl+letter also give their control characters, as the desktop's key
 // translation does. The pointer arrives in the 640 by 480 logical screen
 // (the renderer maps it); outside that picture it is outside the client
-// area. Every move inside is preceded by PM_SETCURSOR.
+// area. Every move inside is preceded by PM_SETCURSOR. The window's close
+// button is the system close command (PM_SYSCOMMAND_CLOSE: the client may ask
+// first); SDL's quit event, from Ctrl+C in the terminal or the end of the
+// session, is a close request that does not ask (PM_CLOSE).
 #include "plat_input_internal.h"
 #include "plat_internal.h"
 #include "plat_text.h"
@@ -246,6 +249,12 @@ int sdlTranslateEvent(const SDL_Event* event, PlatMessage* out, int maxOut)
     }
     case SDL_WINDOWEVENT:
         return translateWindowEvent(&event->window, out, maxOut);
+    case SDL_QUIT:
+        // Ctrl+C in the terminal or the end of the session: the window
+        // closes without asking.
+        m = platMakeMessage(PM_CLOSE);
+        add(out, maxOut, &n, &m);
+        return n;
     default:
         return 0;
     }

@@ -24,23 +24,22 @@
 #include "plat_video.h"
 #include "sound/midi.h"
 #include "sound/sound_system.h"
+#include "client_program.h"
 #include "sample_data.h"
 #include "stand_in_order.h"
 #include "temp_folder.h"
+#include "test_display.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -485,51 +484,22 @@ TEST_F(ClientRun, StartsRunsAndClosesOnAScriptedClose)
     EXPECT_EQ(ActionListHead, nullptr);
 }
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string errors;
-};
-
-// Starts the built client with the arguments, without a shell, in the
-// current folder; collects its standard error.
-ProgramRun runClientProgram(const std::vector<std::string>& args)
-{
-    ProgramRun run;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<char*> argv;
-    std::string program = TOVI_CLIENT_PROGRAM;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (std::string& a : copies)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    if (rc != 0) {
-        close(pipeFds[0]);
-        return run;
-    }
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buf, sizeof buf)) > 0)
-        run.errors.append(buf, (size_t)n);
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 class Program : public TempFolderTest {};
+
+// The launcher's words for a start on the sample set: its data files' names.
+std::vector<std::string> launcherArgs(void)
+{
+    std::vector<std::string> args = {"updated", "windowmode"};
+    std::string words = dgLauncherDataWords();
+    for (size_t start = 0; start < words.size();) {
+        size_t end = words.find(' ', start);
+        if (end == std::string::npos)
+            end = words.size();
+        args.push_back(words.substr(start, end - start));
+        start = end + 1;
+    }
+    return args;
+}
 
 TEST_F(Program, WithoutTheLaunchersWordShowsItsBoxAndStartsNothing)
 {
@@ -549,21 +519,43 @@ TEST_F(Program, RunsHeadlessAndClosesCleanlyOnAScriptedClose)
     ASSERT_TRUE(writeSampleData(4));
     ASSERT_EQ(setenv("TOVI_HEADLESS", "1", 1), 0);
     ASSERT_EQ(setenv("TOVI_HEADLESS_SCRIPT", script.c_str(), 1), 0);
-    // The words the launcher passes name the sample set's files.
-    std::vector<std::string> args = {"updated", "windowmode"};
-    std::string words = dgLauncherDataWords();
-    for (size_t start = 0; start < words.size();) {
-        size_t end = words.find(' ', start);
-        if (end == std::string::npos)
-            end = words.size();
-        args.push_back(words.substr(start, end - start));
-        start = end + 1;
-    }
-    ProgramRun run = runClientProgram(args);
+    ProgramRun run = runClientProgram(launcherArgs());
     unsetenv("TOVI_HEADLESS_SCRIPT");
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(readWholeFile("systemlog.txt"), logText(StartLog.size()));
     EXPECT_NE(run.errors.find("確定離開＿＿＿星淵嗎？"), std::string::npos) << run.errors;
+}
+
+// Ctrl+C in the terminal while the client shows its real window (in window
+// mode, where the close button asks first): the client closes without a box
+// and returns from main through its normal shutdown.
+TEST_F(Program, CtrlCEndsItInItsRealWindowThroughTheNormalShutdown)
+{
+    ASSERT_TRUE(writeSampleData(4));
+    if (!useTestDisplay())
+        return;
+    // SDL's video start-up loads the desktop's message bus library, which
+    // keeps a buffer for the life of the process.
+    ASSERT_TRUE(writeWholeFile("leaks.txt", "leak:libdbus-1.so\n"));
+    std::string leaks = "suppressions=" + folder() + "/leaks.txt";
+    if (const char* given = getenv("LSAN_OPTIONS"))
+        leaks = std::string(given) + ":" + leaks;
+    ASSERT_EQ(setenv("LSAN_OPTIONS", leaks.c_str(), 1), 0);
+    RunningProgram program = startClientProgram(launcherArgs());
+    ASSERT_GT(program.pid, 0);
+    // The save slots' folders are made right after the platform layer has
+    // started, and with it SDL, which takes the signal from then on.
+    bool started = false;
+    for (int i = 0; i < 6000 && !started; ++i) {
+        started = std::filesystem::is_directory("data/9");
+        if (!started)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(program.pid, started ? SIGINT : SIGKILL);
+    ProgramRun run = finishClientProgram(&program, 60);
+    ASSERT_TRUE(started) << "the client did not start: " << run.errors;
+    EXPECT_EQ(run.signal, 0) << "ended by signal " << run.signal << "\n" << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include "plat_core.h"
 #include "plat_text.h"
 #include "sdl_internal.h"
+#include "desktop_close.h"
 #include "test_display.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -62,6 +64,13 @@ SDL_Event windowEvent(Uint8 what)
     SDL_Event e = {};
     e.type = SDL_WINDOWEVENT;
     e.window.event = what;
+    return e;
+}
+
+SDL_Event quitEvent(void)
+{
+    SDL_Event e = {};
+    e.type = SDL_QUIT;
     return e;
 }
 
@@ -165,6 +174,8 @@ TEST(SdlTranslate, EventsBecomeWindowMessages)
         {"pointer left", windowEvent(SDL_WINDOWEVENT_LEAVE), {{PM_NCMOUSEMOVE, 0, 0, 5, 6, 0}}},
         {"close button", windowEvent(SDL_WINDOWEVENT_CLOSE), {{PM_SYSCOMMAND_CLOSE, 0, 0, 0, 0, 0}}},
         {"exposed", windowEvent(SDL_WINDOWEVENT_EXPOSED), {}},
+        // Ctrl+C in the terminal, the session's end: closing without asking.
+        {"quit", quitEvent(), {{PM_CLOSE, 0, 0, 0, 0, 0}}},
     };
     for (const Case& c : cases) {
         PlatMessage out[8];
@@ -269,6 +280,30 @@ protected:
         }
         ADD_FAILURE() << "the batch did not come through";
         return got;
+    }
+
+    // Reads messages until one of the kind comes (true) or two seconds pass;
+    // the messages before it are added to got.
+    static bool readUntil(int kind, std::vector<PlatMessage>* got)
+    {
+        for (int i = 0; i < 200; i++) {
+            PlatMessage m;
+            while (platPeekMessage(&m)) {
+                if (m.kind == kind)
+                    return true;
+                got->push_back(m);
+            }
+            SDL_Delay(10);
+        }
+        return false;
+    }
+
+    static bool hasKind(const std::vector<PlatMessage>& got, int kind)
+    {
+        for (const PlatMessage& m : got)
+            if (m.kind == kind)
+                return true;
+        return false;
     }
 
     // True when want appears in got in order (other messages may lie between).
@@ -397,4 +432,31 @@ TEST_F(SdlBackend, FullScreenScalesThePointerIntoTheLogicalScreen)
     waitForSize(w, 640, 480);
     EXPECT_EQ(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
     EXPECT_EQ(platMainWindowState()->restyleCount, 2);
+}
+
+TEST_F(SdlBackend, CtrlCAndTheSessionsEndAskTheWindowToCloseWithoutAsking)
+{
+    ASSERT_EQ(platCreateMainWindow("x", CP_BIG5, 1, 0, 0), 1);
+    for (int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sig == SIGINT ? "Ctrl+C" : "the session's end");
+        // SDL takes the signal and gives its quit event at the next look at
+        // the queue; without a handler the signal would end this process.
+        ASSERT_EQ(raise(sig), 0);
+        std::vector<PlatMessage> got;
+        EXPECT_TRUE(readUntil(PM_CLOSE, &got)) << dump(got);
+        EXPECT_FALSE(hasKind(got, PM_SYSCOMMAND_CLOSE)) << "no close command that asks first";
+    }
+    EXPECT_EQ(platMainWindowState()->exists, 1) << "the window procedure closes it";
+}
+
+TEST_F(SdlBackend, TheCloseButtonIsTheSystemCloseCommandAlone)
+{
+    ASSERT_EQ(platCreateMainWindow("x", CP_BIG5, 1, 0, 0), 1);
+    ASSERT_TRUE(sendDesktopClose(platSdlWindow()));
+    std::vector<PlatMessage> got;
+    ASSERT_TRUE(readUntil(PM_SYSCOMMAND_CLOSE, &got)) << dump(got);
+    // The client may ask and be told no: SDL's quit event for the last
+    // window closing must not follow and close it anyway.
+    got.clear();
+    EXPECT_FALSE(readUntil(PM_CLOSE, &got)) << dump(got);
 }
