@@ -176,17 +176,8 @@ TEST_P(Scene, AFigureWalksThroughItsFramesInTheMainLoop)
     }
 
     if (GetParam() == SDL_WINDOW) {
-        std::vector<uint8_t> presented(640 * 480 * 3), window(4096 * 4096 * 3);
-        ASSERT_EQ(platReadPresentedFrameRGB(presented.data()), 1);
-        int w = 0, h = 0;
-        ASSERT_EQ(platReadWindowFrame(window.data(), (int)window.size(), &w, &h), 1);
-        ASSERT_EQ(w, 640);
-        ASSERT_EQ(h, 480);
-        // The window widens 16-bit channels to 8 bits (31 becomes 255).
-        int differing = 0;
-        for (size_t i = 0; i < presented.size(); ++i)
-            differing += std::abs((int)presented[i] - (int)window[i]) > 7;
-        EXPECT_EQ(differing, 0) << "the window shows the frame";
+        std::vector<uint8_t> presented, window;
+        ASSERT_EQ(compareWindowWithPresentedFrame(presented, window), 0) << "the window shows the frame";
         const uint8_t* body = &window[((size_t)(FIGURE_Y - 30) * 640 + FIGURE_X) * 3];
         EXPECT_EQ(body[0], 255);
         EXPECT_EQ(body[1], 0);

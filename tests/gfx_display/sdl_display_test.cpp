@@ -44,19 +44,10 @@ TEST(SdlDisplay, RenderedFramesReachTheWindow)
         while (platPeekMessage(&m)) {
         }
     }
-    std::vector<uint8_t> presented(640 * 480 * 3);
-    ASSERT_EQ(platReadPresentedFrameRGB(presented.data()), 1);
-    std::vector<uint8_t> window(2048 * 2048 * 3);
-    int w = 0, h = 0;
-    ASSERT_EQ(platReadWindowFrame(window.data(), (int)window.size(), &w, &h), 1);
-    ASSERT_EQ(w, 640);
-    ASSERT_EQ(h, 480);
     // The window may widen 5- and 6-bit channels to the full range; nothing
     // else may differ.
-    int differing = 0;
-    for (size_t i = 0; i < presented.size(); ++i)
-        differing += std::abs((int)presented[i] - (int)window[i]) > 7;
-    EXPECT_EQ(differing, 0);
+    std::vector<uint8_t> presented, window;
+    ASSERT_EQ(compareWindowWithPresentedFrame(presented, window), 0);
     const uint8_t* red = &window[(150 * 640 + 200) * 3];
     EXPECT_GE(red[0], 248);
     EXPECT_EQ(red[1], 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "plat_video.h"
+
 #include <cstdlib>
 
 // Leaks inside the desktop's message bus library, which SDL's video start-up
@@ -38,4 +40,20 @@ bool useTestDisplay(TestDisplayRenderer renderer)
         setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     }
     return true;
+}
+
+int compareWindowWithPresentedFrame(std::vector<uint8_t>& presented, std::vector<uint8_t>& window)
+{
+    presented.assign(640 * 480 * 3, 0);
+    if (platReadPresentedFrameRGB(presented.data()) != 1)
+        return -1;
+    std::vector<uint8_t> shown(2048 * 2048 * 3);
+    int w = 0, h = 0;
+    if (platReadWindowFrame(shown.data(), (int)shown.size(), &w, &h) != 1 || w != 640 || h != 480)
+        return -1;
+    window.assign(shown.begin(), shown.begin() + presented.size());
+    int differing = 0;
+    for (size_t i = 0; i < presented.size(); ++i)
+        differing += std::abs((int)presented[i] - (int)window[i]) > 7;
+    return differing;
 }

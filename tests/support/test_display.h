@@ -18,3 +18,13 @@ enum TestDisplayRenderer {
 // skipped (under CI, where there always is one, it fails instead) and false
 // is returned: the caller returns at once.
 bool useTestDisplay(TestDisplayRenderer renderer = TEST_DISPLAY_SOFTWARE_RENDERER);
+
+#include <cstdint>
+#include <vector>
+
+// Reads the last presented frame and the window's own picture, both as 640
+// by 480 RGB, into the two vectors. The window widens 5- and 6-bit channels
+// to the full range, so bytes within 7 of each other count as equal.
+// Returns how many bytes differ by more, or -1 when either picture cannot be
+// read or the window is not 640 by 480.
+int compareWindowWithPresentedFrame(std::vector<uint8_t>& presented, std::vector<uint8_t>& window);
