@@ -37,74 +37,70 @@ void onMouseMove(int x, int y)
     MouseState.y = y;
 }
 
+// A press or double click of one button: held, its frame events, repeats
+// armed, where and when it went down.
+static void pressButton(int button, int events, int* downX, int* downY, uint32_t* pressTime, int* held,
+                        int x, int y)
+{
+    MouseState.down |= button;
+    MouseState.events |= events;
+    MouseState.repeat |= button;
+    *downX = x;
+    *downY = y;
+    *pressTime = platTickCount();
+    *held = 0;
+}
+
+static void releaseButton(int button, int events, int* upX, int* upY, uint32_t* pressTime, int* held, int x,
+                          int y)
+{
+    MouseState.down &= ~button;
+    MouseState.events |= events;
+    MouseState.repeat &= ~button;
+    *upX = x;
+    *upY = y;
+    *pressTime = 0;
+    *held = 0;
+}
+
 void onLeftButtonDown(int x, int y)
 {
-    MouseState.down |= MOUSE_LEFT;
-    MouseState.events |= MOUSE_LEFT_DOWN;
-    MouseState.repeat |= MOUSE_LEFT;
-    MouseState.leftDownX = x;
-    MouseState.leftDownY = y;
-    MouseState.leftPressTime = platTickCount();
-    MouseState.leftHeld = 0;
+    pressButton(MOUSE_LEFT, MOUSE_LEFT_DOWN, &MouseState.leftDownX, &MouseState.leftDownY,
+                &MouseState.leftPressTime, &MouseState.leftHeld, x, y);
     if (countClick(x, y, 0) >= ClickGuardThreshold)
         reportRepeatedClicks();
 }
 
 void onLeftButtonUp(int x, int y)
 {
-    MouseState.down &= ~MOUSE_LEFT;
-    MouseState.events |= MOUSE_LEFT_UP;
-    MouseState.repeat &= ~MOUSE_LEFT;
-    MouseState.leftUpX = x;
-    MouseState.leftUpY = y;
-    MouseState.leftPressTime = 0;
-    MouseState.leftHeld = 0;
+    releaseButton(MOUSE_LEFT, MOUSE_LEFT_UP, &MouseState.leftUpX, &MouseState.leftUpY, &MouseState.leftPressTime,
+                  &MouseState.leftHeld, x, y);
 }
 
 void onLeftButtonDoubleClick(int x, int y)
 {
-    MouseState.down |= MOUSE_LEFT;
-    MouseState.events |= MOUSE_LEFT_DOWN | MOUSE_LEFT_DOUBLE;
-    MouseState.repeat |= MOUSE_LEFT;
-    MouseState.leftDownX = x;
-    MouseState.leftDownY = y;
-    MouseState.leftPressTime = platTickCount();
-    MouseState.leftHeld = 0;
+    pressButton(MOUSE_LEFT, MOUSE_LEFT_DOWN | MOUSE_LEFT_DOUBLE, &MouseState.leftDownX, &MouseState.leftDownY,
+                &MouseState.leftPressTime, &MouseState.leftHeld, x, y);
 }
 
 void onRightButtonDown(int x, int y)
 {
-    MouseState.down |= MOUSE_RIGHT;
-    MouseState.events |= MOUSE_RIGHT_DOWN;
-    MouseState.repeat |= MOUSE_RIGHT;
-    MouseState.rightDownX = x;
-    MouseState.rightDownY = y;
-    MouseState.rightPressTime = platTickCount();
-    MouseState.rightHeld = 0;
+    pressButton(MOUSE_RIGHT, MOUSE_RIGHT_DOWN, &MouseState.rightDownX, &MouseState.rightDownY,
+                &MouseState.rightPressTime, &MouseState.rightHeld, x, y);
     if (countClick(x, y, 1) >= ClickGuardThreshold)
         reportRepeatedClicks();
 }
 
 void onRightButtonUp(int x, int y)
 {
-    MouseState.down &= ~MOUSE_RIGHT;
-    MouseState.events |= MOUSE_RIGHT_UP;
-    MouseState.repeat &= ~MOUSE_RIGHT;
-    MouseState.rightUpX = x;
-    MouseState.rightUpY = y;
-    MouseState.rightPressTime = 0;
-    MouseState.rightHeld = 0;
+    releaseButton(MOUSE_RIGHT, MOUSE_RIGHT_UP, &MouseState.rightUpX, &MouseState.rightUpY,
+                  &MouseState.rightPressTime, &MouseState.rightHeld, x, y);
 }
 
 void onRightButtonDoubleClick(int x, int y)
 {
-    MouseState.down |= MOUSE_RIGHT;
-    MouseState.events |= MOUSE_RIGHT_DOWN | MOUSE_RIGHT_DOUBLE;
-    MouseState.repeat |= MOUSE_RIGHT;
-    MouseState.rightDownX = x;
-    MouseState.rightDownY = y;
-    MouseState.rightPressTime = platTickCount();
-    MouseState.rightHeld = 0;
+    pressButton(MOUSE_RIGHT, MOUSE_RIGHT_DOWN | MOUSE_RIGHT_DOUBLE, &MouseState.rightDownX, &MouseState.rightDownY,
+                &MouseState.rightPressTime, &MouseState.rightHeld, x, y);
 }
 
 void addMouseWheel(int steps)

@@ -15,6 +15,12 @@ const char* emptyLoginFieldText(void)
     return BIG5("用戶名和密碼不能為空");
 }
 
+void startEmptyFieldNotice(void)
+{
+    resetMessageBox();
+    playSe(SE_LOGIN_EMPTY, 320);
+}
+
 void updateLoginMode(void)
 {
     int edition1 = DataEdition == 1;
@@ -50,8 +56,7 @@ void updateLoginMode(void)
             setGameMode(2);
         break;
     case 100:
-        resetMessageBox();
-        playSe(SE_LOGIN_EMPTY, 320);
+        startEmptyFieldNotice();
         ScreenStep = 101;
         break;
     case 101:

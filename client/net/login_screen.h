@@ -12,3 +12,5 @@ void updateLoginModeEdition4(void);
 
 // The message shown when OK found a required field empty.
 const char* emptyLoginFieldText(void);
+// Starts the notice about an empty field: a fresh message box and its sound.
+void startEmptyFieldNotice(void);

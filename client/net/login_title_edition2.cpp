@@ -15,7 +15,6 @@ enum {
     TITLE_INTRO = 22312,
     TITLE_FORM = 22311,
     TITLE_LOGO = 22313,
-    SE_LOGIN_EMPTY = 56,
 };
 
 static Action* Edition2Logo;
@@ -108,8 +107,7 @@ void updateLoginModeEdition2(void)
         break;
     }
     case 8:
-        resetMessageBox();
-        playSe(SE_LOGIN_EMPTY, 320);
+        startEmptyFieldNotice();
         ScreenStep = 9;
         break;
     case 9:

@@ -22,7 +22,6 @@ enum {
     EDITION3_PICTURE_C = 245157,
     EDITION3_BACKGROUND = 245151,
     EDITION3_MUSIC = 33,
-    SE_LOGIN_EMPTY = 56,
 };
 
 struct Edition3State {
@@ -211,8 +210,7 @@ void updateLoginModeEdition3(void)
         break;
     }
     case 8:
-        resetMessageBox();
-        playSe(SE_LOGIN_EMPTY, 320);
+        startEmptyFieldNotice();
         ScreenStep = 9;
         break;
     case 9:

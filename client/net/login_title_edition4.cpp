@@ -20,7 +20,6 @@ enum {
     EDITION4_MUSIC = 42,
     EDITION4_FADE_STEP = 6,
     SE_LOGIN_OK = 53,
-    SE_LOGIN_EMPTY = 56,
 };
 
 static const int Edition4Layers[4] = {246681, 246684, 246685, 246686};
@@ -104,8 +103,7 @@ void updateLoginModeEdition4(void)
         break;
     }
     case 5:
-        resetMessageBox();
-        playSe(SE_LOGIN_EMPTY, 320);
+        startEmptyFieldNotice();
         putBackground();
         ScreenStep = 6;
         break;
