@@ -1,6 +1,6 @@
 #include "battle/battle_commands.h"
 
-#include "core/stand_in_calls.h"
+#include "base/stand_in_calls.h"
 
 // Stand-in for the battle.
 void resetLastBattleCommand(void)

@@ -1,6 +1,6 @@
 #include "battle/battle_units.h"
 
-#include "core/stand_in_calls.h"
+#include "base/stand_in_calls.h"
 
 int OwnBattlePosition;
 

@@ -4,7 +4,7 @@
 #include "core/desktop_colour.h"
 #include "core/game_mode.h"
 #include "core/main_loop.h"
-#include "core/mouse.h"
+#include "input/mouse.h"
 #include "field/field_mode.h"
 #include "field/map_renderer.h"
 #include "gfx/display_device.h"

@@ -1,7 +1,7 @@
-#include "core/action.h"
+#include "base/action.h"
 
 #include "core/desktop_colour.h"
-#include "core/ime.h"
+#include "input/ime.h"
 #include "core/init_game.h"
 #include "gfx/color_conv.h"
 #include "gfx/display_device.h"

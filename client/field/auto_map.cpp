@@ -1,6 +1,6 @@
 #include "field/auto_map.h"
 
-#include "core/stand_in_calls.h"
+#include "base/stand_in_calls.h"
 
 // Stand-in until the auto-map is built: nothing is drawn.
 void drawAutoMap(int x, int y)

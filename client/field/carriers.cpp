@@ -1,6 +1,6 @@
 #include "field/carriers.h"
 
-#include "core/stand_in_calls.h"
+#include "base/stand_in_calls.h"
 
 // Stand-in until carriers are built.
 void clearCarrierList(void)

@@ -1,6 +1,6 @@
 #include "field/field_mode.h"
 
-#include "core/stand_in_calls.h"
+#include "base/stand_in_calls.h"
 
 FieldMusicRequestData FieldMusicRequest = {0, -1};
 int FieldFlightCount;

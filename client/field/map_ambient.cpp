@@ -1,6 +1,6 @@
 #include "field/map_ambient.h"
 
-#include "core/stand_in_calls.h"
+#include "base/stand_in_calls.h"
 
 int isAmbientParticleMap(int mapNo)
 {

@@ -1,6 +1,6 @@
 #include "field/map_files.h"
 
-#include "core/stand_in_calls.h"
+#include "base/stand_in_calls.h"
 
 CurrentMapData CurrentMap;
 

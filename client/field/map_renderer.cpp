@@ -1,6 +1,6 @@
 #include "field/map_renderer.h"
 
-#include "core/stand_in_calls.h"
+#include "base/stand_in_calls.h"
 #include "field/own_walk.h"
 
 void worldToScreen(float wx, float wy, float* sx, float* sy)

@@ -1,6 +1,6 @@
 #include "field/own_walk.h"
 
-#include "core/stand_in_calls.h"
+#include "base/stand_in_calls.h"
 
 float WalkCameraX, WalkCameraY;
 

@@ -1,6 +1,6 @@
 #include "field/weather.h"
 
-#include "core/stand_in_calls.h"
+#include "base/stand_in_calls.h"
 
 // Stand-in until weather is built: there are no particles to plot.
 void flushWeatherParticles(void)

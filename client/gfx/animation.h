@@ -11,7 +11,7 @@
 // ANIME_CACHE_SIZE animations stay loaded (the one used longest ago goes).
 #pragma once
 
-#include "core/action.h"
+#include "base/action.h"
 #include "gfx/graphic_data.h"
 
 #include <cstdint>

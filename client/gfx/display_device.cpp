@@ -2,7 +2,7 @@
 
 #include "core/command_line.h"
 #include "core/main_window.h"
-#include "core/settings.h"
+#include "base/settings.h"
 #include "gfx/surface_tiles.h"
 #include "plat_core.h"
 #include "plat_text.h"

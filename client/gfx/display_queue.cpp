@@ -1,6 +1,6 @@
 #include "gfx/display_queue.h"
 
-#include "core/action.h"
+#include "base/action.h"
 #include "gfx/display_device.h"
 #include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"

@@ -2,7 +2,7 @@
 // through their pool tiles.
 #include "gfx/display_queue.h"
 
-#include "core/action.h"
+#include "base/action.h"
 #include "core/main_loop.h"
 #include "core/main_window.h"
 #include "field/auto_map.h"

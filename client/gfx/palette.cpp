@@ -3,7 +3,7 @@
 #include "core/command_line.h"
 #include "core/main_window.h"
 #include "gfx/color_conv.h"
-#include "net/data_edition.h"
+#include "gfx/data_edition.h"
 #include "plat_core.h"
 #include "plat_text.h"
 #include "plat_video.h"

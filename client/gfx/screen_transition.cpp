@@ -1,6 +1,6 @@
 #include "gfx/screen_transition.h"
 
-#include "core/game_math.h"
+#include "base/game_math.h"
 #include "gfx/display_device.h"
 #include "gfx/surface_blit.h"
 #include "plat_video.h"

@@ -1,6 +1,6 @@
 #include "gfx/screenshot.h"
 
-#include "core/chat_log.h"
+#include "input/chat_log.h"
 #include "plat_core.h"
 #include "plat_text.h"
 #include "plat_video.h"

@@ -1,7 +1,7 @@
 #include "net/connection.h"
 
 #include "core/game_mode.h"
-#include "core/system_log.h"
+#include "base/system_log.h"
 #include "net/call_stubs.h"
 #include "net/line_codec.h"
 #include "net/message_dispatch.h"

@@ -1,6 +1,6 @@
 #include "net/line_codec.h"
 
-#include "core/system_log.h"
+#include "base/system_log.h"
 #include "net/lzw_packing.h"
 
 #include <cstdint>

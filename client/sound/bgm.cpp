@@ -1,9 +1,9 @@
 #include "sound/bgm.h"
 
 #include "core/main_loop.h"
-#include "core/save_slots.h"
-#include "core/settings.h"
-#include "net/character_select.h"
+#include "base/save_slots.h"
+#include "base/settings.h"
+#include "login/character_select.h"
 #include "plat_audio.h"
 #include "plat_core.h"
 #include "sound/bgm_stream.h"

@@ -1,6 +1,6 @@
 #include "sound/bgm_stream.h"
 
-#include "core/system_log.h"
+#include "base/system_log.h"
 #include "plat_audio.h"
 #include "plat_thread.h"
 

@@ -1,6 +1,6 @@
 #include "sound/env_sound.h"
 
-#include "core/stand_in_calls.h"
+#include "base/stand_in_calls.h"
 
 // Stand-in until the field's ambient sounds are built: no emitters.
 void clearEnvEmitters(void)

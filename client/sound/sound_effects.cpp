@@ -1,6 +1,6 @@
 #include "sound/sound_effects.h"
 
-#include "core/system_log.h"
+#include "base/system_log.h"
 #include "plat_audio.h"
 #include "plat_core.h"
 #include "sound/sound_system.h"

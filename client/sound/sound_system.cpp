@@ -1,7 +1,7 @@
 #include "sound/sound_system.h"
 
-#include "core/keyboard.h"
-#include "core/system_log.h"
+#include "input/keyboard.h"
+#include "base/system_log.h"
 #include "plat_audio.h"
 #include "plat_core.h"
 #include "sound/bgm.h"

@@ -1,6 +1,6 @@
 #include "ui/album.h"
 
-#include "core/stand_in_calls.h"
+#include "base/stand_in_calls.h"
 
 // Stand-in for the window system: no album yet.
 void initAlbumStartUp(void)

@@ -1,7 +1,7 @@
 #include "ui/connection_lost_box.h"
 
-#include "core/mouse.h"
-#include "core/text_width.h"
+#include "input/mouse.h"
+#include "gfx/text_width.h"
 #include "gfx/display_queue.h"
 #include "gfx/text_queue.h"
 #include "net/server_names.h"

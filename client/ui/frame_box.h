@@ -4,7 +4,7 @@
 // draw their panels with them.
 #pragma once
 
-#include "core/action.h"
+#include "base/action.h"
 
 // The work area of a frame-box object.
 struct FrameBoxObject {

@@ -1,6 +1,6 @@
 #include "ui/mouse_in_rect.h"
 
-#include "core/mouse.h"
+#include "input/mouse.h"
 #include "gfx/display_queue.h"
 
 int isMouseInRect(int x1, int y1, int x2, int y2, int layer)

@@ -1,6 +1,6 @@
 #include "ui/sprite_button.h"
 
-#include "core/mouse.h"
+#include "input/mouse.h"
 #include "gfx/display_queue.h"
 #include "gfx/text_queue.h"
 

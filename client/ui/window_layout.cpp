@@ -1,6 +1,6 @@
 #include "ui/window_layout.h"
 
-#include "core/stand_in_calls.h"
+#include "base/stand_in_calls.h"
 
 // Stand-in for the window system.
 void loadWindowSettings(void)

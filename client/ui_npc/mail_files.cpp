@@ -1,6 +1,6 @@
 #include "ui_npc/mail_files.h"
 
-#include "core/stand_in_calls.h"
+#include "base/stand_in_calls.h"
 
 // Stand-in until mail is built.
 void clearMailImages(void)

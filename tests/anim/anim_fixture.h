@@ -3,7 +3,7 @@
 // sprite manager and animation data started on them.
 #pragma once
 
-#include "core/action.h"
+#include "base/action.h"
 #include "datagen/datagen.h"
 #include "temp_folder.h"
 

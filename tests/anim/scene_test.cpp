@@ -2,14 +2,14 @@
 // (under the X server the test command starts, named in TOVI_TEST_DISPLAY):
 // a scene that walks a figure through its animation frame by frame in the
 // main loop, a screen transition, and a screenshot of what the window shows.
-#include "core/action.h"
-#include "core/chat_log.h"
+#include "base/action.h"
+#include "input/chat_log.h"
 #include "core/command_line.h"
 #include "core/game_mode.h"
 #include "core/init_game.h"
 #include "core/main_loop.h"
 #include "core/main_window.h"
-#include "core/mouse.h"
+#include "input/mouse.h"
 #include "gfx/animation.h"
 #include "gfx/color_conv.h"
 #include "gfx/display_device.h"
@@ -21,7 +21,7 @@
 #include "gfx/sprmgr.h"
 #include "gfx/surface_blit.h"
 #include "gfx/surface_tiles.h"
-#include "net/data_edition.h"
+#include "gfx/data_edition.h"
 #include "plat_core.h"
 #include "plat_text.h"
 #include "plat_video.h"

@@ -1,7 +1,7 @@
 // Screenshots: the file name and its numbering, the BMP layout, the pixel
 // conversion of each screen depth, the fallback to the presented picture,
 // the chat line; and the written file read by a standard image library.
-#include "core/chat_log.h"
+#include "input/chat_log.h"
 #include "gfx/screenshot.h"
 #include "plat_core.h"
 #include "plat_headless.h"

@@ -1,16 +1,16 @@
 // Start-up in its order with its boxes and log lines, the opening logos,
 // shutdown, and whole runs of the client: in this process and as the built
 // program.
-#include "core/action.h"
-#include "core/click_guard.h"
+#include "base/action.h"
+#include "input/click_guard.h"
 #include "core/game_mode.h"
-#include "core/ime.h"
+#include "input/ime.h"
 #include "core/init_game.h"
 #include "core/main_loop.h"
 #include "core/main_window.h"
 #include "core/opening_logos.h"
-#include "core/settings.h"
-#include "core/stand_in_calls.h"
+#include "base/settings.h"
+#include "base/stand_in_calls.h"
 #include "core/win_main.h"
 #include "gfx/display_device.h"
 #include "gfx/graphic_data.h"

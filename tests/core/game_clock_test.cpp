@@ -1,12 +1,12 @@
 // The game clock, day phases, the battle timer and the math helpers.
-#include "core/action.h"
-#include "core/game_clock.h"
-#include "core/game_math.h"
+#include "base/action.h"
+#include "field/game_clock.h"
+#include "base/game_math.h"
 #include "core/game_mode.h"
-#include "core/stand_in_calls.h"
+#include "base/stand_in_calls.h"
 #include "gfx/palette.h"
-#include "net/game_model.h"
-#include "net/own_character.h"
+#include "model/game_model.h"
+#include "model/own_character.h"
 #include "plat_headless.h"
 #include "temp_folder.h"
 

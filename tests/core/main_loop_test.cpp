@@ -1,11 +1,11 @@
 // The main loop's pacing on the fake clock, what a minimised window still
 // runs, and the keep-alive.
-#include "core/action.h"
+#include "base/action.h"
 #include "core/game_mode.h"
 #include "core/main_loop.h"
 #include "core/main_window.h"
-#include "core/mouse.h"
-#include "core/stand_in_calls.h"
+#include "input/mouse.h"
+#include "base/stand_in_calls.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
 #include "net/connection.h"

@@ -1,12 +1,12 @@
 // The window procedure on scripted platform messages: key bits, mouse
 // records, activation, closing and the full-screen switch.
-#include "core/ime.h"
-#include "core/keyboard.h"
+#include "input/ime.h"
+#include "input/keyboard.h"
 #include "core/main_loop.h"
 #include "core/main_window.h"
-#include "core/mouse.h"
-#include "core/stand_in_calls.h"
-#include "core/text_input.h"
+#include "input/mouse.h"
+#include "base/stand_in_calls.h"
+#include "input/text_input.h"
 #include "gfx/display_device.h"
 #include "gfx/surface_tiles.h"
 #include "plat_core.h"

@@ -2,7 +2,7 @@
 // reader: even, the rest is a command line read for its "IP:" words; odd,
 // the rest is the text of a character list reply, cut into its four fields
 // and read into the two character slots as the reply handler does.
-#include "net/character_slots.h"
+#include "model/character_slots.h"
 #include "net/payload_fields.h"
 #include "net/server_table.h"
 

@@ -5,7 +5,7 @@
 #include "gfx/own_palette.h"
 #include "gfx/palette.h"
 #include "gfx/sprmgr.h"
-#include "net/data_edition.h"
+#include "gfx/data_edition.h"
 #include "plat_video.h"
 #include "sample_data.h"
 #include "temp_folder.h"

@@ -2,7 +2,7 @@
 // tint, the fixed entries, and the pixel tables at every screen depth.
 #include "datagen/datagen.h"
 #include "gfx/palette.h"
-#include "net/data_edition.h"
+#include "gfx/data_edition.h"
 #include "plat_headless.h"
 #include "plat_video.h"
 #include "temp_folder.h"

@@ -3,7 +3,7 @@
 // queries by index.
 #include "datagen/datagen.h"
 #include "gfx/sprmgr.h"
-#include "net/data_edition.h"
+#include "gfx/data_edition.h"
 #include "plat_headless.h"
 #include "sample_data.h"
 #include "temp_folder.h"

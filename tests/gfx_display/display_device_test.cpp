@@ -5,7 +5,7 @@
 
 #include "core/command_line.h"
 #include "core/main_window.h"
-#include "core/settings.h"
+#include "base/settings.h"
 #include "gfx/display_device.h"
 #include "gfx/surface_tiles.h"
 #include "plat_device3d.h"

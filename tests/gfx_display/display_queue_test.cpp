@@ -4,7 +4,7 @@
 // re-conversions.
 #include "display_fixture.h"
 
-#include "core/action.h"
+#include "base/action.h"
 #include "core/main_loop.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
@@ -14,7 +14,7 @@
 #include "gfx/color_conv.h"
 #include "field/map_files.h"
 #include "field/own_walk.h"
-#include "net/game_model.h"
+#include "model/game_model.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "golden_compare.h"
 #include "temp_folder.h"
 
-#include "core/action.h"
+#include "base/action.h"
 #include "core/command_line.h"
 #include "core/main_window.h"
 #include "datagen/dg_slot_files.h"

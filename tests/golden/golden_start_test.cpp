@@ -6,7 +6,7 @@
 #include "sample_data.h"
 #include "temp_folder.h"
 
-#include "core/action.h"
+#include "base/action.h"
 #include "core/command_line.h"
 #include "core/init_game.h"
 #include "core/main_window.h"

@@ -1,10 +1,10 @@
 // The chat line's history (memory and "chathis.dat") with its recall, and
 // the chat log ring.
-#include "core/chat_history.h"
-#include "core/chat_log.h"
-#include "core/ime.h"
-#include "core/keyboard.h"
-#include "core/text_input.h"
+#include "input/chat_history.h"
+#include "input/chat_log.h"
+#include "input/ime.h"
+#include "input/keyboard.h"
+#include "input/text_input.h"
 #include "plat_core.h"
 #include "temp_folder.h"
 #include "ui/chat_bar.h"

@@ -2,10 +2,10 @@
 // and in the platform layer (the desktop's compositions and committed text
 // as messages, headless scripts of the same, the clipboard, the modifier
 // state), and the double-byte text helpers.
-#include "core/dbcs_text.h"
-#include "core/ime.h"
+#include "base/dbcs_text.h"
+#include "input/ime.h"
 #include "core/main_window.h"
-#include "core/text_input.h"
+#include "input/text_input.h"
 #include "plat_core.h"
 #include "plat_headless.h"
 #include "plat_input.h"

@@ -1,9 +1,9 @@
 // The mouse frame on the fake clock (events, hold times, repeat, cursor) and
 // the click guard with its report to the server.
-#include "core/click_guard.h"
+#include "input/click_guard.h"
 #include "core/main_window.h"
-#include "core/mouse.h"
-#include "core/settings.h"
+#include "input/mouse.h"
+#include "base/settings.h"
 #include "gfx/display_queue.h"
 #include "net/connection.h"
 #include "net/line_codec.h"

@@ -3,10 +3,10 @@
 // reach a focused box through the platform layer's translation, the
 // client's message pump and window procedure, and the editing keys of a
 // small scene.
-#include "core/ime.h"
-#include "core/keyboard.h"
+#include "input/ime.h"
+#include "input/keyboard.h"
 #include "core/main_window.h"
-#include "core/text_input.h"
+#include "input/text_input.h"
 #include "plat_core.h"
 #include "plat_input.h"
 #include "sdl_internal.h"

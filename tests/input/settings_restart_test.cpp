@@ -1,10 +1,10 @@
 // Settings changed in one run of the client are in force in the next: two
 // whole runs (start, main loop, scripted close, shutdown) in one process.
 #include "core/game_mode.h"
-#include "core/mouse.h"
-#include "core/save_slots.h"
-#include "core/settings.h"
-#include "core/stand_in_calls.h"
+#include "input/mouse.h"
+#include "base/save_slots.h"
+#include "base/settings.h"
+#include "base/stand_in_calls.h"
 #include "core/win_main.h"
 #include "plat_core.h"
 #include "plat_headless.h"

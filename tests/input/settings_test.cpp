@@ -1,10 +1,10 @@
 // The settings record and the account folders: the start sequence on every
 // save layout, save.dat as written and read, the copies between the record
 // and the option globals, and the login fields.
-#include "core/registered_words.h"
-#include "core/save_slots.h"
-#include "core/settings.h"
-#include "net/character_select.h"
+#include "input/registered_words.h"
+#include "base/save_slots.h"
+#include "base/settings.h"
+#include "login/character_select.h"
 #include "net/line_codec.h"
 #include "sound/bgm.h"
 #include "sound/sound_system.h"

@@ -3,17 +3,17 @@
 // them), with an input-method composition and its commit; every frame goes
 // through the whole main loop, and the frame's text queue shows what a
 // player would see.
-#include "core/action.h"
+#include "base/action.h"
 #include "core/game_mode.h"
-#include "core/ime.h"
+#include "input/ime.h"
 #include "core/init_game.h"
-#include "core/keyboard.h"
+#include "input/keyboard.h"
 #include "core/main_loop.h"
 #include "core/main_window.h"
-#include "core/text_input.h"
-#include "gfx/input_box_text.h"
+#include "input/text_input.h"
+#include "input/input_box_text.h"
 #include "gfx/text_queue.h"
-#include "net/data_edition.h"
+#include "gfx/data_edition.h"
 #include "plat_core.h"
 #include "plat_headless.h"
 #include "sample_data.h"

@@ -1,10 +1,10 @@
 // The message box, the yes/no box and the connection-lost notice.
 #include "login_fixture.h"
 
-#include "core/mouse.h"
+#include "input/mouse.h"
 #include "gfx/fonts.h"
 #include "gfx/text_queue.h"
-#include "net/login_boxes.h"
+#include "login/login_boxes.h"
 #include "net/server_table.h"
 #include "plat_text.h"
 #include "ui/connection_lost_box.h"

@@ -2,8 +2,8 @@
 // and the mouse-in-rectangle test.
 #include "login_fixture.h"
 
-#include "core/mouse.h"
-#include "net/login_button.h"
+#include "input/mouse.h"
+#include "login/login_button.h"
 #include "ui/mouse_in_rect.h"
 #include "ui/sprite_button.h"
 

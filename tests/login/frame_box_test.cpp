@@ -2,7 +2,7 @@
 // references the widgets keep to it.
 #include "login_fixture.h"
 
-#include "core/action.h"
+#include "base/action.h"
 #include "ui/frame_box.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Text widths by font slot and the queued text of input boxes.
 #include "login_fixture.h"
 
-#include "core/text_input.h"
-#include "core/text_width.h"
+#include "input/text_input.h"
+#include "gfx/text_width.h"
 #include "gfx/fonts.h"
-#include "gfx/input_box_text.h"
+#include "input/input_box_text.h"
 #include "gfx/text_queue.h"
 #include "plat_text.h"
 

@@ -1,10 +1,10 @@
 #include "login_fixture.h"
 
-#include "core/action.h"
+#include "base/action.h"
 #include "core/game_mode.h"
-#include "core/keyboard.h"
+#include "input/keyboard.h"
 #include "core/main_loop.h"
-#include "core/mouse.h"
+#include "input/mouse.h"
 #include "gfx/palette.h"
 #include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"

@@ -15,7 +15,7 @@
 #include "core/init_game.h"
 #include "core/main_loop.h"
 #include "core/main_window.h"
-#include "core/save_slots.h"
+#include "base/save_slots.h"
 #include "gfx/graphic_data.h"
 #include "net/server_table.h"
 #include "plat_core.h"

@@ -1,8 +1,8 @@
 // The progress popups of the character screens.
 #include "login_fixture.h"
 
-#include "net/login_requests.h"
-#include "net/progress_popups.h"
+#include "login/login_requests.h"
+#include "login/progress_popups.h"
 #include "plat_text.h"
 
 #include <gtest/gtest.h>

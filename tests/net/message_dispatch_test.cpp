@@ -1,6 +1,6 @@
 #include "wire_test_util.h"
 
-#include "net/handler_calls.h"
+#include "base/handler_calls.h"
 #include "net/line_codec.h"
 #include "net/message_dispatch.h"
 

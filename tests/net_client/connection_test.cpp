@@ -6,9 +6,9 @@
 #include "core/game_mode.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
-#include "net/handler_calls.h"
+#include "base/handler_calls.h"
 #include "net/line_codec.h"
-#include "net/login_requests.h"
+#include "login/login_requests.h"
 #include "plat_headless.h"
 #include "plat_net.h"
 

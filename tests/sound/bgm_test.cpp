@@ -4,8 +4,8 @@
 #include "sound_fixture.h"
 
 #include "core/command_line.h"
-#include "core/save_slots.h"
-#include "core/settings.h"
+#include "base/save_slots.h"
+#include "base/settings.h"
 #include "plat_headless.h"
 #include "sound/bgm.h"
 #include "sound/bgm_stream.h"

@@ -3,7 +3,7 @@
 #include "sound_fixture.h"
 
 #include "core/command_line.h"
-#include "core/keyboard.h"
+#include "input/keyboard.h"
 #include "plat_core.h"
 #include "sound/bgm.h"
 #include "sound/midi.h"

@@ -1,6 +1,6 @@
 #include "stand_in_order.h"
 
-#include "core/stand_in_calls.h"
+#include "base/stand_in_calls.h"
 
 std::vector<std::string> callsAmong(const std::vector<std::string>& names)
 {

@@ -1,0 +1,269 @@
+#include "base/settings.h"
+
+#include "base/dbcs_text.h"
+#include "input/registered_words.h"
+#include "base/save_slots.h"
+#include "login/character_select.h"
+#include "sound/bgm.h"
+#include "sound/sound_system.h"
+#include "ui/chat_bar.h"
+#include "ui/hotkeys.h"
+#include "ui/system_settings_window.h"
+#include "ui_npc/address_book.h"
+
+#include <cstring>
+
+uint8_t SettingsRecord[SETTINGS_RECORD_SIZE];
+
+int chatLineCount = 8;
+int ChatSound = 1;
+int ChatButtonMode;
+
+enum {
+    // A music row asks for note 37 plus its step in the 73-note table.
+    PITCH_STEP_MIN = -37,
+    PITCH_STEP_MAX = 35,
+    VOLUME_MAX = 15,
+    CHAT_COLOURS = 10,
+    CHAT_RANGE_MAX = 5,
+    CHAT_SIZES = 3,
+    BGM_ROW_MIN = -2,   // silence
+    BGM_ROW_MAX = 42,
+};
+
+namespace {
+
+int16_t readWord(const uint8_t* p)
+{
+    return (int16_t)(uint16_t)(p[0] | (p[1] << 8));
+}
+
+void writeWord(uint8_t* p, int value)
+{
+    p[0] = (uint8_t)(value & 0xFF);
+    p[1] = (uint8_t)((value >> 8) & 0xFF);
+}
+
+int inRange(int value, int low, int high, int otherwise)
+{
+    return (value >= low && value <= high) ? value : otherwise;
+}
+
+int atMost(int value, int high)
+{
+    return value > high ? high : value;
+}
+
+int validSlot(int characterSlot)
+{
+    return characterSlot >= 0 && characterSlot < SETTINGS_CHARACTER_SLOTS;
+}
+
+const uint8_t* recordOrWorking(const uint8_t* record)
+{
+    return record ? record : SettingsRecord;
+}
+
+void setLoginField(int offset, const char* text)
+{
+    if (text == nullptr)
+        return;
+    char* field = (char*)&SettingsRecord[offset];
+    int n = copyTextField(field, SETTINGS_LOGIN_SIZE, text, SETTINGS_LOGIN_SIZE - 1);
+    memset(field + n, 0, (size_t)(SETTINGS_LOGIN_SIZE - n));
+}
+
+void getLoginField(int offset, char* buffer)
+{
+    if (buffer == nullptr)
+        return;
+    copyTextField(buffer, SETTINGS_LOGIN_SIZE, (const char*)&SettingsRecord[offset], SETTINGS_LOGIN_SIZE);
+}
+
+} // namespace
+
+int hasSettingsMagic(const uint8_t* record)
+{
+    const uint8_t* p = record + SETTINGS_MAGIC_AT;
+    uint32_t magic = (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
+    return magic == SETTINGS_MAGIC;
+}
+
+void makeDefaultSettingsRecord(uint8_t* record)
+{
+    memset(record, 0, SETTINGS_RECORD_SIZE);
+    uint32_t magic = SETTINGS_MAGIC;
+    for (int i = 0; i < 4; ++i)
+        record[SETTINGS_MAGIC_AT + i] = (uint8_t)(magic >> (8 * i));
+    record[SETTINGS_STEREO] = (uint8_t)stereoEnabled;
+    record[SETTINGS_SE_VOLUME] = (uint8_t)seVolume;
+    record[SETTINGS_BGM_VOLUME] = (uint8_t)bgmVolume;
+    for (int i = 0; i < BGM_PITCH_ROWS; ++i)
+        record[SETTINGS_PITCH_STEPS + i] = (uint8_t)bgmPitchSteps[i];
+    record[SETTINGS_SCAN_LINE] = (uint8_t)ScanLineSync;
+    for (int slot = 0; slot < SETTINGS_CHARACTER_SLOTS; ++slot) {
+        record[SETTINGS_CHAT_LINES + slot] = 8;
+        record[SETTINGS_CHAT_RANGE + slot] = 5;
+        record[SETTINGS_CHAT_SOUND + slot] = 1;
+    }
+}
+
+void storeSoundSettings(void)
+{
+    SettingsRecord[SETTINGS_STEREO] = (uint8_t)stereoEnabled;
+    SettingsRecord[SETTINGS_SE_VOLUME] = (uint8_t)seVolume;
+    SettingsRecord[SETTINGS_BGM_VOLUME] = (uint8_t)bgmVolume;
+    for (int i = 0; i < BGM_PITCH_ROWS; ++i)
+        SettingsRecord[SETTINGS_PITCH_STEPS + i] = (uint8_t)bgmPitchSteps[i];
+}
+
+void loadSoundSettings(const uint8_t* record)
+{
+    const uint8_t* r = recordOrWorking(record);
+    stereoEnabled = r[SETTINGS_STEREO] != 0;
+    // The volumes scale the 128-entry volume table; more than 15 would
+    // read past it.
+    seVolume = atMost(r[SETTINGS_SE_VOLUME], VOLUME_MAX);
+    bgmVolume = atMost(r[SETTINGS_BGM_VOLUME], VOLUME_MAX);
+    for (int i = 0; i < BGM_PITCH_ROWS; ++i) {
+        int step = (signed char)r[SETTINGS_PITCH_STEPS + i];
+        bgmPitchSteps[i] = (signed char)inRange(step, PITCH_STEP_MIN, PITCH_STEP_MAX, 0);
+    }
+}
+
+void storeOptionSettings(void)
+{
+    SettingsRecord[SETTINGS_CURSOR_OPTION] = (uint8_t)CursorKind;
+    SettingsRecord[SETTINGS_CHAT_SIZE] = (uint8_t)ChatFontSize;
+    SettingsRecord[SETTINGS_ITEM_MOVE] = (uint8_t)ItemMoveSetting;
+    SettingsRecord[SETTINGS_NAME_LABEL] = (uint8_t)NameLabelMode;
+    SettingsRecord[SETTINGS_SCAN_LINE] = (uint8_t)ScanLineSync;
+    SettingsRecord[SETTINGS_CHAT_BUTTON] = (uint8_t)ChatButtonMode;
+}
+
+void loadOptionSettings(const uint8_t* record)
+{
+    const uint8_t* r = recordOrWorking(record);
+    CursorKind = r[SETTINGS_CURSOR_OPTION];
+    ChatFontSize = inRange(r[SETTINGS_CHAT_SIZE], 0, CHAT_SIZES - 1, 0);
+    ItemMoveSetting = r[SETTINGS_ITEM_MOVE];
+    NameLabelMode = (int16_t)inRange(r[SETTINGS_NAME_LABEL], 0, NAME_LABEL_MODES - 1, 0);
+    ScanLineSync = r[SETTINGS_SCAN_LINE];
+    ChatButtonMode = r[SETTINGS_CHAT_BUTTON];
+}
+
+void storeRegisteredWords(void)
+{
+    for (int i = 0; i < REGISTERED_WORDS; ++i) {
+        char* word = (char*)&SettingsRecord[SETTINGS_WORDS + i * REGISTERED_WORD_SIZE];
+        int n = copyTextField(word, REGISTERED_WORD_SIZE, RegisteredWordBoxes[i].text, TEXT_INPUT_SIZE);
+        memset(word + n, 0, (size_t)(REGISTERED_WORD_SIZE - n));
+    }
+}
+
+void loadRegisteredWords(const uint8_t* record)
+{
+    const uint8_t* r = recordOrWorking(record);
+    for (int i = 0; i < REGISTERED_WORDS; ++i) {
+        TextInputBox& box = RegisteredWordBoxes[i];
+        const char* word = (const char*)&r[SETTINGS_WORDS + i * REGISTERED_WORD_SIZE];
+        int n = copyTextField(box.text, REGISTERED_WORD_SIZE, word, REGISTERED_WORD_SIZE);
+        box.length = n;
+        box.caret = n;
+    }
+}
+
+void storeAddressSortMode(void)
+{
+    SettingsRecord[SETTINGS_ADDRESS_SORT] = (uint8_t)savedSortMode;
+}
+
+void loadAddressSortMode(const uint8_t* record)
+{
+    const uint8_t* r = recordOrWorking(record);
+    savedSortMode = inRange(r[SETTINGS_ADDRESS_SORT], 0, ADDRESS_SORT_MODES - 1, 0);
+}
+
+void storeChatSettings(int characterSlot)
+{
+    if (!validSlot(characterSlot))
+        return;
+    SettingsRecord[SETTINGS_CHAT_COLOUR + characterSlot] = (uint8_t)ChatColour;
+    SettingsRecord[SETTINGS_CHAT_LINES + characterSlot] = (uint8_t)chatLineCount;
+    SettingsRecord[SETTINGS_CHAT_RANGE + characterSlot] = (uint8_t)SpeakingRange;
+    SettingsRecord[SETTINGS_CHAT_SOUND + characterSlot] = (uint8_t)ChatSound;
+}
+
+void loadChatSettings(int characterSlot)
+{
+    if (!validSlot(characterSlot))
+        return;
+    ChatColour = inRange(SettingsRecord[SETTINGS_CHAT_COLOUR + characterSlot], 0, CHAT_COLOURS - 1, 0);
+    chatLineCount = SettingsRecord[SETTINGS_CHAT_LINES + characterSlot];
+    SpeakingRange = inRange(SettingsRecord[SETTINGS_CHAT_RANGE + characterSlot], 1, CHAT_RANGE_MAX, CHAT_RANGE_MAX);
+    ChatSound = SettingsRecord[SETTINGS_CHAT_SOUND + characterSlot];
+}
+
+void storeBgmRequest(int characterSlot)
+{
+    if (validSlot(characterSlot))
+        writeWord(&SettingsRecord[SETTINGS_BGM_REQUEST + 2 * characterSlot], requestedBgmRow);
+}
+
+void loadBgmRequest(int characterSlot)
+{
+    if (!validSlot(characterSlot))
+        return;
+    int row = readWord(&SettingsRecord[SETTINGS_BGM_REQUEST + 2 * characterSlot]);
+    requestedBgmRow = inRange(row, BGM_ROW_MIN, BGM_ROW_MAX, 0);
+}
+
+int applySettings(void)
+{
+    loadSoundSettings(SettingsRecord);
+    loadOptionSettings(SettingsRecord);
+    loadRegisteredWords(SettingsRecord);
+    loadAddressSortMode(SettingsRecord);
+    return 1;
+}
+
+void saveAllSettings(void)
+{
+    storeSoundSettings();
+    storeOptionSettings();
+    storeChatSettings(CurrentCharacterSlot);
+    storeRegisteredWords();
+    storeAddressSortMode();
+    storeBgmRequest(CurrentCharacterSlot);
+    writeSaveDat();
+}
+
+void setLoginUser(const char* text)
+{
+    setLoginField(SETTINGS_USER, text);
+}
+
+void getLoginUser(char* buffer)
+{
+    getLoginField(SETTINGS_USER, buffer);
+}
+
+void setLoginPassword(const char* text)
+{
+    setLoginField(SETTINGS_PASSWORD, text);
+}
+
+void getLoginPassword(char* buffer)
+{
+    getLoginField(SETTINGS_PASSWORD, buffer);
+}
+
+void setLoginExtra(const char* text)
+{
+    setLoginField(SETTINGS_EXTRA, text);
+}
+
+void getLoginExtra(char* buffer)
+{
+    getLoginField(SETTINGS_EXTRA, buffer);
+}

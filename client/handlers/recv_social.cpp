@@ -1,0 +1,16 @@
+// Receive handlers for mail, the album, the address book, the family,
+// profiles, trade, the catalog and server-opened windows.
+//
+// Not built yet: every handler of this group only records that it was
+// called and with what (handler_calls.h), so the client runs and tests can
+// see the dispatch.
+#include "base/handler_calls.h"
+#include "net/message_dispatch.h"
+
+#define RECV_IN_login WIRE_NO_HANDLER
+#define RECV_IN_own WIRE_NO_HANDLER
+#define RECV_IN_field WIRE_NO_HANDLER
+#define RECV_IN_chat WIRE_NO_HANDLER
+#define RECV_IN_social WIRE_RECORDING_HANDLER
+#define WIRE_RECV(name, group, ...) WIRE_CAT(RECV_IN_, group)(name __VA_OPT__(, ) __VA_ARGS__)
+#include "net/wire_messages.def"
