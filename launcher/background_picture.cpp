@@ -1,6 +1,6 @@
 // The background picture and the icon: plain shapes filled with flat colours
 // and gradients, so the picture is the same on every machine.
-#include "launcher/background_picture.h"
+#include "background_picture.h"
 
 #include <cmath>
 #include <cstring>

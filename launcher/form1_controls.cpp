@@ -1,6 +1,6 @@
 // Form1's controls: their places, tab order and start values, the Load
 // step, and the hit test that decides which control a click reaches.
-#include "launcher/form1.h"
+#include "form1.h"
 
 #include "plat_text.h"
 

@@ -1,10 +1,10 @@
 // Form1's face. Controls look like the desktop's classic ones: a white
 // face, a round option mark or a square tick box, the caption to its right.
-#include "launcher/form1_draw.h"
+#include "form1_draw.h"
 
-#include "launcher/background_picture.h"
-#include "launcher/form1.h"
-#include "launcher/form1_text.h"
+#include "background_picture.h"
+#include "form1.h"
+#include "form1_text.h"
 
 #include "plat_text.h"
 

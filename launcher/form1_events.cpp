@@ -1,9 +1,9 @@
 // Form1's events: presses and clicks on its controls and spots, dragging the
 // window by the bare picture, and keyboard focus in tab order.
-#include "launcher/form1.h"
+#include "form1.h"
 
-#include "launcher/start_client.h"
-#include "launcher/web_spots.h"
+#include "start_client.h"
+#include "web_spots.h"
 
 #include "plat_core.h"
 #include "plat_form.h"

@@ -1,8 +1,8 @@
 // Captions on Form1. Big5 text is measured and drawn through the platform's
 // fonts.
-#include "launcher/form1_text.h"
+#include "form1_text.h"
 
-#include "launcher/form1.h"
+#include "form1.h"
 
 #include "plat_font.h"
 #include "plat_text.h"

@@ -1,7 +1,7 @@
 // The command line of the client, word by word in the order the client's
 // option table expects: program, "updated", the data-file versions of every
 // slot, the server entry, the drawing level and the window mode.
-#include "launcher/launch_command_line.h"
+#include "launch_command_line.h"
 
 #include <cstdio>
 #include <cstring>

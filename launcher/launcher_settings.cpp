@@ -1,6 +1,6 @@
 // Installation settings of the launcher, each value checked before it
 // reaches a command line.
-#include "launcher/launcher_settings.h"
+#include "launcher_settings.h"
 
 #include "plat_settings.h"
 

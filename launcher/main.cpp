@@ -1,10 +1,10 @@
 // Kestrune: the launcher. Shows Form1 until the player starts the client,
 // leaves, or closes the window.
-#include "launcher/background_picture.h"
-#include "launcher/form1.h"
-#include "launcher/form1_draw.h"
-#include "launcher/launcher_settings.h"
-#include "launcher/start_client.h"
+#include "background_picture.h"
+#include "form1.h"
+#include "form1_draw.h"
+#include "launcher_settings.h"
+#include "start_client.h"
 
 #include "plat_core.h"
 #include "plat_form.h"

@@ -1,11 +1,11 @@
 // Starting the client: the file must lie in the launcher's own folder, and
 // that file is the one started, by its absolute path; no shell and no search
 // of PATH are involved, so no other program of the same name can start.
-#include "launcher/start_client.h"
+#include "start_client.h"
 
-#include "launcher/form1.h"
-#include "launcher/launch_command_line.h"
-#include "launcher/launcher_settings.h"
+#include "form1.h"
+#include "launch_command_line.h"
+#include "launcher_settings.h"
 
 #include "plat_core.h"
 #include "plat_form.h"

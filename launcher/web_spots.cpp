@@ -1,8 +1,8 @@
 // Opening the web site and the forum. The opener is started without a
 // shell; whether it worked is not shown, the launcher stays open either way.
-#include "launcher/web_spots.h"
+#include "web_spots.h"
 
-#include "launcher/launcher_settings.h"
+#include "launcher_settings.h"
 
 #include "plat_core.h"
 

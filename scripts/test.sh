@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 
 JOBS=$(nproc 2>/dev/null || echo 2)
+
+# Every #include runs down the client's floors (README, Layout).
+python3 scripts/check_includes.py
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 

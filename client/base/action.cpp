@@ -1,8 +1,6 @@
 #include "base/action.h"
 
-#include "battle/battle_mode.h"
-#include "core/main_window.h"
-#include "field/map_files.h"
+#include "base/main_window_state.h"
 #include "plat_text.h"
 
 #include <cstdlib>
@@ -10,7 +8,9 @@
 
 Action* ActionListHead;
 Action* ActionListTail;
+int HitStop;
 int HitStopCounter;
+void (*KillAllActionsHook)(void);
 
 // Actions asked for with the tail's priority: never linked into the run list,
 // kept here only so that EndActionList can free them.
@@ -143,7 +143,8 @@ void RunActions(void)
 
 void KillAllActions(void)
 {
-    killCutMapActions();
+    if (KillAllActionsHook)
+        KillAllActionsHook();
     if (ActionListHead == nullptr)
         return;
     for (Action* a = ActionListHead->next; a != ActionListTail; a = a->next)

@@ -4,7 +4,7 @@
 // priority, between a head (priority 0) and a tail (priority 255) sentinel.
 #pragma once
 
-#include "gfx/draw_params.h"
+#include "base/draw_params.h"
 
 #include <cstdint>
 
@@ -108,9 +108,14 @@ enum {
 extern Action* ActionListHead;
 extern Action* ActionListTail;
 
-// Hit-stop: while HitStop (the battle's) is 1, Actions flagged
+// Hit-stop: while HitStop (set by the battle) is 1, Actions flagged
 // ACT_FLAG_HIT_STOP run (and die) on one pass in four.
+extern int HitStop;
 extern int HitStopCounter;
+
+// Run by KillAllActions before it marks the list: the field drops its cut-map
+// Actions there (installClientHooks sets it; null runs nothing).
+extern void (*KillAllActionsHook)(void);
 
 void InitActionList(void);
 // A new Action linked into the run list by priority (equal priorities in

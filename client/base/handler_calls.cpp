@@ -25,7 +25,7 @@ void beginHandlerCall(const char* name, int connection)
 void recordHandlerInt(int value)
 {
     HandlerCall* call = currentCall();
-    if (!call || call->argCount >= WIRE_MAX_ARGS)
+    if (!call || call->argCount >= HANDLER_CALL_MAX_ARGS)
         return;
     int k = ++call->argCount;
     call->kinds[k - 1] = 'i';
@@ -35,7 +35,7 @@ void recordHandlerInt(int value)
 void recordHandlerText(const char* text)
 {
     HandlerCall* call = currentCall();
-    if (!call || call->argCount >= WIRE_MAX_ARGS)
+    if (!call || call->argCount >= HANDLER_CALL_MAX_ARGS)
         return;
     int k = ++call->argCount;
     call->kinds[k - 1] = 's';

@@ -1,7 +1,7 @@
 #include "base/save_slots.h"
 
+#include "base/byte_scrambler.h"
 #include "base/dbcs_text.h"
-#include "net/line_codec.h"
 #include "plat_core.h"
 
 #include <cstdio>

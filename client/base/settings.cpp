@@ -1,15 +1,8 @@
 #include "base/settings.h"
 
 #include "base/dbcs_text.h"
-#include "input/registered_words.h"
+#include "base/options.h"
 #include "base/save_slots.h"
-#include "login/character_select.h"
-#include "sound/bgm.h"
-#include "sound/sound_system.h"
-#include "ui/chat_bar.h"
-#include "ui/hotkeys.h"
-#include "ui/system_settings_window.h"
-#include "ui_npc/address_book.h"
 
 #include <cstring>
 
@@ -152,27 +145,6 @@ void loadOptionSettings(const uint8_t* record)
     ChatButtonMode = r[SETTINGS_CHAT_BUTTON];
 }
 
-void storeRegisteredWords(void)
-{
-    for (int i = 0; i < REGISTERED_WORDS; ++i) {
-        char* word = (char*)&SettingsRecord[SETTINGS_WORDS + i * REGISTERED_WORD_SIZE];
-        int n = copyTextField(word, REGISTERED_WORD_SIZE, RegisteredWordBoxes[i].text, TEXT_INPUT_SIZE);
-        memset(word + n, 0, (size_t)(REGISTERED_WORD_SIZE - n));
-    }
-}
-
-void loadRegisteredWords(const uint8_t* record)
-{
-    const uint8_t* r = recordOrWorking(record);
-    for (int i = 0; i < REGISTERED_WORDS; ++i) {
-        TextInputBox& box = RegisteredWordBoxes[i];
-        const char* word = (const char*)&r[SETTINGS_WORDS + i * REGISTERED_WORD_SIZE];
-        int n = copyTextField(box.text, REGISTERED_WORD_SIZE, word, REGISTERED_WORD_SIZE);
-        box.length = n;
-        box.caret = n;
-    }
-}
-
 void storeAddressSortMode(void)
 {
     SettingsRecord[SETTINGS_ADDRESS_SORT] = (uint8_t)savedSortMode;
@@ -216,26 +188,6 @@ void loadBgmRequest(int characterSlot)
         return;
     int row = readWord(&SettingsRecord[SETTINGS_BGM_REQUEST + 2 * characterSlot]);
     requestedBgmRow = inRange(row, BGM_ROW_MIN, BGM_ROW_MAX, 0);
-}
-
-int applySettings(void)
-{
-    loadSoundSettings(SettingsRecord);
-    loadOptionSettings(SettingsRecord);
-    loadRegisteredWords(SettingsRecord);
-    loadAddressSortMode(SettingsRecord);
-    return 1;
-}
-
-void saveAllSettings(void)
-{
-    storeSoundSettings();
-    storeOptionSettings();
-    storeChatSettings(CurrentCharacterSlot);
-    storeRegisteredWords();
-    storeAddressSortMode();
-    storeBgmRequest(CurrentCharacterSlot);
-    writeSaveDat();
 }
 
 void setLoginUser(const char* text)

@@ -54,15 +54,14 @@ void makeDefaultSettingsRecord(uint8_t* record);
 // 1 when a record carries the magic.
 int hasSettingsMagic(const uint8_t* record);
 
-// Copies between the option globals and a record: store* writes the working
+// Copies between the option globals and a record (the registered words and
+// the whole record at once: input/settings_apply.h): store* writes the working
 // record; load* reads the record given (the working one when null). Values
 // read from a record are brought into their ranges before use.
 void storeSoundSettings(void);
 void loadSoundSettings(const uint8_t* record);
 void storeOptionSettings(void);
 void loadOptionSettings(const uint8_t* record);
-void storeRegisteredWords(void);
-void loadRegisteredWords(const uint8_t* record);
 void storeAddressSortMode(void);
 void loadAddressSortMode(const uint8_t* record);
 // The working record's part of a character slot (0 or 1; others are ignored).
@@ -70,11 +69,6 @@ void storeChatSettings(int characterSlot);
 void loadChatSettings(int characterSlot);
 void storeBgmRequest(int characterSlot);
 void loadBgmRequest(int characterSlot);
-
-// Sets the option globals from the working record; returns 1.
-int applySettings(void);
-// Copies every option global into the working record and writes save.dat.
-void saveAllSettings(void);
 
 // The login fields of the working record. set* copies a text (at most 50
 // bytes, cut on a character boundary, always terminated); get* copies the

@@ -2,8 +2,6 @@
 
 #include "base/stand_in_calls.h"
 
-int HitStop;
-
 // Stand-in for the battle: nothing runs.
 void updateBattleMode(void)
 {

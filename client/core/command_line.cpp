@@ -1,37 +1,13 @@
 #include "core/command_line.h"
 
-#include "core/game_mode.h"
-#include "core/main_window.h"
+#include "base/game_state.h"
+#include "base/main_window_state.h"
 #include "net/server_table.h"
 
 #include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
-
-char ClientCommandLine[COMMAND_LINE_SIZE];
-
-char NewestPath[NEWEST_PATH_SIZE] = "/ORB3/newest.txt";
-char DataFolder[FOLDER_NAME_SIZE] = "data";
-char BinFolder[FOLDER_NAME_SIZE] = "Bin";
-char MapFolder[FOLDER_NAME_SIZE] = "map";
-int TcpNoDelay = 1;
-int8_t RequestedDrawMode = 1;
-int seEnabled = 1;
-int bgmEnabled = 1;
-
-char BinFileNames[BIN_KIND_COUNT][BIN_SLOT_COUNT][BIN_NAME_SIZE] = {
-    {"Graphic.bin", "GraphicEx.bin", "GraphicV2.bin", "GraphicV3.bin", "ORB2\\Graphic_ORB2.bin",
-     "ORB3\\Graphic_ORB3.bin", "JD\\Graphic_JD.bin"},
-    {"GraphicInfo.bin", "GraphicInfoEx.bin", "GraphicInfoV2.bin", "GraphicInfoV3.bin",
-     "ORB2\\GraphicInfo_ORB2.bin", "ORB3\\GraphicInfo_ORB3.bin", "JD\\GraphicInfo_JD.bin"},
-    {"Anime.bin", "AnimeEx.bin", "AnimeV2.bin", "AnimeV3.bin", "ORB2\\Anime_ORB2.bin", "ORB3\\Anime_ORB3.bin",
-     "NULL"},
-    {"AnimeInfo.bin", "AnimeInfoEx.bin", "AnimeInfoV2.bin", "AnimeInfoV3.bin", "ORB2\\AnimeInfo_ORB2.bin",
-     "ORB3\\AnimeInfo_ORB3.bin", "NULL"},
-    {"*3", "*3", "*3", "Crd.bin", "*3", "*3", "*3"},
-    {"*3", "*3", "*3", "CrdInfo.bin", "*3", "*3", "*3"},
-};
 
 namespace {
 

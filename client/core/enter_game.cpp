@@ -1,19 +1,19 @@
 // The reset run once when the player enters the game with a chosen
 // character (game state 5): everything of a previous game is forgotten
 // before the character is loaded.
+#include "base/frame_pacing.h"
 #include "battle/battle_commands.h"
 #include "battle/battle_request.h"
-#include "input/chat_log.h"
 #include "core/game_mode.h"
-#include "input/ime.h"
-#include "core/main_loop.h"
-#include "input/text_input.h"
 #include "field/carriers.h"
 #include "field/field_characters.h"
 #include "field/field_mode.h"
 #include "field/map_renderer.h"
 #include "field/own_walk.h"
 #include "field/weather.h"
+#include "input/chat_log.h"
+#include "input/ime.h"
+#include "input/text_input.h"
 #include "model/game_model.h"
 #include "sound/bgm.h"
 #include "ui/album.h"

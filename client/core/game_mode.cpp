@@ -1,43 +1,20 @@
 #include "core/game_mode.h"
 
-#include "battle/battle_mode.h"
 #include "base/action.h"
-#include "input/ime.h"
-#include "input/keyboard.h"
-#include "core/main_loop.h"
-#include "input/text_input.h"
+#include "base/frame_pacing.h"
+#include "battle/battle_mode.h"
 #include "field/field_mode.h"
+#include "gfx/data_edition.h"
 #include "gfx/display_queue.h"
 #include "gfx/surface_blit.h"
+#include "input/ime.h"
+#include "input/keyboard.h"
+#include "input/text_input.h"
 #include "login/character_create.h"
 #include "login/character_load.h"
 #include "login/character_select.h"
-#include "gfx/data_edition.h"
 #include "login/login_screen.h"
 #include "login/server_select.h"
-
-int GameMode = GAME_MODE_LOGIN;
-int ScreenStep;
-int PendingGameMode = -1;
-int PendingScreenStep;
-
-void setGameMode(int mode)
-{
-    GameMode = mode;
-    ScreenStep = 0;
-}
-
-void setGameModeStep(int mode, int step)
-{
-    GameMode = mode;
-    ScreenStep = step;
-}
-
-void requestGameMode(int mode)
-{
-    PendingGameMode = mode;
-    PendingScreenStep = 0;
-}
 
 void snapshotScreen(void)
 {

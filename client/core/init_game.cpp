@@ -1,16 +1,16 @@
 #include "core/init_game.h"
 
+#include "core/client_hooks.h"
+
 #include "base/action.h"
-#include "core/command_line.h"
+#include "base/frame_pacing.h"
 #include "base/game_math.h"
-#include "core/game_mode.h"
-#include "input/ime.h"
-#include "core/main_loop.h"
-#include "core/main_window.h"
-#include "input/mouse.h"
-#include "core/opening_logos.h"
+#include "base/game_state.h"
+#include "base/options.h"
 #include "base/settings.h"
 #include "base/system_log.h"
+#include "core/main_window.h"
+#include "core/opening_logos.h"
 #include "field/auto_map.h"
 #include "gfx/animation.h"
 #include "gfx/color_conv.h"
@@ -21,6 +21,9 @@
 #include "gfx/own_palette.h"
 #include "gfx/palette.h"
 #include "gfx/sprmgr.h"
+#include "input/ime.h"
+#include "input/mouse.h"
+#include "input/settings_apply.h"
 #include "plat_settings.h"
 #include "plat_text.h"
 #include "sound/midi.h"
@@ -30,6 +33,7 @@
 
 int initGame(void)
 {
+    installClientHooks();
     clearSystemLog();
     initClickGuard();
 

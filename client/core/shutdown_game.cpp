@@ -1,7 +1,6 @@
 #include "base/action.h"
 
 #include "core/desktop_colour.h"
-#include "input/ime.h"
 #include "core/init_game.h"
 #include "gfx/color_conv.h"
 #include "gfx/display_device.h"
@@ -9,6 +8,7 @@
 #include "gfx/own_palette.h"
 #include "gfx/palette.h"
 #include "gfx/sprmgr.h"
+#include "input/ime.h"
 #include "net/connection.h"
 #include "sound/midi.h"
 #include "sound/sound_system.h"

@@ -1,12 +1,12 @@
 #include "core/win_main.h"
 
+#include "base/save_slots.h"
 #include "core/command_line.h"
 #include "core/desktop_colour.h"
 #include "core/main_loop.h"
 #include "core/main_window.h"
-#include "input/mouse.h"
-#include "base/save_slots.h"
 #include "gfx/graphic_data.h"
+#include "input/mouse.h"
 #include "plat_core.h"
 #include "plat_text.h"
 

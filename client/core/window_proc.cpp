@@ -1,12 +1,12 @@
 // The message pump and the window procedure of the main window.
-#include "input/ime.h"
-#include "input/keyboard.h"
-#include "core/main_loop.h"
+#include "base/frame_pacing.h"
 #include "core/main_window.h"
-#include "input/mouse.h"
-#include "input/text_input.h"
 #include "gfx/display_device.h"
 #include "gfx/palette.h"
+#include "input/ime.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
+#include "input/text_input.h"
 #include "plat_text.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "field/game_clock.h"
 
-#include "core/game_mode.h"
+#include "base/game_state.h"
 #include "gfx/palette.h"
 #include "model/game_model.h"
 #include "model/own_character.h"

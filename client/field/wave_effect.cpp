@@ -1,13 +1,14 @@
 // The wave distortion of the maps with ambient particles: the finished
 // picture is copied aside and put back in 8-row strips shifted up and down
 // along a wave that follows the camera.
-#include "gfx/display_queue.h"
+#include "field/wave_effect.h"
 
 #include "field/map_ambient.h"
 #include "field/map_files.h"
 #include "field/map_renderer.h"
 #include "field/own_walk.h"
 #include "gfx/display_device.h"
+#include "gfx/display_queue.h"
 #include "model/game_model.h"
 
 WaveStateData WaveState;

@@ -1,7 +1,7 @@
 #include "gfx/animation.h"
 
-#include "core/game_mode.h"
-#include "core/main_window.h"
+#include "base/game_state.h"
+#include "base/main_window_state.h"
 #include "gfx/sprmgr.h"
 #include "gfx/surface_tiles.h"
 #include "plat_core.h"

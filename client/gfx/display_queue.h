@@ -5,7 +5,7 @@
 // drawn last, on top.
 #pragma once
 
-#include "gfx/draw_params.h"
+#include "base/draw_params.h"
 #include "gfx/surface_tiles.h"
 
 #include <cstdint>
@@ -84,14 +84,10 @@ int compareDisplayKeys(const DisplaySortKey& a, const DisplaySortKey& b);
 // Draws the sorted queue onto the back buffer.
 void renderDisplayQueue(void);
 
-// The wave distortion of the maps with ambient particles.
-void drawWaveEffect(void);
-void saveWaveCameraPos(void);
-void advanceWavePhase(void);
-struct WaveStateData {
-    float phase;          // 0 <= phase < 64
-    int amplitude;        // 0 to 100
-    int mapNo;
-    float cameraX, cameraY;
-};
-extern WaveStateData WaveState;
+// Drawers of the marker entries whose pictures belong to the field: the
+// auto-map at its position, the wave distortion of the finished picture and
+// the weather particles. The field sets them at start (installClientHooks);
+// a marker without its drawer draws nothing.
+extern void (*DrawAutoMapHook)(int x, int y);
+extern void (*DrawWaveEffectHook)(void);
+extern void (*FlushWeatherHook)(void);

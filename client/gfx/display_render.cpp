@@ -3,10 +3,8 @@
 #include "gfx/display_queue.h"
 
 #include "base/action.h"
-#include "core/main_loop.h"
-#include "core/main_window.h"
-#include "field/auto_map.h"
-#include "field/weather.h"
+#include "base/frame_pacing.h"
+#include "base/main_window_state.h"
 #include "gfx/color_conv.h"
 #include "gfx/display_device.h"
 #include "gfx/own_palette.h"
@@ -16,6 +14,10 @@
 #include "gfx/text_queue.h"
 
 #include <cmath>
+
+void (*DrawAutoMapHook)(int x, int y);
+void (*DrawWaveEffectHook)(void);
+void (*FlushWeatherHook)(void);
 
 namespace {
 
@@ -138,9 +140,18 @@ void renderDisplayQueue(void)
             if (d3d)
                 platBeginScene(Display->device);
             break;
-        case DISPLAY_AUTO_MAP: drawAutoMap(e.x, e.y); break;
-        case DISPLAY_WAVE: drawWaveEffect(); break;
-        case DISPLAY_WEATHER: flushWeatherParticles(); break;
+        case DISPLAY_AUTO_MAP:
+            if (DrawAutoMapHook)
+                DrawAutoMapHook(e.x, e.y);
+            break;
+        case DISPLAY_WAVE:
+            if (DrawWaveEffectHook)
+                DrawWaveEffectHook();
+            break;
+        case DISPLAY_WEATHER:
+            if (FlushWeatherHook)
+                FlushWeatherHook();
+            break;
         default: break;
         }
     }

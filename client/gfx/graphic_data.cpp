@@ -1,6 +1,6 @@
 #include "gfx/graphic_data.h"
 
-#include "core/main_window.h"
+#include "base/main_window_state.h"
 #include "plat_core.h"
 #include "plat_text.h"
 

@@ -2,7 +2,7 @@
 // the check of their versions and sizes against the known sizes at start.
 #pragma once
 
-#include "core/command_line.h"
+#include "base/options.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // palette number or version changes. Drawing parameters name a slot.
 #pragma once
 
-#include "gfx/draw_params.h"
+#include "base/draw_params.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "gfx/palette.h"
 
-#include "core/command_line.h"
-#include "core/main_window.h"
+#include "base/main_window_state.h"
+#include "base/options.h"
 #include "gfx/color_conv.h"
 #include "gfx/data_edition.h"
 #include "plat_core.h"

@@ -1,6 +1,6 @@
 #include "gfx/sprmgr.h"
 
-#include "core/main_window.h"
+#include "base/main_window_state.h"
 #include "gfx/rd_decode.h"
 #include "plat_core.h"
 #include "plat_text.h"

@@ -1,7 +1,7 @@
 #include "gfx/surface_blit.h"
 
+#include "base/draw_params.h"
 #include "gfx/display_device.h"
-#include "gfx/draw_params.h"
 #include "gfx/palette.h"
 #include "gfx/surface_tiles.h"
 #include "plat_device3d.h"

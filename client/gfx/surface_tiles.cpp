@@ -1,6 +1,6 @@
 #include "gfx/surface_tiles.h"
 
-#include "core/main_loop.h"
+#include "base/frame_pacing.h"
 #include "gfx/color_conv.h"
 #include "gfx/display_device.h"
 #include "gfx/own_palette.h"

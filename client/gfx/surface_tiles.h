@@ -3,7 +3,7 @@
 // record of which tiles hold a graphic.
 #pragma once
 
-#include "gfx/draw_params.h"
+#include "base/draw_params.h"
 #include "plat_video.h"
 
 #include <cstdint>

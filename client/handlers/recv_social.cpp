@@ -2,10 +2,10 @@
 // profiles, trade, the catalog and server-opened windows.
 //
 // Not built yet: every handler of this group only records that it was
-// called and with what (handler_calls.h), so the client runs and tests can
+// called and with what (net/recording_handler.h), so the client runs and tests can
 // see the dispatch.
-#include "base/handler_calls.h"
 #include "net/message_dispatch.h"
+#include "net/recording_handler.h"
 
 #define RECV_IN_login WIRE_NO_HANDLER
 #define RECV_IN_own WIRE_NO_HANDLER

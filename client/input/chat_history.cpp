@@ -1,13 +1,13 @@
 #include "input/chat_history.h"
 
-#include "input/chat_log.h"
-#include "core/command_line.h"
 #include "base/dbcs_text.h"
+#include "base/options.h"
+#include "input/chat_bar.h"
+#include "input/chat_log.h"
 #include "input/ime.h"
 #include "input/keyboard.h"
 #include "input/text_input.h"
 #include "plat_core.h"
-#include "ui/chat_bar.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,12 +1,13 @@
 #include "input/chat_log.h"
 
 #include "base/dbcs_text.h"
-#include "ui/chat_bar.h"
+#include "input/chat_bar.h"
 
 #include <cstring>
 
 ChatLogLine ChatLog[CHAT_LOG_LINES];
 int ChatLogWritePos;
+void (*ChatLineSubmitHook)(const TextInputBox* box, int colour);
 // Set up as resetChat sets it up, for the screens that focus it before the
 // game is entered.
 TextInputBox ChatLineBox = {

@@ -25,6 +25,10 @@ extern ChatLogLine ChatLog[CHAT_LOG_LINES];
 extern int ChatLogWritePos;
 // The chat line: x 8, y 440, run 0, font 1, colour 0, one line of 78 bytes.
 extern TextInputBox ChatLineBox;
+// Enter on a non-empty chat line sends it through this hook with the chat
+// colour; the chat line's owner sets it (installClientHooks), null sends
+// nothing.
+extern void (*ChatLineSubmitHook)(const TextInputBox* box, int colour);
 
 // Posts a chat or system notice. A colour of 12 or more or a kind of 13 or
 // more is dropped; a text longer than 291 bytes is cut on a character

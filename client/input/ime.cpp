@@ -1,11 +1,11 @@
 #include "input/ime.h"
 
 #include "base/dbcs_text.h"
-#include "input/text_input.h"
-#include "gfx/text_width.h"
 #include "gfx/display_queue.h"
 #include "gfx/fonts.h"
 #include "gfx/text_queue.h"
+#include "gfx/text_width.h"
+#include "input/text_input.h"
 #include "plat_input.h"
 #include "plat_text.h"
 

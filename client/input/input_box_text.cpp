@@ -1,8 +1,8 @@
 #include "input/input_box_text.h"
 
-#include "input/text_input.h"
-#include "gfx/text_width.h"
 #include "gfx/text_queue.h"
+#include "gfx/text_width.h"
+#include "input/text_input.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 #include "input/mouse.h"
 
-#include "input/click_guard.h"
-#include "core/main_window.h"
+#include "base/draw_params.h"
+#include "base/main_window_state.h"
 #include "base/settings.h"
 #include "gfx/display_queue.h"
-#include "gfx/draw_params.h"
+#include "input/click_guard.h"
 #include "plat_core.h"
 
 #include <cstring>

@@ -3,6 +3,8 @@
 
 #include "input/text_input.h"
 
+#include <cstdint>
+
 enum {
     REGISTERED_WORDS = 24,
     REGISTERED_WORD_SIZE = 25,   // in the settings record: 24 bytes and the terminator
@@ -17,3 +19,8 @@ extern TextInputBox RegisteredWordBoxes[REGISTERED_WORDS];
 // box (Shift before Ctrl; of several keys the highest). Every frame, by the
 // window manager.
 void insertRegisteredWord(void);
+
+// The words' texts to and from the settings record: store* writes the working
+// record; load* reads the record given (the working one when null).
+void storeRegisteredWords(void);
+void loadRegisteredWords(const uint8_t* record);

@@ -1,11 +1,11 @@
+#include "gfx/fonts.h"
+#include "gfx/text_queue.h"
+#include "gfx/text_width.h"
+#include "input/chat_bar.h"
 #include "input/chat_log.h"
 #include "input/ime.h"
 #include "input/text_input.h"
-#include "gfx/text_width.h"
-#include "gfx/fonts.h"
-#include "gfx/text_queue.h"
 #include "plat_text.h"
-#include "ui/chat_bar.h"
 
 // The caret shows for 20 frames and hides for 20; while the input method
 // converts it does not show at all.

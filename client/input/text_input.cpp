@@ -1,13 +1,12 @@
 #include "input/text_input.h"
 
+#include "base/dbcs_text.h"
+#include "input/chat_bar.h"
 #include "input/chat_history.h"
 #include "input/chat_log.h"
-#include "base/dbcs_text.h"
 #include "input/ime.h"
-#include "ui/chat_line.h"
 #include "plat_core.h"
 #include "plat_input.h"
-#include "ui/chat_bar.h"
 
 #include <cstring>
 
@@ -334,7 +333,8 @@ void submitTextInput(void)
         if (box->length > 0) {
             storeChatHistoryLine(box->text);
             RecallIndex = -1;
-            sendChatLine(box, ChatColour);
+            if (ChatLineSubmitHook)
+                ChatLineSubmitHook(box, ChatColour);
             clearTextInputBox(box);
         }
     } else {

@@ -6,8 +6,6 @@
 #include "net/server_table.h"
 #include "plat_text.h"
 
-int16_t CurrentCharacterSlot;
-int chosenFaceGraphic;
 
 // Stand-in until character select is built: a plain screen that names the
 // server logged in to.

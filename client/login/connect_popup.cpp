@@ -1,9 +1,9 @@
 #include "login/connect_popup.h"
 
-#include "gfx/text_width.h"
 #include "gfx/text_queue.h"
-#include "net/connection.h"
+#include "gfx/text_width.h"
 #include "login/login_requests.h"
+#include "net/connection.h"
 #include "net/server_list_check.h"
 #include "plat_text.h"
 

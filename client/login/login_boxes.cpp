@@ -1,9 +1,9 @@
 #include "login/login_boxes.h"
 
-#include "input/mouse.h"
-#include "gfx/text_width.h"
 #include "gfx/fonts.h"
 #include "gfx/text_queue.h"
+#include "gfx/text_width.h"
+#include "input/mouse.h"
 #include "login/login_button.h"
 #include "sound/sound_effects.h"
 

@@ -3,13 +3,13 @@
 // play-time notice of "Expire".
 #include "login/login_requests.h"
 
-#include "core/command_line.h"
-#include "core/game_mode.h"
+#include "base/game_state.h"
+#include "base/options.h"
 #include "base/system_log.h"
 #include "field/field_mode.h"
-#include "net/call_stubs.h"
 #include "login/character_select.h"
 #include "model/character_slots.h"
+#include "net/call_stubs.h"
 #include "net/connection.h"
 #include "net/message_dispatch.h"
 #include "net/payload_fields.h"

@@ -1,8 +1,8 @@
 #include "login/login_screen.h"
 
-#include "core/game_mode.h"
-#include "gfx/palette.h"
+#include "base/game_state.h"
 #include "gfx/data_edition.h"
+#include "gfx/palette.h"
 #include "login/login_boxes.h"
 #include "login/login_forms.h"
 #include "plat_text.h"

@@ -1,11 +1,11 @@
 // Edition 2's title: a logo slides in from the left over the title picture,
 // then the older login form.
 #include "base/action.h"
-#include "core/game_mode.h"
-#include "input/mouse.h"
+#include "base/game_state.h"
 #include "gfx/animation.h"
 #include "gfx/display_queue.h"
 #include "gfx/palette.h"
+#include "input/mouse.h"
 #include "login/login_boxes.h"
 #include "login/login_forms.h"
 #include "login/login_screen.h"

@@ -2,12 +2,12 @@
 // fades in, two logos slide together and meet in the middle, two full-screen
 // pictures fade in over each other, then the newer login form.
 #include "base/action.h"
-#include "core/game_mode.h"
-#include "input/mouse.h"
+#include "base/game_state.h"
 #include "gfx/animation.h"
 #include "gfx/display_device.h"
 #include "gfx/palette.h"
 #include "gfx/surface_blit.h"
+#include "input/mouse.h"
 #include "login/login_boxes.h"
 #include "login/login_button.h"
 #include "login/login_forms.h"

@@ -1,10 +1,11 @@
 // Edition 4's title: four pictures fade in one over the other, then the
 // edition-4 login form, whose texts go into the account's slot store.
-#include "core/game_mode.h"
-#include "input/mouse.h"
+#include "base/game_state.h"
 #include "base/save_slots.h"
 #include "base/settings.h"
 #include "gfx/palette.h"
+#include "input/mouse.h"
+#include "input/registered_words.h"
 #include "login/login_boxes.h"
 #include "login/login_button.h"
 #include "login/login_forms.h"

@@ -1,11 +1,10 @@
 #include "model/game_model.h"
 
+#include "base/options.h"
 #include "base/settings.h"
-#include "login/character_select.h"
+#include "gfx/text_wrap.h"
 #include "model/own_character.h"
 #include "plat_text.h"
-#include "ui/item_swap_sync.h"
-#include "gfx/text_wrap.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +14,7 @@ int16_t fieldSuspended;
 int watchingBattle;
 
 PlayerRecordData PlayerRecord;
+int chosenFaceGraphic;
 int unspentStatPoints;
 int jobId;
 char jobName[JOB_NAME_SIZE];
@@ -231,5 +231,4 @@ void swapItemSlots(int a, int b)
         ItemRecord[a].flags |= ITEM_FLAG_EQUIPPED;
     if (b < ITEM_EQUIP_SLOTS)
         ItemRecord[b].flags |= ITEM_FLAG_EQUIPPED;
-    syncItemSwapInWindows(a, b);
 }

@@ -83,6 +83,9 @@ struct PlayerRecordData {
     int16_t battleRow;      // 1 front, 0 back
 };
 extern PlayerRecordData PlayerRecord;
+// The face graphic of the character chosen on character select; the player
+// record takes it when the game is entered.
+extern int chosenFaceGraphic;
 
 // Kind names of the own character, indexed by PlayerRecord.kind.
 enum { PLAYER_KIND_COUNT = 10 };
@@ -313,5 +316,6 @@ void sortTitleCopy(void);
 int compareTitleIds(const TitleRecordData* a, const TitleRecordData* b);
 
 // Exchanges two item rows whole and marks the item now in an equipment slot.
-// Nothing when either slot lies outside 0..27.
+// Nothing when either slot lies outside 0..27. The open windows follow the
+// swap through the SI handler, which calls syncItemSwapInWindows after it.
 void swapItemSlots(int a, int b);

@@ -1,6 +1,6 @@
 #include "net/connection.h"
 
-#include "core/game_mode.h"
+#include "base/game_state.h"
 #include "base/system_log.h"
 #include "net/call_stubs.h"
 #include "net/line_codec.h"

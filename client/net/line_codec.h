@@ -6,21 +6,21 @@
 //   2. payload: a flag byte, then the call line with its zero byte (even
 //      flag, lines of at most 98 characters) or the call line packed with
 //      the LZW coder of lzw_packing.h (odd flag, 99 characters or more);
-//   3. the keyed byte scrambler, which inserts one sum byte;
+//   3. the keyed byte scrambler (base/byte_scrambler.h), which inserts one
+//      sum byte;
 //   4. the 64-symbol text encoding;
 //   5. one LF.
 // A received line goes back through the same layers and is cut into tokens
 // at its blanks. Integers travel as signed base-62 text, strings escaped so
 // that they hold no blank, CR or LF.
 //
-// The scrambler also protects two local files with key 0: scrambleData and
-// unscrambleData are the same routines as scrambleLine and unscrambleLine.
-//
 // Everything here runs on the main thread. The server side of the protocol
 // (the scripted test server) uses the same functions: it builds a server
 // message exactly as a stub builds a call (beginCallLine, appendIntArg,
 // appendStringArg, sendCallLine) and reads a client line with parseLine.
 #pragma once
+
+#include "base/byte_scrambler.h"
 
 enum {
     // Working length the network start gives the codec.
@@ -146,23 +146,6 @@ int encodeLine(const char* line, char* out, int outSize);
 // plain payload that includes the call line's own zero byte); a text that
 // does not decode gives the empty line and 0.
 int decodeLine(char* text, char* out, int outSize);
-
-// The byte scrambler. Output: n + 1 bytes (the sum byte inserted), or the
-// first capacity bytes unchanged when n + 1 exceeds capacity; *outLength
-// receives the count. An empty input gives nothing (length 0). in and out
-// must not overlap; in is not changed.
-void scrambleLine(const unsigned char* in, int n, int key, unsigned char* out, int* outLength,
-                  int capacity);
-// Reverse of scrambleLine: *outLength receives n - 1. Nothing is written when
-// n is 1 or less, nor when the n - 1 bytes would exceed capacity (the length
-// is still reported, so a caller expecting an exact size rejects it).
-void unscrambleLine(const unsigned char* in, int n, int key, unsigned char* out, int* outLength,
-                    int capacity);
-// The local files' names for the same routines (called with key 0).
-void scrambleData(const unsigned char* in, int n, int key, unsigned char* out, int* outLength,
-                  int capacity);
-void unscrambleData(const unsigned char* in, int n, int key, unsigned char* out, int* outLength,
-                    int capacity);
 
 // Writes ceil(4n / 3) symbols and a zero byte; returns the symbol count.
 int encodeText64(const unsigned char* in, int n, char* out);

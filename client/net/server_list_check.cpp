@@ -1,7 +1,7 @@
 #include "net/server_list_check.h"
 
-#include "core/command_line.h"
-#include "core/main_window.h"
+#include "base/main_window_state.h"
+#include "base/options.h"
 #include "net/server_table.h"
 #include "plat_core.h"
 #include "plat_net.h"

@@ -1,9 +1,8 @@
 #include "sound/bgm.h"
 
-#include "core/main_loop.h"
+#include "base/frame_pacing.h"
 #include "base/save_slots.h"
 #include "base/settings.h"
-#include "login/character_select.h"
 #include "plat_audio.h"
 #include "plat_core.h"
 #include "sound/bgm_stream.h"
@@ -39,8 +38,6 @@ const BgmTrack BgmTracks[BGM_TRACKS] = {
 };
 
 char BgmTrackPaths[BGM_TRACKS][SOUND_PATH_SIZE];
-signed char bgmPitchSteps[BGM_PITCH_ROWS];
-int requestedBgmRow;
 int currentBgmRow = BGM_NO_ROW;
 int bgmChangePending;
 int bgmChangeState;

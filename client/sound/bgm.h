@@ -2,10 +2,10 @@
 // a buffer or streamed by a thread, changed by music code with a fade.
 #pragma once
 
+#include "base/options.h"
 #include "sound/sound_effects.h"
 
 enum {
-    BGM_PITCH_ROWS = 16,
     BGM_TRACKS = 43,
     BGM_SILENCE_ROW = -2,      // music code 218
     BGM_NO_ROW = -1,
@@ -27,12 +27,6 @@ extern const BgmTrack BgmTracks[BGM_TRACKS];
 // The tracks' paths with the bin folder, made when sound starts.
 extern char BgmTrackPaths[BGM_TRACKS][SOUND_PATH_SIZE];
 
-// Pitch steps of music rows 0..15 (kept in the settings record); the other
-// rows have none. Music plays at its file's own rate whatever the step.
-extern signed char bgmPitchSteps[BGM_PITCH_ROWS];
-
-// The music row asked for last (kept per character in the settings record).
-extern int requestedBgmRow;
 // The row playing, -1 none.
 extern int currentBgmRow;
 // Set by the caller of requestBgm to have the change cycle look at the request.

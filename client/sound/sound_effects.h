@@ -2,7 +2,7 @@
 // start, and the ring of 64 voices that plays them.
 #pragma once
 
-#include "core/command_line.h"
+#include "base/options.h"
 
 enum {
     SE_DEFINITIONS = 270,

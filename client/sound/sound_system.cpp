@@ -1,6 +1,6 @@
 #include "sound/sound_system.h"
 
-#include "input/keyboard.h"
+#include "base/key_states.h"
 #include "base/system_log.h"
 #include "plat_audio.h"
 #include "plat_core.h"
@@ -10,9 +10,6 @@
 #include "sound/sound_tables.h"
 
 int soundDisabled = 1;
-int stereoEnabled = 1;
-int seVolume = 15;
-int bgmVolume = 15;
 
 int initDSound(void)
 {

@@ -9,11 +9,8 @@
 // at once.
 extern int soundDisabled;
 
-// The player's sound settings, kept in the settings record: stereo on (0
-// centres every sound), effect and music volume 0..15.
-extern int stereoEnabled;
-extern int seVolume;
-extern int bgmVolume;
+// The player's sound settings (stereoEnabled, seVolume, bgmVolume).
+#include "base/options.h"
 
 // The start-up stage of the game: 1 when sound runs, else 0 with
 // soundDisabled set. Writes its steps to the system log.

@@ -1,9 +1,9 @@
 #include "ui/connection_lost_box.h"
 
-#include "input/mouse.h"
-#include "gfx/text_width.h"
 #include "gfx/display_queue.h"
 #include "gfx/text_queue.h"
+#include "gfx/text_width.h"
+#include "input/mouse.h"
 #include "net/server_names.h"
 #include "net/server_table.h"
 #include "plat_text.h"

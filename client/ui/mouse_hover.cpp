@@ -1,16 +1,16 @@
 // What the mouse is over in the frame's display queue: text labels first,
 // then the sprites from the top down; the highlight box around it and the
 // hint line of the characters and objects.
-#include "battle/battle_units.h"
 #include "base/action.h"
-#include "core/game_mode.h"
-#include "input/mouse.h"
-#include "gfx/text_width.h"
+#include "base/game_state.h"
+#include "battle/battle_units.h"
 #include "field/field_characters.h"
 #include "gfx/display_queue.h"
 #include "gfx/fonts.h"
 #include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"
+#include "gfx/text_width.h"
+#include "input/mouse.h"
 #include "model/game_model.h"
 #include "plat_text.h"
 

@@ -1,7 +1,7 @@
 #include "ui/mouse_in_rect.h"
 
-#include "input/mouse.h"
 #include "gfx/display_queue.h"
+#include "input/mouse.h"
 
 int isMouseInRect(int x1, int y1, int x2, int y2, int layer)
 {

@@ -1,8 +1,8 @@
 #include "ui/sprite_button.h"
 
-#include "input/mouse.h"
 #include "gfx/display_queue.h"
 #include "gfx/text_queue.h"
+#include "input/mouse.h"
 
 int getButtonFlagsInRect(int x, int y, int width, int height)
 {

@@ -1,7 +1,7 @@
 #include "ui/window_requests.h"
 
-#include "input/chat_history.h"
 #include "base/stand_in_calls.h"
+#include "input/chat_history.h"
 
 uint8_t ItemBusyCounters[ITEM_SLOT_COUNT];
 

@@ -1,6 +1,6 @@
 #include "anim_fixture.h"
 
-#include "core/command_line.h"
+#include "base/options.h"
 #include "gfx/animation.h"
 #include "gfx/graphic_data.h"
 #include "gfx/sprmgr.h"

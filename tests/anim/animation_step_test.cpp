@@ -2,9 +2,9 @@
 // restarts, mirroring, cues and offsets.
 #include "anim_fixture.h"
 
-#include "core/game_mode.h"
+#include "base/draw_params.h"
+#include "base/game_state.h"
 #include "gfx/animation.h"
-#include "gfx/draw_params.h"
 #include "sample_sound.h"
 #include "sound/sound_effects.h"
 

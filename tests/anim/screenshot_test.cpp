@@ -2,7 +2,7 @@
 // conversion of each screen depth, the fallback to the presented picture,
 // the chat line; and the written file read by a standard image library.
 #include "input/chat_log.h"
-#include "gfx/screenshot.h"
+#include "input/screenshot.h"
 #include "plat_core.h"
 #include "plat_headless.h"
 #include "plat_text.h"

@@ -1,8 +1,8 @@
 // Screen transitions drawn from a snapshot whose every row has its own
 // colour (row i is the 16-bit pixel i + 1), so each back-buffer pixel tells
 // which snapshot row landed there.
-#include "core/command_line.h"
-#include "core/main_window.h"
+#include "base/main_window_state.h"
+#include "base/options.h"
 #include "gfx/display_device.h"
 #include "gfx/screen_transition.h"
 #include "gfx/surface_blit.h"

@@ -4,9 +4,9 @@
 // copy of the same number of bytes. "Warm" frames find every graphic in its
 // tiles; "Reconverted" frames raise the palette version first, so every tile
 // is converted again (as in the opening logo and loading loops).
-#include "core/command_line.h"
-#include "core/main_loop.h"
-#include "core/main_window.h"
+#include "base/frame_pacing.h"
+#include "base/main_window_state.h"
+#include "base/options.h"
 #include "datagen/dg_slot_files.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"

@@ -1,7 +1,7 @@
 // The action list: run order by priority, deferred freeing, hit-stop, and
 // the ends of the list.
-#include "battle/battle_mode.h"
 #include "base/action.h"
+#include "battle/battle_mode.h"
 
 #include <gtest/gtest.h>
 

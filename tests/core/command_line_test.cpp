@@ -1,8 +1,8 @@
 // The command line: every option found anywhere by its word, first
 // occurrence; graphic-file words and their aliases; the start word.
+#include "base/game_state.h"
+#include "base/main_window_state.h"
 #include "core/command_line.h"
-#include "core/game_mode.h"
-#include "core/main_window.h"
 
 #include <gtest/gtest.h>
 

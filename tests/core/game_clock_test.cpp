@@ -1,9 +1,9 @@
 // The game clock, day phases, the battle timer and the math helpers.
 #include "base/action.h"
-#include "field/game_clock.h"
 #include "base/game_math.h"
-#include "core/game_mode.h"
+#include "base/game_state.h"
 #include "base/stand_in_calls.h"
+#include "field/game_clock.h"
 #include "gfx/palette.h"
 #include "model/game_model.h"
 #include "model/own_character.h"

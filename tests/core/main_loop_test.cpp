@@ -1,13 +1,13 @@
 // The main loop's pacing on the fake clock, what a minimised window still
 // runs, and the keep-alive.
 #include "base/action.h"
-#include "core/game_mode.h"
+#include "base/game_state.h"
+#include "base/stand_in_calls.h"
 #include "core/main_loop.h"
 #include "core/main_window.h"
-#include "input/mouse.h"
-#include "base/stand_in_calls.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
+#include "input/mouse.h"
 #include "net/connection.h"
 #include "plat_core.h"
 #include "plat_headless.h"

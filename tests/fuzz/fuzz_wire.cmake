@@ -7,6 +7,7 @@ set(wire_fuzz_flags -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=al
 add_executable(fuzz_line_dispatch
   ${CMAKE_CURRENT_SOURCE_DIR}/line_dispatch_fuzz.cpp
   ${wire_fuzz_client}/net/line_codec.cpp
+  ${wire_fuzz_client}/base/byte_scrambler.cpp
   ${wire_fuzz_client}/net/lzw_packing.cpp
   ${wire_fuzz_client}/net/message_dispatch.cpp
   ${wire_fuzz_client}/net/call_stubs.cpp

@@ -2,10 +2,10 @@
 // table, and the own-palette slots built from numbered graphics.
 #include "datagen/datagen.h"
 #include "gfx/color_conv.h"
+#include "gfx/data_edition.h"
 #include "gfx/own_palette.h"
 #include "gfx/palette.h"
 #include "gfx/sprmgr.h"
-#include "gfx/data_edition.h"
 #include "plat_video.h"
 #include "sample_data.h"
 #include "temp_folder.h"

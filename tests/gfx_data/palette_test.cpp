@@ -1,8 +1,8 @@
 // The screen palette: start, requests, fades with their version counter and
 // tint, the fixed entries, and the pixel tables at every screen depth.
 #include "datagen/datagen.h"
-#include "gfx/palette.h"
 #include "gfx/data_edition.h"
+#include "gfx/palette.h"
 #include "plat_headless.h"
 #include "plat_video.h"
 #include "temp_folder.h"

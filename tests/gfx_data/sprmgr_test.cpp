@@ -2,8 +2,8 @@
 // index, the required slots, the record limit, reading graphics and the
 // queries by index.
 #include "datagen/datagen.h"
-#include "gfx/sprmgr.h"
 #include "gfx/data_edition.h"
+#include "gfx/sprmgr.h"
 #include "plat_headless.h"
 #include "sample_data.h"
 #include "temp_folder.h"

@@ -3,8 +3,8 @@
 // surfaces and presenting.
 #include "display_fixture.h"
 
-#include "core/command_line.h"
-#include "core/main_window.h"
+#include "base/main_window_state.h"
+#include "base/options.h"
 #include "base/settings.h"
 #include "gfx/display_device.h"
 #include "gfx/surface_tiles.h"

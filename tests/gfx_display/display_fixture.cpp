@@ -1,7 +1,7 @@
 #include "display_fixture.h"
 
-#include "core/command_line.h"
-#include "core/main_window.h"
+#include "base/main_window_state.h"
+#include "base/options.h"
 #include "datagen/dg_bytes.h"
 #include "gfx/display_device.h"
 #include "gfx/graphic_data.h"

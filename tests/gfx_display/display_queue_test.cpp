@@ -5,15 +5,16 @@
 #include "display_fixture.h"
 
 #include "base/action.h"
-#include "core/main_loop.h"
+#include "base/frame_pacing.h"
+#include "field/map_files.h"
+#include "field/own_walk.h"
+#include "field/wave_effect.h"
+#include "gfx/color_conv.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
 #include "gfx/palette.h"
 #include "gfx/sprmgr.h"
 #include "gfx/surface_blit.h"
-#include "gfx/color_conv.h"
-#include "field/map_files.h"
-#include "field/own_walk.h"
 #include "model/game_model.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The client's display on the real SDL window (under the X server the test
 // command starts, named in TOVI_TEST_DISPLAY): the display starts, the
 // renderer draws, frames are presented and one is read back from the window.
-#include "core/command_line.h"
+#include "base/options.h"
 #include "core/main_window.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"

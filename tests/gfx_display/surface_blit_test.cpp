@@ -2,8 +2,8 @@
 // on small pictures, on the blit path (mode 1) and the 3D path (mode 2).
 #include "display_fixture.h"
 
+#include "base/draw_params.h"
 #include "gfx/display_device.h"
-#include "gfx/draw_params.h"
 #include "gfx/palette.h"
 #include "gfx/surface_blit.h"
 #include "gfx/surface_tiles.h"

@@ -4,8 +4,8 @@
 #include "temp_folder.h"
 
 #include "base/action.h"
-#include "core/command_line.h"
-#include "core/main_window.h"
+#include "base/main_window_state.h"
+#include "base/options.h"
 #include "datagen/dg_slot_files.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"

@@ -7,7 +7,7 @@
 #include "temp_folder.h"
 
 #include "base/action.h"
-#include "core/command_line.h"
+#include "base/options.h"
 #include "core/init_game.h"
 #include "core/main_window.h"
 #include "core/opening_logos.h"

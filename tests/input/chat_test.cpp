@@ -1,5 +1,6 @@
 // The chat line's history (memory and "chathis.dat") with its recall, and
 // the chat log ring.
+#include "input/chat_bar.h"
 #include "input/chat_history.h"
 #include "input/chat_log.h"
 #include "input/ime.h"
@@ -7,7 +8,6 @@
 #include "input/text_input.h"
 #include "plat_core.h"
 #include "temp_folder.h"
-#include "ui/chat_bar.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // as messages, headless scripts of the same, the clipboard, the modifier
 // state), and the double-byte text helpers.
 #include "base/dbcs_text.h"
-#include "input/ime.h"
 #include "core/main_window.h"
+#include "input/ime.h"
 #include "input/text_input.h"
 #include "plat_core.h"
 #include "plat_headless.h"

@@ -1,21 +1,21 @@
 // What the input code queues for drawing: the composition at the caret with
 // its target clause and candidate column, the blinking caret, and the mouse
 // hover over a hand-built display queue with its boxes and hint line.
-#include "battle/battle_units.h"
 #include "base/action.h"
-#include "input/chat_log.h"
-#include "core/game_mode.h"
-#include "input/ime.h"
-#include "input/mouse.h"
+#include "base/game_state.h"
 #include "base/stand_in_calls.h"
-#include "input/text_input.h"
+#include "battle/battle_units.h"
 #include "gfx/display_queue.h"
 #include "gfx/sprmgr.h"
 #include "gfx/surface_tiles.h"
 #include "gfx/text_queue.h"
+#include "input/chat_bar.h"
+#include "input/chat_log.h"
+#include "input/ime.h"
+#include "input/mouse.h"
+#include "input/text_input.h"
 #include "model/game_model.h"
 #include "temp_folder.h"
-#include "ui/chat_bar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The mouse frame on the fake clock (events, hold times, repeat, cursor) and
 // the click guard with its report to the server.
-#include "input/click_guard.h"
-#include "core/main_window.h"
-#include "input/mouse.h"
+#include "base/main_window_state.h"
 #include "base/settings.h"
 #include "gfx/display_queue.h"
+#include "input/click_guard.h"
+#include "input/mouse.h"
 #include "net/connection.h"
 #include "net/line_codec.h"
 #include "plat_core.h"

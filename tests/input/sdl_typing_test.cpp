@@ -3,9 +3,9 @@
 // reach a focused box through the platform layer's translation, the
 // client's message pump and window procedure, and the editing keys of a
 // small scene.
+#include "core/main_window.h"
 #include "input/ime.h"
 #include "input/keyboard.h"
-#include "core/main_window.h"
 #include "input/text_input.h"
 #include "plat_core.h"
 #include "plat_input.h"

@@ -1,15 +1,15 @@
 // Settings changed in one run of the client are in force in the next: two
 // whole runs (start, main loop, scripted close, shutdown) in one process.
-#include "core/game_mode.h"
-#include "input/mouse.h"
+#include "base/game_state.h"
 #include "base/save_slots.h"
 #include "base/settings.h"
 #include "base/stand_in_calls.h"
 #include "core/win_main.h"
+#include "input/mouse.h"
 #include "plat_core.h"
 #include "plat_headless.h"
-#include "sound/sound_system.h"
 #include "sample_data.h"
+#include "sound/sound_system.h"
 #include "temp_folder.h"
 #include "ui/system_settings_window.h"
 

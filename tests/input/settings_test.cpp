@@ -1,15 +1,16 @@
 // The settings record and the account folders: the start sequence on every
 // save layout, save.dat as written and read, the copies between the record
 // and the option globals, and the login fields.
-#include "input/registered_words.h"
 #include "base/save_slots.h"
 #include "base/settings.h"
+#include "input/chat_bar.h"
+#include "input/registered_words.h"
+#include "input/settings_apply.h"
 #include "login/character_select.h"
 #include "net/line_codec.h"
 #include "sound/bgm.h"
 #include "sound/sound_system.h"
 #include "temp_folder.h"
-#include "ui/chat_bar.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
 #include "ui_npc/address_book.h"

@@ -1,11 +1,11 @@
 // Text input boxes: typing, the line limits, the caret and deletion over
 // double-byte characters (Big5 texts whose second bytes are '\' and '|'),
 // the editing keys, Enter, paste and the registered words.
+#include "base/stand_in_calls.h"
 #include "input/chat_log.h"
 #include "input/ime.h"
 #include "input/keyboard.h"
 #include "input/registered_words.h"
-#include "base/stand_in_calls.h"
 #include "input/text_input.h"
 #include "plat_core.h"
 #include "plat_headless.h"

@@ -1,4 +1,4 @@
-#include "launcher/launch_command_line.h"
+#include "launch_command_line.h"
 
 #include "datagen/dg_data_files.h"
 

@@ -9,9 +9,9 @@
 #include "png_image.h"
 #include "test_display.h"
 
-#include "launcher/background_picture.h"
-#include "launcher/form1.h"
-#include "launcher/form1_draw.h"
+#include "background_picture.h"
+#include "form1.h"
+#include "form1_draw.h"
 
 #include "plat_form.h"
 

@@ -1,8 +1,8 @@
 #include "launcher_fixture.h"
 
-#include "launcher/form1.h"
-#include "launcher/form1_text.h"
-#include "launcher/launcher_settings.h"
+#include "form1.h"
+#include "form1_text.h"
+#include "launcher_settings.h"
 
 #include "plat_form.h"
 #include "plat_headless.h"

@@ -1,6 +1,6 @@
 #include "launcher_fixture.h"
 
-#include "launcher/form1.h"
+#include "form1.h"
 
 #include "plat_form.h"
 #include "plat_headless.h"

@@ -1,4 +1,4 @@
-#include "launcher/form1.h"
+#include "form1.h"
 
 #include "plat_text.h"
 

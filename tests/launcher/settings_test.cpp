@@ -1,5 +1,5 @@
-#include "launcher/launcher_settings.h"
-#include "launcher/web_spots.h"
+#include "launcher_settings.h"
+#include "web_spots.h"
 
 #include <gtest/gtest.h>
 

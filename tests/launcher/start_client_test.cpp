@@ -1,8 +1,8 @@
 #include "launcher_fixture.h"
 
-#include "launcher/form1.h"
-#include "launcher/launcher_settings.h"
-#include "launcher/start_client.h"
+#include "form1.h"
+#include "launcher_settings.h"
+#include "start_client.h"
 
 #include "plat_form.h"
 #include "plat_headless.h"

@@ -1,9 +1,9 @@
 // The message box, the yes/no box and the connection-lost notice.
 #include "login_fixture.h"
 
-#include "input/mouse.h"
 #include "gfx/fonts.h"
 #include "gfx/text_queue.h"
+#include "input/mouse.h"
 #include "login/login_boxes.h"
 #include "net/server_table.h"
 #include "plat_text.h"

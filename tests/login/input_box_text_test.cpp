@@ -1,11 +1,11 @@
 // Text widths by font slot and the queued text of input boxes.
 #include "login_fixture.h"
 
-#include "input/text_input.h"
-#include "gfx/text_width.h"
 #include "gfx/fonts.h"
-#include "input/input_box_text.h"
 #include "gfx/text_queue.h"
+#include "gfx/text_width.h"
+#include "input/input_box_text.h"
+#include "input/text_input.h"
 #include "plat_text.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 #include "login_fixture.h"
 
 #include "base/action.h"
+#include "base/frame_pacing.h"
 #include "core/game_mode.h"
-#include "input/keyboard.h"
-#include "core/main_loop.h"
-#include "input/mouse.h"
 #include "gfx/palette.h"
 #include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
 #include "plat_text.h"
 #include "sample_data.h"
 

@@ -9,13 +9,13 @@
 // rewrite them on purpose).
 #include "golden_compare.h"
 
+#include "base/game_state.h"
+#include "base/save_slots.h"
 #include "core/command_line.h"
 #include "core/desktop_colour.h"
-#include "core/game_mode.h"
 #include "core/init_game.h"
 #include "core/main_loop.h"
 #include "core/main_window.h"
-#include "base/save_slots.h"
 #include "gfx/graphic_data.h"
 #include "net/server_table.h"
 #include "plat_core.h"

@@ -1,14 +1,14 @@
 // The title screens and their login forms, by data edition.
 #include "login_fixture.h"
 
-#include "core/game_mode.h"
-#include "input/keyboard.h"
-#include "input/mouse.h"
+#include "base/game_state.h"
 #include "base/save_slots.h"
 #include "base/settings.h"
-#include "input/text_input.h"
 #include "datagen/dg_art.h"
 #include "gfx/data_edition.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
+#include "input/text_input.h"
 #include "login/login_boxes.h"
 #include "login/login_forms.h"
 #include "login/login_screen.h"

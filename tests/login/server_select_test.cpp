@@ -2,13 +2,13 @@
 // the scripted game server, the failure messages and Back.
 #include "login_fixture.h"
 
-#include "core/game_mode.h"
+#include "base/game_state.h"
 #include "base/settings.h"
-#include "gfx/text_queue.h"
-#include "net/connection.h"
 #include "gfx/data_edition.h"
+#include "gfx/text_queue.h"
 #include "login/login_boxes.h"
 #include "login/server_select.h"
+#include "net/connection.h"
 #include "net/server_table.h"
 #include "plat_core.h"
 #include "scripted_server.h"

@@ -1,7 +1,7 @@
 #include "wire_test_util.h"
 
-#include "net/call_stubs.h"
 #include "base/handler_calls.h"
+#include "net/call_stubs.h"
 #include "net/line_codec.h"
 #include "net/lzw_packing.h"
 #include "net/message_dispatch.h"

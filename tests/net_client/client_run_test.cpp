@@ -11,14 +11,14 @@
 #include "core/init_game.h"
 #include "core/main_loop.h"
 #include "core/main_window.h"
+#include "login/login_requests.h"
 #include "model/character_slots.h"
 #include "net/connection.h"
-#include "login/login_requests.h"
 #include "net/server_list_check.h"
 #include "net/server_table.h"
-#include "sound/sound_system.h"
 #include "plat_net.h"
 #include "plat_text.h"
+#include "sound/sound_system.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // partial sends, the keep-alive, errors and emptying the queues on stop.
 #include "net_fixture.h"
 
-#include "core/game_mode.h"
+#include "base/game_state.h"
+#include "base/handler_calls.h"
+#include "login/login_requests.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
-#include "base/handler_calls.h"
 #include "net/line_codec.h"
-#include "login/login_requests.h"
 #include "plat_headless.h"
 #include "plat_net.h"
 

@@ -3,6 +3,7 @@
 #include "base/action.h"
 #include "base/settings.h"
 #include "base/stand_in_calls.h"
+#include "input/chat_bar.h"
 #include "login/character_select.h"
 #include "model/character_slots.h"
 #include "model/game_model.h"
@@ -10,7 +11,6 @@
 #include "model/own_character.h"
 #include "plat_text.h"
 #include "sound/bgm.h"
-#include "ui/chat_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -186,13 +186,12 @@ TEST(GameModel, SwappingItemSlotsMarksTheItemMovedIntoEquipment)
     swapItemSlots(3, 12);
     EXPECT_STREQ(ItemRecord[12].name, "sword");
     EXPECT_EQ(ItemRecord[12].flags, 0x81) << "moving back leaves the mark";
-    EXPECT_EQ(standInCallCount("syncItemSwapInWindows"), 2);
+    EXPECT_EQ(standInCallCount("syncItemSwapInWindows"), 0) << "the model calls no window";
 
     for (const auto& pair : {std::pair<int, int>{-1, 3}, {3, -1}, {28, 9}, {9, 28}, {INT32_MIN, 0}}) {
         swapItemSlots(pair.first, pair.second);
         EXPECT_STREQ(ItemRecord[12].name, "sword") << pair.first << "," << pair.second;
     }
-    EXPECT_EQ(standInCallCount("syncItemSwapInWindows"), 2) << "slots outside the table change nothing";
 }
 
 TEST(GameModel, ItemDescriptionsAskForSixteenLinesOfSlotsInTheTable)

@@ -1,7 +1,7 @@
 #include "net_fixture.h"
 
-#include "net/connection.h"
 #include "login/login_requests.h"
+#include "net/connection.h"
 #include "net/server_table.h"
 #include "plat_net.h"
 

@@ -3,7 +3,7 @@
 // name the server, the substring rule, the buffer limits and the time-out.
 #include "net_fixture.h"
 
-#include "core/command_line.h"
+#include "base/options.h"
 #include "core/main_window.h"
 #include "net/server_list_check.h"
 #include "net/server_table.h"

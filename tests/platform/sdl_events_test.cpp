@@ -1,10 +1,10 @@
 // The SDL backend: SDL events translated into the messages the window
 // procedure handles, and the real window under an X server (scripts/test.sh
 // starts Xvfb and names its display in TOVI_TEST_DISPLAY).
+#include "desktop_close.h"
 #include "plat_core.h"
 #include "plat_text.h"
 #include "sdl_internal.h"
-#include "desktop_close.h"
 #include "test_display.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // silence, and the music volume.
 #include "sound_fixture.h"
 
-#include "core/command_line.h"
+#include "base/options.h"
 #include "base/save_slots.h"
 #include "base/settings.h"
 #include "plat_headless.h"

@@ -2,7 +2,7 @@
 // voice ring with its cooldown, volume and pan, and what switches sound off.
 #include "sound_fixture.h"
 
-#include "core/command_line.h"
+#include "base/options.h"
 #include "input/keyboard.h"
 #include "plat_core.h"
 #include "sound/bgm.h"

@@ -1,6 +1,6 @@
 #include "sample_data.h"
 
-#include "core/command_line.h"
+#include "base/options.h"
 #include "gfx/graphic_data.h"
 #include "gfx/sprmgr.h"
 

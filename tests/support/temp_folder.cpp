@@ -31,12 +31,6 @@ void TempFolderTest::TearDown()
     }
 }
 
-void ClientTest::SetUp()
-{
-    TempFolderTest::SetUp();
-    ASSERT_EQ(platInit(), PLAT_BACKEND_HEADLESS) << "tests run with TOVI_HEADLESS=1";
-}
-
 std::string readWholeFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

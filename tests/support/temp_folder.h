@@ -22,7 +22,9 @@ private:
     std::string previous_;
 };
 
-// TempFolderTest with the platform layer started (headless in tests).
+// TempFolderTest with the platform layer started (headless in tests) and the
+// client's hooks set as at its start (client_test.cpp: only programs that link
+// the client use it).
 class ClientTest : public TempFolderTest {
 protected:
     void SetUp() override;

@@ -1,14 +1,13 @@
-// The chat bar's settings and counters that the core reads and writes: the
-// chat settings sent with every chat line, the log's line count and scroll
-// position, and the chat input switch.
+// The chat bar's counters that typing and the chat log read and write: the
+// bar's width, the log's line count and scroll position, and the chat input
+// switch. The chat settings sent with every line are options (ChatColour,
+// SpeakingRange, ChatFontSize).
 #pragma once
+
+#include "base/options.h"
 
 enum { CHAT_LOG_COUNT_MAX = 512 };
 
-// Sent with every chat line: colour 0..9, speaking range 1..5, text size 0..2.
-extern int ChatColour;
-extern int SpeakingRange;
-extern int ChatFontSize;
 // Width of the full bar in 12-pixel columns (12..37).
 extern int ChatColumns;
 // Lines available for scrolling (0..512) and lines scrolled back from the newest.

@@ -1,8 +1,5 @@
-#include "ui/chat_bar.h"
+#include "input/chat_bar.h"
 
-int ChatColour;
-int SpeakingRange = 1;
-int ChatFontSize;
 int ChatColumns = 12;
 int ChatLogCount;
 int ChatScrollOffset;

@@ -1,4 +1,4 @@
-#include "gfx/screenshot.h"
+#include "input/screenshot.h"
 
 #include "input/chat_log.h"
 #include "plat_core.h"

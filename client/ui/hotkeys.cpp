@@ -1,3 +1,0 @@
-#include "ui/hotkeys.h"
-
-int16_t NameLabelMode;

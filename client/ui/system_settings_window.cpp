@@ -1,5 +1,0 @@
-#include "ui/system_settings_window.h"
-
-int CursorKind;
-int ItemMoveSetting;
-int16_t ScanLineSync;

@@ -1,3 +1,0 @@
-#include "ui_npc/address_book.h"
-
-int savedSortMode;
