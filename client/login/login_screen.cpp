@@ -53,7 +53,7 @@ void updateLoginMode(void)
         break;
     case 5:
         if (!paletteFadeActive)
-            setGameMode(2);
+            setGameMode(GAME_MODE_SERVER_SELECT);
         break;
     case 100:
         startEmptyFieldNotice();
@@ -66,7 +66,7 @@ void updateLoginMode(void)
     default:
         break;
     }
-    if (GameMode != 1)
+    if (GameMode != GAME_MODE_LOGIN)
         return;
 
     // The form is drawn in every step and live only in step 2.

@@ -117,7 +117,7 @@ void updateLoginModeEdition2(void)
     case 10:
         putTitle(TITLE_FORM);
         if (!paletteFadeActive) {
-            setGameMode(2);
+            setGameMode(GAME_MODE_SERVER_SELECT);
             KillAllActions();
             Edition2Logo = nullptr;
         }
@@ -126,7 +126,7 @@ void updateLoginModeEdition2(void)
         break;
     }
     // A click during the intro shows the form at once.
-    if (intro && GameMode == 1 && (MouseState.events & MOUSE_LEFT_DOWN))
+    if (intro && GameMode == GAME_MODE_LOGIN && (MouseState.events & MOUSE_LEFT_DOWN))
         ScreenStep = 5;
     // Outside the live form no field has the focus.
     if (ScreenStep != 6)

@@ -218,7 +218,7 @@ void updateLoginModeEdition3(void)
             ScreenStep = 5;
         break;
     case 10:
-        setGameMode(2);
+        setGameMode(GAME_MODE_SERVER_SELECT);
         KillAllActions();
         s.logos[0] = s.logos[1] = nullptr;
         ClearColour = 0;
