@@ -3,6 +3,7 @@
 #include "gfx/display_device.h"
 #include "gfx/draw_params.h"
 #include "gfx/palette.h"
+#include "gfx/sprmgr.h"
 #include "gfx/surface_tiles.h"
 #include "plat_device3d.h"
 
