@@ -10,7 +10,9 @@ add_executable(fuzz_line_dispatch
   ${wire_fuzz_client}/net/lzw_packing.cpp
   ${wire_fuzz_client}/net/message_dispatch.cpp
   ${wire_fuzz_client}/net/call_stubs.cpp
-  ${wire_fuzz_client}/base/system_log.cpp)
+  ${wire_fuzz_client}/base/system_log.cpp
+  ${PROJECT_SOURCE_DIR}/platform/plat_paths.cpp)
+target_include_directories(fuzz_line_dispatch PRIVATE ${PROJECT_SOURCE_DIR}/platform)
 
 add_executable(fuzz_lzw_unpack
   ${CMAKE_CURRENT_SOURCE_DIR}/lzw_unpack_fuzz.cpp
