@@ -20,6 +20,7 @@ add_executable(fuzz_lzw_unpack
 
 foreach(target fuzz_line_dispatch fuzz_lzw_unpack)
   target_include_directories(${target} PRIVATE ${wire_fuzz_client})
-  target_compile_options(${target} PRIVATE ${wire_fuzz_flags} -Wall -Wextra)
+  target_compile_options(${target} PRIVATE ${wire_fuzz_flags})
+  tovi_warnings(${target})
   target_link_options(${target} PRIVATE ${wire_fuzz_flags})
 endforeach()
