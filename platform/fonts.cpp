@@ -1,6 +1,7 @@
 // Fonts: a Traditional Chinese font file found through fontconfig and drawn
 // with FreeType as one-bit glyphs, or built-in boxes, in fixed cells.
 #include "plat_font.h"
+#include "plat_settings.h"
 #include "plat_text.h"
 #include "plat_video.h"
 #include "video_internal.h"
@@ -89,15 +90,15 @@ int usableFile(const char* path, int index)
 // Finds the font file through fontconfig. Returns 1 and fills path and index.
 int findFontFile(std::string* path, int* index)
 {
-    const char* wanted = getenv("TOVI_FONT");
-    if (wanted != nullptr && wanted[0] != '\0' && strchr(wanted, '/') != nullptr) {
+    const char* wanted = platSetting("TOVI_FONT", nullptr);
+    if (wanted != nullptr && strchr(wanted, '/') != nullptr) {
         if (!usableFile(wanted, 0))
             return 0;
         *path = wanted;
         *index = 0;
         return 1;
     }
-    const char* family = wanted != nullptr && wanted[0] != '\0' ? wanted : DEFAULT_FAMILY;
+    const char* family = wanted != nullptr ? wanted : DEFAULT_FAMILY;
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (config == nullptr)
         return 0;

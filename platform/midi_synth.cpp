@@ -2,6 +2,7 @@
 // by the mixer (no audio driver and no timer thread of its own: its player
 // runs on the samples rendered).
 #include "midi_internal.h"
+#include "plat_settings.h"
 
 #include <fluidsynth.h>
 
@@ -34,8 +35,8 @@ int fileExists(const std::string& path)
 
 std::string findSoundFont(void)
 {
-    const char* env = getenv("TOVI_SOUNDFONT");
-    if (env && env[0])
+    const char* env = platSetting("TOVI_SOUNDFONT", nullptr);
+    if (env != nullptr)
         return fileExists(env) ? std::string(env) : std::string();
     const char* system[] = {
         "/usr/share/sounds/sf2/default-GM.sf2",

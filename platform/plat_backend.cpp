@@ -2,6 +2,7 @@
 #include "plat_audio.h"
 #include "plat_headless.h"
 #include "plat_internal.h"
+#include "plat_settings.h"
 #include "sdl_internal.h"
 
 #include <cstdio>
@@ -12,8 +13,8 @@ int platCurrentBackend = PLAT_BACKEND_NONE;
 
 int platEnvWantsHeadless(void)
 {
-    const char* v = getenv("TOVI_HEADLESS");
-    return v != nullptr && v[0] != '\0' && strcmp(v, "0") != 0;
+    const char* v = platSetting("TOVI_HEADLESS", nullptr);
+    return v != nullptr && strcmp(v, "0") != 0;
 }
 
 int platIsHeadless(void)
@@ -41,8 +42,8 @@ int platInit(void)
     }
 
     if (platCurrentBackend == PLAT_BACKEND_HEADLESS) {
-        const char* script = getenv("TOVI_HEADLESS_SCRIPT");
-        if (script != nullptr && script[0] != '\0' && !platHeadlessLoadScript(script)) {
+        const char* script = platSetting("TOVI_HEADLESS_SCRIPT", nullptr);
+        if (script != nullptr && !platHeadlessLoadScript(script)) {
             fprintf(stderr, "platform: the script %s was not loaded; the layer does not start\n", script);
             platCurrentBackend = PLAT_BACKEND_NONE;
             platQueueClear();

@@ -231,4 +231,9 @@ int platFileExists(const char* path);      // a regular file
 int platDirectoryExists(const char* path);
 int platMakeDirectory(const char* path);   // 1 when it exists afterwards
 int platRemoveFile(const char* path);      // 1 when removed
+// Writes length bytes as the file at path by way of a new file beside it
+// (the name with ".new" added) that then takes the old file's place, so a
+// failed write never leaves a damaged file behind. Returns 1, or 0 with the
+// old file as it was.
+int platReplaceFile(const char* path, const void* data, long length);
 long platFileSize(const char* path);       // -1 when missing

@@ -152,6 +152,7 @@ void platImeSetCaretRect(int x, int y, int width, int height)
         sdlImeSetCaretRect(x, y, width, height);
 }
 
+// Fixed answers on purpose: the desktop's modes cannot be read (see the header).
 int platImeConversionMode(void)
 {
     return 0;

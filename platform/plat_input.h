@@ -25,7 +25,9 @@ void platImeReset(void);
 // Where the caret of the focused text box is, in the 640 by 480 logical
 // screen, so the desktop's candidate window opens next to it.
 void platImeSetCaretRect(int x, int y, int width, int height);
-// Fixed answers, see above.
+// The input method's conversion and sentence modes cannot be read here, so
+// these do nothing on purpose and always answer 0 (alphanumeric conversion,
+// no sentence mode).
 int platImeConversionMode(void);
 int platImeSentenceMode(void);
 

@@ -9,30 +9,9 @@
 //
 // Every call that fails leaves an error number for the log lines in
 // platNetLastError (one per thread). The numbers are those the client's log
-// lines have always printed, not the system's errno values:
-//
-//   10004 interrupted                 10050 network down
-//   10009 bad handle                  10051 network unreachable
-//   10013 permission denied           10052 network reset
-//   10014 bad address                 10053 connection aborted
-//   10022 invalid argument            10054 connection reset by the peer (also
-//   10024 too many open files               a send after the peer has gone)
-//   10035 would block                 10055 no buffer space
-//   10036 operation in progress       10056 already connected
-//   10037 operation already running   10057 not connected
-//   10038 not a socket                10058 shut down
-//   10039 destination address needed 10060 timed out
-//   10040 message too long            10061 connection refused
-//   10042 bad protocol option         10063 name too long
-//   10043 protocol not supported      10064 host down
-//   10045 operation not supported     10065 host unreachable
-//   10047 address family not supported
-//   10048 address in use              11001 host not found
-//   10049 address not available       11002 lookup failed for now, try again
-//                                     11003 lookup failed for good
-//                                     11004 name has no IPv4 address
-//
-// Any other system error is reported as its own errno value (below 10000).
+// lines have always printed, not the system's errno values (PLAT_NETERR_*
+// below); any other system error is reported as its own errno value (below
+// 10000).
 //
 // Addresses are IPv4 numbers in host byte order (127.0.0.1 is 0x7F000001);
 // ports are plain numbers in host byte order.
@@ -56,12 +35,12 @@ enum {
 enum {
     PLAT_NET_CLOSED = 0,       // platSocketRecv: the peer has closed its side
     PLAT_NET_ERROR = -1,       // failed; platNetLastError tells why
-    PLAT_NET_WOULDBLOCK = -2,  // nothing can be done without waiting (error 10035)
+    PLAT_NET_WOULDBLOCK = -2,  // nothing can be done without waiting (PLAT_NETERR_WOULDBLOCK)
 };
 
 // Results of platSocketConnect, platSocketConnectResult and platSocketConnectWait.
 enum {
-    PLAT_CONNECT_FAILED = -1,  // platNetLastError tells why (10061 refused ...)
+    PLAT_CONNECT_FAILED = -1,  // platNetLastError tells why (PLAT_NETERR_CONNREFUSED ...)
     PLAT_CONNECT_PENDING = 0,  // still under way
     PLAT_CONNECT_DONE = 1,     // connected
 };
@@ -75,11 +54,44 @@ enum {
                            // connect, a reset connection)
 };
 
+// The error numbers of platNetLastError.
 enum {
+    PLAT_NETERR_INTERRUPTED = 10004,
+    PLAT_NETERR_BAD_HANDLE = 10009,
+    PLAT_NETERR_PERMISSION = 10013,          // permission denied
+    PLAT_NETERR_BAD_ADDRESS = 10014,
+    PLAT_NETERR_INVALID = 10022,             // invalid argument
+    PLAT_NETERR_TOO_MANY_FILES = 10024,
     PLAT_NETERR_WOULDBLOCK = 10035,
+    PLAT_NETERR_IN_PROGRESS = 10036,
+    PLAT_NETERR_ALREADY = 10037,             // the operation is already running
+    PLAT_NETERR_NOT_SOCKET = 10038,
+    PLAT_NETERR_NEED_DESTINATION = 10039,    // destination address needed
+    PLAT_NETERR_MESSAGE_SIZE = 10040,        // message too long
+    PLAT_NETERR_BAD_OPTION = 10042,          // bad protocol option
+    PLAT_NETERR_NO_PROTOCOL = 10043,         // protocol not supported
+    PLAT_NETERR_NOT_SUPPORTED = 10045,       // operation not supported
+    PLAT_NETERR_NO_FAMILY = 10047,           // address family not supported
+    PLAT_NETERR_ADDRESS_IN_USE = 10048,
+    PLAT_NETERR_ADDRESS_UNAVAILABLE = 10049,
+    PLAT_NETERR_NETWORK_DOWN = 10050,
+    PLAT_NETERR_NETWORK_UNREACHABLE = 10051,
+    PLAT_NETERR_NETWORK_RESET = 10052,
+    PLAT_NETERR_CONNABORTED = 10053,         // connection aborted
+    PLAT_NETERR_CONNRESET = 10054,           // reset by the peer, also a send after the peer has gone
+    PLAT_NETERR_NO_BUFFERS = 10055,          // no buffer space
+    PLAT_NETERR_CONNECTED = 10056,           // already connected
+    PLAT_NETERR_NOT_CONNECTED = 10057,
+    PLAT_NETERR_SHUT_DOWN = 10058,
     PLAT_NETERR_TIMEDOUT = 10060,
     PLAT_NETERR_CONNREFUSED = 10061,
+    PLAT_NETERR_NAME_TOO_LONG = 10063,
+    PLAT_NETERR_HOST_DOWN = 10064,
+    PLAT_NETERR_HOST_UNREACHABLE = 10065,
     PLAT_NETERR_HOST_NOT_FOUND = 11001,
+    PLAT_NETERR_TRY_AGAIN = 11002,           // the lookup failed for now
+    PLAT_NETERR_LOOKUP_FAILED = 11003,       // the lookup failed for good
+    PLAT_NETERR_NO_IPV4_ADDRESS = 11004,     // the name has no IPv4 address
 };
 
 // The error number of this thread's last failed call (see the table above);
@@ -92,7 +104,8 @@ int platNetLastError(void);
 // taken as it stands, anything else is looked up as a name and its first
 // IPv4 address is used. The lookup blocks for as long as the system's
 // resolver takes. Returns 1, or 0 when the text names no address (error
-// 11001 to 11004, or 10022 for an empty or missing text).
+// PLAT_NETERR_HOST_NOT_FOUND to PLAT_NETERR_NO_IPV4_ADDRESS, or
+// PLAT_NETERR_INVALID for an empty or missing text).
 int platResolveIPv4(const char* host, uint32_t* addrOut);
 
 // ---------------------------------------------------------------- sockets
@@ -119,8 +132,8 @@ int platSocketConnect(PlatSocket s, uint32_t addr, uint16_t port);
 int platSocketConnectResult(PlatSocket s);
 // Connects and waits at most timeoutMs for the outcome, whatever the
 // socket's mode; the mode is the same afterwards. Returns PLAT_CONNECT_DONE
-// or PLAT_CONNECT_FAILED (error 10060 when the time ran out; the socket
-// should then be closed).
+// or PLAT_CONNECT_FAILED (PLAT_NETERR_TIMEDOUT when the time ran out; the
+// socket should then be closed).
 int platSocketConnectWait(PlatSocket s, uint32_t addr, uint16_t port, int timeoutMs);
 
 // Readiness of the socket, waiting at most timeoutMs (0: just look). Returns
@@ -131,7 +144,7 @@ int platSocketPoll(PlatSocket s, int timeoutMs);
 // Sends up to len bytes. Returns the number sent (fewer than len when the
 // system's buffer is full; the caller keeps the rest), PLAT_NET_WOULDBLOCK
 // when nothing could be sent now, or PLAT_NET_ERROR (a peer that has gone
-// gives 10054). Never raises SIGPIPE.
+// gives PLAT_NETERR_CONNRESET). Never raises SIGPIPE.
 int platSocketSend(PlatSocket s, const void* data, int len);
 // Receives up to size bytes (size at least 1). Returns the number received,
 // PLAT_NET_CLOSED when the peer has closed its side and everything before
@@ -143,7 +156,8 @@ int platSocketRecv(PlatSocket s, void* buf, int size);
 // the system picks; platSocketLocalPort tells which). backlog is the number
 // of connections the system keeps waiting for platSocketAccept. The address
 // may be reused at once after an earlier listener has closed. Returns
-// PLAT_INVALID_SOCKET on failure (10048 when the port is taken).
+// PLAT_INVALID_SOCKET on failure (PLAT_NETERR_ADDRESS_IN_USE when the port
+// is taken).
 PlatSocket platSocketListen(uint32_t addr, uint16_t port, int backlog);
 // The local port a socket is bound to, or -1.
 int platSocketLocalPort(PlatSocket s);

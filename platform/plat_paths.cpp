@@ -9,6 +9,7 @@
 #include "plat_internal.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -203,6 +204,26 @@ int platRemoveFile(const char* path)
     if (lstat(resolved, &st) != 0 || S_ISDIR(st.st_mode))
         return 0;
     return unlink(resolved) == 0;
+}
+
+int platReplaceFile(const char* path, const void* data, long length)
+{
+    char target[PATH_SIZE];
+    char temporary[PATH_SIZE + 8];
+    if (length < 0 || (data == nullptr && length > 0) || !platResolvePath(path, target, sizeof target) ||
+        target[0] == '\0')
+        return 0;
+    snprintf(temporary, sizeof temporary, "%s.new", target);
+    FILE* f = fopen(temporary, "wb");
+    if (f == nullptr)
+        return 0;
+    size_t written = length > 0 ? fwrite(data, 1, (size_t)length, f) : 0;
+    int closed = fclose(f) == 0;
+    if (written != (size_t)length || !closed || rename(temporary, target) != 0) {
+        unlink(temporary);
+        return 0;
+    }
+    return 1;
 }
 
 long platFileSize(const char* path)

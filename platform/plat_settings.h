@@ -11,7 +11,10 @@
 #pragma once
 
 // The value of the environment variable called name when it is set and not
-// empty, else builtInDefault. The text stays valid until the environment changes.
+// empty, else builtInDefault (which may be null). The text stays valid until
+// the environment changes. The one reader of the environment: every setting
+// the programs take from it (TOVI_HEADLESS, TOVI_FONT, TOVI_DATA_SIZES ...)
+// comes through here.
 const char* platSetting(const char* name, const char* builtInDefault);
 
 const char* platListScheme(void);

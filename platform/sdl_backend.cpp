@@ -1,6 +1,7 @@
 // The SDL backend: starting SDL's video and event subsystems, and the main
 // window's handles that the rest of the layer draws through.
 #include "plat_internal.h"
+#include "plat_settings.h"
 #include "sdl_internal.h"
 
 #include <cstdio>
@@ -38,11 +39,8 @@ int sdlStartBackend(char* errorText, int errorSize)
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Without a named X or Wayland display (and no video driver asked for)
     // there is no desktop to open; SDL would settle for its offscreen driver.
-    const char* x11 = getenv("DISPLAY");
-    const char* wayland = getenv("WAYLAND_DISPLAY");
-    const char* driver = getenv("SDL_VIDEODRIVER");
-    if ((x11 == nullptr || x11[0] == '\0') && (wayland == nullptr || wayland[0] == '\0') &&
-        (driver == nullptr || driver[0] == '\0')) {
+    if (platSetting("DISPLAY", nullptr) == nullptr && platSetting("WAYLAND_DISPLAY", nullptr) == nullptr &&
+        platSetting("SDL_VIDEODRIVER", nullptr) == nullptr) {
         snprintf(errorText, (size_t)errorSize, "neither DISPLAY nor WAYLAND_DISPLAY is set");
         return 0;
     }

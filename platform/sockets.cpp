@@ -21,43 +21,43 @@ thread_local int lastError = 0;
 int errorNumberFromErrno(int e)
 {
     switch (e) {
-    case EINTR: return 10004;
-    case EBADF: return 10009;
-    case EACCES: return 10013;
-    case EPERM: return 10013;
-    case EFAULT: return 10014;
-    case EINVAL: return 10022;
-    case EMFILE: return 10024;
-    case EWOULDBLOCK: return 10035;
+    case EINTR: return PLAT_NETERR_INTERRUPTED;
+    case EBADF: return PLAT_NETERR_BAD_HANDLE;
+    case EACCES: return PLAT_NETERR_PERMISSION;
+    case EPERM: return PLAT_NETERR_PERMISSION;
+    case EFAULT: return PLAT_NETERR_BAD_ADDRESS;
+    case EINVAL: return PLAT_NETERR_INVALID;
+    case EMFILE: return PLAT_NETERR_TOO_MANY_FILES;
+    case EWOULDBLOCK: return PLAT_NETERR_WOULDBLOCK;
 #if EAGAIN != EWOULDBLOCK
-    case EAGAIN: return 10035;
+    case EAGAIN: return PLAT_NETERR_WOULDBLOCK;
 #endif
-    case EINPROGRESS: return 10036;
-    case EALREADY: return 10037;
-    case ENOTSOCK: return 10038;
-    case EDESTADDRREQ: return 10039;
-    case EMSGSIZE: return 10040;
-    case ENOPROTOOPT: return 10042;
-    case EPROTONOSUPPORT: return 10043;
-    case EOPNOTSUPP: return 10045;
-    case EAFNOSUPPORT: return 10047;
-    case EADDRINUSE: return 10048;
-    case EADDRNOTAVAIL: return 10049;
-    case ENETDOWN: return 10050;
-    case ENETUNREACH: return 10051;
-    case ENETRESET: return 10052;
-    case ECONNABORTED: return 10053;
-    case ECONNRESET: return 10054;
-    case EPIPE: return 10054;
-    case ENOBUFS: return 10055;
-    case EISCONN: return 10056;
-    case ENOTCONN: return 10057;
-    case ESHUTDOWN: return 10058;
-    case ETIMEDOUT: return 10060;
-    case ECONNREFUSED: return 10061;
-    case ENAMETOOLONG: return 10063;
-    case EHOSTDOWN: return 10064;
-    case EHOSTUNREACH: return 10065;
+    case EINPROGRESS: return PLAT_NETERR_IN_PROGRESS;
+    case EALREADY: return PLAT_NETERR_ALREADY;
+    case ENOTSOCK: return PLAT_NETERR_NOT_SOCKET;
+    case EDESTADDRREQ: return PLAT_NETERR_NEED_DESTINATION;
+    case EMSGSIZE: return PLAT_NETERR_MESSAGE_SIZE;
+    case ENOPROTOOPT: return PLAT_NETERR_BAD_OPTION;
+    case EPROTONOSUPPORT: return PLAT_NETERR_NO_PROTOCOL;
+    case EOPNOTSUPP: return PLAT_NETERR_NOT_SUPPORTED;
+    case EAFNOSUPPORT: return PLAT_NETERR_NO_FAMILY;
+    case EADDRINUSE: return PLAT_NETERR_ADDRESS_IN_USE;
+    case EADDRNOTAVAIL: return PLAT_NETERR_ADDRESS_UNAVAILABLE;
+    case ENETDOWN: return PLAT_NETERR_NETWORK_DOWN;
+    case ENETUNREACH: return PLAT_NETERR_NETWORK_UNREACHABLE;
+    case ENETRESET: return PLAT_NETERR_NETWORK_RESET;
+    case ECONNABORTED: return PLAT_NETERR_CONNABORTED;
+    case ECONNRESET: return PLAT_NETERR_CONNRESET;
+    case EPIPE: return PLAT_NETERR_CONNRESET;
+    case ENOBUFS: return PLAT_NETERR_NO_BUFFERS;
+    case EISCONN: return PLAT_NETERR_CONNECTED;
+    case ENOTCONN: return PLAT_NETERR_NOT_CONNECTED;
+    case ESHUTDOWN: return PLAT_NETERR_SHUT_DOWN;
+    case ETIMEDOUT: return PLAT_NETERR_TIMEDOUT;
+    case ECONNREFUSED: return PLAT_NETERR_CONNREFUSED;
+    case ENAMETOOLONG: return PLAT_NETERR_NAME_TOO_LONG;
+    case EHOSTDOWN: return PLAT_NETERR_HOST_DOWN;
+    case EHOSTUNREACH: return PLAT_NETERR_HOST_UNREACHABLE;
     default: return e;
     }
 }
@@ -70,17 +70,17 @@ void failWith(int e)
 int errorNumberFromLookup(int gaiError)
 {
     switch (gaiError) {
-    case EAI_NONAME: return 11001;
-    case EAI_AGAIN: return 11002;
-    case EAI_FAIL: return 11003;
+    case EAI_NONAME: return PLAT_NETERR_HOST_NOT_FOUND;
+    case EAI_AGAIN: return PLAT_NETERR_TRY_AGAIN;
+    case EAI_FAIL: return PLAT_NETERR_LOOKUP_FAILED;
 #ifdef EAI_NODATA
-    case EAI_NODATA: return 11004;
+    case EAI_NODATA: return PLAT_NETERR_NO_IPV4_ADDRESS;
 #endif
 #ifdef EAI_ADDRFAMILY
-    case EAI_ADDRFAMILY: return 11004;
+    case EAI_ADDRFAMILY: return PLAT_NETERR_NO_IPV4_ADDRESS;
 #endif
     case EAI_SYSTEM: return errorNumberFromErrno(errno);
-    default: return 11003;
+    default: return PLAT_NETERR_LOOKUP_FAILED;
     }
 }
 
@@ -135,7 +135,7 @@ int platNetLastError(void)
 int platResolveIPv4(const char* host, uint32_t* addrOut)
 {
     if (host == nullptr || host[0] == '\0' || addrOut == nullptr) {
-        lastError = 10022;
+        lastError = PLAT_NETERR_INVALID;
         return 0;
     }
     in_addr a;
@@ -165,7 +165,7 @@ int platResolveIPv4(const char* host, uint32_t* addrOut)
     }
     freeaddrinfo(found);
     if (!ok)
-        lastError = 11004;
+        lastError = PLAT_NETERR_NO_IPV4_ADDRESS;
     return ok;
 }
 
@@ -236,7 +236,7 @@ int platSocketConnectResult(PlatSocket s)
         return PLAT_CONNECT_FAILED;
     }
     if (ev & POLLNVAL) {
-        lastError = 10038;
+        lastError = PLAT_NETERR_NOT_SOCKET;
         return PLAT_CONNECT_FAILED;
     }
     if (ev == 0)
@@ -298,7 +298,7 @@ int platSocketConnectWait(PlatSocket s, uint32_t addr, uint16_t port, int timeou
 int platSocketPoll(PlatSocket s, int timeoutMs)
 {
     if (s < 0) {
-        lastError = 10038;
+        lastError = PLAT_NETERR_NOT_SOCKET;
         return PLAT_NET_ERROR;
     }
     int ev = pollOne(s, POLLIN | POLLOUT, timeoutMs < 0 ? 0 : timeoutMs);
@@ -307,7 +307,7 @@ int platSocketPoll(PlatSocket s, int timeoutMs)
         return PLAT_NET_ERROR;
     }
     if (ev & POLLNVAL) {
-        lastError = 10038;
+        lastError = PLAT_NETERR_NOT_SOCKET;
         return PLAT_NET_ERROR;
     }
     int mask = 0;
@@ -325,7 +325,7 @@ int platSocketPoll(PlatSocket s, int timeoutMs)
 int platSocketSend(PlatSocket s, const void* data, int len)
 {
     if (len < 0 || (data == nullptr && len > 0)) {
-        lastError = 10022;
+        lastError = PLAT_NETERR_INVALID;
         return PLAT_NET_ERROR;
     }
     if (len == 0)
@@ -347,7 +347,7 @@ int platSocketRecv(PlatSocket s, void* buf, int size)
 {
     // A size of 0 would read as the peer's close.
     if (size < 1 || buf == nullptr) {
-        lastError = 10022;
+        lastError = PLAT_NETERR_INVALID;
         return PLAT_NET_ERROR;
     }
     for (;;) {

@@ -26,10 +26,12 @@ export TOVI_DATA_SIZES="${TOVI_DATA_SIZES:-$PWD/run/datasizes.txt}"
 # demo script, and serves the server list on port 80 of the list's web host
 # (TOVI_LIST_HOST, 127.0.0.1 by default; port 80 needs root). It keeps
 # running after the launcher has started the client and has ended: Ctrl-C
-# stops it.
+# stops it. It works in run/, where it writes its system log, as the client
+# does.
 export TOVI_LAUNCHER_HOST="${TOVI_LAUNCHER_HOST:-127.0.0.1}"
-"$PWD/build/tests/server/tovi-testserver" --port 9030 --script "$PWD/tests/server/demo.script" \
-    --http-port 80 &
+ROOT=$PWD
+(cd run && exec "$ROOT/build/tests/server/tovi-testserver" --port 9030 \
+    --script "$ROOT/tests/server/demo.script" --http-port 80) &
 SERVER_PID=$!
 trap 'kill "$SERVER_PID" 2>/dev/null || true' EXIT INT TERM
 

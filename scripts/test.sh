@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs every test; then builds the fuzz targets with clang and runs each for a
-# short time. Any sanitizer report fails the run.
+# short time. Any sanitizer report fails the run, and so does any compiler
+# warning in our own code (TOVI_WERROR).
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -13,7 +14,7 @@ python3 scripts/check_includes.py
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_SANITIZE=ON
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_SANITIZE=ON -DTOVI_WERROR=ON
 cmake --build build-test -j "$JOBS"
 
 # One X server for the tests that drive the real SDL backend. Xvfb picks a
@@ -56,7 +57,7 @@ echo "Tests that need a display use Xvfb on $TOVI_TEST_DISPLAY"
 # synthesizer loads its sound font on OpenMP threads that ThreadSanitizer
 # cannot see into, so OpenMP keeps to one thread here.
 TSAN_PROGRAMS="test_audio test_sound"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_TSAN=ON
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_TSAN=ON -DTOVI_WERROR=ON
 for program in $TSAN_PROGRAMS; do
     cmake --build build-tsan -j "$JOBS" --target "$program"
 done
@@ -76,17 +77,21 @@ done
 
 # Fuzz targets: built with clang and libFuzzer, each run for a short time.
 if ls tests/fuzz/*.cmake >/dev/null 2>&1; then
-    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_FUZZ=ON
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_FUZZ=ON \
+        -DTOVI_WERROR=ON
     cmake --build build-fuzz -j "$JOBS"
+    # Each target works in a folder of its own in the build: what the client
+    # code writes (its system log) and libFuzzer's crash files land there.
+    root=$PWD
     for f in build-fuzz/tests/fuzz/fuzz_*; do
         [ -x "$f" ] || continue
         name=$(basename "$f")
-        mkdir -p "build-fuzz/corpus/$name"
-        seeds="tests/fuzz/seeds/$name"
+        mkdir -p "build-fuzz/corpus/$name" "build-fuzz/work/$name"
+        seeds="$root/tests/fuzz/seeds/$name"
         [ -d "$seeds" ] || seeds=""
         echo "fuzzing $name"
-        "$f" -max_total_time="${TOVI_FUZZ_SECONDS:-30}" -print_final_stats=0 \
-            "build-fuzz/corpus/$name" $seeds
+        (cd "build-fuzz/work/$name" && "$root/$f" -max_total_time="${TOVI_FUZZ_SECONDS:-30}" \
+            -print_final_stats=0 "$root/build-fuzz/corpus/$name" $seeds)
     done
 fi
 echo "All tests passed."

@@ -61,22 +61,7 @@ int writeScrambledRecord(const char* path, const uint8_t* record)
     scrambleData(record, SETTINGS_RECORD_SIZE, 0, scrambled, &length, (int)sizeof scrambled);
     if (length != SAVE_DAT_SIZE)
         return 0;
-
-    char target[PATH_SIZE];
-    char temporary[PATH_SIZE + 8];
-    if (!platResolvePath(path, target, (int)sizeof target) || target[0] == '\0')
-        return 0;
-    snprintf(temporary, sizeof temporary, "%s.new", target);
-    FILE* f = fopen(temporary, "wb");
-    if (f == nullptr)
-        return 0;
-    size_t written = fwrite(scrambled, 1, (size_t)length, f);
-    int closed = fclose(f) == 0;
-    if (written != (size_t)length || !closed || rename(temporary, target) != 0) {
-        remove(temporary);
-        return 0;
-    }
-    return 1;
+    return platReplaceFile(path, scrambled, length);
 }
 
 int fileOpens(const char* path)

@@ -1,6 +1,7 @@
 #include "base/settings.h"
 
 #include "base/dbcs_text.h"
+#include "base/little_endian.h"
 #include "base/options.h"
 #include "base/save_slots.h"
 
@@ -25,17 +26,6 @@ enum {
 };
 
 namespace {
-
-int16_t readWord(const uint8_t* p)
-{
-    return (int16_t)(uint16_t)(p[0] | (p[1] << 8));
-}
-
-void writeWord(uint8_t* p, int value)
-{
-    p[0] = (uint8_t)(value & 0xFF);
-    p[1] = (uint8_t)((value >> 8) & 0xFF);
-}
 
 int inRange(int value, int low, int high, int otherwise)
 {
@@ -77,17 +67,13 @@ void getLoginField(int offset, char* buffer)
 
 int hasSettingsMagic(const uint8_t* record)
 {
-    const uint8_t* p = record + SETTINGS_MAGIC_AT;
-    uint32_t magic = (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-    return magic == SETTINGS_MAGIC;
+    return readLeU32(record + SETTINGS_MAGIC_AT) == SETTINGS_MAGIC;
 }
 
 void makeDefaultSettingsRecord(uint8_t* record)
 {
     memset(record, 0, SETTINGS_RECORD_SIZE);
-    uint32_t magic = SETTINGS_MAGIC;
-    for (int i = 0; i < 4; ++i)
-        record[SETTINGS_MAGIC_AT + i] = (uint8_t)(magic >> (8 * i));
+    writeLe32(record + SETTINGS_MAGIC_AT, SETTINGS_MAGIC);
     record[SETTINGS_STEREO] = (uint8_t)stereoEnabled;
     record[SETTINGS_SE_VOLUME] = (uint8_t)seVolume;
     record[SETTINGS_BGM_VOLUME] = (uint8_t)bgmVolume;
@@ -179,14 +165,14 @@ void loadChatSettings(int characterSlot)
 void storeBgmRequest(int characterSlot)
 {
     if (validSlot(characterSlot))
-        writeWord(&SettingsRecord[SETTINGS_BGM_REQUEST + 2 * characterSlot], requestedBgmRow);
+        writeLe16(&SettingsRecord[SETTINGS_BGM_REQUEST + 2 * characterSlot], requestedBgmRow);
 }
 
 void loadBgmRequest(int characterSlot)
 {
     if (!validSlot(characterSlot))
         return;
-    int row = readWord(&SettingsRecord[SETTINGS_BGM_REQUEST + 2 * characterSlot]);
+    int row = readLeS16(&SettingsRecord[SETTINGS_BGM_REQUEST + 2 * characterSlot]);
     requestedBgmRow = inRange(row, BGM_ROW_MIN, BGM_ROW_MAX, 0);
 }
 

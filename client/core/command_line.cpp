@@ -212,6 +212,6 @@ void parseCommandLine(void)
         seEnabled = 0;
     if (findOptionValue("musicoff"))
         bgmEnabled = 0;
-    GameMode = 1;
+    GameMode = GAME_MODE_LOGIN;
     parseServerTable(ClientCommandLine);
 }

@@ -1,3 +1,4 @@
+// Empty on purpose: there is no desktop colour to change (see the header).
 #include "core/desktop_colour.h"
 
 void saveSystemColor(void)

@@ -99,9 +99,9 @@ void resetDisplay(void)
         PaletteSwitchPending = 1;
         postToMainWindow(PM_SYSKEYDOWN, VK_RETURN);
     }
-    if (GameMode == 10)
+    if (GameMode == GAME_MODE_BATTLE)
         redrawBattleBackground();
-    else if (GameMode == 9)
+    else if (GameMode == GAME_MODE_FIELD)
         redrawFieldNow();
     if (WindowMode == 1)
         refreshPaletteObject();

@@ -1,6 +1,7 @@
 #include "gfx/animation.h"
 
 #include "base/game_state.h"
+#include "base/little_endian.h"
 #include "base/main_window_state.h"
 #include "gfx/sprmgr.h"
 #include "gfx/surface_tiles.h"
@@ -34,21 +35,6 @@ int RowOfNumber[ANIME_LIMIT];
 
 // One action's frames at most, as read from the file.
 uint8_t FrameBuffer[ANIME_MAX_FRAMES * ANIME_FRAME_RECORD_SIZE];
-
-int16_t readS16(const uint8_t* p)
-{
-    return (int16_t)(uint16_t)(p[0] | (p[1] << 8));
-}
-
-uint16_t readU16(const uint8_t* p)
-{
-    return (uint16_t)(p[0] | (p[1] << 8));
-}
-
-int32_t readS32(const uint8_t* p)
-{
-    return (int32_t)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24));
-}
 
 void unlinkNode(AnimeCacheNode* node)
 {
@@ -148,10 +134,10 @@ int readAnimeAction(FILE* f, const AnimeEntry* e, AnimeAction* a)
     size_t headerSize = e->headerKind == 1 ? ANIME_HEADER_EXTENDED_SIZE : ANIME_HEADER_SIZE;
     if (fread(header, 1, headerSize, f) != headerSize)
         return 0;
-    a->dir = readS16(header);
-    a->act = readS16(header + 2);
-    int32_t duration = readS32(header + 4);
-    int32_t count = readS32(header + 8);
+    a->dir = readLeS16(header);
+    a->act = readLeS16(header + 2);
+    int32_t duration = readLeS32(header + 4);
+    int32_t count = readLeS32(header + 8);
     if (count < 0 || count > ANIME_MAX_FRAMES)
         return 0;
     a->frameCount = count;
@@ -163,9 +149,9 @@ int readAnimeAction(FILE* f, const AnimeEntry* e, AnimeAction* a)
             a->frameTime = 1;
     }
     if (e->headerKind == 1) {
-        a->ownPaletteSlot = readS16(header + 12);
+        a->ownPaletteSlot = readLeS16(header + 12);
         a->flags = header[14];
-        a->colour = readS32(header + 16);
+        a->colour = readLeS32(header + 16);
     } else {
         a->ownPaletteSlot = 0;
         a->flags = 0;
@@ -181,13 +167,13 @@ int readAnimeAction(FILE* f, const AnimeEntry* e, AnimeAction* a)
         return 0;
     for (int i = 0; i < count; ++i) {
         const uint8_t* r = FrameBuffer + (size_t)i * ANIME_FRAME_RECORD_SIZE;
-        int graphic = slotGraphicIndex(e->slot, readS32(r));
+        int graphic = slotGraphicIndex(e->slot, readLeS32(r));
         if (graphic < 0)
             return 0;
         a->frames[i].graphic = graphic;
-        a->frames[i].x = readS16(r + 4);
-        a->frames[i].y = readS16(r + 6);
-        a->frames[i].cue = readS16(r + 8);
+        a->frames[i].x = readLeS16(r + 4);
+        a->frames[i].y = readLeS16(r + 6);
+        a->frames[i].cue = readLeS16(r + 8);
     }
     return 1;
 }
@@ -208,14 +194,14 @@ void readCrdInfo(int slot, const char* coordPath, const char* infoPath)
     }
     uint8_t r[CRD_INFO_RECORD_SIZE];
     while (fread(r, 1, sizeof r, info) == sizeof r) {
-        int32_t number = readS32(r);
+        int32_t number = readLeS32(r);
         if (number < ANIME_NUMBER_BASE || number >= ANIME_NUMBER_BASE + ANIME_LIMIT)
             continue;
         int row = getAnimationRow(number - ANIME_NUMBER_BASE);
         if (row < 0)
             continue;
-        AnimeTable[row].coordOffset = readS32(r + 4);
-        AnimeTable[row].coordCount = readU16(r + 8);
+        AnimeTable[row].coordOffset = readLeS32(r + 4);
+        AnimeTable[row].coordCount = readLeU16(r + 8);
     }
     fclose(info);
 }
@@ -384,10 +370,10 @@ int InitSprBinFileOpen(const BinPath* animPaths, const BinPath* infoPaths)
             uint8_t r[ANIME_INFO_RECORD_SIZE];
             if (fread(r, 1, sizeof r, f) != sizeof r)
                 break;
-            int32_t number = readS32(r);
+            int32_t number = readLeS32(r);
             if (number < ANIME_NUMBER_BASE || number >= ANIME_NUMBER_BASE + ANIME_LIMIT)
                 continue;
-            uint16_t actionCount = readU16(r + 8);
+            uint16_t actionCount = readLeU16(r + 8);
             if (actionCount > ANIME_MAX_ACTIONS) {
                 char text[64];
                 snprintf(text, sizeof text, "i=%d, animsize=%d", slot, actionCount);
@@ -402,9 +388,9 @@ int InitSprBinFileOpen(const BinPath* animPaths, const BinPath* infoPaths)
                 RowOfNumber[key] = row;
                 AnimeTable[row].number = key;
             }
-            AnimeTable[row].offset = readS32(r + 4);
+            AnimeTable[row].offset = readLeS32(r + 4);
             AnimeTable[row].actionCount = actionCount;
-            AnimeTable[row].headerKind = readU16(r + 10) == 1 ? 1 : 0;
+            AnimeTable[row].headerKind = readLeU16(r + 10) == 1 ? 1 : 0;
             AnimeTable[row].slot = (uint16_t)slot;
         }
         fclose(f);
@@ -554,9 +540,9 @@ int loadAnimationCoords(int row)
     for (int i = 0; i < e->coordCount; ++i) {
         const uint8_t* r = bytes + (size_t)i * CRD_ENTRY_RECORD_SIZE;
         // An index outside the graphic table matches no frame.
-        coords[i].graphic = slotGraphicIndex(e->slot, readS32(r));
-        coords[i].x = readS16(r + 4);
-        coords[i].y = readS16(r + 6);
+        coords[i].graphic = slotGraphicIndex(e->slot, readLeS32(r));
+        coords[i].x = readLeS16(r + 4);
+        coords[i].y = readLeS16(r + 6);
     }
     e->coords = coords;
     return 1;

@@ -1,6 +1,7 @@
 #include "gfx/graphic_data.h"
 
 #include "plat_core.h"
+#include "plat_settings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -126,8 +127,8 @@ int parseBinFileSizes(const char* text, long length, BinFileSizeRow rows[BIN_SIZ
 int loadBinFileSizes(void)
 {
     memcpy(BinFileSizes, ReleaseBinFileSizes, sizeof BinFileSizes);
-    const char* name = getenv("TOVI_DATA_SIZES");
-    if (!name || !*name)
+    const char* name = platSetting("TOVI_DATA_SIZES", nullptr);
+    if (name == nullptr)
         return 0;
     FILE* f = platOpenFile(name, "rb");
     if (!f) {

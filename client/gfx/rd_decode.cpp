@@ -1,13 +1,9 @@
 #include "gfx/rd_decode.h"
 
+#include "base/little_endian.h"
 #include <cstring>
 
 namespace {
-
-int32_t readInt32(const uint8_t* p)
-{
-    return (int32_t)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24));
-}
 
 // The run-length data from in to inEnd into out, at most outSize bytes.
 void decodeRuns(const uint8_t* in, const uint8_t* inEnd, uint8_t* out, long outSize)
@@ -63,9 +59,9 @@ uint8_t* decodeRdGraphic(const uint8_t* record, long recordSize, uint8_t* buffer
     if (!record || !buffer || recordSize < RD_HEADER_SIZE || record[0] != 'R' || record[1] != 'D')
         return nullptr;
     int flags = record[2];
-    int32_t w = readInt32(record + 4);
-    int32_t h = readInt32(record + 8);
-    int32_t length = readInt32(record + 12);
+    int32_t w = readLeS32(record + 4);
+    int32_t h = readLeS32(record + 8);
+    int32_t length = readLeS32(record + 12);
     if (length < 0 || length > RD_BUFFER_SIZE)
         return nullptr;
     long dataStart = RD_HEADER_SIZE;
@@ -73,7 +69,7 @@ uint8_t* decodeRdGraphic(const uint8_t* record, long recordSize, uint8_t* buffer
     if (flags & RD_OWN_PALETTE) {
         if (recordSize < RD_HEADER_SIZE + 4)
             return nullptr;
-        palette = readInt32(record + 16);
+        palette = readLeS32(record + 16);
         if (palette < 0 || palette > RD_BUFFER_SIZE)
             return nullptr;
         dataStart += 4;

@@ -1,5 +1,6 @@
 #include "gfx/sprmgr.h"
 
+#include "base/little_endian.h"
 #include "base/main_window_state.h"
 #include "gfx/rd_decode.h"
 #include "plat_core.h"
@@ -15,17 +16,12 @@ int* GraphicNoIndex;
 int AlbumRecordCount;
 int AlbumPageCount;
 uint8_t GraphicDecodeBuffer[GRAPHIC_BUFFER_SIZE];
-int DecodedGraphic = -1;
+DecodeBufferState DecodeBuffer = {-1, nullptr, 0, 0, 0};
 
 namespace {
 
 FILE* GraphicFiles[BIN_SLOT_COUNT];
 uint8_t ReadBuffer[GRAPHIC_BUFFER_SIZE];
-
-int32_t readInt32(const uint8_t* p)
-{
-    return (int32_t)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24));
-}
 
 int isRequiredSlot(int slot)
 {
@@ -50,21 +46,21 @@ int readInfoFile(FILE* f, int slot, int base)
     int count = 0;
     while (fread(r, 1, sizeof r, f) == sizeof r) {
         count++;
-        long long c = (long long)base + readInt32(r);
+        long long c = (long long)base + readLeS32(r);
         if (c < 0 || c >= MAX_GRAPHICS)
             continue;
         SpriteInfo* s = &SpriteInfoTable[c];
         s->index = (int)c;
-        s->offset = readInt32(r + 4);
-        s->length = readInt32(r + 8);
-        s->xOffset = (short)readInt32(r + 12);
-        s->yOffset = (short)readInt32(r + 16);
-        s->width = (short)readInt32(r + 20);
-        s->height = (short)readInt32(r + 24);
+        s->offset = readLeS32(r + 4);
+        s->length = readLeS32(r + 8);
+        s->xOffset = (short)readLeS32(r + 12);
+        s->yOffset = (short)readLeS32(r + 16);
+        s->width = (short)readLeS32(r + 20);
+        s->height = (short)readLeS32(r + 24);
         s->tilesEast = r[28];
         s->tilesNorth = r[29];
-        s->attribute = (short)(r[30] | (r[31] << 8));
-        s->graphicNo = readInt32(r + 36);
+        s->attribute = readLeS16(r + 30);
+        s->graphicNo = readLeS32(r + 36);
         s->slot = (short)slot;
         if (s->graphicNo > 0 && s->graphicNo < MAX_GRAPHICS)
             GraphicNoIndex[s->graphicNo] = (int)c;
@@ -99,7 +95,7 @@ void closeGraphicFiles(void)
             fclose(GraphicFiles[slot]);
         GraphicFiles[slot] = nullptr;
     }
-    DecodedGraphic = -1;
+    DecodeBuffer = DecodeBufferState{-1, nullptr, 0, 0, 0};
 }
 
 int initSprMgr(const BinPath* graphicPaths, const BinPath* infoPaths)
@@ -159,7 +155,7 @@ int initSprMgr(const BinPath* graphicPaths, const BinPath* infoPaths)
 
 int readGraphic(int index, uint8_t** pixels, int* width, int* height, int* paletteLength)
 {
-    DecodedGraphic = -1;
+    DecodeBuffer = DecodeBufferState{-1, nullptr, 0, 0, 0};
     if (!isValidIndex(index))
         return 0;
     const SpriteInfo* s = &SpriteInfoTable[index];
@@ -174,7 +170,7 @@ int readGraphic(int index, uint8_t** pixels, int* width, int* height, int* palet
         return 0;
     if (decoded > GRAPHIC_BUFFER_SIZE)
         return 0;
-    DecodedGraphic = index;
+    DecodeBuffer = DecodeBufferState{index, GraphicDecodeBuffer, w, h, pal};
     if (pixels)
         *pixels = GraphicDecodeBuffer;
     if (width)

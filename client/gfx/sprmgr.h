@@ -52,11 +52,20 @@ extern int* GraphicNoIndex;
 extern int AlbumRecordCount;
 extern int AlbumPageCount;
 
-// The shared decode buffer and what it holds: every readGraphic sets
-// DecodedGraphic to the graphic read, or to -1 when the read failed. The
-// renderer and the own-palette builder use it to skip a second read.
+// The shared decode buffer.
 extern uint8_t GraphicDecodeBuffer[GRAPHIC_BUFFER_SIZE];
-extern int DecodedGraphic;
+
+// What the decode buffer holds: the graphic (-1 none), its pixels, size and
+// own palette length. Every readGraphic records the graphic it read here, or
+// none when the read failed; the renderer reads it to skip a second read,
+// and forgets it (graphic -1) when its surfaces are reset.
+struct DecodeBufferState {
+    int graphic;
+    const uint8_t* pixels;
+    int width, height;
+    int paletteLength;
+};
+extern DecodeBufferState DecodeBuffer;
 
 // 1, or 0 (nothing allocated) when memory runs out.
 int allocSpriteTables(void);
@@ -66,9 +75,9 @@ int allocSpriteTables(void);
 int initSprMgr(const BinPath* graphicPaths, const BinPath* infoPaths);
 void closeGraphicFiles(void);
 
-// Reads and decodes one graphic into GraphicDecodeBuffer: 1 with the pixels
-// (bottom row first), size and own palette length (0 without; the palette
-// follows the pixels), or 0.
+// Reads and decodes one graphic into GraphicDecodeBuffer and records it in
+// DecodeBuffer: 1 with the pixels (bottom row first), size and own palette
+// length (0 without; the palette follows the pixels), or 0.
 int readGraphic(int index, uint8_t** pixels, int* width, int* height, int* paletteLength);
 
 // Queries by graphic index: 1, or 0 with the outputs 0 for an index outside

@@ -3,6 +3,7 @@
 #include "base/draw_params.h"
 #include "gfx/display_device.h"
 #include "gfx/palette.h"
+#include "gfx/sprmgr.h"
 #include "gfx/surface_tiles.h"
 #include "plat_device3d.h"
 

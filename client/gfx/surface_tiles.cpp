@@ -13,7 +13,6 @@
 SurfaceTile SurfaceTiles[SURFACE_TILE_COUNT];
 int SurfaceTilePoolSize;
 int SurfaceTileCursor;
-DecodeBufferState DecodeBuffer = {-1, nullptr, 0, 0, 0};
 int conversionBudgetOn;
 int ConversionCount;
 
@@ -38,23 +37,10 @@ void freeGraphicTiles(int index)
     SpriteCache[index].tiles = nullptr;
 }
 
-// Reads the graphic into the shared decode buffer and records it there.
-int readIntoDecodeBuffer(int index)
-{
-    uint8_t* pixels = nullptr;
-    int w = 0, h = 0, paletteLength = 0;
-    if (!readGraphic(index, &pixels, &w, &h, &paletteLength) || pixels == nullptr || w < 0 || h < 0) {
-        DecodeBuffer = DecodeBufferState{-1, nullptr, 0, 0, 0};
-        return 0;
-    }
-    DecodeBuffer = DecodeBufferState{index, pixels, w, h, paletteLength};
-    return 1;
-}
-
 // The buffer still holds the graphic when nobody read another one since.
 int decodeBufferHolds(int index)
 {
-    return DecodeBuffer.graphic == index && DecodedGraphic == index && DecodeBuffer.pixels != nullptr;
+    return DecodeBuffer.graphic == index;
 }
 
 } // namespace
@@ -157,7 +143,7 @@ int loadGraphicSurface(int index)
         return 0;
     if (SpriteCache[index].tiles != nullptr)
         return 1;
-    if (!readIntoDecodeBuffer(index))
+    if (!readGraphic(index, nullptr, nullptr, nullptr, nullptr))
         return 0;
     SpriteCache[index].width = (short)DecodeBuffer.width;
     SpriteCache[index].height = (short)DecodeBuffer.height;
@@ -184,7 +170,7 @@ int uploadGraphicTile(const DrawParams* params, int index, SurfaceTile* tile)
             return 1;   // the old colours stay for this frame
         ConversionCount++;
     }
-    if (!decodeBufferHolds(index) && !readIntoDecodeBuffer(index))
+    if (!decodeBufferHolds(index) && !readGraphic(index, nullptr, nullptr, nullptr, nullptr))
         return 0;
 
     int partW = DecodeBuffer.width - tile->x, partH = DecodeBuffer.height - tile->y;

@@ -27,16 +27,6 @@ extern int SurfaceTilePoolSize;
 // Where the next search for free tiles starts.
 extern int SurfaceTileCursor;
 
-// What the shared decode buffer holds for the renderer: the graphic (-1
-// none), its pixels, size and own palette length.
-struct DecodeBufferState {
-    int graphic;
-    const uint8_t* pixels;
-    int width, height;
-    int paletteLength;
-};
-extern DecodeBufferState DecodeBuffer;
-
 // 1 limits the re-conversions of graphics with an own palette to
 // CONVERSION_BUDGET per rendered frame.
 extern int conversionBudgetOn;

@@ -1,6 +1,7 @@
 #include "input/chat_history.h"
 
 #include "base/dbcs_text.h"
+#include "base/little_endian.h"
 #include "base/options.h"
 #include "input/chat_bar.h"
 #include "input/chat_log.h"
@@ -23,12 +24,6 @@ void historyPath(char* out, int size)
     snprintf(out, (size_t)size, "%s\\chathis.dat", DataFolder);
 }
 
-void writeIndex(unsigned char* p, int value)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = (unsigned char)((unsigned)value >> (8 * i));
-}
-
 int writeWholeHistory(void)
 {
     char path[FOLDER_NAME_SIZE + 32];
@@ -36,8 +31,8 @@ int writeWholeHistory(void)
     FILE* f = platOpenFile(path, "wb");
     if (f == nullptr)
         return 0;
-    unsigned char index[4];
-    writeIndex(index, LastHistoryIndex);
+    uint8_t index[4];
+    writeLe32(index, (uint32_t)LastHistoryIndex);
     int ok = fwrite(ChatHistory, 1, sizeof ChatHistory, f) == sizeof ChatHistory &&
              fwrite(index, 1, sizeof index, f) == sizeof index;
     return fclose(f) == 0 && ok;
@@ -84,8 +79,7 @@ void loadChatHistory(void)
         fclose(f);
     }
     if (n == CHAT_HISTORY_FILE_SIZE) {
-        const unsigned char* p = image + CHAT_HISTORY_INDEX_AT;
-        int index = (int)((unsigned)p[0] | ((unsigned)p[1] << 8) | ((unsigned)p[2] << 16) | ((unsigned)p[3] << 24));
+        int index = readLeS32(image + CHAT_HISTORY_INDEX_AT);
         if (validIndex(index)) {
             for (int i = 0; i < CHAT_HISTORY_RECORDS; ++i)
                 copyTextField(ChatHistory[i], CHAT_HISTORY_RECORD_SIZE,
@@ -107,8 +101,8 @@ int writeChatHistoryRecord(int index)
     FILE* f = platOpenFile(path, "r+b");
     if (f == nullptr)
         return 0;
-    unsigned char bytes[4];
-    writeIndex(bytes, index);
+    uint8_t bytes[4];
+    writeLe32(bytes, (uint32_t)index);
     int ok = fseek(f, (long)index * CHAT_HISTORY_RECORD_SIZE, SEEK_SET) == 0 &&
              fwrite(ChatHistory[index], 1, CHAT_HISTORY_RECORD_SIZE, f) == CHAT_HISTORY_RECORD_SIZE &&
              fseek(f, CHAT_HISTORY_INDEX_AT, SEEK_SET) == 0 && fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;

@@ -48,6 +48,8 @@ void handleImeComposition(const PlatMessage* msg);
 // The input method ended its composition.
 void clearComposition(void);
 // Reads the context's conversion and sentence modes (input-method notices).
+// The platform cannot read them and answers 0 for both on purpose, so this
+// sets both to 0.
 void readImeModes(void);
 // Once per frame in the states with text input, the field and the battle.
 void drawImeComposition(void);

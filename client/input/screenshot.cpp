@@ -1,5 +1,6 @@
 #include "input/screenshot.h"
 
+#include "base/little_endian.h"
 #include "input/chat_log.h"
 #include "plat_core.h"
 #include "plat_text.h"
@@ -15,18 +16,6 @@ namespace {
 // Colour and kind of the screenshot's chat line.
 const int SCREENSHOT_LINE_COLOUR = 4;
 const int SCREENSHOT_LINE_KIND = 3;
-
-void putU16(uint8_t* p, uint32_t v)
-{
-    p[0] = (uint8_t)v;
-    p[1] = (uint8_t)(v >> 8);
-}
-
-void putU32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = (uint8_t)(v >> (8 * i));
-}
 
 // The chat line: the text's start, the file name, then ")". The success
 // line is Big5, the failures are CP949.
@@ -155,14 +144,14 @@ int writeBmpFile(const uint8_t* pixels, int width, int height, const char* path)
     if (imageSize > 0x7FFFFFFFu - BMP_HEADER_SIZE)
         return 0;
     uint8_t fileHeader[14] = {'B', 'M'};
-    putU32(fileHeader + 2, (uint32_t)(BMP_HEADER_SIZE + imageSize));
-    putU32(fileHeader + 10, BMP_HEADER_SIZE);
+    writeLe32(fileHeader + 2, (uint32_t)(BMP_HEADER_SIZE + imageSize));
+    writeLe32(fileHeader + 10, BMP_HEADER_SIZE);
     uint8_t infoHeader[40] = {};
-    putU32(infoHeader, 40);
-    putU32(infoHeader + 4, (uint32_t)width);
-    putU32(infoHeader + 8, (uint32_t)height);
-    putU16(infoHeader + 12, 1);
-    putU16(infoHeader + 14, 24);
+    writeLe32(infoHeader, 40);
+    writeLe32(infoHeader + 4, (uint32_t)width);
+    writeLe32(infoHeader + 8, (uint32_t)height);
+    writeLe16(infoHeader + 12, 1);
+    writeLe16(infoHeader + 14, 24);
 
     FILE* f = platOpenFile(path, "wb");
     if (!f)

@@ -357,6 +357,7 @@ void pasteClipboardText(void)
         insertTextInputString(text);
 }
 
+// Does nothing on purpose (see the header).
 void emptyHook(void)
 {
 }

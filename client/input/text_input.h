@@ -66,5 +66,6 @@ void pasteClipboardText(void);
 
 // Draws the caret of the focused box.
 void drawTextCaret(void);
-// A hook foreseen at many places; it does nothing and callers expect nothing.
+// A hook foreseen at many places (the Tab key, the enter-game reset, the
+// chat reset); it does nothing on purpose and callers expect nothing.
 void emptyHook(void);

@@ -251,7 +251,7 @@ void requestCharLogin(void)
         return;
     }
     startRequest(&charLoginResult);
-    sendCharLogin(Connection.socket, row->value15, row->value17, row->faceGraphic);
+    sendCharLogin(Connection.socket, row->characterNumber, row->bodyFamily, row->faceGraphic);
 }
 
 int pollCharLogin(void)
@@ -328,8 +328,8 @@ void recvCreateNewChar(int connection, const char* status, int characterNumber, 
         return;
     createCharResult = 1;
     if (CharacterSlotData* row = currentSlotRow()) {
-        row->value15 = characterNumber;
-        row->value17 = newCharacterArgs.lookFlag;
+        row->characterNumber = characterNumber;
+        row->bodyFamily = newCharacterArgs.lookFlag;
     }
 }
 
@@ -341,7 +341,7 @@ void requestCharDelete(void)
         return;
     }
     startRequest(&deleteCharResult);
-    sendCharDelete(Connection.socket, row->value15);
+    sendCharDelete(Connection.socket, row->characterNumber);
 }
 
 int pollCharDelete(void)

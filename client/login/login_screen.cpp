@@ -10,15 +10,33 @@
 
 enum { SE_LOGIN_EMPTY = 56 };
 
-const char* emptyLoginFieldText(void)
-{
-    return BIG5("用戶名和密碼不能為空");
-}
-
 void startEmptyFieldNotice(void)
 {
     resetMessageBox();
     playSe(SE_LOGIN_EMPTY, 320);
+}
+
+void submitLoginForm(int result, int okPalette, int okStep, int noticeStep)
+{
+    if (result == LOGIN_FORM_OK) {
+        acceptLoginTexts();
+        requestPalette(okPalette, 30);
+        ScreenStep = okStep;
+    } else if (result == LOGIN_FORM_EXIT) {
+        exitFromLogin();
+    } else if (result < 0) {
+        ScreenStep = noticeStep;
+    }
+}
+
+void runEmptyFieldNotice(int noticeStep, int backStep)
+{
+    if (ScreenStep == noticeStep) {
+        startEmptyFieldNotice();
+        ScreenStep = noticeStep + 1;
+    } else if (ScreenStep == noticeStep + 1 && showMessageBox(BIG5("用戶名和密碼不能為空"))) {
+        ScreenStep = backStep;
+    }
 }
 
 void updateLoginMode(void)
@@ -53,34 +71,21 @@ void updateLoginMode(void)
         break;
     case 5:
         if (!paletteFadeActive)
-            setGameMode(2);
+            setGameMode(GAME_MODE_SERVER_SELECT);
         break;
     case 100:
-        startEmptyFieldNotice();
-        ScreenStep = 101;
-        break;
     case 101:
-        if (showMessageBox(emptyLoginFieldText()))
-            ScreenStep = 1;
+        runEmptyFieldNotice(100, 1);
         break;
     default:
         break;
     }
-    if (GameMode != 1)
+    if (GameMode != GAME_MODE_LOGIN)
         return;
 
     // The form is drawn in every step and live only in step 2.
     int live = ScreenStep == 2;
     int result = runOldLoginForm(live ? 0 : 2);
-    if (!live)
-        return;
-    if (result == 1) {
-        acceptLoginTexts();
-        requestPalette(edition1 ? 19 : 17, 30);
-        ScreenStep = 3;
-    } else if (result == 2) {
-        exitFromLogin();
-    } else if (result < 0) {
-        ScreenStep = 100;
-    }
+    if (live)
+        submitLoginForm(result, edition1 ? 19 : 17, 3, 100);
 }

@@ -10,7 +10,14 @@ void updateLoginModeEdition3(void);
 // Edition 4: a four-layer fade, then the edition-4 form.
 void updateLoginModeEdition4(void);
 
-// The message shown when OK found a required field empty.
-const char* emptyLoginFieldText(void);
 // Starts the notice about an empty field: a fresh message box and its sound.
 void startEmptyFieldNotice(void);
+
+// The steps the title screens with the older and newer forms share.
+// After the live form's frame, with the form's result: OK accepts the texts
+// and fades to palette okPalette over 30 frames on the way to okStep; Exit
+// closes the client; an empty field goes to noticeStep.
+void submitLoginForm(int result, int okPalette, int okStep, int noticeStep);
+// The notice about an empty field over two steps: noticeStep starts it,
+// noticeStep + 1 shows it until its OK and then goes back to backStep.
+void runEmptyFieldNotice(int noticeStep, int backStep);

@@ -93,31 +93,17 @@ void updateLoginModeEdition2(void)
     case 5:
         showForm();
         break;
-    case 6: {
-        int result = runOldLoginForm(0);
-        if (result == 1) {
-            acceptLoginTexts();
-            requestPalette(30, 30);
-            ScreenStep = 10;
-        } else if (result == 2) {
-            exitFromLogin();
-        } else if (result < 0) {
-            ScreenStep = 8;
-        }
+    case 6:
+        submitLoginForm(runOldLoginForm(0), 30, 10, 8);
         break;
-    }
     case 8:
-        startEmptyFieldNotice();
-        ScreenStep = 9;
-        break;
     case 9:
-        if (showMessageBox(emptyLoginFieldText()))
-            ScreenStep = 6;
+        runEmptyFieldNotice(8, 6);
         break;
     case 10:
         putTitle(TITLE_FORM);
         if (!paletteFadeActive) {
-            setGameMode(2);
+            setGameMode(GAME_MODE_SERVER_SELECT);
             KillAllActions();
             Edition2Logo = nullptr;
         }
@@ -126,7 +112,7 @@ void updateLoginModeEdition2(void)
         break;
     }
     // A click during the intro shows the form at once.
-    if (intro && GameMode == 1 && (MouseState.events & MOUSE_LEFT_DOWN))
+    if (intro && GameMode == GAME_MODE_LOGIN && (MouseState.events & MOUSE_LEFT_DOWN))
         ScreenStep = 5;
     // Outside the live form no field has the focus.
     if (ScreenStep != 6)

@@ -196,29 +196,15 @@ void updateLoginModeEdition3(void)
     case 5:
         skipToForm();
         break;
-    case 6: {
-        int result = runNewLoginForm(0);
-        if (result == 1) {
-            acceptLoginTexts();
-            requestPalette(30, 30);
-            ScreenStep = 10;
-        } else if (result == 2) {
-            exitFromLogin();
-        } else if (result < 0) {
-            ScreenStep = 8;
-        }
+    case 6:
+        submitLoginForm(runNewLoginForm(0), 30, 10, 8);
         break;
-    }
     case 8:
-        startEmptyFieldNotice();
-        ScreenStep = 9;
-        break;
     case 9:
-        if (showMessageBox(emptyLoginFieldText()))
-            ScreenStep = 5;
+        runEmptyFieldNotice(8, 5);
         break;
     case 10:
-        setGameMode(2);
+        setGameMode(GAME_MODE_SERVER_SELECT);
         KillAllActions();
         s.logos[0] = s.logos[1] = nullptr;
         ClearColour = 0;

@@ -100,7 +100,7 @@ void updateLoginModeEdition4(void)
         loadAddressSortMode(nullptr);
         if (CursorKind != cursorKind)
             showSystemCursor(CursorKind);
-        setGameMode(2);
+        setGameMode(GAME_MODE_SERVER_SELECT);
         break;
     }
     case 5:

@@ -114,7 +114,7 @@ static void chooseServer(void)
         return;
     }
     if (getLoginButtonFlags(&BackButton) & BUTTON_LEFT_PRESS) {
-        requestGameMode(1);
+        requestGameMode(GAME_MODE_LOGIN);
         requestPalette(20, 1);
         playSe(SE_BACK, 320);
         fadeOutBgm();
@@ -201,7 +201,7 @@ void updateServerSelectMode(void)
     case 3: {
         int r = runConnectPopup();
         if (r == CONNECT_LOGGED_IN) {
-            setGameMode(3);
+            setGameMode(GAME_MODE_CHARACTER_SELECT);
             return;
         }
         if (r != CONNECT_PENDING) {

@@ -33,9 +33,9 @@ int parseCharacterSlot(char* name, char* record)
     for (int i = 0; i < 4; ++i)
         row->fourValues[i] = getIntegerToken(record, '|', 9 + i) / 10;
     row->value13 = getIntegerToken(record, '|', 13);
-    row->value15 = getIntegerToken(record, '|', 15);
+    row->characterNumber = getIntegerToken(record, '|', 15);
     getStringToken(record, '|', 16, CHARACTER_TEXT_SIZE - 1, row->text);
-    row->value17 = getIntegerToken(record, '|', 17);
+    row->bodyFamily = getIntegerToken(record, '|', 17);
     row->value18 = getIntegerToken(record, '|', 18);
     row->value19 = getIntegerToken(record, '|', 19);
     return 0;

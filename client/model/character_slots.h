@@ -21,8 +21,8 @@ struct CharacterSlotData {
     int faceFamilyMark;               // set by the selection screen, 0 from the list
     int fiveValues[5];                // fields 4..8
     int fourValues[4];                // fields 9..12, the server's value / 10
-    int value15;                      // the character's number (delete, login)
-    int value17;                      // body family 0..2, negative before the selection screen set it
+    int characterNumber;              // field 15: what the delete and login requests send
+    int bodyFamily;                   // field 17: 0..2, negative before the selection screen set it
     char text[CHARACTER_TEXT_SIZE];   // field 16
 };
 extern CharacterSlotData CharacterSlot[MAX_CHARACTER_SLOTS];

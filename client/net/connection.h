@@ -64,7 +64,7 @@ int consumeRecvBuffer(int count);
 // connected.
 int takeReceivedLine(char* dst, int size);
 // Write "RECV ERROR=%d" or "SNED ERROR=%d" with the last socket error to the
-// system log; return 0 for 10035 (would block), else the error number.
+// system log; return 0 for PLAT_NETERR_WOULDBLOCK, else the error number.
 int logRecvError(void);
 int logSendError(void);
 

@@ -93,7 +93,8 @@ int makeTrackBuffer(int row, PlatWave* wave)
 void makeBgmTrackPaths(void)
 {
     for (int i = 0; i < BGM_TRACKS; ++i)
-        snprintf(BgmTrackPaths[i], sizeof BgmTrackPaths[i], "%s\\%s", BinFolder, BgmTracks[i].file);
+        snprintf(BgmTrackPaths[i], sizeof BgmTrackPaths[i], "%s\\%.*s", BinFolder,
+                 (int)sizeof BgmTracks[i].file - 1, BgmTracks[i].file);
 }
 
 // Stops the track playing and releases its buffers (and its stream).

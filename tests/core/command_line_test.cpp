@@ -130,7 +130,7 @@ TEST_P(CommandLineOptions, Apply)
     const OptionCase& c = GetParam();
     ASSERT_LT(c.commandLine.size(), sizeof ClientCommandLine);
     snprintf(ClientCommandLine, sizeof ClientCommandLine, "%s", c.commandLine.c_str());
-    GameMode = 5;
+    GameMode = GAME_MODE_ENTER_GAME;
     parseCommandLine();
     EXPECT_EQ(GameMode, GAME_MODE_LOGIN);
     c.check();

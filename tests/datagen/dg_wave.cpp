@@ -7,7 +7,8 @@ namespace {
 
 void putTag(DgBytes& out, const char* tag)
 {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(tag[i]));
 }
 
 int16_t clampSample(double v)

@@ -6,6 +6,6 @@ add_executable(fuzz_login_data
   ${PROJECT_SOURCE_DIR}/client/model/character_slots.cpp
   ${PROJECT_SOURCE_DIR}/client/net/payload_fields.cpp)
 target_include_directories(fuzz_login_data PRIVATE ${PROJECT_SOURCE_DIR}/client)
-target_compile_options(fuzz_login_data PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
-  -Wall -Wextra)
+target_compile_options(fuzz_login_data PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
+tovi_warnings(fuzz_login_data)
 target_link_options(fuzz_login_data PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)

@@ -11,7 +11,9 @@ add_executable(fuzz_line_dispatch
   ${wire_fuzz_client}/net/lzw_packing.cpp
   ${wire_fuzz_client}/net/message_dispatch.cpp
   ${wire_fuzz_client}/net/call_stubs.cpp
-  ${wire_fuzz_client}/base/system_log.cpp)
+  ${wire_fuzz_client}/base/system_log.cpp
+  ${PROJECT_SOURCE_DIR}/platform/plat_paths.cpp)
+target_include_directories(fuzz_line_dispatch PRIVATE ${PROJECT_SOURCE_DIR}/platform)
 
 add_executable(fuzz_lzw_unpack
   ${CMAKE_CURRENT_SOURCE_DIR}/lzw_unpack_fuzz.cpp
@@ -19,6 +21,7 @@ add_executable(fuzz_lzw_unpack
 
 foreach(target fuzz_line_dispatch fuzz_lzw_unpack)
   target_include_directories(${target} PRIVATE ${wire_fuzz_client})
-  target_compile_options(${target} PRIVATE ${wire_fuzz_flags} -Wall -Wextra)
+  target_compile_options(${target} PRIVATE ${wire_fuzz_flags})
+  tovi_warnings(${target})
   target_link_options(${target} PRIVATE ${wire_fuzz_flags})
 endforeach()

@@ -5,3 +5,4 @@ add_executable(fuzz_midi_parse
 target_include_directories(fuzz_midi_parse PRIVATE ${PROJECT_SOURCE_DIR}/platform)
 target_compile_options(fuzz_midi_parse PRIVATE -fsanitize=fuzzer,address,undefined)
 target_link_options(fuzz_midi_parse PRIVATE -fsanitize=fuzzer,address,undefined)
+tovi_warnings(fuzz_midi_parse)

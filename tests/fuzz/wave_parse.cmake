@@ -5,3 +5,4 @@ add_executable(fuzz_wave_parse
 target_include_directories(fuzz_wave_parse PRIVATE ${PROJECT_SOURCE_DIR}/platform)
 target_compile_options(fuzz_wave_parse PRIVATE -fsanitize=fuzzer,address,undefined)
 target_link_options(fuzz_wave_parse PRIVATE -fsanitize=fuzzer,address,undefined)
+tovi_warnings(fuzz_wave_parse)

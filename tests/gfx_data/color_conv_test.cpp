@@ -149,7 +149,7 @@ TEST_F(ColourConversion, OwnPaletteSlots)
     const OwnPaletteSlot* s = OwnPaletteSlots[1];
     EXPECT_EQ(pixel16(s->untinted, 0), 0);
     EXPECT_EQ(pixel16(s->untinted, 255), (31 << 11) | (0 << 5) | 1);
-    EXPECT_EQ(getGraphicNo(DecodedGraphic), 110300) << "the decode buffer now holds the slot's graphic";
+    EXPECT_EQ(getGraphicNo(DecodeBuffer.graphic), 110300) << "the decode buffer now holds the slot's graphic";
 
     params.ownPaletteSlot = 2;   // 110301: two colours
     EXPECT_EQ(checkOwnPalette(&params), 1);

@@ -88,7 +88,10 @@ TEST_F(SpriteManager, SlotsMergeInOrderAndTheLaterRecordOfANumberWins)
     EXPECT_EQ(pal, 0);
     EXPECT_EQ(pixels, GraphicDecodeBuffer);
     EXPECT_EQ(pixels[15], 3);
-    EXPECT_EQ(DecodedGraphic, 5);
+    EXPECT_EQ(DecodeBuffer.graphic, 5);
+    EXPECT_EQ(DecodeBuffer.pixels, GraphicDecodeBuffer);
+    EXPECT_EQ(DecodeBuffer.width, 4);
+    EXPECT_EQ(DecodeBuffer.height, 4);
 }
 
 TEST_F(SpriteManager, RecordIndexesPlaceRecordsAndThoseOutsideTheTableAreSkipped)
@@ -212,7 +215,7 @@ TEST_F(SpriteManager, AGraphicThatCannotBeReadGivesZero)
     EXPECT_EQ(readGraphic(0, &pixels, &w, &h, &pal), 1);
     for (int index : {1, 2, 3, 4, indexOf(4000), -1, (int)MAX_GRAPHICS}) {
         EXPECT_EQ(readGraphic(index, &pixels, &w, &h, &pal), 0) << index;
-        EXPECT_EQ(DecodedGraphic, -1);
+        EXPECT_EQ(DecodeBuffer.graphic, -1);
     }
 }
 

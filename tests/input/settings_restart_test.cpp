@@ -36,7 +36,7 @@ protected:
         platHeadlessQueueMessageAt(platTickCount() + 40000, &close);
         ASSERT_EQ(WinMain("updated"), 0);
         ASSERT_FALSE(platMainWindowState()->exists);
-        ASSERT_EQ(GameMode, 1);
+        ASSERT_EQ(GameMode, GAME_MODE_LOGIN);
         ASSERT_GE(ScreenStep, 1) << "the main loop ran the title state";
         resetStandInCalls();
     }

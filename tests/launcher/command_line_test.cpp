@@ -85,7 +85,9 @@ TEST(LaunchCommandLine, DataWordsNameTheSampleSetsFiles)
     for (int i = 2; i < line.count - 1; ++i) {
         if (std::string(line.words[i]).rfind("IP:", 0) == 0)
             continue;
-        words += (words.empty() ? "" : " ") + std::string(line.words[i]);
+        if (!words.empty())
+            words += ' ';
+        words += line.words[i];
     }
     EXPECT_EQ(words, dgLauncherDataWords());
 }

@@ -19,7 +19,10 @@ int intArg(int k)
 const char* textArg(int k)
 {
     static std::string texts[WIRE_MAX_ARGS + 1];
-    texts[k] = "t" + std::to_string(k) + " a\\b\n\xA5\x5C";
+    std::string text = "t";
+    text += std::to_string(k);
+    text += " a\\b\n\xA5\x5C";
+    texts[k] = text;
     return texts[k].c_str();
 }
 

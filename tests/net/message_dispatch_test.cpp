@@ -36,7 +36,10 @@ int intArg(int k)
 
 std::string textArg(int k)
 {
-    return "v" + std::to_string(k) + " x\\y\r\xA5\x5C";
+    std::string text = "v";
+    text += std::to_string(k);
+    text += " x\\y\r\xA5\x5C";
+    return text;
 }
 
 int dispatchPlain(const std::string& plain)

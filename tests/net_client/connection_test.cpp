@@ -60,7 +60,12 @@ protected:
     {
         char line[64];
         int r = takeReceivedLine(line, sizeof line);
-        return r == 0 ? std::string(line) : "<" + std::to_string(r) + ">";
+        if (r == 0)
+            return line;
+        std::string code = "<";
+        code += std::to_string(r);
+        code += ">";
+        return code;
     }
 };
 

@@ -39,7 +39,7 @@ TEST(GameModel, TheResetEmptiesTheModelAndKeepsWhatTheNextGameNeeds)
     partyActive = 1;
     TitleRecord[47].id = 3;
     GuildInfo.familyId = 12;
-    CharacterSlot[1].value15 = 5;
+    CharacterSlot[1].characterNumber = 5;
     static Action own;
     ownCharacterAction = &own;
     CurrentCharacterSlot = 1;
@@ -74,7 +74,7 @@ TEST(GameModel, TheResetEmptiesTheModelAndKeepsWhatTheNextGameNeeds)
         }
     }
     EXPECT_EQ(GuildInfo.familyId, 12) << "the family tables have their own reset";
-    EXPECT_EQ(CharacterSlot[1].value15, 5) << "the character slots outlive the game";
+    EXPECT_EQ(CharacterSlot[1].characterNumber, 5) << "the character slots outlive the game";
     EXPECT_EQ(ChatColour, 5) << "the chat settings of the slot entered";
     EXPECT_EQ(requestedBgmRow, 12) << "the music request of the slot entered";
 }
@@ -223,9 +223,9 @@ TEST(CharacterSlots, ARecordNamesItsSlotAndFillsIt)
     EXPECT_EQ(std::vector<int>(row.fiveValues, row.fiveValues + 5), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(std::vector<int>(row.fourValues, row.fourValues + 4), (std::vector<int>{10, 20, 0, -1}));
     EXPECT_EQ(row.value13, 12345);
-    EXPECT_EQ(row.value15, 66);
+    EXPECT_EQ(row.characterNumber, 66);
     EXPECT_STREQ(row.text, "note");
-    EXPECT_EQ(row.value17, 1);
+    EXPECT_EQ(row.bodyFamily, 1);
     EXPECT_EQ(row.value18, 180);
     EXPECT_EQ(row.value19, 0);
     EXPECT_EQ(row.faceFamilyMark, 0) << "the slot is zeroed first";
@@ -244,7 +244,7 @@ TEST(CharacterSlots, LongNamesAndTextsAndBadSlots)
     ASSERT_EQ(parseCharacterSlot(name, record.data()), 0);
     EXPECT_STREQ(CharacterSlot[0].name, "???");
     EXPECT_EQ(std::string(CharacterSlot[0].text), longText.substr(0, 63));
-    EXPECT_EQ(CharacterSlot[0].value17, -1) << "a missing field reads -1";
+    EXPECT_EQ(CharacterSlot[0].bodyFamily, -1) << "a missing field reads -1";
 
     char sixteen[64] = "ABCDEFGHIJKLMNOP";
     char rec0[16] = "0";

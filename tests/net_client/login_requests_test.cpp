@@ -252,7 +252,7 @@ TEST_F(CharacterRequests, TheListFillsBothSlotsAfterClearingThem)
     startLoggedIn("on CharList: send CharList 0 fields(big5\"勇者\", fields(1, 240100, 12, 1, 2, 3, 4, 5, 105, 0, -19,"
                   " 30, 12345, 0, 88, \"hello\", 2, 18, 0), \"\", \"\")\n");
     strcpy(CharacterSlot[0].name, "old");
-    CharacterSlot[0].value15 = 3;
+    CharacterSlot[0].characterNumber = 3;
     requestCharList();
     EXPECT_EQ(CharacterSlot[0].name[0], '\0') << "cleared when the request starts";
     ASSERT_EQ(finish(pollCharList), 1);
@@ -265,9 +265,9 @@ TEST_F(CharacterRequests, TheListFillsBothSlotsAfterClearingThem)
     EXPECT_EQ(row.fourValues[0], 10);
     EXPECT_EQ(row.fourValues[2], -1);
     EXPECT_EQ(row.value13, 12345);
-    EXPECT_EQ(row.value15, 88);
+    EXPECT_EQ(row.characterNumber, 88);
     EXPECT_STREQ(row.text, "hello");
-    EXPECT_EQ(row.value17, 2);
+    EXPECT_EQ(row.bodyFamily, 2);
     EXPECT_EQ(row.value18, 18);
     EXPECT_EQ(row.value19, 0);
 }
@@ -278,8 +278,8 @@ TEST_F(CharacterRequests, EnterDeleteAndCreateSendTheChosenSlotsValues)
                   "on CharLogin: send CharLogin \"successful\" \"\"\n"
                   "on CharDelete: send CharDelete \"successful\" \"\"\n");
     CurrentCharacterSlot = 1;
-    CharacterSlot[1].value15 = 901;
-    CharacterSlot[1].value17 = 2;
+    CharacterSlot[1].characterNumber = 901;
+    CharacterSlot[1].bodyFamily = 2;
     CharacterSlot[1].faceGraphic = 241500;
     requestCharLogin();
     ASSERT_EQ(finish(pollCharLogin), 1);
@@ -289,8 +289,8 @@ TEST_F(CharacterRequests, EnterDeleteAndCreateSendTheChosenSlotsValues)
     newCharacterArgs = {"Newbie", 106002, 241400, {6, 7, 8, 9, 0}, {10, 0, 0, 0}, 1};
     requestCreateNewChar();
     ASSERT_EQ(finish(pollCreateNewChar), 1);
-    EXPECT_EQ(CharacterSlot[1].value15, 4242) << "the reply's character number";
-    EXPECT_EQ(CharacterSlot[1].value17, 1) << "the chosen look flag";
+    EXPECT_EQ(CharacterSlot[1].characterNumber, 4242) << "the reply's character number";
+    EXPECT_EQ(CharacterSlot[1].bodyFamily, 1) << "the chosen look flag";
 
     ReceivedCall login = receivedNamed("CharLogin").at(0);
     EXPECT_EQ(login.ints, (std::vector<int32_t>{901, 2, 241500}));

@@ -131,7 +131,7 @@ TEST_F(Loopback, ResetByPeerIsAnError)
     EXPECT_NE(platSocketPoll(client, 0) & PLAT_READY_READ, 0);
     char buf[16];
     EXPECT_EQ(platSocketRecv(client, buf, sizeof buf), PLAT_NET_ERROR);
-    EXPECT_EQ(platNetLastError(), 10054);
+    EXPECT_EQ(platNetLastError(), PLAT_NETERR_CONNRESET);
 }
 
 TEST_F(Loopback, SendToGonePeerFailsWithoutSigpipe)
@@ -147,10 +147,10 @@ TEST_F(Loopback, SendToGonePeerFailsWithoutSigpipe)
         r = platSocketSend(client, "ping", 4);
         return r == PLAT_NET_ERROR;
     }));
-    EXPECT_EQ(platNetLastError(), 10054);
+    EXPECT_EQ(platNetLastError(), PLAT_NETERR_CONNRESET);
     for (int i = 0; i < 3; i++) {
         EXPECT_EQ(platSocketSend(client, "ping", 4), PLAT_NET_ERROR);
-        EXPECT_EQ(platNetLastError(), 10054);
+        EXPECT_EQ(platNetLastError(), PLAT_NETERR_CONNRESET);
     }
 }
 
@@ -304,7 +304,7 @@ TEST(Sockets, TakenPortCannotBeListenedOn)
     ASSERT_NE(a, PLAT_INVALID_SOCKET);
     uint16_t port = static_cast<uint16_t>(platSocketLocalPort(a));
     EXPECT_EQ(platSocketListen(PLAT_IPV4_LOOPBACK, port, 4), PLAT_INVALID_SOCKET);
-    EXPECT_EQ(platNetLastError(), 10048);
+    EXPECT_EQ(platNetLastError(), PLAT_NETERR_ADDRESS_IN_USE);
     platSocketClose(a);
     PlatSocket b = platSocketListen(PLAT_IPV4_LOOPBACK, port, 4);
     EXPECT_NE(b, PLAT_INVALID_SOCKET) << "free again once closed";
@@ -337,6 +337,6 @@ TEST(Sockets, ResolvesAddressesAndNames)
     }
     uint32_t addr = 0;
     ASSERT_EQ(platResolveIPv4("no-such-host.invalid", &addr), 0);
-    EXPECT_GE(platNetLastError(), 11001);
-    EXPECT_LE(platNetLastError(), 11004);
+    EXPECT_GE(platNetLastError(), PLAT_NETERR_HOST_NOT_FOUND);
+    EXPECT_LE(platNetLastError(), PLAT_NETERR_NO_IPV4_ADDRESS);
 }

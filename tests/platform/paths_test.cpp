@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -24,6 +26,14 @@ void makeTree(const TempFolder& t)
     t.write("Mixed/B", "");
     // A double-byte name whose trail byte (0x6A) is an ASCII letter.
     t.write("big5/\xA4\x6A", "");
+}
+
+std::string contents(const TempFolder& t, const std::string& relative)
+{
+    std::ifstream in(t.path() + "/" + relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace
@@ -116,4 +126,23 @@ TEST(PlatformPaths, FileHelpersResolveTheirPaths)
     EXPECT_EQ(platRemoveFile("DATA\\NEW.TXT"), 1);
     EXPECT_FALSE(platFileExists("data\\new.txt"));
     EXPECT_EQ(platRemoveFile("data\\new.txt"), 0);
+}
+
+TEST(PlatformPaths, ReplacingAFileWritesItWholeOrLeavesTheOldOne)
+{
+    TempFolder t;
+    makeTree(t);
+    EXPECT_EQ(platReplaceFile("DATA\\save.DAT", "abcdefg", 7), 1);
+    EXPECT_EQ(contents(t, "Data/Save.dat"), "abcdefg") << "the file found is replaced, whatever the case written";
+    EXPECT_EQ(platReplaceFile("data\\Fresh.dat", "xy", 2), 1);
+    EXPECT_EQ(contents(t, "Data/Fresh.dat"), "xy");
+
+    // A folder in the way of the new file: nothing is written, the old file stays.
+    std::filesystem::create_directory(t.path() + "/Data/Save.dat.new");
+    EXPECT_EQ(platReplaceFile("data\\save.dat", "12", 2), 0);
+    EXPECT_EQ(contents(t, "Data/Save.dat"), "abcdefg");
+    // Nor can a folder be replaced by a file; the new file does not stay behind.
+    EXPECT_EQ(platReplaceFile("bin", "12", 2), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(t.path() + "/bin"));
+    EXPECT_FALSE(std::filesystem::exists(t.path() + "/bin.new"));
 }
