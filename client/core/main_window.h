@@ -20,6 +20,10 @@ extern WindowPosition WindowPos;
 // Set by the renderer when a surface reports itself lost; the window
 // procedure rebuilds the display at the next key or mouse-move message.
 extern int DisplayLost;
+// Set when a failed palette start has asked for a window-mode switch: a
+// second failure right after closes the client instead of switching back and
+// forth for ever.
+extern int PaletteSwitchPending;
 // Cursor shape 0..10 shown over the client area.
 extern int CurrentCursor;
 

@@ -6,7 +6,8 @@
 // folder. The program's main (test_main.cpp) runs these resets.
 #pragma once
 
-// Adds a reset to run after every case, before the platform layer's; resets
-// run in the order added. Returns 1, so that a file can add its reset from
-// a static initialiser.
-int addCaseReset(void (*reset)(void));
+// Adds a reset: atStart runs once before the first case (it may note what a
+// fresh process holds; null for nothing), afterCase after every case,
+// before the platform layer's reset. Resets run in the order added. Returns
+// 1, so that a file can add its reset from a static initialiser.
+int addCaseReset(void (*atStart)(void), void (*afterCase)(void));

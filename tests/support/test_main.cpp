@@ -19,7 +19,11 @@ namespace {
 
 enum { MAX_RESETS = 8 };
 
-void (*Resets[MAX_RESETS])(void);
+struct CaseResetEntry {
+    void (*atStart)(void);
+    void (*afterCase)(void);
+};
+CaseResetEntry Resets[MAX_RESETS];
 int ResetCount;
 
 // The environment and the working folder the program started with.
@@ -59,7 +63,7 @@ class CaseReset : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         for (int i = 0; i < ResetCount; ++i)
-            Resets[i]();
+            Resets[i].afterCase();
         platReset();
         restoreEnvironment();
         if (chdir(StartFolder.c_str()) != 0)
@@ -69,13 +73,13 @@ class CaseReset : public ::testing::EmptyTestEventListener {
 
 } // namespace
 
-int addCaseReset(void (*reset)(void))
+int addCaseReset(void (*atStart)(void), void (*afterCase)(void))
 {
     if (ResetCount >= MAX_RESETS) {
         fprintf(stderr, "too many case resets\n");
         abort();
     }
-    Resets[ResetCount++] = reset;
+    Resets[ResetCount++] = {atStart, afterCase};
     return 1;
 }
 
@@ -89,6 +93,9 @@ int main(int argc, char** argv)
         return 1;
     }
     StartFolder = folder;
+    for (int i = 0; i < ResetCount; ++i)
+        if (Resets[i].atStart != nullptr)
+            Resets[i].atStart();
     ::testing::UnitTest::GetInstance()->listeners().Append(new CaseReset);
     return RUN_ALL_TESTS();
 }
