@@ -4,6 +4,7 @@
 #include "plat_settings.h"
 #include "plat_text.h"
 #include "plat_video.h"
+#include "plat_internal.h"
 #include "video_internal.h"
 
 #include <cerrno>
@@ -231,6 +232,13 @@ void drawBox(PlatSurface* s, int x, int y, int advance, int lineHeight, uint32_t
 }
 
 } // namespace
+
+void platResetFontSource(void)
+{
+    gSource = 0;
+    gFilePath.clear();
+    gFileIndex = 0;
+}
 
 int platSelectFontSource(int source)
 {

@@ -1,8 +1,10 @@
 // Choosing and starting the backend, and taking it down again.
 #include "plat_audio.h"
+#include "plat_device3d.h"
 #include "plat_headless.h"
 #include "plat_internal.h"
 #include "plat_settings.h"
+#include "plat_video.h"
 #include "sdl_internal.h"
 
 #include <cstdio>
@@ -65,6 +67,30 @@ void platShutdown(void)
     memset(&platWindow, 0, sizeof platWindow);
     platQueueClear();
     platCurrentBackend = PLAT_BACKEND_NONE;
+}
+
+void platReset(void)
+{
+    platCloseDisplay();
+    platShutdown();
+    platResetClock();
+    platResetMessageBoxes();
+    platResetUrls();
+    platHeadlessSetClipboardText(nullptr);
+    platResetCursor();
+    platResetKeyStates();
+    platResetImeState();
+    platResetInputEvents();
+    platResetProcessStarts();
+    platHeadlessAudioClearEvents();
+    platResetFontSource();
+    platTestSetDesktopFormat(nullptr);
+    platSetSurfaceLimits(-1, -1);
+    PlatDeviceRecord record;
+    platDefaultDeviceRecord(&record);
+    platSetDeviceRecord(&record);
+    platSetPresentObserver(nullptr, nullptr);
+    platSetWindowReadBack(0);
 }
 
 int platBackend(void)

@@ -15,6 +15,13 @@ static uint32_t fakeTick = PLAT_HEADLESS_CLOCK_START;
 static int64_t fakeWallMs = PLAT_HEADLESS_WALL_START * 1000;
 static uint32_t fakeWallTick = PLAT_HEADLESS_CLOCK_START;
 
+void platResetClock(void)
+{
+    fakeTick = PLAT_HEADLESS_CLOCK_START;
+    fakeWallMs = PLAT_HEADLESS_WALL_START * 1000;
+    fakeWallTick = PLAT_HEADLESS_CLOCK_START;
+}
+
 static int64_t fakeWallNowMs(void)
 {
     return fakeWallMs + (int64_t)(uint32_t)(fakeTick - fakeWallTick);

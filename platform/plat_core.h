@@ -30,6 +30,13 @@ enum PlatBackend {
 int platInit(void);
 // Releases whatever the backend holds (window, devices). Safe to call twice.
 void platShutdown(void);
+// platShutdown, then everything the layer keeps from one start to the next
+// as a new process finds it: the fake clocks, queued messages and box
+// answers, the recorded boxes, web addresses and process starts, the
+// clipboard, key states, cursor, input method and input code page, the
+// sound recorders, the font source, and the desktop format, surface limits
+// and device record that tests set. Test programs call it between cases.
+void platReset(void);
 int platBackend(void);
 
 // ---------------------------------------------------------------- clock

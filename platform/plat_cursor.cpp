@@ -5,6 +5,12 @@
 static int cursorShape;
 static int cursorShown = 1;
 
+void platResetCursor(void)
+{
+    cursorShape = 0;
+    cursorShown = 1;
+}
+
 void platSetCursorShape(int shape)
 {
     if (shape < 0 || shape >= PLAT_CURSOR_SHAPES)

@@ -10,6 +10,11 @@
 
 static int headlessImeOpen = 1;
 
+void platResetImeState(void)
+{
+    headlessImeOpen = 1;
+}
+
 static int utf8CharLength(unsigned char lead)
 {
     if (lead < 0x80)

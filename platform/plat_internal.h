@@ -36,3 +36,15 @@ int platIsBoxButton(int style, int answer);
 
 // 1 when the address may be handed to the desktop's opener.
 int platUrlAcceptable(const char* url);
+
+// Each file's part of platReset (plat_core.h): its records back as a new
+// process finds them.
+void platResetClock(void);
+void platResetMessageBoxes(void);
+void platResetUrls(void);
+void platResetCursor(void);
+void platResetKeyStates(void);
+void platResetImeState(void);
+void platResetInputEvents(void);
+void platResetProcessStarts(void);
+void platResetFontSource(void);

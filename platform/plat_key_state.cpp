@@ -3,10 +3,17 @@
 #include "plat_input_internal.h"
 #include "plat_internal.h"
 
+#include <cstring>
+
 enum { KEY_STATE_HELD = 0x80, KEY_STATE_TOGGLED = 0x01 };
 
 // Headless: what the key messages taken from the queue say.
 static unsigned char headlessState[256];
+
+void platResetKeyStates(void)
+{
+    memset(headlessState, 0, sizeof headlessState);
+}
 
 static int tracked(int vk)
 {

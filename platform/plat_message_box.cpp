@@ -17,6 +17,14 @@ static int answers[ANSWER_QUEUE_SIZE];
 static int answerHead;
 static int answerCount;
 
+void platResetMessageBoxes(void)
+{
+    memset(boxes, 0, sizeof boxes);
+    boxCount = 0;
+    answerHead = 0;
+    answerCount = 0;
+}
+
 void platTextToUtf8(const char* text, int codePage, char* out, int outSize)
 {
     if (out == nullptr || outSize <= 0)

@@ -25,6 +25,11 @@ static int urlCount;
 static pid_t children[CHILDREN_MAX];
 static int childCount;
 
+void platResetUrls(void)
+{
+    urlCount = 0;
+}
+
 int platUrlAcceptable(const char* url)
 {
     if (url == nullptr)

@@ -3,6 +3,7 @@
 #include "plat_process.h"
 
 #include "plat_core.h"
+#include "plat_internal.h"
 
 #include <cerrno>
 #include <csignal>
@@ -154,6 +155,13 @@ const PlatProcessStart* platProcessStart(int index)
     if (index < 0 || index >= StartCount || index >= RECORDED_STARTS)
         return nullptr;
     return &StartRecords[index];
+}
+
+void platResetProcessStarts(void)
+{
+    memset(StartRecords, 0, sizeof StartRecords);
+    StartCount = 0;
+    HeadlessStartsAllowed = 0;
 }
 
 void platHeadlessAllowProcessStarts(int allow)

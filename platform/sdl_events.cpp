@@ -24,6 +24,16 @@ enum { SCREEN_WIDTH = 640, SCREEN_HEIGHT = 480, WHEEL_NOTCH = 120 };
 static int inputCodePage = CP_BIG5;
 // The last pointer position, for the messages that carry none.
 static int lastX, lastY;
+// 1 while the desktop's input method shows a composition.
+static int composing;
+
+void platResetInputEvents(void)
+{
+    inputCodePage = CP_BIG5;
+    lastX = 0;
+    lastY = 0;
+    composing = 0;
+}
 
 void platSetInputCodePage(int codePage)
 {
@@ -88,8 +98,6 @@ static int translateKey(const SDL_KeyboardEvent* e, PlatMessage* out, int maxOut
     return n;
 }
 
-// 1 while the desktop's input method shows a composition.
-static int composing;
 
 // Committed text: each character on its own, so one that the code page
 // lacks is left out without losing the rest. A composition that was showing

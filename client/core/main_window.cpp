@@ -18,7 +18,7 @@
 // Set when a failed palette start has asked for a window-mode switch: a
 // second failure right after closes the client instead of switching back and
 // forth for ever.
-static int PaletteSwitchPending;
+int PaletteSwitchPending;
 
 static void postToMainWindow(int kind, int key)
 {

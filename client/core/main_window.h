@@ -7,6 +7,11 @@
 #include "base/main_window_state.h"
 #include "plat_core.h"
 
+// Set when a failed palette start has asked for a window-mode switch: a
+// second failure right after closes the client instead of switching back and
+// forth for ever.
+extern int PaletteSwitchPending;
+
 void createMainWindow(void);
 // Starts the display in the current window mode, or in the other one when
 // the desktop does not allow that (WindowMode follows). On failure the error

@@ -301,6 +301,36 @@ void storeScreenPixel(uint8_t* table, int i, int red, int green, int blue)
     }
 }
 
+void resetPaletteState(void)
+{
+    memset(currentPalette, 0, sizeof currentPalette);
+    memset(basePalette, 0, sizeof basePalette);
+    paletteNo = 0;
+    paletteVersion = 0;
+    paletteFadeActive = 0;
+    memset(paletteTint, 128, sizeof paletteTint);
+    memset(tintLookup, 0, sizeof tintLookup);
+    memset(pixelTable16, 0, sizeof pixelTable16);
+    memset(pixelTable24, 0, sizeof pixelTable24);
+    memset(pixelTable32, 0, sizeof pixelTable32);
+    PaletteDepth = 16;
+    memset(PaletteChannelTable, 0, sizeof PaletteChannelTable);
+    PaletteFileLoaded = 0;
+    PaletteObjectMade = 0;
+    FadeFrames = 0;
+    StartedPaletteNo = -1;
+    FadeRunning = 0;
+    FadeFrame = 0;
+    VersionStepCount = 0;
+    memset(FadeTarget, 0, sizeof FadeTarget);
+    memset(FadeColour, 0, sizeof FadeColour);
+    memset(FadeStep, 0, sizeof FadeStep);
+    memset(TintColour, 0, sizeof TintColour);
+    memset(TintStep, 0, sizeof TintStep);
+    LossRed = LossGreen = LossBlue = 0;
+    ShiftRed = ShiftGreen = ShiftBlue = 0;
+}
+
 int initPalette(void)
 {
     writeFixedEntries();

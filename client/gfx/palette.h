@@ -63,6 +63,10 @@ void storeScreenPixel(uint8_t* table, int i, int red, int green, int blue);
 
 // 1, or 0 after its box when palette file 0 cannot be read.
 int initPalette(void);
+// Everything above and the fade as before the first initPalette of a run:
+// no palette file read, no fade started. A program that starts the client
+// more than once (the test programs) calls it between the starts.
+void resetPaletteState(void);
 // Reads palette file number into out: entries 16-239 from the file (flag
 // 5), the others copied from currentPalette. 1, or 0 after its box.
 int loadPaletteFile(int number, PaletteEntry out[256]);

@@ -29,6 +29,8 @@ static int CursorDisplayCount;
 void resetMouseState(void)
 {
     memset(&MouseState, 0, sizeof MouseState);
+    LeftRepeatMark = 0;
+    RightRepeatMark = 0;
 }
 
 void onMouseMove(int x, int y)
@@ -118,6 +120,13 @@ int requestCursor(int shape, int force)
     if (force || MouseState.cursorShape == 0)
         MouseState.cursorShape = shape;
     return MouseState.cursorShape;
+}
+
+void resetSystemCursor(void)
+{
+    CursorDisplayCount = 0;
+    LastSystemCursorShape = -1;
+    platShowSystemCursor(1);
 }
 
 int showSystemCursor(int show)

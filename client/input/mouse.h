@@ -52,8 +52,10 @@ extern MouseStateRecord MouseState;
 extern int HoverSuppress;
 // The display-queue index of the entry under the mouse this frame, -1 none.
 extern int HoverIndex;
-// A colour that cycles over 60 frames, for hover boxes.
+// A colour that cycles over 60 frames, for hover boxes, and the frame of
+// the cycle it shows (advanced by updateMouseHover).
 extern int HoverBlinkColour;
+extern int HoverBlinkCycle;
 // The hint line and a second line, drawn by the bottom bar.
 extern char HintText[HINT_TEXT_SIZE];
 extern int HintColour;
@@ -84,5 +86,8 @@ void highlightTextLabels(int group);
 // call with 1 raises it, with 0 lowers it, and the cursor shows while the
 // count is 0 or more. Returns the count.
 int showSystemCursor(int show);
+// The desktop's cursor as the client found it at start: shown, the count 0
+// and no shape applied by the system cursor option.
+void resetSystemCursor(void);
 
 #include "input/click_guard.h"

@@ -38,7 +38,7 @@ enum {
     BATTLE_WATCHING = 20,
 };
 
-static int HoverCycle;
+int HoverBlinkCycle;
 
 namespace {
 
@@ -241,8 +241,8 @@ void highlightTextLabels(int group)
 
 void updateMouseHover(void)
 {
-    HoverCycle = (HoverCycle + 1) % HOVER_CYCLE;
-    HoverBlinkColour = blinkColour(HoverCycle);
+    HoverBlinkCycle = (HoverBlinkCycle + 1) % HOVER_CYCLE;
+    HoverBlinkColour = blinkColour(HoverBlinkCycle);
     HoverIndex = -1;
     if (HoverSuppress) {
         HoverSuppress = 0;

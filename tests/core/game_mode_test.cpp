@@ -66,6 +66,7 @@ protected:
         Counted = GetAction(10, 0);
         ASSERT_NE(Counted, nullptr);
         Counted->callback = countRun;
+        CallbackRuns = 0;
     }
     void TearDown() override
     {

@@ -40,6 +40,7 @@ protected:
         Action* a = GetAction(10, 0);
         ASSERT_NE(a, nullptr);
         a->callback = countRun;
+        CallbackRuns = 0;
         GameMode = GAME_MODE_SERVER_SELECT;   // runs the actions every pass
         resetFrameClock();
     }

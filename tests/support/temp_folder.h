@@ -23,7 +23,7 @@ private:
 };
 
 // TempFolderTest with the platform layer started (headless in tests) and the
-// client's hooks set as at its start (client_test.cpp: only programs that link
+// client's hooks set as at its start (client_fixture.cpp: only programs that link
 // the client use it).
 class ClientTest : public TempFolderTest {
 protected:

@@ -1,0 +1,245 @@
+// The client's state between test cases (case_reset.h). A case may start
+// the whole client or any part of it and leave it as it stands. Afterwards
+// the client's own shutdown functions release what it holds (sound, music,
+// palettes, the display, graphic and animation files, fonts, the input
+// method, the action list, the network and its codec, the click guard), the
+// records of stand-in and handler calls are cleared, and every global that
+// lives for the whole run gets back the bytes it held when the program
+// started, before its first case: what a fresh process finds.
+#include "case_reset.h"
+
+#include "base/action.h"
+#include "base/game_math.h"
+#include "base/handler_calls.h"
+#include "base/save_slots.h"
+#include "base/settings.h"
+#include "base/stand_in_calls.h"
+#include "battle/battle_mode.h"
+#include "battle/battle_request.h"
+#include "battle/battle_units.h"
+#include "core/command_line.h"
+#include "core/game_mode.h"
+#include "core/main_loop.h"
+#include "core/main_window.h"
+#include "core/opening_logos.h"
+#include "field/field_mode.h"
+#include "field/game_clock.h"
+#include "field/map_files.h"
+#include "field/own_walk.h"
+#include "field/wave_effect.h"
+#include "gfx/animation.h"
+#include "gfx/color_conv.h"
+#include "gfx/data_edition.h"
+#include "gfx/display_device.h"
+#include "gfx/display_queue.h"
+#include "gfx/fonts.h"
+#include "gfx/graphic_data.h"
+#include "gfx/own_palette.h"
+#include "gfx/palette.h"
+#include "gfx/screen_transition.h"
+#include "gfx/sprmgr.h"
+#include "gfx/surface_blit.h"
+#include "gfx/surface_tiles.h"
+#include "gfx/text_queue.h"
+#include "input/chat_bar.h"
+#include "input/chat_history.h"
+#include "input/chat_log.h"
+#include "input/click_guard.h"
+#include "input/ime.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
+#include "input/registered_words.h"
+#include "input/text_input.h"
+#include "login/character_select.h"
+#include "login/connect_popup.h"
+#include "login/login_boxes.h"
+#include "login/login_forms.h"
+#include "login/login_requests.h"
+#include "login/progress_popups.h"
+#include "login/server_select.h"
+#include "model/character_slots.h"
+#include "model/game_model.h"
+#include "model/own_character.h"
+#include "net/connection.h"
+#include "net/line_codec.h"
+#include "net/server_list_check.h"
+#include "net/server_table.h"
+#include "sound/bgm.h"
+#include "sound/bgm_stream.h"
+#include "sound/midi.h"
+#include "sound/sound_effects.h"
+#include "sound/sound_system.h"
+#include "sound/sound_tables.h"
+#include "ui/hotkeys.h"
+#include "ui/system_settings_window.h"
+#include "ui/window_requests.h"
+#include "ui_npc/address_book.h"
+#include "ui_npc/server_window.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct KeptGlobal {
+    void* at;
+    size_t size;
+};
+
+#define KEEP(global) {(void*)&(global), sizeof(global)}
+
+// The client's globals of plain data that live for the whole run, by floor.
+// What the client allocates is released by its own functions first; the
+// pointers to it are kept here only so that they return to null.
+const KeptGlobal Kept[] = {
+    // base
+    KEEP(ActionListHead), KEEP(ActionListTail), KEEP(HitStopCounter),
+    KEEP(RandomSequence), KEEP(RandomSequencePos),
+    KEEP(SlotFolder), KEEP(SlotStore), KEEP(SlotValid), KEEP(SlotList), KEEP(SlotCount), KEEP(NewSlot),
+    KEEP(CurrentListIndex),
+    KEEP(SettingsRecord), KEEP(chatLineCount), KEEP(ChatSound), KEEP(ChatButtonMode),
+    // sound
+    KEEP(soundDisabled), KEEP(stereoEnabled), KEEP(seVolume), KEEP(bgmVolume),
+    KEEP(ToneTable), KEEP(MasterBuffers), KEEP(MasterBufferCount), KEEP(VoiceSlots), KEEP(VoiceBuffers),
+    KEEP(CurrentVoice),
+    KEEP(MidiVolumeTable), KEEP(midiReady),
+    KEEP(VolumeTable), KEEP(PanTable),
+    KEEP(BgmTrackPaths), KEEP(bgmPitchSteps), KEEP(requestedBgmRow), KEEP(currentBgmRow), KEEP(bgmChangePending),
+    KEEP(bgmChangeState), KEEP(bgmFading), KEEP(bgmFadeLevel), KEEP(bgmPlaying), KEEP(bgmStreamed), KEEP(bgmBuffer),
+    KEEP(bgmSilenceReached),
+    // gfx
+    KEEP(ConvTables), KEEP(baseConvTable),
+    KEEP(SpriteInfoTable), KEEP(SpriteCache), KEEP(GraphicNoIndex), KEEP(AlbumRecordCount), KEEP(AlbumPageCount),
+    KEEP(GraphicDecodeBuffer), KEEP(DecodeBuffer),
+    KEEP(transitionStart),
+    KEEP(Display), KEEP(FrameParity), KEEP(ActualDrawMode), KEEP(ScreenDepth), KEEP(RedMask), KEEP(GreenMask),
+    KEEP(BlueMask), KEEP(RedLoss), KEEP(GreenLoss), KEEP(BlueLoss), KEEP(RedShift), KEEP(GreenShift), KEEP(BlueShift),
+    KEEP(TileWidth), KEEP(TileHeight), KEEP(autoMapSurface), KEEP(battleSurface), KEEP(VideoTileCount),
+    KEEP(SystemTileCount),
+    KEEP(DisplayQueue), KEEP(waveQueued), KEEP(WaveState),
+    KEEP(OwnPaletteSlots), KEEP(ownPaletteGraphics),
+    KEEP(AnimeTable), KEEP(AnimeCount),
+    KEEP(FontSlots),
+    KEEP(BinFilePaths), KEEP(BinFileSizes),
+    KEEP(DataEdition),
+    KEEP(TextQueue), KEEP(TextQueueCount), KEEP(TextRunTails),
+    KEEP(SurfaceTiles), KEEP(SurfaceTilePoolSize), KEEP(SurfaceTileCursor), KEEP(DecodeBuffer),
+    KEEP(conversionBudgetOn), KEEP(ConversionCount),
+    KEEP(ClearColour),
+    // net
+    KEEP(ServerTable), KEEP(chosenServerIndex),
+    KEEP(ServerList),
+    KEEP(Connection), KEEP(SendBuffer), KEEP(RecvBuffer),
+    // input
+    KEEP(RegisteredWordBoxes),
+    KEEP(ClickGuardNodeCount), KEEP(ClickGuardThreshold),
+    KEEP(KeyStateTable),
+    KEEP(ChatHistory), KEEP(LastHistoryIndex), KEEP(RecallIndex),
+    KEEP(FocusedTextBox), KEEP(CaretBlink), KEEP(LineBreakBoxes),
+    KEEP(CompositionString), KEEP(CompositionAttr), KEEP(CompositionCursor), KEEP(CompositionCodePage),
+    KEEP(ConversionMode), KEEP(SentenceMode), KEEP(ImeCandidateCount), KEEP(ImeCandidateSelection),
+    KEEP(ImeCandidates),
+    KEEP(HoverSuppress), KEEP(HoverIndex), KEEP(HoverBlinkColour), KEEP(HoverBlinkCycle), KEEP(HintText),
+    KEEP(HintColour), KEEP(HintText2), KEEP(HintColour2),
+    KEEP(ChatLog), KEEP(ChatLogWritePos), KEEP(ChatLineBox),
+    // model
+    KEEP(receiveSuspended), KEEP(fieldSuspended), KEEP(watchingBattle), KEEP(PlayerRecord),
+    KEEP(unspentStatPoints), KEEP(jobId), KEEP(jobName), KEEP(ItemRecord), KEEP(PetRecord), KEEP(PetOrderKeys),
+    KEEP(PetCount), KEEP(SkillRecord), KEEP(SkillOrderKeys), KEEP(PartyMember), KEEP(TitleRecord),
+    KEEP(SortedTitleRecord), KEEP(AddressCard), KEEP(GuildInfo), KEEP(GuildTitle), KEEP(GuildMember),
+    KEEP(GuildMemberCount),
+    KEEP(CharacterSlot),
+    KEEP(ownCharacterAction), KEEP(partyActive),
+    // field
+    KEEP(FieldMusicRequest), KEEP(FieldFlightCount), KEEP(MapName), KEEP(MapBannerRequestTime),
+    KEEP(GameClock), KEEP(ServerTime), KEEP(ServerTimeReceipt), KEEP(ServerTimeOffset), KEEP(LastDayPhase),
+    KEEP(TimePaletteSwitch),
+    KEEP(CurrentMap),
+    KEEP(WalkCameraX), KEEP(WalkCameraY),
+    // battle
+    KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),
+    // ui, ui_npc
+    KEEP(ItemBusyCounters),
+    KEEP(CursorKind), KEEP(ItemMoveSetting), KEEP(ScanLineSync),
+    KEEP(NameLabelMode),
+    KEEP(ChatColour), KEEP(SpeakingRange), KEEP(ChatFontSize), KEEP(ChatColumns), KEEP(ChatLogCount),
+    KEEP(ChatScrollOffset), KEEP(ChatBarShown), KEEP(RangeMarkerTimer),
+    KEEP(savedSortMode),
+    KEEP(ServerWindowState),
+    // login
+    KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
+    KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
+    KEEP(MessageBox), KEEP(YesNoFrameBox),
+    KEEP(ConnectPopup),
+    KEEP(connectStepState), KEEP(requestState), KEEP(requestStartTime), KEEP(loginAccepted),
+    KEEP(loginResultCode), KEEP(charListResult), KEEP(charLoginResult), KEEP(charLogoutResult),
+    KEEP(createCharResult), KEEP(deleteCharResult), KEEP(loginUser), KEEP(loginPassword), KEEP(loginUserAgain),
+    KEEP(newCharacterArgs),
+    KEEP(ServerSelect),
+    KEEP(CharListPopup), KEEP(CharDeletePopup), KEEP(CreateCharPopup), KEEP(CharLoginPopup),
+    KEEP(CharLogoutPopup),
+    // core
+    KEEP(MainWindow), KEEP(WindowActive), KEEP(WindowMode), KEEP(WindowPos), KEEP(DisplayLost), KEEP(PaletteSwitchPending),
+    KEEP(CurrentCursor),
+    KEEP(GameMode), KEEP(ScreenStep), KEEP(PendingGameMode), KEEP(PendingScreenStep),
+    KEEP(ClientCommandLine), KEEP(NewestPath), KEEP(DataFolder), KEEP(BinFolder), KEEP(MapFolder),
+    KEEP(BinFileNames), KEEP(TcpNoDelay), KEEP(RequestedDrawMode), KEEP(seEnabled), KEEP(bgmEnabled),
+    KEEP(LogoState),
+    KEEP(NextFrameTime), KEEP(SkipCounter), KEEP(FrameCounter), KEEP(FrameDrawMode), KEEP(KeepAlivePasses),
+    KEEP(KeepAliveLastPass),
+};
+
+#undef KEEP
+
+// The bytes of Kept, one after the other, as the program started.
+std::vector<unsigned char> StartBytes;
+
+void noteStart(void)
+{
+    StartBytes.clear();
+    for (const KeptGlobal& g : Kept) {
+        const unsigned char* bytes = (const unsigned char*)g.at;
+        StartBytes.insert(StartBytes.end(), bytes, bytes + g.size);
+    }
+}
+
+void resetClient(void)
+{
+    // What the client holds, released by its own functions as at shutdown
+    // (without the files shutdown writes).
+    releaseDirectMusic();
+    endSound();
+    closeBgmStream();
+    freeOwnPalettes();
+    freeConvTables();
+    releaseDirectDraw();
+    closeGraphicFiles();
+    releaseAnimationData();
+    deleteFonts();
+    endIme();
+    EndActionList();
+    stopNetwork();
+    freeCodecBuffers();
+    freeClickGuard();
+    resetPaletteState();
+    resetMouseState();
+    resetSystemCursor();
+    resetStandInCalls();
+    clearStandInResults();
+    clearHandlerCalls();
+    // The sprite tables live for the whole run: the client never frees them.
+    free(SpriteCache);
+    free(SpriteInfoTable);
+    free(GraphicNoIndex);
+
+    const unsigned char* start = StartBytes.data();
+    for (const KeptGlobal& g : Kept) {
+        memcpy(g.at, start, g.size);
+        start += g.size;
+    }
+}
+
+const int added = addCaseReset(noteStart, resetClient);
+
+} // namespace
