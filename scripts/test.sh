@@ -20,6 +20,10 @@ cmake --build build-test -j "$JOBS"
 # One X server for the tests that drive the real SDL backend. Xvfb picks a
 # free display number itself and writes it to the descriptor it is given once
 # it accepts connections; the tests find the display in TOVI_TEST_DISPLAY.
+# Without -noreset the server resets whenever its last client leaves and
+# drops the connections that arrive meanwhile: a program that starts SDL
+# again right after closing it (a test program run whole) would find no
+# display.
 XVFB_PID=""
 XVFB_DIR=$(mktemp -d)
 stop_xvfb() {
@@ -31,7 +35,7 @@ stop_xvfb() {
 }
 trap stop_xvfb EXIT
 trap 'exit 130' INT TERM
-Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp 9>"$XVFB_DIR/display" 2>"$XVFB_DIR/log" &
+Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp -noreset 9>"$XVFB_DIR/display" 2>"$XVFB_DIR/log" &
 XVFB_PID=$!
 tries=0
 until grep -q '^[0-9][0-9]*$' "$XVFB_DIR/display" 2>/dev/null; do
@@ -49,21 +53,49 @@ echo "Tests that need a display use Xvfb on $TOVI_TEST_DISPLAY"
 
 (cd build-test && ctest -j "$JOBS" --output-on-failure --no-tests=error)
 
+# Every test program also runs whole: all its cases in a row in one process,
+# as a developer runs it by hand. After each case the program puts the
+# process back as a fresh one finds it (tests/support/case_reset.h), so a
+# case that leaves state behind for the next one fails here. The programs run
+# side by side, in the folder and with the environment CTest gives them.
+# WHOLE_RUN's arguments: the build folder, the program, and settings
+# (VARIABLE=VALUE) of the program's environment.
+WHOLE_RUN='
+build=$1 program=$2
+shift 2
+name=$(basename "$program")
+log="$PWD/$build/whole/$name.log"
+if (cd "$build/tests" && env TOVI_HEADLESS=1 "$@" "$program" --gtest_brief=1) > "$log" 2>&1; then
+    echo "Run whole: $name passed"
+else
+    cat "$log"
+    echo "Run whole failed: $name ($log)"
+    exit 1
+fi'
+mkdir -p build-test/whole
+if ! xargs -P "$JOBS" -I{} sh -c "$WHOLE_RUN" sh build-test {} < build-test/tests/test_programs.txt; then
+    echo "A test program failed when run whole"
+    exit 1
+fi
+
 # Test programs whose tests run threads, built with ThreadSanitizer in a
-# build of their own and run one test case a process, as CTest does. Add a
-# program to the list when its tests start threads. The sound output's
-# threads: mixer, audio device callback, music stream thread (test_sound
-# starts and stops the client's own stream thread). The MIDI
-# synthesizer loads its sound font on OpenMP threads that ThreadSanitizer
-# cannot see into, so OpenMP keeps to one thread here.
+# build of their own and run both ways there: whole, and one test case a
+# process, as CTest does. Add a program to the list when its tests start
+# threads. The sound output's threads: mixer, audio device callback, music
+# stream thread (test_sound starts and stops the client's own stream
+# thread). The MIDI synthesizer loads its sound font on OpenMP threads that
+# ThreadSanitizer cannot see into, so OpenMP keeps to one thread here.
 TSAN_PROGRAMS="test_audio test_sound"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_TSAN=ON -DTOVI_WERROR=ON
 for program in $TSAN_PROGRAMS; do
     cmake --build build-tsan -j "$JOBS" --target "$program"
 done
+mkdir -p build-tsan/whole
 for program in $TSAN_PROGRAMS; do
     echo "ThreadSanitizer: $program"
     bin="build-tsan/tests/$program"
+    sh -c "$WHOLE_RUN" sh build-tsan "$PWD/$bin" OMP_NUM_THREADS=1 \
+        TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
     cases=$("$bin" --gtest_list_tests | awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }')
     for name in $cases; do
         if ! OMP_NUM_THREADS=1 TOVI_HEADLESS=1 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
