@@ -1,10 +1,10 @@
 // Fonts: a Traditional Chinese font file found through fontconfig and drawn
 // with FreeType as one-bit glyphs, or built-in boxes, in fixed cells.
 #include "plat_font.h"
+#include "plat_internal.h"
 #include "plat_settings.h"
 #include "plat_text.h"
 #include "plat_video.h"
-#include "plat_internal.h"
 #include "video_internal.h"
 
 #include <cerrno>

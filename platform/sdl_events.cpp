@@ -98,7 +98,6 @@ static int translateKey(const SDL_KeyboardEvent* e, PlatMessage* out, int maxOut
     return n;
 }
 
-
 // Committed text: each character on its own, so one that the code page
 // lacks is left out without losing the rest. A composition that was showing
 // ends first.

@@ -13,6 +13,7 @@ MouseStateRecord MouseState;
 int HoverSuppress;
 int HoverIndex = -1;
 int HoverBlinkColour;
+int HoverBlinkCycle;
 char HintText[HINT_TEXT_SIZE];
 int HintColour;
 char HintText2[HINT_TEXT_SIZE];

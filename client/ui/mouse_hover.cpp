@@ -38,8 +38,6 @@ enum {
     BATTLE_WATCHING = 20,
 };
 
-int HoverBlinkCycle;
-
 namespace {
 
 struct Texts {
