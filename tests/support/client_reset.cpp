@@ -2,9 +2,10 @@
 // the whole client or any part of it and leave it as it stands. Afterwards
 // the client's own shutdown functions release what it holds (sound, music,
 // palettes, the display, graphic and animation files, fonts, the input
-// method, the action list, the network and its codec, the click guard), the
-// records of stand-in and handler calls are cleared, and every global that
-// lives for the whole run gets back the bytes it held when the program
+// method, the action list, the network and its codec, the click guard), its
+// own resets put the palette, the mouse and the desktop cursor back, the
+// records of stand-in and handler calls are cleared, and every other global
+// that lives for the whole run gets back the bytes it held when the program
 // started, before its first case: what a fresh process finds.
 #include "case_reset.h"
 
@@ -89,12 +90,14 @@ struct KeptGlobal {
 
 #define KEEP(global) {(void*)&(global), sizeof(global)}
 
-// The client's globals of plain data that live for the whole run, by floor.
-// What the client allocates is released by its own functions first; the
-// pointers to it are kept here only so that they return to null.
+// The client's globals of plain data that live for the whole run, by floor,
+// but for those its own resets take care of. What the client allocates is
+// released by its own functions first; the pointers to it are kept here
+// only so that they return to null. A global added to the client belongs
+// here unless a reset called below covers it.
 const KeptGlobal Kept[] = {
     // base
-    KEEP(ActionListHead), KEEP(ActionListTail), KEEP(HitStopCounter),
+    KEEP(ActionListHead), KEEP(ActionListTail), KEEP(HitStopCounter), KEEP(KillAllActionsHook),
     KEEP(RandomSequence), KEEP(RandomSequencePos),
     KEEP(SlotFolder), KEEP(SlotStore), KEEP(SlotValid), KEEP(SlotList), KEEP(SlotCount), KEEP(NewSlot),
     KEEP(CurrentListIndex),
@@ -118,6 +121,7 @@ const KeptGlobal Kept[] = {
     KEEP(TileWidth), KEEP(TileHeight), KEEP(autoMapSurface), KEEP(battleSurface), KEEP(VideoTileCount),
     KEEP(SystemTileCount),
     KEEP(DisplayQueue), KEEP(waveQueued), KEEP(WaveState),
+    KEEP(DrawAutoMapHook), KEEP(DrawWaveEffectHook), KEEP(FlushWeatherHook),
     KEEP(OwnPaletteSlots), KEEP(ownPaletteGraphics),
     KEEP(AnimeTable), KEEP(AnimeCount),
     KEEP(FontSlots),
@@ -142,7 +146,7 @@ const KeptGlobal Kept[] = {
     KEEP(ImeCandidates),
     KEEP(HoverSuppress), KEEP(HoverIndex), KEEP(HoverBlinkColour), KEEP(HoverBlinkCycle), KEEP(HintText),
     KEEP(HintColour), KEEP(HintText2), KEEP(HintColour2),
-    KEEP(ChatLog), KEEP(ChatLogWritePos), KEEP(ChatLineBox),
+    KEEP(ChatLog), KEEP(ChatLogWritePos), KEEP(ChatLineBox), KEEP(ChatLineSubmitHook),
     // model
     KEEP(receiveSuspended), KEEP(fieldSuspended), KEEP(watchingBattle), KEEP(PlayerRecord),
     KEEP(unspentStatPoints), KEEP(jobId), KEEP(jobName), KEEP(ItemRecord), KEEP(PetRecord), KEEP(PetOrderKeys),
