@@ -209,16 +209,22 @@ int boxButtonsOfStyle(int style, int ids[BOX_MAX_BUTTONS], const char* labels[BO
 {
     switch (style & 0xF) {
     case PLAT_MB_OKCANCEL:
-        ids[0] = PLAT_IDOK, labels[0] = "確定";
-        ids[1] = PLAT_IDCANCEL, labels[1] = "取消";
+        ids[0] = PLAT_IDOK;
+        labels[0] = "確定";
+        ids[1] = PLAT_IDCANCEL;
+        labels[1] = "取消";
         return 2;
     case PLAT_MB_YESNO:
-        ids[0] = PLAT_IDYES, labels[0] = "是";
-        ids[1] = PLAT_IDNO, labels[1] = "否";
+        ids[0] = PLAT_IDYES;
+        labels[0] = "是";
+        ids[1] = PLAT_IDNO;
+        labels[1] = "否";
         return 2;
     default:
-        ids[0] = PLAT_IDOK, labels[0] = "確定";
-        ids[1] = 0, labels[1] = nullptr;
+        ids[0] = PLAT_IDOK;
+        labels[0] = "確定";
+        ids[1] = 0;
+        labels[1] = nullptr;
         return 1;
     }
 }
