@@ -46,9 +46,22 @@ int dispatchPlain(const std::string& plain)
 
 // The login replies and "Expire" have their real handlers (tested with the
 // login requests); every other handler still records its call.
+#define REAL_IN_login(name, ...)
+#define REAL_IN_own(name, ...) #name,
+#define REAL_IN_field(name, ...)
+#define REAL_IN_chat(name, ...)
+#define REAL_IN_social(name, ...)
+#define WIRE_RECV(name, group, ...) WIRE_CAT(REAL_IN_, group)(name)
+const char* const ownGroupNames[] = {
+#include "net/wire_messages.def"
+};
+
 bool hasRealHandler(const char* name)
 {
     for (const char* n : {"ClientLogin", "CreateNewChar", "CharDelete", "CharLogin", "CharList", "CharLogout", "Expire"})
+        if (strcmp(n, name) == 0)
+            return true;
+    for (const char* n : ownGroupNames)
         if (strcmp(n, name) == 0)
             return true;
     return false;
@@ -94,7 +107,8 @@ TEST_F(WireTest, EveryServerMessageReachesItsHandlerWithItsArguments)
         }
         ++handled;
     }
-    EXPECT_EQ(handled, 87) << "100 messages less the six ignored ones and the seven real handlers";
+    EXPECT_EQ(sizeof ownGroupNames / sizeof ownGroupNames[0], 24u);
+    EXPECT_EQ(handled, 63) << "100 messages less the six ignored ones, the seven login handlers and the 24 own-character ones";
 }
 
 TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
