@@ -1,10 +1,15 @@
-# Fuzz target of the own-character handlers: server payloads into the game
+# Fuzz target of the own-character and chat handlers: server payloads into the game
 # model through the real dispatcher.
 set(own_fuzz_client ${PROJECT_SOURCE_DIR}/client)
 add_executable(fuzz_own_handlers
   ${CMAKE_CURRENT_SOURCE_DIR}/own_handlers_fuzz.cpp
   ${own_fuzz_client}/handlers/recv_own_character.cpp
   ${own_fuzz_client}/handlers/handler_payload.cpp
+  ${own_fuzz_client}/handlers/recv_chat_system.cpp
+  ${own_fuzz_client}/battle/battle_texts.cpp
+  ${own_fuzz_client}/battle/battle_result.cpp
+  ${own_fuzz_client}/field/speech_balloons.cpp
+  ${own_fuzz_client}/sound/env_emitter.cpp
   ${own_fuzz_client}/net/payload_fields.cpp
   ${own_fuzz_client}/net/line_codec.cpp
   ${own_fuzz_client}/base/byte_scrambler.cpp

@@ -1,5 +1,5 @@
-// Server lines into the own-character handlers: the first byte picks the
-// message of that group, the next eight give its integer arguments, the
+// Server lines into the own-character and chat handlers: the first byte
+// picks the message of those groups, the next eight give its integer arguments, the
 // rest is its text argument (a payload of '|'-separated fields). The line
 // is built, encoded and dispatched as a received line.
 #include "base/action.h"
@@ -9,6 +9,13 @@
 #include "model/game_model.h"
 #include "net/line_codec.h"
 #include "net/message_dispatch.h"
+#include "base/game_state.h"
+#include "field/field_mode.h"
+#include "gfx/palette.h"
+#include "input/click_guard.h"
+#include "sound/midi.h"
+#include "sound/sound_effects.h"
+#include "sound/env_emitter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +28,7 @@
 #define FUZZ_IN_login(name, ...) FUZZ_NOTHING(name __VA_OPT__(, ) __VA_ARGS__)
 #define FUZZ_IN_own(...)
 #define FUZZ_IN_field(name, ...) FUZZ_NOTHING(name __VA_OPT__(, ) __VA_ARGS__)
-#define FUZZ_IN_chat(name, ...) FUZZ_NOTHING(name __VA_OPT__(, ) __VA_ARGS__)
+#define FUZZ_IN_chat(...)
 #define FUZZ_IN_social(name, ...) FUZZ_NOTHING(name __VA_OPT__(, ) __VA_ARGS__)
 #define FUZZ_IGNORE_INT(n) (void)a##n;
 #define FUZZ_IGNORE_STR(n) (void)a##n;
@@ -37,7 +44,7 @@
 #define OWN_NAME_login(name)
 #define OWN_NAME_own(name) #name,
 #define OWN_NAME_field(name)
-#define OWN_NAME_chat(name)
+#define OWN_NAME_chat(name) #name,
 #define OWN_NAME_social(name)
 #define WIRE_RECV(name, group, ...) WIRE_CAT(OWN_NAME_, group)(name)
 static const char* const ownNames[] = {
@@ -51,7 +58,7 @@ void showExpireNotice(int) {}
 static volatile unsigned int sink;
 void addChatLogLine(const char* text, int colour, int kind, int codePage)
 {
-    sink = sink + (unsigned)strlen(text) + (unsigned)(colour + kind + codePage);
+    sink = sink + (unsigned)strlen(text) + (unsigned)colour + (unsigned)kind + (unsigned)codePage;
 }
 int16_t CurrentCharacterSlot;
 void loadChatSettings(int) {}
@@ -60,6 +67,27 @@ Action* KillAction(Action* act)
 {
     return act;
 }
+
+// Sound, palette and click guard are taken as requests only.
+int GameMode;
+FieldMusicRequestData FieldMusicRequest = {0, -1};
+int ChatSound = 1;
+int ClickGuardNodeCount, ClickGuardThreshold;
+int playSe(int number, int x)
+{
+    sink = sink + (unsigned)number + (unsigned)x;
+    return 0;
+}
+int playMidiSong(int song, int repeats)
+{
+    sink = sink + (unsigned)song + (unsigned)repeats;
+    return 0;
+}
+void requestPalette(int number, int frames)
+{
+    sink = sink + (unsigned)number + (unsigned)frames;
+}
+void initClickGuard(void) {}
 
 // The fuzz build has no platform clock.
 uint32_t platTickCount(void)
