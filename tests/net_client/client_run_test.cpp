@@ -177,13 +177,20 @@ TEST_F(EndToEnd, ChecksTheListConnectsLogsInAndReadsTheCharacterList)
     // whole own character and a notice, which fill the model and the log.
     CurrentCharacterSlot = 0;
     requestCharLogin();
-    ASSERT_TRUE(runFramesUntil([&] { ASSERT_EQ(runMainLoopPass(), 1); },
+    int charLogin = 0;
+    ASSERT_TRUE(runFramesUntil(
+                               [&] {
+                                   ASSERT_EQ(runMainLoopPass(), 1);
+                                   if (charLogin == 0)
+                                       charLogin = pollCharLogin();
+                               },
                                [&] {
                                    const ChatLogLine& last = ChatLog[(ChatLogWritePos + CHAT_LOG_LINES - 1) % CHAT_LOG_LINES];
                                    return strcmp(last.text, BIG5("歡迎來到示範伺服器")) == 0;
                                },
                                10000))
         << "the own character's lines and the notice arrive";
+    EXPECT_EQ(charLogin, 1);
     EXPECT_EQ(PlayerRecord.lp, 120);
     EXPECT_EQ(PlayerRecord.gold, 1000);
     EXPECT_STREQ(PlayerRecord.name, BIG5("示範勇者"));
@@ -200,6 +207,7 @@ TEST_F(EndToEnd, ChecksTheListConnectsLogsInAndReadsTheCharacterList)
     EXPECT_EQ(PlayerRecord.timeLeft, 3600000);
     EXPECT_EQ(PlayerRecord.socialFlags, 4);
     EXPECT_EQ(PlayerRecord.battleRow, 1);
+    EXPECT_STREQ(ChatLog[(ChatLogWritePos + CHAT_LOG_LINES - 2) % CHAT_LOG_LINES].text, BIG5("大家好"));
 
     // Enter on the chat line sends it to the server as TK.
     clearTextInputBox(&ChatLineBox);
