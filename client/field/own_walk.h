@@ -3,6 +3,12 @@
 
 // The view centre: the own character's world position, in map units.
 extern float WalkCameraX, WalkCameraY;
+// The own character's cell, its move and walk targets and its world
+// position; stay at (0, 0) until walking is built.
+extern int PlayerCellX, PlayerCellY;
+extern int MoveTargetX, MoveTargetY;
+extern int WalkTargetX, WalkTargetY;
+extern float WalkWorldX, WalkWorldY;
 
 void clearPendingStepEvent(void);
 // Entering the game: the walking state starts afresh.

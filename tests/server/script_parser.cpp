@@ -61,6 +61,11 @@
 //                           escaped as the client's payload escape does, joined
 //                           with "|"
 //   subfields(V, V, ...)    the same joined with ","
+//   b62(N)                  the integer N written in base 62 (a payload
+//                           field of that kind)
+//   mask(K, K, ...)         a bit mask with bit K set for each K (0-31),
+//                           written in base 62: the first field of the
+//                           messages whose fields are present by bit
 //   repeat(TEXT, N)         TEXT N times
 //
 // Example
@@ -72,6 +77,7 @@
 //   on CharLogin: split -1 CharLogin "successful" ""
 #include "script_parser.h"
 
+#include "net/line_codec.h"
 #include "net/message_dispatch.h"
 #include "net/payload_fields.h"
 #include "net/wire_messages.h"
@@ -336,6 +342,8 @@ public:
             return joined(tok.text == "fields" ? '|' : ',', out, depth);
         if (tok.text == "repeat")
             return repeat(out, depth);
+        if (tok.text == "b62" || tok.text == "mask")
+            return base62(tok.text == "mask", out);
         out->kind = ScriptValue::INT;
         if (!parseInt(tok.text, &out->number))
             return fail("bad value \"" + tok.text + "\" (an integer, a quoted text or a function)");
@@ -367,6 +375,38 @@ public:
             return fail("text longer than " + std::to_string(SCRIPT_MAX_TEXT) + " bytes");
         out->kind = ScriptValue::TEXT;
         out->text = text;
+        return true;
+    }
+
+    bool base62(bool isMask, ScriptValue* out)
+    {
+        if (!expectPunct('('))
+            return false;
+        uint32_t bits = 0;
+        int32_t number = 0;
+        int count = 0;
+        while (!peekPunct(')')) {
+            if (count > 0 && !expectPunct(','))
+                return false;
+            int32_t v = 0;
+            if (isMask) {
+                if (!integer("a bit number", 0, 31, &v))
+                    return false;
+                bits |= 1u << v;
+            } else {
+                if (count > 0)
+                    return fail("b62 takes one integer");
+                if (!integer("an integer", INT32_MIN, INT32_MAX, &v))
+                    return false;
+                number = v;
+            }
+            count++;
+        }
+        pos_++;  // ')'
+        if (!isMask && count != 1)
+            return fail("b62 takes one integer");
+        out->kind = ScriptValue::TEXT;
+        out->text = encodeBase62(isMask ? static_cast<int32_t>(bits) : number);
         return true;
     }
 
