@@ -3,8 +3,8 @@
 
 // The view centre: the own character's world position, in map units.
 extern float WalkCameraX, WalkCameraY;
-// The own character's cell, its move and walk targets and its world
-// position; stay at (0, 0) until walking is built.
+// The own character's cell, the cell of its current step, the clicked walk
+// target and its world position.
 extern int PlayerCellX, PlayerCellY;
 extern int MoveTargetX, MoveTargetY;
 extern int WalkTargetX, WalkTargetY;
