@@ -101,7 +101,7 @@ TEST_F(GameStates, ADirectChangeHoldsForTheFrameAndARequestReplacesItNext)
     runGameMode();
     EXPECT_EQ(GameMode, GAME_MODE_CHARACTER_SELECT);
     EXPECT_EQ(standInCallCount("updateBattleMode"), 0);
-    EXPECT_EQ(standInCallCount("updateCharacterSelectMode"), 1);
+    EXPECT_EQ(ScreenStep, 1) << "character select ran its first step";
 }
 
 struct StateCase {
@@ -130,7 +130,7 @@ const StateCase StateCases[] = {
     {"LoginEdition4", 1, 4, nullptr, 1, 1, 1, 1, 1, 0},
     {"LoginWithoutEditionRunsOnlyTheActions", 1, -1, nullptr, 1, 1, 1, 1, 0, 0},
     {"ServerSelect", 2, 0, nullptr, 1, 1, 0, 1, 1, 0},
-    {"CharacterSelect", 3, 0, "updateCharacterSelectMode", 1, 1, 0, 1, 0, 0},
+    {"CharacterSelect", 3, 0, nullptr, 1, 1, 0, 1, 1, 0},
     {"CharacterCreate", 4, 0, "updateCharacterCreateMode", 1, 1, 1, 1, 0, 0},
     {"LoadCharacter", 6, 0, "updateLoadCharacterMode", 1, 1, 0, 1, 0, 0},
     {"LogoutRunsActionsWithoutQueueing", 7, 0, "updateLogoutMode", 1, 0, 0, 0, 0, 0},
