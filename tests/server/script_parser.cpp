@@ -9,6 +9,16 @@
 //   http PATH TEXT          serve TEXT at PATH on the server's HTTP side
 //   set splitpause MS       pause between the two packets of "split"
 //                           (default 200)
+//   account SLOT            a two-slot account whose slot SLOT (0 or 1) is free
+//   account SLOT NAME FACE LEVEL VALUE13 NUMBER VALUE19 TEXT BODY
+//                           ... whose slot holds that character (NAME and
+//                           TEXT texts, the rest integers; VALUE19 0 marks a
+//                           family leader, BODY the body family). With an
+//                           account the server answers CharList from it,
+//                           stores what CreateNewChar creates (refused for a
+//                           name the account holds or a used slot) and frees
+//                           the slot CharDelete names; an "on" rule for the
+//                           call still answers first.
 //
 // Triggers
 //
@@ -639,6 +649,35 @@ bool parseScriptLine(const std::string& line, ServerScript* script, int lineNo, 
         if (!p.atEnd())
             return p.fail("unexpected" + p.near());
         script->splitPauseMs = ms;
+        return true;
+    }
+    if (p.peekWord("account")) {
+        p.next();
+        int32_t slot = 0;
+        if (!p.integer("slot", 0, ACCOUNT_SLOTS - 1, &slot))
+            return false;
+        AccountCharacter c;
+        if (!p.atEnd()) {
+            ScriptValue name, text;
+            if (!p.value(&name) || name.kind != ScriptValue::TEXT || name.text.empty())
+                return p.fail("account needs a character name");
+            if (!p.integer("face", INT32_MIN, INT32_MAX, &c.face) || !p.integer("level", 0, 32767, &c.level) ||
+                !p.integer("value 13", INT32_MIN, INT32_MAX, &c.value13) ||
+                !p.integer("number", INT32_MIN, INT32_MAX, &c.number) ||
+                !p.integer("value 19", INT32_MIN, INT32_MAX, &c.value19))
+                return false;
+            if (!p.value(&text) || text.kind != ScriptValue::TEXT)
+                return p.fail("account needs a text");
+            if (!p.integer("body family", -1, 2, &c.bodyFamily))
+                return false;
+            c.used = true;
+            c.name = name.text;
+            c.text = text.text;
+        }
+        if (!p.atEnd())
+            return p.fail("unexpected" + p.near());
+        script->hasAccount = true;
+        script->account[slot] = c;
         return true;
     }
     ScriptRule rule;
