@@ -120,11 +120,11 @@ void buildSlotPreview(int slot)
     if (row->faceGraphic < 30000)
         row->faceGraphic = 33100;
     int n = convertLookToNewer(convertClassicToLook(row->faceGraphic));
-    if (row->value17 < 0)
-        row->value17 = (n >= 240000 && n <= 241399) ? 1 : 2;
+    if (row->bodyFamily < 0)
+        row->bodyFamily = (n >= 240000 && n <= 241399) ? 1 : 2;
     else if (n >= 241400)
-        row->value17 = 2;
-    int animation = slotPreviewAnimation(row->faceGraphic, row->value17);
+        row->bodyFamily = 2;
+    int animation = slotPreviewAnimation(row->faceGraphic, row->bodyFamily);
     if (animation < 0)
         return;
     Action* act = GetAction(2, 0);
@@ -185,7 +185,7 @@ int runCharacterSlotPanel(int slot, int inactive)
             result = 3;
         if (slotButton(nextFace, inactive))
             result = 4;
-        if (row.value17 == 0 || row.value17 == 1) {
+        if (row.bodyFamily == 0 || row.bodyFamily == 1) {
             LoginButton bodyLeft = {e + 55, 205, 12, 16, 245066, 245068, 245067};
             LoginButton bodyRight = {e + 240, 205, 12, 16, 245063, 245065, 245064};
             if (slotButton(bodyLeft, inactive))
@@ -306,7 +306,7 @@ static void runSlots(int inactive)
             break;
         case 5:
         case 6: {
-            int& body = CharacterSlot[i].value17;
+            int& body = CharacterSlot[i].bodyFamily;
             if (body == 0 || body == 1)
                 body ^= 1;
             newCharacterArgs.lookFlag = body;

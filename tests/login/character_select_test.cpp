@@ -138,7 +138,7 @@ TEST_F(CharacterSelectScreen, TheSlotsShowTheirPortraitValuesAndPreview)
     // The body family switches and the preview follows.
     clickAt(10 + 240 + 4, 205 + 8);
     gameFrame();
-    EXPECT_EQ(CharacterSlot[0].value17, 1);
+    EXPECT_EQ(CharacterSlot[0].bodyFamily, 1);
     EXPECT_EQ(newCharacterArgs.lookFlag, 1);
     ASSERT_NE(SlotPreview[0], nullptr);
     EXPECT_EQ(SlotPreview[0]->animId, 105002);
@@ -361,10 +361,10 @@ TEST_F(CharacterSelectScreen, PreviewSettlesTheFaceAndBodyFamily)
         clearCharacterSlot(0);
         strcpy(CharacterSlot[0].name, "A");
         CharacterSlot[0].faceGraphic = c.face;
-        CharacterSlot[0].value17 = c.body;
+        CharacterSlot[0].bodyFamily = c.body;
         buildSlotPreview(0);
         EXPECT_EQ(CharacterSlot[0].faceGraphic, c.face2) << c.face;
-        EXPECT_EQ(CharacterSlot[0].value17, c.body2) << c.face;
+        EXPECT_EQ(CharacterSlot[0].bodyFamily, c.body2) << c.face;
         if (c.animation < 0) {
             EXPECT_EQ(SlotPreview[0], nullptr) << c.face;
         } else {
