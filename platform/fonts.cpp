@@ -1,6 +1,7 @@
 // Fonts: a Traditional Chinese font file found through fontconfig and drawn
 // with FreeType as one-bit glyphs, or built-in boxes, in fixed cells.
 #include "plat_font.h"
+#include "font_internal.h"
 #include "plat_internal.h"
 #include "plat_settings.h"
 #include "plat_text.h"
@@ -168,11 +169,9 @@ int codePageSlot(int codePage)
     return codePage == CP_BIG5 ? 0 : codePage == CP_GBK ? 1 : codePage == CP_949 ? 2 : -1;
 }
 
-const Glyph& glyphOf(PlatFont* font, int codePage, const unsigned char* bytes, int len)
+// The glyph of a Unicode character, made once and kept under key.
+const Glyph& glyphOfCode(PlatFont* font, uint32_t key, uint32_t code)
 {
-    uint32_t key = ((uint32_t)codePageSlot(codePage) << 16) | ((uint32_t)bytes[0] << 8) | (len > 1 ? bytes[1] : 0u);
-    if (len == 1)
-        key |= 0x40000000u;
     auto it = font->glyphs.find(key);
     if (it != font->glyphs.end())
         return it->second;
@@ -180,7 +179,6 @@ const Glyph& glyphOf(PlatFont* font, int codePage, const unsigned char* bytes, i
         font->glyphs.clear();
     Glyph g{};
     g.missing = 1;
-    uint32_t code = len == 1 && bytes[0] < 0x80 ? bytes[0] : toUnicode(codePage, bytes, len);
     FT_UInt index = code != 0 ? FT_Get_Char_Index(font->face, code) : 0;
     if (index != 0 &&
         FT_Load_Glyph(font->face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
@@ -207,6 +205,18 @@ const Glyph& glyphOf(PlatFont* font, int codePage, const unsigned char* bytes, i
         }
     }
     return font->glyphs.emplace(key, std::move(g)).first->second;
+}
+
+const Glyph& glyphOf(PlatFont* font, int codePage, const unsigned char* bytes, int len)
+{
+    uint32_t key = ((uint32_t)codePageSlot(codePage) << 16) | ((uint32_t)bytes[0] << 8) | (len > 1 ? bytes[1] : 0u);
+    if (len == 1)
+        key |= 0x40000000u;
+    auto it = font->glyphs.find(key);
+    if (it != font->glyphs.end())
+        return it->second;
+    uint32_t code = len == 1 && bytes[0] < 0x80 ? bytes[0] : toUnicode(codePage, bytes, len);
+    return glyphOfCode(font, key, code);
 }
 
 inline void plot(PlatSurface* s, int x, int y, uint32_t pixel)
@@ -274,20 +284,25 @@ const char* platFontFilePath(void)
     return gFilePath.c_str();
 }
 
-PlatFont* platCreateFont(const PlatFontSpec* request)
+namespace {
+
+int specValid(const PlatFontSpec* request)
 {
-    if (request == nullptr || request->height < 1 || request->height > 256 || request->width < 0 || request->width > 256 ||
-        request->singleWidth < 0 || request->singleWidth > 256 || request->doubleWidth < 0 || request->doubleWidth > 256 ||
-        request->lineHeight < 1 || request->lineHeight > 256)
-        return nullptr;
-    if (gSource == 0)
-        platSelectFontSource(PLAT_FONT_SOURCE_AUTO);
+    return request != nullptr && request->height >= 1 && request->height <= 256 && request->width >= 0 &&
+           request->width <= 256 && request->singleWidth >= 0 && request->singleWidth <= 256 &&
+           request->doubleWidth >= 0 && request->doubleWidth <= 256 && request->lineHeight >= 1 &&
+           request->lineHeight <= 256;
+}
+
+// A font of the request: from the file when path is given, else boxes.
+PlatFont* makeFont(const PlatFontSpec* request, const char* path, int index)
+{
     PlatFont* font = new PlatFont();
     font->request = *request;
     font->face = nullptr;
     font->baseline = request->lineHeight;
-    if (gSource == PLAT_FONT_SOURCE_FILE) {
-        if (!ensureLibrary() || FT_New_Face(gLibrary, gFilePath.c_str(), gFileIndex, &font->face) != 0) {
+    if (path != nullptr) {
+        if (!ensureLibrary() || FT_New_Face(gLibrary, path, index, &font->face) != 0) {
             delete font;
             releaseLibraryWhenUnused();
             return nullptr;
@@ -307,6 +322,59 @@ PlatFont* platCreateFont(const PlatFontSpec* request)
     }
     ++gLiveFonts;
     return font;
+}
+
+} // namespace
+
+PlatFont* platCreateFont(const PlatFontSpec* request)
+{
+    if (!specValid(request))
+        return nullptr;
+    if (gSource == 0)
+        platSelectFontSource(PLAT_FONT_SOURCE_AUTO);
+    if (gSource == PLAT_FONT_SOURCE_FILE)
+        return makeFont(request, gFilePath.c_str(), gFileIndex);
+    return makeFont(request, nullptr, 0);
+}
+
+PlatFont* fontCreateFromFile(const PlatFontSpec* request)
+{
+    if (!specValid(request))
+        return nullptr;
+    if (gSource == PLAT_FONT_SOURCE_FILE)
+        return makeFont(request, gFilePath.c_str(), gFileIndex);
+    // The texts draw boxes (no file, or a test chose them): look once more,
+    // without changing what the texts use.
+    std::string path;
+    int index = 0;
+    PlatFont* font = findFontFile(&path, &index) ? makeFont(request, path.c_str(), index) : nullptr;
+    releaseLibraryWhenUnused();
+    return font;
+}
+
+int fontAdvance(const PlatFont* font, uint32_t code)
+{
+    if (font == nullptr)
+        return 0;
+    return code < 0x80 ? font->request.singleWidth : font->request.doubleWidth;
+}
+
+void fontDrawCodePoint(PlatSurface* surface, PlatFont* font, int x, int y, uint32_t code, uint32_t rgb)
+{
+    if (surface == nullptr || font == nullptr || surface->locked || code <= 0x20 || code == 0x7F)
+        return;
+    uint32_t pixel = platMapRGB(&surface->format, (int)(rgb >> 16) & 0xFF, (int)(rgb >> 8) & 0xFF, (int)rgb & 0xFF);
+    int advance = fontAdvance(font, code);
+    const Glyph* g = font->face ? &glyphOfCode(font, 0x80000000u | code, code) : nullptr;
+    if (g == nullptr || g->missing) {
+        drawBox(surface, x, y, advance, font->request.lineHeight, pixel);
+        return;
+    }
+    int gx = x + g->left, gy = y + font->baseline - g->top;
+    for (int row = 0; row < g->height; ++row)
+        for (int col = 0; col < g->width; ++col)
+            if (g->on[(size_t)row * g->width + col])
+                plot(surface, gx + col, gy + row, pixel);
 }
 
 void platDeleteFont(PlatFont* font)

@@ -195,9 +195,13 @@ enum {
     PLAT_IDNO = 7,
 };
 // Shows a modal box and returns the button chosen. The text and the caption
-// may be in different code pages. Headless: the box is written to stderr in
-// UTF-8, recorded, and answered from the scripted answers (default: the
-// first button).
+// may be in different code pages. SDL: a window of the layer's own, drawn
+// with the font of plat_font.h, centred on the main window; Enter presses the
+// focused button (the first at the start), Escape the last, Tab and the
+// arrows move the focus, and a close of the box, or SIGINT or SIGTERM, gives
+// the last button (a signal then also closes the main window without asking,
+// PM_CLOSE). Headless: the box is written to stderr in UTF-8, recorded, and
+// answered from the scripted answers (default: the first button).
 int platMessageBox(const char* text, int textCodePage, const char* caption, int captionCodePage,
                    int style);
 

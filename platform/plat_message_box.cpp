@@ -1,6 +1,7 @@
-// Modal message boxes. The SDL backend shows a desktop box; the headless
-// backend writes the box to stderr, records it and answers it from the
-// queue of scripted answers (the first button when none is left).
+// Modal message boxes. The SDL backend shows a box of its own
+// (sdl_message_box.cpp); the headless backend writes the box to stderr,
+// records it and answers it from the queue of scripted answers (the first
+// button when none is left).
 #include "plat_headless.h"
 #include "plat_internal.h"
 #include "plat_text.h"

@@ -35,7 +35,15 @@ int sdlTranslateEvent(const SDL_Event* event, PlatMessage* out, int maxOut);
 // The Windows virtual-key number for a key, or 0 when it has none.
 int sdlVirtualKey(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod);
 
+// Shows a modal box of the layer's own (sdl_message_box.cpp) and returns the
+// answer.
 int sdlMessageBox(const char* textUtf8, const char* captionUtf8, int style);
+// Tests only: a function called on every turn of an open box's loop, on the
+// thread that shows the box, once the box's picture is current (null: none).
+void sdlSetMessageBoxObserver(void (*observer)(SDL_Window* box, void* user), void* user);
+// The face of the box that is open (message_box_face.h), or null.
+struct BoxFace;
+const BoxFace* sdlOpenMessageBox(void);
 void sdlSetCursorShape(int shape);
 void sdlShowSystemCursor(int show);
 void sdlFreeCursors(void);

@@ -3,6 +3,10 @@
 #include "base/stand_in_calls.h"
 
 float WalkCameraX, WalkCameraY;
+int PlayerCellX, PlayerCellY;
+int MoveTargetX, MoveTargetY;
+int WalkTargetX, WalkTargetY;
+float WalkWorldX, WalkWorldY;
 
 // Stand-in until walking is built.
 void clearPendingStepEvent(void)

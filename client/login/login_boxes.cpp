@@ -41,7 +41,7 @@ void resetMessageBox(void)
     MessageBox.built = 0;
 }
 
-int showMessageBox(const char* text)
+int showMessageBox(const char* text, const int* lineCodePages, int lineCodePageCount)
 {
     // The text cut into lines at every LF.
     char work[MESSAGE_TEXT_MAX + 1];
@@ -87,7 +87,8 @@ int showMessageBox(const char* text)
         return 0;
 
     for (int i = 0; i < n; ++i)
-        putTextEx(X + (W - widest) / 2, Y + i * lineStep + 30, 2, 0, 0, lines[i], 0, TEXT_DEFAULT_BOX_COLOUR);
+        putTextEx(X + (W - widest) / 2, Y + i * lineStep + 30, 2, 0, 0, lines[i], 0, TEXT_DEFAULT_BOX_COLOUR,
+                  i < lineCodePageCount && lineCodePages != nullptr ? lineCodePages[i] : CP_BIG5);
     putUntintedCentredSprite(X + W / 2, Y + (n - 1) * lineStep + 69, BOX_BUTTON_LAYER, overOk ? 243050 : 243048,
                              0);
     return 0;

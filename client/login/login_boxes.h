@@ -26,8 +26,9 @@ extern FrameBoxRef YesNoFrameBox;
 // Forget the shown box; the next showMessageBox builds a new one.
 void resetMessageBox(void);
 // The box for a text whose lines are separated by LF; 1 in the frame in
-// which OK is clicked, else 0.
-int showMessageBox(const char* text);
+// which OK is clicked, else 0. Line i is in lineCodePages[i] when given (the
+// texts of other code pages keep their bytes), else Big5.
+int showMessageBox(const char* text, const int* lineCodePages = nullptr, int lineCodePageCount = 0);
 // 0 while undecided, 1 Yes, 2 No. A width or height of 0 or less takes the
 // default size.
 int runYesNoBox(int centreX, int centreY, const char* text, int colour, int width, int height);

@@ -29,6 +29,7 @@
 #include "stand_in_order.h"
 #include "temp_folder.h"
 #include "test_display.h"
+#include "x_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -556,6 +558,55 @@ TEST_F(Program, CtrlCEndsItInItsRealWindowThroughTheNormalShutdown)
     ASSERT_TRUE(started) << "the client did not start: " << run.errors;
     EXPECT_EQ(run.signal, 0) << "ended by signal " << run.signal << "\n" << run.errors;
     EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
+// The session's end while the close confirmation is open in the real
+// window: the box closes with its last button, the window closes without
+// asking again, and the client returns from main through its normal
+// shutdown (exit code 0; under the leak checker, nothing left unreleased)
+// with its start-up complete in the system log.
+TEST_F(Program, SigtermWhileTheCloseConfirmationIsOpenEndsItThroughTheNormalShutdown)
+{
+    ASSERT_TRUE(writeSampleData(4));
+    if (!useTestDisplay())
+        return;
+    const char* display = getenv("DISPLAY");
+    ASSERT_TRUE(writeWholeFile("leaks.txt", "leak:libdbus-1.so\n"));
+    std::string leaks = "suppressions=" + folder() + "/leaks.txt";
+    if (const char* given = getenv("LSAN_OPTIONS"))
+        leaks = std::string(given) + ":" + leaks;
+    ASSERT_EQ(setenv("LSAN_OPTIONS", leaks.c_str(), 1), 0);
+    RunningProgram program = startClientProgram(launcherArgs());
+    ASSERT_GT(program.pid, 0);
+    auto waitFor = [](const std::function<bool()>& condition) {
+        for (int i = 0; i < 6000; ++i) {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    // Started: the window is up and start-up has run to its end.
+    unsigned long window = 0;
+    bool started = waitFor([&] {
+        window = findWindowNamed(display, "＿＿＿星淵");
+        return window != 0 && readWholeFile("systemlog.txt").find("initGame OK") != std::string::npos;
+    });
+    // The close button asks first, in a box of the layer's own.
+    bool asked = started && sendCloseRequest(display, window) &&
+                 waitFor([&] { return findWindowNamed(display, "确认") != 0; });
+    kill(program.pid, asked ? SIGTERM : SIGKILL);
+    ProgramRun run = finishClientProgram(&program, 60);
+    ASSERT_TRUE(started) << "the client did not start: " << run.errors;
+    ASSERT_TRUE(asked) << "no close confirmation: " << run.errors;
+    EXPECT_EQ(run.signal, 0) << "ended by signal " << run.signal << "\n" << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    // Sound may or may not start on this machine; the log ends as start-up
+    // ends, with nothing after it.
+    std::string log = readWholeFile("systemlog.txt");
+    EXPECT_EQ(log.rfind(logText(3), 0), 0u) << log;
+    EXPECT_TRUE(log.size() >= 13 && log.compare(log.size() - 13, 13, "initGame OK\r\n") == 0) << log;
+    EXPECT_EQ(run.errors.find("message box"), std::string::npos) << "SDL's own box stood in: " << run.errors;
 }
 
 } // namespace

@@ -102,7 +102,7 @@ TEST_F(GameStates, ADirectChangeHoldsForTheFrameAndARequestReplacesItNext)
     runGameMode();
     EXPECT_EQ(GameMode, GAME_MODE_CHARACTER_SELECT);
     EXPECT_EQ(standInCallCount("updateBattleMode"), 0);
-    EXPECT_EQ(standInCallCount("updateCharacterSelectMode"), 1);
+    EXPECT_EQ(ScreenStep, 1) << "character select ran its first step";
 }
 
 struct StateCase {
@@ -131,7 +131,7 @@ const StateCase StateCases[] = {
     {"LoginEdition4", GAME_MODE_LOGIN, 4, nullptr, 1, 1, 1, 1, 1, 0},
     {"LoginWithoutEditionRunsOnlyTheActions", GAME_MODE_LOGIN, -1, nullptr, 1, 1, 1, 1, 0, 0},
     {"ServerSelect", GAME_MODE_SERVER_SELECT, 0, nullptr, 1, 1, 0, 1, 1, 0},
-    {"CharacterSelect", GAME_MODE_CHARACTER_SELECT, 0, "updateCharacterSelectMode", 1, 1, 0, 1, 0, 0},
+    {"CharacterSelect", GAME_MODE_CHARACTER_SELECT, 0, nullptr, 1, 1, 0, 1, 1, 0},
     {"CharacterCreate", GAME_MODE_CHARACTER_CREATE, 0, "updateCharacterCreateMode", 1, 1, 1, 1, 0, 0},
     {"LoadCharacter", GAME_MODE_LOAD_CHARACTER, 0, "updateLoadCharacterMode", 1, 1, 0, 1, 0, 0},
     {"LogoutRunsActionsWithoutQueueing", GAME_MODE_LOGOUT, 0, "updateLogoutMode", 1, 0, 0, 0, 0, 0},

@@ -8,6 +8,7 @@
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
 #include "input/mouse.h"
+#include "login/progress_popups.h"
 #include "net/connection.h"
 #include "plat_core.h"
 #include "plat_headless.h"
@@ -136,7 +137,8 @@ TEST_F(MainLoop, AMinimisedWindowDrawsNothingButStillRunsTheGame)
     EXPECT_EQ(CallbackRuns, 60);
     EXPECT_EQ(Connection.pumpCounter, 60 % 8) << "the network pump ran on every pass";
     EXPECT_EQ(ToneTable[51].cooldown, 40) << "the sound step ran every pass";
-    EXPECT_EQ(standInCallCount("updateCharacterSelectMode"), 60);
+    EXPECT_EQ(ScreenStep, 1) << "character select waits for its list";
+    EXPECT_EQ(CharListPopup.step, 2) << "the list was asked for";
     for (const char* skipped : {"updateMouse", "updateMouseHover", "updateMapAmbient"})
         EXPECT_EQ(standInCallCount(skipped), 0) << skipped;
     EXPECT_EQ(platPresentCount(), presents) << "nothing presented";

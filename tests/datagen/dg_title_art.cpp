@@ -68,6 +68,14 @@ DgImage formPanel(int width, int height, int fieldX, int fieldY, int fieldWidth,
     return image;
 }
 
+// A portrait showing its face graphic number.
+DgImage portrait(int number)
+{
+    DgImage image = panel(DG_PORTRAIT_SIZE, DG_PORTRAIT_SIZE, cube(number % 5, 2, 3), WHITE, 1);
+    dgDrawNumber(image, (DG_PORTRAIT_SIZE - dgNumberWidth(number, 1)) / 2, DG_PORTRAIT_SIZE / 2 - 4, 1, number, WHITE);
+    return image;
+}
+
 void addFrameSet(std::vector<DgGraphic>& slot)
 {
     // Pieces 0-8: corners, edges and centre of a frame 74 by 54; each piece
@@ -168,6 +176,33 @@ void addEditionGraphics(std::vector<DgGraphic>& slot, int edition)
     }
 }
 
+
+void addCharacterSelect(std::vector<DgGraphic>& slot)
+{
+    slot.push_back(graphicAt(245060, screenPicture(245060, cube(1, 1, 0), cube(2, 1, 0)), 0, 0));
+    // The slot panel (at the slot's corner) and the portrait frame inside it.
+    slot.push_back(graphicAt(245061, panel(300, 300, cube(0, 1, 1), cube(4, 4, 3), 2), 0, 0));
+    DgImage frame = dgMakeImage(DG_PORTRAIT_SIZE + 8, DG_PORTRAIT_SIZE + 8, 0);
+    dgFrameRect(frame, 0, 0, DG_PORTRAIT_SIZE + 8, DG_PORTRAIT_SIZE + 8, 2, cube(5, 4, 0));
+    slot.push_back(graphicAt(245062, frame, 0, 0));
+    // Create, delete and enter: normal, pressed, hover.
+    const int wide[] = {245069, 245070, 245071, 245072, 245073, 245074, 245075, 245076, 245077};
+    for (int i = 0; i < 9; ++i) {
+        int state = i % 3;
+        uint8_t fill = state == 0 ? cube(0, 2, 1) : state == 1 ? cube(0, 1, 0) : cube(1, 4, 2);
+        slot.push_back(graphicAt(wide[i], button(64, 16, fill, WHITE, wide[i] % 1000), 0, 0));
+    }
+    // Arrows 12 by 16: 245063-245065 point right, 245066-245068 left.
+    for (int number = 245063; number <= 245068; ++number) {
+        int state = (number - 245063) % 3;
+        DgImage arrow = panel(12, 16, state == 2 ? cube(5, 5, 0) : state == 1 ? cube(1, 1, 0) : cube(3, 3, 0), WHITE, 1);
+        bool right = number <= 245065;
+        for (int row = 0; row < 4; ++row)
+            dgFillRect(arrow, right ? 4 + row : 7 - row, 4 + row, 1, 8 - 2 * row, cube(0, 0, 0));
+        slot.push_back(graphicAt(number, arrow, 0, 0));
+    }
+}
+
 } // namespace
 
 void dgAddTitleGraphics(DgSampleSet& set)
@@ -176,5 +211,8 @@ void dgAddTitleGraphics(DgSampleSet& set)
     addFrameSet(slot);
     addBoxButtons(slot);
     addServerSelect(slot);
+    addCharacterSelect(slot);
+    for (int face : DG_SAMPLE_PORTRAITS)
+        slot.push_back(graphicAt(face, portrait(face), 0, 0));
     addEditionGraphics(slot, set.edition);
 }

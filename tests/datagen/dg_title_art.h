@@ -19,3 +19,8 @@ enum {
 
 // Adds the screens' graphics for set.edition to slot 3 of the set.
 void dgAddTitleGraphics(DgSampleSet& set);
+
+// Portraits of the character screens (each shows its number, 64 by 64): the
+// demo character's face in its three families and the two special faces.
+enum { DG_PORTRAIT_SIZE = 64 };
+inline constexpr int DG_SAMPLE_PORTRAITS[] = {30000, 202800, 240000, 33100, 33101};

@@ -1,4 +1,5 @@
 // The command-line tool, started as a program of its own.
+#include "datagen/dg_map.h"
 #include "reference_reader.h"
 
 #include <gtest/gtest.h>
@@ -74,5 +75,45 @@ TEST(DatagenTool, WritesTheSampleSetPrintsTheWordsAndRefusesBadArguments)
              {}, {"sample"}, {"sample", root, "--edition", "5"}, {"sample", root, "--edition"},
              {"sample", root, "--edition", "3x"}, {"words", "extra"}, {"paint"}}) {
         EXPECT_EQ(runTool(bad), 2) << (bad.empty() ? "" : bad[0]);
+    }
+}
+
+TEST(DatagenTool, WritesMapCacheFilesAndRegionChecksums)
+{
+    RefTempFolder temp;
+    const std::string desc = temp.path() + "/map.txt";
+    FILE* f = fopen(desc.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fputs("size 4 3\nid 0 5\nident 1 2\nlegend ground . 4\nlegend ground # 5\nlegend attrs a 3\n"
+          "ground\n..#.\n..#.\n....\nattrs\na...\n....\n...a\n",
+          f);
+    fclose(f);
+    bool ok = false;
+    ASSERT_EQ(runTool({"map", desc, temp.path() + "/whole.dat"}), 0);
+    DgBytes whole = refReadFile(temp.path() + "/whole.dat", &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(whole.size(), 20u + 6u * 12u);
+    EXPECT_EQ(std::string(whole.begin(), whole.begin() + 3), "MAP");
+    EXPECT_EQ(whole[20 + 2 * 2], 5) << "ground (2, 0) is the wall";
+    EXPECT_EQ(whole[20 + 48 + 1], 0xC0) << "a received attribute carries 0xC000";
+    ASSERT_EQ(runTool({"map", desc, temp.path() + "/part.dat", "--received", "0", "0", "1", "1"}), 0);
+    DgBytes part = refReadFile(temp.path() + "/part.dat", &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(part[20], 4);
+    EXPECT_EQ(part[20 + 2 * 2], 0) << "cells outside the received rectangles stay 0";
+
+    const std::string out = temp.path() + "/crc.txt";
+    ASSERT_EQ(runTool({"mapcrc", desc, "0", "0", "4", "3"}, out), 0);
+    DgBytes printed = refReadFile(out, &ok);
+    DgMap map = dgParseMap(std::string(
+        "size 4 3\nid 0 5\nident 1 2\nlegend ground . 4\nlegend ground # 5\nlegend attrs a 3\n"
+        "ground\n..#.\n..#.\n....\nattrs\na...\n....\n...a\n"));
+    DgRegionCrc crc = dgRegionCrc(map, {0, 0, 4, 3}, 0);
+    EXPECT_EQ(std::string(printed.begin(), printed.end()),
+              std::to_string(crc.ground) + " " + std::to_string(crc.objects) + " " + std::to_string(crc.attrs) + "\n");
+    EXPECT_NE(crc.ground, 0);
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+             {"map", desc}, {"map", desc, "x.dat", "--received", "0"}, {"mapcrc", desc, "0", "0", "4"}}) {
+        EXPECT_EQ(runTool(bad), 2) << bad.size();
     }
 }

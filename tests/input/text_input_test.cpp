@@ -268,14 +268,26 @@ TEST_F(TextInput, APendingCompositionHoldsTheCaretAndEnter)
     LineBreakBoxes[0] = nullptr;
 }
 
+static std::vector<std::string> submittedChatLines;
+
+static void recordChatLine(const TextInputBox* box, int colour)
+{
+    submittedChatLines.push_back(std::string(box->text) + "/" + std::to_string(colour));
+}
+
 TEST_F(TextInput, EnterSendsTheChatLineAndEmptiesIt)
 {
+    submittedChatLines.clear();
+    void (*saved)(const TextInputBox*, int) = ChatLineSubmitHook;
+    ChatLineSubmitHook = recordChatLine;
     setTextInputFocus(&ChatLineBox);
     submitTextInput();
-    EXPECT_EQ(standInCallCount("sendChatLine"), 0) << "an empty line is not sent";
+    EXPECT_TRUE(submittedChatLines.empty()) << "an empty line is not sent";
     insertTextInputString("hello");
     submitTextInput();
-    EXPECT_EQ(standInCallCount("sendChatLine"), 1);
+    ChatLineSubmitHook = saved;
+    ASSERT_EQ(submittedChatLines.size(), 1u);
+    EXPECT_EQ(submittedChatLines[0].substr(0, 6), "hello/");
     EXPECT_EQ(ChatLineBox.length, 0);
     EXPECT_EQ(ChatLineBox.caret, 0);
     EXPECT_STREQ(ChatLineBox.text, "");

@@ -12,13 +12,18 @@
 #include "background_picture.h"
 #include "form1.h"
 #include "form1_draw.h"
+#include "start_client.h"
 
+#include "message_box_face.h"
 #include "plat_form.h"
+#include "sdl_internal.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -193,4 +198,49 @@ TEST_F(Form1Window, TakesClicksKeysAndTheCloseRequest)
     SDL_PushEvent(&close);
     pumpFor(50);
     EXPECT_EQ(Form1Closed, 1);
+}
+
+namespace {
+
+struct LauncherBox {
+    int turns = 0;
+    std::string caption;
+    int buttons = 0;
+};
+
+void answerLauncherBox(SDL_Window* box, void* user)
+{
+    LauncherBox* seen = (LauncherBox*)user;
+    if (seen->turns++ != 0)
+        return;
+    seen->caption = SDL_GetWindowTitle(box);
+    const BoxFace* face = sdlOpenMessageBox();
+    seen->buttons = face != nullptr ? face->buttonCount : 0;
+    SDL_Event e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(box);
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_RETURN;
+    SDL_PushEvent(&e);
+}
+
+} // namespace
+
+// The launcher's boxes are the layer's own, as the client's are.
+TEST_F(Form1Window, AMissingClientIsToldInTheLayersOwnBox)
+{
+    char pattern[] = "/tmp/kestrune_box_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    snprintf(LauncherFolder, sizeof LauncherFolder, "%s", pattern);
+    LaunchedClientPid = -1;
+    LauncherBox seen;
+    sdlSetMessageBoxObserver(answerLauncherBox, &seen);
+    startClient();
+    sdlSetMessageBoxObserver(nullptr, nullptr);
+    rmdir(pattern);
+    EXPECT_GT(seen.turns, 0) << "SDL's own box stood in";
+    EXPECT_EQ(seen.caption, "玳嵐星淵提示您");
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_EQ(Form1Closed, 1);
+    EXPECT_EQ(LaunchedClientPid, -1);
 }

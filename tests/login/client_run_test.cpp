@@ -7,11 +7,15 @@
 #include "sample_data.h"
 
 #include "base/action.h"
+#include "base/options.h"
 #include "core/command_line.h"
 #include "core/init_game.h"
 #include "core/main_loop.h"
 #include "core/main_window.h"
+#include "input/chat_log.h"
+#include "input/text_input.h"
 #include "login/login_requests.h"
+#include "model/game_model.h"
 #include "model/character_slots.h"
 #include "net/connection.h"
 #include "net/server_list_check.h"
@@ -168,6 +172,58 @@ TEST_F(EndToEnd, ChecksTheListConnectsLogsInAndReadsTheCharacterList)
     EXPECT_NE(log.find("initGame OK\r\n"), std::string::npos);
     EXPECT_NE(log.find("CONNECT OK\r\n"), std::string::npos);
     EXPECT_EQ(log.find("demo password"), std::string::npos);
+
+    // Entering the game with the first character: the server sends the
+    // whole own character and a notice, which fill the model and the log.
+    CurrentCharacterSlot = 0;
+    requestCharLogin();
+    int charLogin = 0;
+    ASSERT_TRUE(runFramesUntil(
+                               [&] {
+                                   ASSERT_EQ(runMainLoopPass(), 1);
+                                   if (charLogin == 0)
+                                       charLogin = pollCharLogin();
+                               },
+                               [&] {
+                                   const ChatLogLine& last = ChatLog[(ChatLogWritePos + CHAT_LOG_LINES - 1) % CHAT_LOG_LINES];
+                                   return strcmp(last.text, BIG5("歡迎來到示範伺服器")) == 0;
+                               },
+                               10000))
+        << "the own character's lines and the notice arrive";
+    EXPECT_EQ(charLogin, 1);
+    EXPECT_EQ(PlayerRecord.lp, 120);
+    EXPECT_EQ(PlayerRecord.gold, 1000);
+    EXPECT_STREQ(PlayerRecord.name, BIG5("示範勇者"));
+    EXPECT_EQ(PlayerRecord.faceGraphic, 241405);
+    EXPECT_STREQ(jobName, BIG5("鐵匠"));
+    EXPECT_STREQ(SkillRecord[0].name, BIG5("鍛造"));
+    EXPECT_STREQ(SkillRecord[0].techniques[0].name, BIG5("打鐵"));
+    EXPECT_EQ(SortedTitleRecord[0].id, 1);
+    EXPECT_STREQ(PetRecord[0].ownName, BIG5("小狼"));
+    EXPECT_EQ(PetRecord[0].orderValue, 1);
+    EXPECT_STREQ(PetRecord[0].techniques[0].name, BIG5("咬"));
+    EXPECT_STREQ(ItemRecord[0].name, BIG5("短劍"));
+    EXPECT_STREQ(ItemRecord[0].description[0], BIG5("一把短劍"));
+    EXPECT_EQ(PlayerRecord.timeLeft, 3600000);
+    EXPECT_EQ(PlayerRecord.socialFlags, 4);
+    EXPECT_EQ(PlayerRecord.battleRow, 1);
+    EXPECT_STREQ(ChatLog[(ChatLogWritePos + CHAT_LOG_LINES - 2) % CHAT_LOG_LINES].text, BIG5("大家好"));
+
+    // Enter on the chat line sends it to the server as TK.
+    clearTextInputBox(&ChatLineBox);
+    snprintf(ChatLineBox.text, sizeof ChatLineBox.text, "%s", "hi|all");
+    ChatLineBox.length = (int)strlen(ChatLineBox.text);
+    ASSERT_NE(ChatLineSubmitHook, nullptr);
+    ChatLineSubmitHook(&ChatLineBox, 2);
+    std::vector<ReceivedCall> chat;
+    ASSERT_TRUE(runFramesUntil([&] { ASSERT_EQ(runMainLoopPass(), 1); },
+                               [&] {
+                                   chat = server.received();
+                                   return !chat.empty() && chat.back().name == "TK";
+                               },
+                               10000));
+    EXPECT_EQ(chat.back().textArg(3), "P|hi\\zall");
+    EXPECT_EQ(chat.back().intArg(4), 2);
 
     EndActionList();
     stopNetwork();

@@ -56,7 +56,11 @@ protected:
 TEST_F(LoginRoad, FromTheLogosToCharacterSelectByScriptedInput)
 {
     std::string error;
-    ASSERT_TRUE(server_.loadScript("on ClientLogin: send ClientLogin 0 \"\" 0", &error)) << error;
+    ASSERT_TRUE(server_.loadScript("on ClientLogin: send ClientLogin 0 \"\" 0\n"
+                                   "account 0 \"Hero\" 30000 12 12345 77 1 \"Knight\" 0\n"
+                                   "account 1\n",
+                                   &error))
+        << error;
     ASSERT_TRUE(server_.start());
     ASSERT_TRUE(server_.startHttp());
     std::string listHost = "127.0.0.1:" + std::to_string(server_.httpPort());
@@ -75,7 +79,7 @@ TEST_F(LoginRoad, FromTheLogosToCharacterSelectByScriptedInput)
     ASSERT_TRUE(MainWindow);
     ASSERT_EQ(initGame(), 1);
 
-    enum Stage { INTRO, FORM, TYPED, SERVERS, PICKED, CHARACTER_SELECT, CLOSING };
+    enum Stage { INTRO, FORM, TYPED, SERVERS, PICKED, CHARACTER_SELECT, DELETE_BOX, CANCELLED, CLOSING };
     Stage stage = INTRO;
     uint32_t stageTick = platTickCount();
     uint32_t start = platTickCount();
@@ -111,8 +115,21 @@ TEST_F(LoginRoad, FromTheLogosToCharacterSelectByScriptedInput)
         } else if (stage == PICKED && GameMode == GAME_MODE_CHARACTER_SELECT) {
             stage = CHARACTER_SELECT;
             framesInStage = 0;
+        } else if (stage == CHARACTER_SELECT && ScreenStep != 11) {
+            framesInStage = 0;
         } else if (stage == CHARACTER_SELECT && framesInStage == 10) {
+            // The used slot 0 and the free slot 1; then the delete button.
             checkGolden("character_select");
+            script("at 100 click 170 325\n");
+            stage = DELETE_BOX;
+            framesInStage = 0;
+        } else if (stage == DELETE_BOX && ScreenStep != 12) {
+            framesInStage = 0;
+        } else if (stage == DELETE_BOX && framesInStage == 20) {
+            checkGolden("delete_confirm");
+            script("at 100 click 352 292\n");
+            stage = CANCELLED;
+        } else if (stage == CANCELLED && ScreenStep == 11) {
             script("at 100 close\n");
             stage = CLOSING;
         }
@@ -127,6 +144,9 @@ TEST_F(LoginRoad, FromTheLogosToCharacterSelectByScriptedInput)
     EXPECT_EQ(call.textArg(2), "secret");
     EXPECT_EQ(call.textArg(3), "hero");
     EXPECT_EQ(call.textArg(4), "1010100");
+    EXPECT_TRUE(server_.waitForCall("CharList", 2000));
+    for (const ReceivedCall& c : server_.received())
+        EXPECT_NE(c.name, "CharDelete") << "the delete was cancelled";
     // The account and password never reached a file.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
         if (entry.is_regular_file()) {

@@ -194,13 +194,20 @@ TEST(GameModel, SwappingItemSlotsMarksTheItemMovedIntoEquipment)
     }
 }
 
-TEST(GameModel, ItemDescriptionsAskForSixteenLinesOfSlotsInTheTable)
+TEST(GameModel, ItemDescriptionsFillSixteenLinesOfSlotsInTheTable)
 {
-    storeItemDescription(4, "text");
-    EXPECT_EQ(standInCallCount("getWrappedLine"), 16);
+    std::string text(40, 'd');
+    text += "\nlast";
+    storeItemDescription(4, text.c_str());
+    EXPECT_EQ(std::string(ItemRecord[4].description[0]), std::string(32, 'd'));
+    EXPECT_EQ(std::string(ItemRecord[4].description[1]), std::string(8, 'd'));
+    EXPECT_STREQ(ItemRecord[4].description[2], "last");
+    EXPECT_STREQ(ItemRecord[4].description[3], "");
+    EXPECT_EQ(ItemRecord[4].pageCount, 1);
+    EXPECT_EQ(ItemRecord[4].hasText, 1);
     storeItemDescription(28, "text");
     storeItemDescription(-1, "text");
-    EXPECT_EQ(standInCallCount("getWrappedLine"), 16) << "no slot outside the table";
+    EXPECT_EQ(std::string(ItemRecord[4].description[0]), std::string(32, 'd')) << "no slot outside the table";
 }
 
 // ------------------------------------------------------------ character slots

@@ -155,11 +155,11 @@ TEST_F(Pump, LinesOfOnePacketAreDispatchedInOnePassInOrder)
 {
     startLoggedIn();
     clearHandlerCalls();
-    push("send XYD 4 5 6; send RS \"after\"");
+    push("send XYD 4 5 6; send AB \"after\"");
     ASSERT_TRUE(pumpUntil([] { return handlerCallCount() > 0; }));
     ASSERT_EQ(handlerCallCount(), 2) << "both in the pass that read them";
     EXPECT_STREQ(recentHandlerCall(1)->name, "XYD");
-    EXPECT_STREQ(recentHandlerCall(0)->name, "RS");
+    EXPECT_STREQ(recentHandlerCall(0)->name, "AB");
     EXPECT_EQ(recentHandlerCall(0)->texts[1], "after");
 }
 

@@ -49,9 +49,23 @@ int dispatchPlain(const std::string& plain)
 
 // The login replies and "Expire" have their real handlers (tested with the
 // login requests); every other handler still records its call.
+#define REAL_IN_login(name, ...)
+#define REAL_IN_own(name, ...) #name,
+#define REAL_IN_field(name, ...)
+#define REAL_IN_chat(name, ...) #name,
+#define REAL_IN_social(name, ...)
+#define WIRE_RECV(name, group, ...) WIRE_CAT(REAL_IN_, group)(name)
+// The own-character and chat groups have their real handlers.
+const char* const builtGroupNames[] = {
+#include "net/wire_messages.def"
+};
+
 bool hasRealHandler(const char* name)
 {
     for (const char* n : {"ClientLogin", "CreateNewChar", "CharDelete", "CharLogin", "CharList", "CharLogout", "Expire"})
+        if (strcmp(n, name) == 0)
+            return true;
+    for (const char* n : builtGroupNames)
         if (strcmp(n, name) == 0)
             return true;
     return false;
@@ -97,7 +111,8 @@ TEST_F(WireTest, EveryServerMessageReachesItsHandlerWithItsArguments)
         }
         ++handled;
     }
-    EXPECT_EQ(handled, 87) << "100 messages less the six ignored ones and the seven real handlers";
+    EXPECT_EQ(sizeof builtGroupNames / sizeof builtGroupNames[0], 36u);
+    EXPECT_EQ(handled, 51) << "100 messages less the six ignored ones, the seven login handlers and the 36 own-character and chat ones";
 }
 
 TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
@@ -184,13 +199,13 @@ TEST_F(WireTest, LongStringArgumentArrivesWhole)
 {
     std::string text(12000, 'q');
     text += " \xA5\x7C";
-    ASSERT_EQ(beginCallLine("STK"), 0);
+    ASSERT_EQ(beginCallLine("AB"), 0);
     appendStringArg(text.c_str());
     ASSERT_EQ(sendCallLine(0), 0);
     std::string line = sentLines.back();
     line.pop_back();
     ASSERT_EQ(dispatchServerMessage(0, line.c_str()), 0);
-    const HandlerCall* call = findHandlerCall("STK");
+    const HandlerCall* call = findHandlerCall("AB");
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->texts[1], text);
 }

@@ -9,6 +9,16 @@
 //   http PATH TEXT          serve TEXT at PATH on the server's HTTP side
 //   set splitpause MS       pause between the two packets of "split"
 //                           (default 200)
+//   account SLOT            a two-slot account whose slot SLOT (0 or 1) is free
+//   account SLOT NAME FACE LEVEL VALUE13 NUMBER VALUE19 TEXT BODY
+//                           ... whose slot holds that character (NAME and
+//                           TEXT texts, the rest integers; VALUE19 0 marks a
+//                           family leader, BODY the body family). With an
+//                           account the server answers CharList from it,
+//                           stores what CreateNewChar creates (refused for a
+//                           name the account holds or a used slot) and frees
+//                           the slot CharDelete names; an "on" rule for the
+//                           call still answers first.
 //
 // Triggers
 //
@@ -61,6 +71,11 @@
 //                           escaped as the client's payload escape does, joined
 //                           with "|"
 //   subfields(V, V, ...)    the same joined with ","
+//   b62(N)                  the integer N written in base 62 (a payload
+//                           field of that kind)
+//   mask(K, K, ...)         a bit mask with bit K set for each K (0-31),
+//                           written in base 62: the first field of the
+//                           messages whose fields are present by bit
 //   repeat(TEXT, N)         TEXT N times
 //
 // Example
@@ -72,6 +87,7 @@
 //   on CharLogin: split -1 CharLogin "successful" ""
 #include "script_parser.h"
 
+#include "net/line_codec.h"
 #include "net/message_dispatch.h"
 #include "net/payload_fields.h"
 #include "net/wire_messages.h"
@@ -336,6 +352,8 @@ public:
             return joined(tok.text == "fields" ? '|' : ',', out, depth);
         if (tok.text == "repeat")
             return repeat(out, depth);
+        if (tok.text == "b62" || tok.text == "mask")
+            return base62(tok.text == "mask", out);
         out->kind = ScriptValue::INT;
         if (!parseInt(tok.text, &out->number))
             return fail("bad value \"" + tok.text + "\" (an integer, a quoted text or a function)");
@@ -367,6 +385,38 @@ public:
             return fail("text longer than " + std::to_string(SCRIPT_MAX_TEXT) + " bytes");
         out->kind = ScriptValue::TEXT;
         out->text = text;
+        return true;
+    }
+
+    bool base62(bool isMask, ScriptValue* out)
+    {
+        if (!expectPunct('('))
+            return false;
+        uint32_t bits = 0;
+        int32_t number = 0;
+        int count = 0;
+        while (!peekPunct(')')) {
+            if (count > 0 && !expectPunct(','))
+                return false;
+            int32_t v = 0;
+            if (isMask) {
+                if (!integer("a bit number", 0, 31, &v))
+                    return false;
+                bits |= 1u << v;
+            } else {
+                if (count > 0)
+                    return fail("b62 takes one integer");
+                if (!integer("an integer", INT32_MIN, INT32_MAX, &v))
+                    return false;
+                number = v;
+            }
+            count++;
+        }
+        pos_++;  // ')'
+        if (!isMask && count != 1)
+            return fail("b62 takes one integer");
+        out->kind = ScriptValue::TEXT;
+        out->text = encodeBase62(isMask ? static_cast<int32_t>(bits) : number);
         return true;
     }
 
@@ -599,6 +649,35 @@ bool parseScriptLine(const std::string& line, ServerScript* script, int lineNo, 
         if (!p.atEnd())
             return p.fail("unexpected" + p.near());
         script->splitPauseMs = ms;
+        return true;
+    }
+    if (p.peekWord("account")) {
+        p.next();
+        int32_t slot = 0;
+        if (!p.integer("slot", 0, ACCOUNT_SLOTS - 1, &slot))
+            return false;
+        AccountCharacter c;
+        if (!p.atEnd()) {
+            ScriptValue name, text;
+            if (!p.value(&name) || name.kind != ScriptValue::TEXT || name.text.empty())
+                return p.fail("account needs a character name");
+            if (!p.integer("face", INT32_MIN, INT32_MAX, &c.face) || !p.integer("level", 0, 32767, &c.level) ||
+                !p.integer("value 13", INT32_MIN, INT32_MAX, &c.value13) ||
+                !p.integer("number", INT32_MIN, INT32_MAX, &c.number) ||
+                !p.integer("value 19", INT32_MIN, INT32_MAX, &c.value19))
+                return false;
+            if (!p.value(&text) || text.kind != ScriptValue::TEXT)
+                return p.fail("account needs a text");
+            if (!p.integer("body family", -1, 2, &c.bodyFamily))
+                return false;
+            c.used = true;
+            c.name = name.text;
+            c.text = text.text;
+        }
+        if (!p.atEnd())
+            return p.fail("unexpected" + p.near());
+        script->hasAccount = true;
+        script->account[slot] = c;
         return true;
     }
     ScriptRule rule;

@@ -65,10 +65,28 @@ struct HttpRoute {
     std::string body;
 };
 
+// A character of the script's account (the "account" line).
+struct AccountCharacter {
+    bool used = false;
+    std::string name;          // bytes in the client's code page
+    int32_t face = 0;
+    int32_t level = 1;
+    int32_t value13 = 0;
+    int32_t number = 0;        // the character's number (delete, login)
+    int32_t value19 = 1;       // 0: leads a family
+    std::string text;
+    int32_t bodyFamily = 0;
+};
+enum { ACCOUNT_SLOTS = 2 };
+
 struct ServerScript {
     std::vector<ScriptRule> rules;
     std::vector<HttpRoute> httpRoutes;
     int splitPauseMs = 200;
+    // With an account, the character calls no rule answers are answered
+    // from it (scripted_server.h).
+    bool hasAccount = false;
+    AccountCharacter account[ACCOUNT_SLOTS];
 };
 
 enum {

@@ -1,5 +1,7 @@
 #include "scripted_server.h"
 
+#include "net/payload_fields.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -242,6 +244,8 @@ void ScriptedServer::run()
                 active_ = script_;
                 activeVersion_ = scriptVersion_;
                 used_.assign(active_.rules.size(), false);
+                for (int i = 0; i < ACCOUNT_SLOTS; i++)
+                    account_[i] = active_.account[i];
             }
             pushed.swap(inbox_);
         }
@@ -397,6 +401,87 @@ void ScriptedServer::handleLine(const std::string& line)
         runDueTasks();
         return;
     }
+    if (active_.hasAccount)
+        answerFromAccount(call);
+}
+
+// One text of a payload, escaped as the client's payload escape does.
+static std::string payloadField(const std::string& plain)
+{
+    std::vector<char> escaped(plain.size() * 2 + 1);
+    int n = escapeText(plain.c_str(), escaped.data(), static_cast<int>(escaped.size()));
+    return std::string(escaped.data(), static_cast<size_t>(n > 0 ? n : 0));
+}
+
+static ScriptValue intValue(int32_t n)
+{
+    ScriptValue v;
+    v.number = n;
+    return v;
+}
+
+static ScriptValue textValue(const std::string& text)
+{
+    ScriptValue v;
+    v.kind = ScriptValue::TEXT;
+    v.text = text;
+    return v;
+}
+
+void ScriptedServer::answerFromAccount(const ReceivedCall& call)
+{
+    ScriptAction send;
+    send.name = call.name;
+    if (call.name == "CharList") {
+        // Name and record per slot; the record's fields as the client reads
+        // them: 1 slot, 2 face, 3 level, 4-8 and 9-12 values, 13, 14, 15 the
+        // number, 16 the text, 17 the body family, 18, 19.
+        std::string list;
+        for (int i = 0; i < ACCOUNT_SLOTS; i++) {
+            const AccountCharacter& c = account_[i];
+            std::string record;
+            if (c.used) {
+                const int32_t fields[] = {i, c.face, c.level, 10, 10, 10, 10, 10, 100, 100, 100, 100, c.value13, 0,
+                                          c.number};
+                for (int32_t f : fields)
+                    record += payloadField(std::to_string(f)) + "|";
+                record += payloadField(c.text) + "|" + payloadField(std::to_string(c.bodyFamily)) + "|0|" +
+                          payloadField(std::to_string(c.value19));
+            }
+            list += (i > 0 ? "|" : "") + payloadField(c.used ? c.name : "") + "|" + payloadField(record);
+        }
+        send.values = {intValue(0), textValue(list)};
+    } else if (call.name == "CreateNewChar") {
+        int32_t slot = call.intArg(1);
+        std::string name = call.textArg(2);
+        bool taken = false;
+        for (const AccountCharacter& c : account_)
+            taken = taken || (c.used && c.name == name);
+        if (slot < 0 || slot >= ACCOUNT_SLOTS || account_[slot].used || taken || name.empty()) {
+            send.values = {textValue("failed"), intValue(0), textValue("")};
+        } else {
+            AccountCharacter& c = account_[slot];
+            c = AccountCharacter();
+            c.used = true;
+            c.name = name;
+            c.face = call.intArg(4);
+            c.number = nextCharacterNumber_++;
+            send.values = {textValue("successful"), intValue(c.number), textValue("")};
+        }
+    } else if (call.name == "CharDelete") {
+        bool found = false;
+        for (AccountCharacter& c : account_) {
+            if (c.used && c.number == call.intArg(1)) {
+                c = AccountCharacter();
+                found = true;
+            }
+        }
+        send.values = {textValue(found ? "successful" : "failed"), textValue("")};
+    } else {
+        return;
+    }
+    addTask(nowMs(), {send});
+    runDueTasks();
 }
 
 bool ScriptedServer::matches(const ScriptRule& rule, const ReceivedCall& call) const

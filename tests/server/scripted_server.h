@@ -108,6 +108,8 @@ private:
     bool readConnection();  // true when something arrived
     bool takeLines();       // handles the whole lines received; true when any
     void handleLine(const std::string& line);
+    // The account's answer to a character call no rule answered.
+    void answerFromAccount(const ReceivedCall& call);
     bool matches(const ScriptRule& rule, const ReceivedCall& call) const;
     void addTask(int64_t dueMs, const std::vector<ScriptAction>& actions);
     void runDueTasks();
@@ -143,6 +145,8 @@ private:
     bool deaf_ = false;
     bool closeAfterSend_ = false;
     std::vector<bool> used_;
+    AccountCharacter account_[ACCOUNT_SLOTS];
+    int32_t nextCharacterNumber_ = 1001;
     std::vector<Task> tasks_;
     uint64_t taskOrder_ = 0;
     std::string gathered_;

@@ -116,6 +116,10 @@ TEST(ScriptParser, BuildsValues)
         {"fields(\"\\xA5\\x7C\", \"z\")", "\xA5\x7C|z"},
         {"repeat(\"ab\", 3)", "ababab"},
         {"repeat(\"ab\", 0)", ""},
+        // Base-62 fields and bit masks.
+        {"fields(b62(61), b62(62), b62(-5))", "Z|10|-5"},
+        {"fields(mask(0), mask(1, 2), mask())", "1|6|0"},
+        {"mask(30)", "1aFjiw"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptAction> actions;
@@ -180,6 +184,8 @@ TEST(ScriptParser, RejectsMalformedRulesWithTheirLine)
         {"on CharList: send STK fields(1 2)", "expected ','"},
         {"on CharList: send STK fields(1,", "expected a value at the end of the line"},
         {"on CharList: send STK repeat(1, 2)", "repeat takes a text first"},
+        {"on CharList: send STK mask(32)", "bit number out of range"},
+        {"on CharList: send STK b62(1, 2)", "b62 takes one integer"},
         {"on CharList: send STK repeat(\"ab\", 600000)", "text longer than"},
         {"http newest.txt \"x\"", "http needs a path"},
         {"http /a 5", "http needs a text"},

@@ -458,6 +458,49 @@ TEST_F(ScriptedServerTest, DemoScriptAnswersLoginAndCharacterList)
     EXPECT_EQ(field(payload, 4), "");
 }
 
+TEST_F(ScriptedServerTest, AccountKeepsItsCharactersAcrossCreateAndDelete)
+{
+    startWith("account 0 \"Hero\" 30000 12 5 77 1 \"Knight\" 1\n"
+              "account 1\n"
+              "once on CreateNewChar * \"Scripted\": send CreateNewChar \"refused by rule\" 0 \"\"\n");
+    auto call = [&](const std::function<void()>& send, ReceivedCall* reply) {
+        send();
+        ASSERT_TRUE(client.sendEncoded());
+        ASSERT_TRUE(client.readCall(reply, WAIT_MS));
+    };
+    struct Step {
+        std::function<void()> send;
+        const char* status;   // the reply's status (CreateNewChar, CharDelete)
+    };
+    const Step steps[] = {
+        {[] { sendCreateNewChar(0, 1, "Hero", 0, 240000, 3, 3, 3, 3, 3, 0, 0, 0, 0); }, "failed"},   // a name held
+        {[] { sendCreateNewChar(0, 0, "Other", 0, 240000, 3, 3, 3, 3, 3, 0, 0, 0, 0); }, "failed"},  // a used slot
+        {[] { sendCreateNewChar(0, 1, "Scripted", 0, 240000, 3, 3, 3, 3, 3, 0, 0, 0, 0); }, "refused by rule"},
+        {[] { sendCreateNewChar(0, 1, "Second", 0, 240100, 3, 3, 3, 3, 3, 0, 0, 0, 0); }, "successful"},
+        {[] { sendCharDelete(0, 5); }, "failed"},
+        {[] { sendCharDelete(0, 77); }, "successful"},
+    };
+    int32_t created = 0;
+    for (const Step& step : steps) {
+        ReceivedCall reply;
+        call(step.send, &reply);
+        EXPECT_EQ(reply.textArg(1), step.status) << reply.name;
+        if (reply.name == "CreateNewChar" && std::string(step.status) == "successful")
+            created = reply.intArg(2);
+    }
+    EXPECT_GT(created, 0);
+    ReceivedCall list;
+    call([] { sendCharList(0); }, &list);
+    EXPECT_EQ(list.intArg(1), 0);
+    std::string payload = list.textArg(2);
+    EXPECT_EQ(field(payload, 1), "") << "slot 0 was deleted";
+    EXPECT_EQ(field(payload, 3), "Second");
+    std::string record = field(payload, 4);
+    EXPECT_EQ(getIntegerToken(record.c_str(), '|', 1), 1) << "the record names its slot";
+    EXPECT_EQ(getIntegerToken(record.c_str(), '|', 2), 240100);
+    EXPECT_EQ(getIntegerToken(record.c_str(), '|', 15), created);
+}
+
 TEST(ScriptedServerCodec, ServerThreadKeepsACodecOfItsOwn)
 {
     // The client's codec on this thread stays as it is while the server's
