@@ -2,7 +2,7 @@
 // read and the records written back, as the chat line does it.
 #include "fuzz_harness.h"
 
-#include "core/command_line.h"
+#include "base/options.h"
 #include "input/chat_history.h"
 
 #include <cstdio>

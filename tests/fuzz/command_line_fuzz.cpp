@@ -9,9 +9,9 @@
 // 14, less 1 (-1 and 12 lie outside the table).
 #include "fuzz_harness.h"
 
+#include "base/main_window_state.h"
+#include "base/options.h"
 #include "core/command_line.h"
-#include "core/game_mode.h"
-#include "core/main_window.h"
 #include "gfx/graphic_data.h"
 #include "net/server_list_check.h"
 #include "net/server_table.h"

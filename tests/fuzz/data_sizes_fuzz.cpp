@@ -3,7 +3,7 @@
 // files exist, some named with versions, so rows of every kind are met.
 #include "fuzz_harness.h"
 
-#include "core/command_line.h"
+#include "base/options.h"
 #include "gfx/graphic_data.h"
 
 #include <cstdio>

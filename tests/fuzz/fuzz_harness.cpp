@@ -1,7 +1,7 @@
 #include "fuzz_harness.h"
 
-#include "core/command_line.h"
-#include "core/main_window.h"
+#include "base/main_window_state.h"
+#include "base/options.h"
 #include "gfx/display_device.h"
 #include "gfx/surface_tiles.h"
 #include "plat_core.h"

@@ -8,7 +8,7 @@
 // file and its graphic file. Slot 3's files (required) hold one graphic.
 #include "fuzz_harness.h"
 
-#include "gfx/draw_params.h"
+#include "base/draw_params.h"
 #include "gfx/graphic_data.h"
 #include "gfx/own_palette.h"
 #include "gfx/sprmgr.h"

@@ -6,7 +6,7 @@
 // number; the rest is the file's bytes.
 #include "fuzz_harness.h"
 
-#include "core/command_line.h"
+#include "base/options.h"
 #include "gfx/data_edition.h"
 #include "gfx/palette.h"
 

@@ -16,9 +16,9 @@
 //   bits 6-7: the character slot in use: 0, 1, or -1 and 2 (no slot).
 #include "fuzz_harness.h"
 
+#include "base/game_state.h"
 #include "base/handler_calls.h"
-#include "core/game_mode.h"
-#include "login/character_select.h"
+#include "base/options.h"
 #include "login/login_requests.h"
 #include "model/character_slots.h"
 #include "model/game_model.h"

@@ -11,10 +11,11 @@
 //   bits 1-4: the folder 0-9 (10 and more: the old layout's data\save.dat).
 #include "fuzz_harness.h"
 
+#include "base/byte_scrambler.h"
+#include "base/options.h"
 #include "base/save_slots.h"
 #include "base/settings.h"
-#include "net/line_codec.h"
-#include "sound/sound_system.h"
+#include "input/settings_apply.h"
 
 #include <cstdio>
 #include <cstdlib>
