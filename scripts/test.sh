@@ -107,23 +107,40 @@ for program in $TSAN_PROGRAMS; do
     done
 done
 
-# Fuzz targets: built with clang and libFuzzer, each run for a short time.
+# Fuzz targets: built with clang and libFuzzer, each run for a short time
+# from its checked-in seeds (tests/fuzz/seeds/<target>) and the seeds the
+# data generator writes (build-fuzz/seeds/<target>). A target's options file
+# (tests/fuzz/<target>.options, one libFuzzer option a line) adds options.
+# Each target works in a folder of its own in the build (build-fuzz/work):
+# what the client code writes (its system log) and libFuzzer's crash files
+# land there.
 if ls tests/fuzz/*.cmake >/dev/null 2>&1; then
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_FUZZ=ON \
         -DTOVI_WERROR=ON
     cmake --build build-fuzz -j "$JOBS"
-    # Each target works in a folder of its own in the build: what the client
-    # code writes (its system log) and libFuzzer's crash files land there.
-    root=$PWD
+    root=$(pwd)
+    rm -rf build-fuzz/seeds
+    build-test/tests/datagen/tovi-datagen seeds build-fuzz/seeds
     for f in build-fuzz/tests/fuzz/fuzz_*; do
         [ -x "$f" ] || continue
         name=$(basename "$f")
-        mkdir -p "build-fuzz/corpus/$name" "build-fuzz/work/$name"
-        seeds="$root/tests/fuzz/seeds/$name"
-        [ -d "$seeds" ] || seeds=""
+        work="$root/build-fuzz/work/$name"
+        mkdir -p "$root/build-fuzz/corpus/$name" "$work"
+        seeds=""
+        for dir in "$root/tests/fuzz/seeds/$name" "$root/build-fuzz/seeds/$name"; do
+            if [ -d "$dir" ]; then
+                seeds="$seeds $dir"
+            fi
+        done
+        options=""
+        if [ -f "tests/fuzz/$name.options" ]; then
+            options=$(grep -v '^#' "tests/fuzz/$name.options" | tr '\n' ' ')
+        fi
         echo "fuzzing $name"
-        (cd "build-fuzz/work/$name" && "$root/$f" -max_total_time="${TOVI_FUZZ_SECONDS:-30}" \
-            -print_final_stats=0 "$root/build-fuzz/corpus/$name" $seeds)
+        # The targets' own diagnostics (stdout, stderr) are closed; libFuzzer
+        # and the sanitizers still report.
+        (cd "$work" && "$root/$f" -max_total_time="${TOVI_FUZZ_SECONDS:-30}" -print_final_stats=0 \
+            -close_fd_mask=3 -artifact_prefix="$work/" $options "$root/build-fuzz/corpus/$name" $seeds)
     done
 fi
 echo "All tests passed."

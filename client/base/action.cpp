@@ -157,8 +157,7 @@ void EndActionList(void)
         return;
     KillAllActions();
     RunActions();
-    // Hit-stop may have held some dead Actions back in that pass; at the end
-    // of the list nothing waits for a later pass.
+    // Guard: dead Actions that hit-stop held back in that pass are freed too; no later pass comes.
     Action* a = ActionListHead->next;
     while (a != ActionListTail) {
         Action* next = a->next;

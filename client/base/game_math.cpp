@@ -80,8 +80,7 @@ int RandomSequencePos;
 void wrapAngle(float* angle)
 {
     float a = *angle;
-    // Far outside one turn the loops below would take too long (or never
-    // end once 360 is below the float's step).
+    // Guard: far outside one turn the loops below would take too long, or never end (360 below the float's step).
     if (a >= 720.0f || a < -720.0f)
         a = std::fmod(a, 360.0f);
     while (a >= 360.0f)

@@ -27,6 +27,7 @@ enum {
 
 namespace {
 
+// Guard: values read from save.dat are brought into their ranges, so no damaged file indexes past a table.
 int inRange(int value, int low, int high, int otherwise)
 {
     return (value >= low && value <= high) ? value : otherwise;
@@ -100,8 +101,7 @@ void loadSoundSettings(const uint8_t* record)
 {
     const uint8_t* r = recordOrWorking(record);
     stereoEnabled = r[SETTINGS_STEREO] != 0;
-    // The volumes scale the 128-entry volume table; more than 15 would
-    // read past it.
+    // Guard: volumes above 15 would read past the 128-entry volume table.
     seVolume = atMost(r[SETTINGS_SE_VOLUME], VOLUME_MAX);
     bgmVolume = atMost(r[SETTINGS_BGM_VOLUME], VOLUME_MAX);
     for (int i = 0; i < BGM_PITCH_ROWS; ++i) {
@@ -173,6 +173,7 @@ void loadBgmRequest(int characterSlot)
     if (!validSlot(characterSlot))
         return;
     int row = readLeS16(&SettingsRecord[SETTINGS_BGM_REQUEST + 2 * characterSlot]);
+    // Guard: a music row outside -2..42 becomes row 0 instead of reading past the music table.
     requestedBgmRow = inRange(row, BGM_ROW_MIN, BGM_ROW_MAX, 0);
 }
 

@@ -206,6 +206,7 @@ void parseCommandLine(void)
         }
     }
     int mode;
+    // Guard: "3Ddevice:" is clamped into the mode's 8 bits instead of wrapping to another mode.
     if (readNumberOption("3Ddevice:", &mode))
         RequestedDrawMode = (int8_t)(mode < INT8_MIN ? INT8_MIN : mode > INT8_MAX ? INT8_MAX : mode);
     if (findOptionValue("soundoff"))

@@ -89,9 +89,7 @@ void onSysKeyDown(const PlatMessage* msg)
 
 void onSysKeyUp(const PlatMessage* msg)
 {
-    // A key recorded as down (F10, or a key pressed before Alt) is let go
-    // here when Alt is held at its release; otherwise its latch would stay
-    // set and the key would never read as pressed again.
+    // Guard: a key still down (F10, or one pressed before Alt) is let go here too, or its latch stays set.
     if (isKeyCode(msg->key) && (KeyStateTable[msg->key] & (KEY_HELD | KEY_LATCH)))
         keyUp(msg->key);
     platDefaultHandling(msg);

@@ -22,8 +22,6 @@ namespace {
 
 FILE* AnimeFiles[BIN_SLOT_COUNT];
 FILE* CrdFiles[BIN_SLOT_COUNT];
-// The first graphic index of each slot's records in the merged graphic table.
-int GraphicSlotBase[BIN_SLOT_COUNT];
 
 // The cache list runs from the least recently used node (after the
 // sentinel) to the most recently used one (before it).
@@ -104,22 +102,9 @@ void closeSlotFiles(FILE** files)
     }
 }
 
-// Every slot's graphic records start after the complete 40-byte records of
-// the graphic-information files of the slots before it, as the sprite
-// manager reads them.
-void readGraphicSlotBases(void)
-{
-    long long base = 0;
-    for (int slot = 0; slot < BIN_SLOT_COUNT; ++slot) {
-        GraphicSlotBase[slot] = base < INT_MAX ? (int)base : INT_MAX;
-        long size = platFileSize(BinFilePaths[BIN_GRAPHIC_INFO][slot]);
-        if (size > 0)
-            base += size / GRAPHIC_INFO_RECORD_SIZE;
-    }
-}
-
-// A graphic index of a slot's file with the slot's base added; -1 when it
-// lies outside the graphic table.
+// A graphic index of a slot's file with the slot's base added (the sprite
+// manager's, so a slot whose file it could not read shifts nothing); -1 when
+// it lies outside the graphic table.
 int slotGraphicIndex(int slot, int32_t index)
 {
     long long g = (long long)GraphicSlotBase[slot] + index;
@@ -349,7 +334,6 @@ void releaseAnimationData(void)
 int InitSprBinFileOpen(const BinPath* animPaths, const BinPath* infoPaths)
 {
     releaseAnimationData();
-    readGraphicSlotBases();
     for (int i = 0; i < ANIME_LIMIT; ++i)
         RowOfNumber[i] = -1;
 

@@ -11,9 +11,8 @@ namespace {
 
 const int SCREEN_W = 640;
 const int SCREEN_H = 480;
-// The in-row families replay the out motion on their first call; a motion
-// that cannot reach its end (no acceleration, a negative row count) stops
-// after this many steps instead of holding the frame for ever.
+// The in-row families replay the out motion on their first call.
+// Guard: a replay that cannot reach its end (no acceleration, negative rows) stops after this many steps.
 const int MAX_REPLAY_STEPS = 20000;
 // Positions kept within this range, so that no conversion overflows.
 const float MAX_POSITION = 100000.0f;
@@ -317,8 +316,8 @@ int runRowsIn(int type, int count, float speed, int starting)
     return RowY[479] >= 479.0f;
 }
 
-// Picks up to count random tiles in the given state and moves them to the
-// new one; never more than there are, so the search always ends.
+// Picks up to count random tiles in the given state and moves them to the new one.
+// Guard: never more than there are in that state, so the random search always ends.
 int pickTiles(int count, int from, int to)
 {
     int available = 0;

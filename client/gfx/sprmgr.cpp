@@ -13,6 +13,7 @@
 SpriteInfo* SpriteInfoTable;
 SpriteCacheEntry* SpriteCache;
 int* GraphicNoIndex;
+int GraphicSlotBase[BIN_SLOT_COUNT];
 int AlbumRecordCount;
 int AlbumPageCount;
 uint8_t GraphicDecodeBuffer[GRAPHIC_BUFFER_SIZE];
@@ -139,6 +140,7 @@ int initSprMgr(const BinPath* graphicPaths, const BinPath* infoPaths)
 
     int base = 0;
     for (int slot = 0; slot < BIN_SLOT_COUNT; ++slot) {
+        GraphicSlotBase[slot] = base;
         FILE* f = platOpenFile(infoPaths[slot], "rb");
         if (!f) {
             if (isRequiredSlot(slot)) {

@@ -48,6 +48,9 @@ extern SpriteInfo* SpriteInfoTable;
 extern SpriteCacheEntry* SpriteCache;
 // Graphic number to graphic index (0: none); made by initSprMgr.
 extern int* GraphicNoIndex;
+// Each slot's base, set by initSprMgr: the records read from the slots
+// before it; the animation data add it to their slot's graphic indexes.
+extern int GraphicSlotBase[BIN_SLOT_COUNT];
 // Counts of the monster album, set with the tables.
 extern int AlbumRecordCount;
 extern int AlbumPageCount;

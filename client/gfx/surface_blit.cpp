@@ -362,7 +362,7 @@ void drawRectPrimitive(PlatRect* rect, int colour, int style)
     } else {
         return;
     }
-    // Palette indexes only, and the frame's one extra colour.
+    // Guard: a box colour must be a palette index (or the frame's one extra colour); no pixel table is read past.
     int extra = style == RECT_STYLE_FRAME && colour == RECT_EXTRA_COLOUR;
     if (!extra && (colour < 0 || colour > 255))
         return;

@@ -218,7 +218,7 @@ void updateServerSelectMode(void)
         break;
     case 101:
         if (showMessageBox(s.message)) {
-            // A refused password is followed by a second, empty box.
+            // Guard: the second, empty box follows only this attempt's refusal (login code 1).
             if (s.failure == CONNECT_STEP_FAILED && loginResultCode == LOGIN_CODE_REFUSED) {
                 resetMessageBox();
                 ScreenStep = 102;

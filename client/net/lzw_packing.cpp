@@ -143,8 +143,8 @@ int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
     if (n <= 0 || !src)
         return -1;
     beginBitRead(src, n);
-    // Entries not yet defined in this line read as (prefix 0, byte 0), never
-    // as what an earlier line left.
+    // Nothing an earlier line left is ever read: entries are checked as
+    // defined before they are followed.
     memset(unpackPrefix, 0, sizeof unpackPrefix);
     memset(unpackLast, 0, sizeof unpackLast);
     int nextCode = LZW_FIRST_FREE_CODE;
@@ -164,10 +164,17 @@ int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
             c = previous;
         }
         while (c > 255) {
-            if (c >= LZW_TABLE_SIZE || depth + 1 >= LZW_TABLE_SIZE)
+            // A code never defined in this line (an earlier code that was
+            // read past the next free one) is refused, not read as byte 0.
+            if (c >= nextCode || depth + 1 >= LZW_TABLE_SIZE)
                 return -1;
             unpackStack[depth++] = unpackLast[c];
-            c = unpackPrefix[c];
+            int prefix = unpackPrefix[c];
+            // An entry made while its prefix was not yet defined links to
+            // nothing, even when that code is defined later.
+            if (prefix > 255 && prefix >= c)
+                return -1;
+            c = prefix;
         }
         if (depth + 1 >= LZW_TABLE_SIZE)
             return -1;

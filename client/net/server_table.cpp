@@ -31,7 +31,7 @@ void parseServerTable(const char* commandLine)
         if (word == nullptr)
             return;
         const char* p = word + 3;
-        // The slot number: one or two digits ended by ':'.
+        // Guard: the slot number is read as 1 to 3 digits ended by ':', so a long number cannot overflow.
         int slot = 0;
         int digits = 0;
         while (p[digits] >= '0' && p[digits] <= '9' && digits < 3) {

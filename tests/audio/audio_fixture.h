@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+// Real seconds a test waits for a thread or the device before it gives up:
+// only a bound on a hang, since on a busy machine they may be slow to run.
+enum { HANG_BOUND_S = 60 };
+
 // Little-endian writers for building file images.
 void put16(std::vector<uint8_t>& out, uint32_t v);
 void put32(std::vector<uint8_t>& out, uint32_t v);

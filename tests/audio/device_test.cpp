@@ -66,7 +66,7 @@ TEST(AudioDevice, PlaysThroughSdlsDeviceWithoutAWindow)
     platAudioPlay(b, 1);
     // Wait until the device has written about half a second.
     const long wanted = 22050 * 4 / 2;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(HANG_BOUND_S);
     while (fileSize(raw) < wanted && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(platAudioIsPlaying(b), 1);

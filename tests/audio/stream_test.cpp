@@ -107,7 +107,7 @@ void startStream(Stream* s, int sourceFrames, uint32_t loopStart, uint32_t loopE
 void stopStream(Stream* s)
 {
     ASSERT_EQ(platAudioStop(s->buffer), 1);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(HANG_BOUND_S);
     while (!s->stopped && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(s->stopped.load(), 1) << "the stream thread did not see the stop";
@@ -221,7 +221,7 @@ TEST_F(AudioNotify, AStreamThreadKeepsAPlayBufferFilledAcrossItsLoop)
             // Let the thread finish the refill of every point passed so far,
             // as a real device's second half of a second would.
             int due = notifyCount(s.buffer, 0) + notifyCount(s.buffer, s.half);
-            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(HANG_BOUND_S);
             while (s.refills < due && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             ASSERT_EQ(s.refills.load(), due);
@@ -243,7 +243,7 @@ TEST(AudioDeviceStream, AStreamThreadRefillsWhileTheDeviceMixes)
     unsetenv("SDL_AUDIODRIVER");
     Stream s;
     startStream(&s, 22050, 100, 20000, 2205);   // halves of 0.1 s
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(HANG_BOUND_S);
     while (s.refills < 4 && std::chrono::steady_clock::now() < deadline) {
         PlatAudioBufferState state;
         platAudioGetState(s.buffer, &state);   // the main thread looks on, as the sound step does

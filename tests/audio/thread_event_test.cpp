@@ -142,7 +142,7 @@ TEST(PlatThreadDeathTest, ExitWithAThreadStillWaitingEnds)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            alarm(20); // a hang at exit ends by the alarm, not with code 0
+            alarm(300); // a hang at exit ends by the alarm, not with code 0 (a bound generous for a busy machine)
             int event = platEventCreate(0, 0);
             platThreadStart(
                 [](void* arg) -> int {

@@ -7,8 +7,7 @@
 //       prints the launcher's data-file words, which make the client use the
 //       sample set's file names
 //   tovi-datagen seeds FOLDER
-//       writes a few RD records (raw, run-length, own palette) as seed inputs
-//       for a decoder fuzz target
+//       writes seed inputs for the fuzz targets, FOLDER/<target>/<seed>
 //   tovi-datagen map DESCRIPTION OUTFILE [--received X1 Y1 X2 Y2]...
 //       writes the map of a text description (see datagen/dg_map.h) as a
 //       map cache file, whole or with only the given rectangles received
@@ -140,31 +139,10 @@ static int writeSeeds(int argc, char** argv)
 {
     if (argc != 3)
         return usage();
-    DgImage small = dgMakeImage(7, 5, 0);
-    dgFillRect(small, 1, 1, 5, 3, 9);
-    dgDrawLine(small, 0, 0, 6, 4, 200);
-    DgImage wide = dgMakeImage(300, 20, 0);
-    dgFillRect(wide, 0, 10, 300, 10, 33);
-    dgDrawNumber(wide, 4, 2, 1, 1234567890, 7);
-    DgBytes palette(768);
-    for (size_t i = 0; i < palette.size(); i++)
-        palette[i] = static_cast<uint8_t>(i * 7);
-    struct Seed {
-        const char* name;
-        DgBytes bytes;
-    };
-    const Seed seeds[] = {
-        {"raw.rd", dgEncodeRdRecord(small, false)},
-        {"raw_palette.rd", dgEncodeRdRecord(small, false, palette)},
-        {"runs.rd", dgEncodeRdRecord(wide, true)},
-        {"runs_palette.rd", dgEncodeRdRecord(wide, true, palette)},
-    };
     std::string error;
-    for (const Seed& s : seeds) {
-        if (!dgWriteFile(dgHostPath(argv[2], s.name), s.bytes, &error)) {
-            fprintf(stderr, "tovi-datagen: %s\n", error.c_str());
-            return 1;
-        }
+    if (!dgWriteFuzzSeeds(argv[2], &error)) {
+        fprintf(stderr, "tovi-datagen: %s\n", error.c_str());
+        return 1;
     }
     return 0;
 }

@@ -65,9 +65,12 @@ TEST(DatagenTool, WritesTheSampleSetPrintsTheWordsAndRefusesBadArguments)
     EXPECT_EQ(std::string(printed.begin(), printed.end()), dgLauncherDataWords() + "\n");
 
     ASSERT_EQ(runTool({"seeds", temp.path() + "/seeds"}), 0);
-    DgBytes seed = refReadFile(temp.path() + "/seeds/runs_palette.rd", &ok);
+    // The decoder target's seeds: a byte that picks its output size, then
+    // the record.
+    DgBytes seed = refReadFile(temp.path() + "/seeds/fuzz_rd_decode/runs_palette.rd", &ok);
     ASSERT_TRUE(ok);
-    RefRecord decoded = refDecodeRecord(seed.data(), seed.size());
+    ASSERT_GT(seed.size(), 1u);
+    RefRecord decoded = refDecodeRecord(seed.data() + 1, seed.size() - 1);
     EXPECT_TRUE(decoded.ok) << decoded.error;
     EXPECT_EQ(decoded.flags, DG_RD_RUN_LENGTH | DG_RD_OWN_PALETTE);
 

@@ -7,6 +7,9 @@
 //              into text, so packed and plain payloads of any shape arrive;
 //   bit 2:   a working length of 64 bytes instead of the client's 65536, so
 //            the token table's limit is reached.
+// Long lines matter (packed lines of thousands of characters, lines at the
+// token limit): the test script runs this target with -len_control=0 and
+// the generator's seeds hold such lines.
 #include "net/call_stubs.h"
 #include "net/line_codec.h"
 #include "net/message_dispatch.h"
@@ -51,11 +54,23 @@ static int discardWrite(int, const char*, int length)
     return length > 0 ? 0 : -1;
 }
 
-static void useWorkingLength(int buflen)
+// The codec of each working length, set up once and kept from one input to
+// the next (setting a codec up clears all its buffers, which would cost more
+// than most inputs' work): rpcWork holds the one in use.
+static RpcWorkBuffers codecs[2];
+static int codecMade[2];
+
+static void useWorkingLength(int which)
 {
-    if (rpcWork.buflen != buflen || !lineCodecReady())
-        if (initLineCodec(discardWrite, buflen) != 0)
+    if (!codecMade[which]) {
+        rpcWork = RpcWorkBuffers{};
+        if (initLineCodec(discardWrite, which ? 64 : RPC_WORK_LENGTH) != 0)
             abort();
+        codecMade[which] = 1;
+        codecs[which] = rpcWork;
+        return;
+    }
+    rpcWork = codecs[which];
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -63,26 +78,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     int mode = data[0] & 3;
-    useWorkingLength(data[0] & 4 ? 64 : RPC_WORK_LENGTH);
+    int which = (data[0] & 4) ? 1 : 0;
+    useWorkingLength(which);
     const char* rest = (const char*)data + 1;
     size_t restSize = size - 1;
-    std::vector<char> text;
+    // Work buffers of the largest working length, made once.
+    static std::vector<char> text, line, copy;
+    static std::vector<char> encoded(3 * (size_t)RPC_WORK_LENGTH), decoded(3 * (size_t)RPC_WORK_LENGTH + 1);
+    text.clear();
 
     if (mode == 1) {
-        std::vector<char> line(rest, rest + restSize);
+        line.assign(rest, rest + restSize);
         line.push_back(0);
-        std::vector<char> encoded(3 * (size_t)rpcWork.buflen);
-        if (encodeLine(line.data(), encoded.data(), (int)encoded.size()) < 0)
+        int outSize = 3 * rpcWork.buflen;
+        int length = encodeLine(line.data(), encoded.data(), outSize);
+        if (length < 0) {
+            codecs[which] = rpcWork;
             return 0;
+        }
         // Lines that fit the working length come back unchanged.
         if (strlen(line.data()) < (size_t)rpcWork.buflen) {
-            std::vector<char> copy(encoded.begin(), encoded.end());
-            std::vector<char> decoded(3 * (size_t)rpcWork.buflen + 1);
-            decodeLine(copy.data(), decoded.data(), (int)decoded.size());
+            copy.assign(encoded.data(), encoded.data() + length + 1);
+            decodeLine(copy.data(), decoded.data(), outSize + 1);
             if (strcmp(decoded.data(), line.data()) != 0)
                 abort();
         }
-        text.assign(encoded.begin(), encoded.begin() + (ptrdiff_t)strlen(encoded.data()));
+        text.assign(encoded.data(), encoded.data() + length);
     } else if (mode == 2) {
         if (restSize < 1)
             return 0;
@@ -99,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     text.push_back(0);
     // Texts too short to hold a flag byte only print a diagnostic; the unit
     // tests cover them, and skipping them keeps the fuzzer's output quiet.
-    if (strlen(text.data()) < 5)
-        return 0;
-    dispatchServerMessage(1, text.data());
+    if (strlen(text.data()) >= 5)
+        dispatchServerMessage(1, text.data());
+    codecs[which] = rpcWork;
     return 0;
 }

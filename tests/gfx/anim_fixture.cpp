@@ -4,10 +4,12 @@
 #include "gfx/animation.h"
 #include "gfx/graphic_data.h"
 #include "gfx/sprmgr.h"
+#include "unreadable_file.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 void AnimTest::TearDown()
 {
@@ -74,8 +76,15 @@ int AnimTest::load(const AnimTestData& data, const char* removed)
     if (removed)
         std::remove((folder() + "/" + removed).c_str());
     EXPECT_EQ(allocSpriteTables(), 1);
-    EXPECT_EQ(initSprMgr(BinFilePaths[BIN_GRAPHIC], BinFilePaths[BIN_GRAPHIC_INFO]), 0);
-    int result = InitSprBinFileOpen(BinFilePaths[BIN_ANIME], BinFilePaths[BIN_ANIME_INFO]);
+    int result;
+    {
+        std::unique_ptr<UnreadableFile> unreadable;
+        if (!data.unreadable.empty())
+            unreadable = std::make_unique<UnreadableFile>(folder() + "/" + data.unreadable);
+        unreadableAtStart_ = unreadable && unreadable->unreadable();
+        EXPECT_EQ(initSprMgr(BinFilePaths[BIN_GRAPHIC], BinFilePaths[BIN_GRAPHIC_INFO]), 0);
+        result = InitSprBinFileOpen(BinFilePaths[BIN_ANIME], BinFilePaths[BIN_ANIME_INFO]);
+    }
     if (result == 0)
         openCrdFiles(BinFilePaths[BIN_COORD], BinFilePaths[BIN_COORD_INFO]);
     return result;

@@ -21,6 +21,8 @@ struct AnimTestData {
     DgBytes infoOverride[DG_SLOTS];
     bool useOverride[DG_SLOTS] = {};
     bool writeCoords = true;
+    // A file (by name) that exists but cannot be read during the start.
+    std::string unreadable;
 };
 
 class AnimTest : public ClientTest {
@@ -32,9 +34,12 @@ protected:
     int load(const AnimTestData& data, const char* removed = nullptr);
     // A fresh Action outside the run list (freed by the fixture).
     Action* newAction(int animId, int act = 0, int dir = 0);
+    // Whether the last load's unreadable file could not be read at its start.
+    bool unreadableAtStart() const { return unreadableAtStart_; }
 
 private:
     std::vector<Action*> actions_;
+    bool unreadableAtStart_ = false;
 };
 
 // A graphic of w x h pixels of one index, placed at (xOffset, yOffset).

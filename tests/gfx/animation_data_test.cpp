@@ -3,6 +3,7 @@
 #include "anim_fixture.h"
 
 #include "gfx/animation.h"
+#include "gfx/sprmgr.h"
 #include "plat_headless.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,32 @@ TEST_F(AnimationTable, ANumberInTwoSlotsKeepsOneRowWithTheLaterSlotsRecord)
     Action* a = newAction(100005);
     EXPECT_EQ(stepAnimation(a, 100, 0, 0), 0);
     EXPECT_EQ(a->graphic, 6);
+}
+
+TEST_F(AnimationTable, SlotBasesCountOnlyTheGraphicRecordsTheSpriteManagerRead)
+{
+    // Slot 1's information file exists (three records' worth of bytes) but
+    // cannot be read: the sprite manager reads nothing of it, so slot 3's
+    // records start right after slot 0's five.
+    AnimTestData d = baseData();
+    for (int i = 0; i < 3; ++i)
+        d.graphics[1].push_back(plainGraphic(30, 30, 0, 0));
+    d.graphics[3].push_back(plainGraphic(7, 7, 0, 0));
+    d.graphics[3].push_back(plainGraphic(8, 9, 0, 0));
+    d.animations[3] = {eightDirections(100010, 0, 1000, {1})};
+    d.unreadable = "gi1.bin";
+    ASSERT_EQ(load(d), ANIME_INIT_OK);
+    if (!unreadableAtStart())
+        GTEST_SKIP() << "this process reads files whatever their permissions";
+
+    Action* a = newAction(100010);
+    ASSERT_EQ(stepAnimation(a, 100, 0, 0), 0);
+    EXPECT_EQ(a->graphic, 6);
+    short w = 0, h = 0;
+    getGraphicSize(a->graphic, &w, &h);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 9);
+    EXPECT_EQ(SpriteInfoTable[a->graphic].slot, 3);
 }
 
 TEST_F(AnimationTable, LookupsFindEveryRowAndNothingElse)

@@ -15,11 +15,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
+
+// The real time a test waits for the scripted server's answers: only a bound
+// on a hang, since the frames run without real pauses while the server's
+// thread may wait long on a busy machine.
+std::chrono::steady_clock::time_point hangBound()
+{
+    return std::chrono::steady_clock::now() + std::chrono::seconds(60);
+}
 
 class ServerSelectScreen : public LoginTest {
 protected:
@@ -56,11 +65,11 @@ protected:
         std::string host = "127.0.0.1:" + std::to_string(server_.httpPort());
         setenv("TOVI_LIST_HOST", host.c_str(), 1);
     }
-    // Frames (each a few ms of real time, so that the server answers) until
-    // the screen shows text or leaves; true when the text was shown.
-    bool waitForText(const std::string& text, int frames = 3000)
+    // Frames until the screen shows the text (or the hang bound passes);
+    // true when the text was shown.
+    bool waitForText(const std::string& text)
     {
-        for (int i = 0; i < frames; ++i) {
+        for (auto deadline = hangBound(); std::chrono::steady_clock::now() < deadline;) {
             gameFrame();
             pumpNetwork();
             if (hasText(text))
@@ -176,7 +185,8 @@ TEST_F(ServerSelectScreen, ASuccessfulLoginGoesToCharacterSelect)
     configure({0});
     gameFrame();
     clickAt(150, 118);
-    for (int i = 0; i < 3000 && GameMode == GAME_MODE_SERVER_SELECT; ++i) {
+    auto deadline = hangBound();
+    while (GameMode == GAME_MODE_SERVER_SELECT && std::chrono::steady_clock::now() < deadline) {
         gameFrame();
         pumpNetwork();
         platSleep(1);

@@ -135,11 +135,17 @@ TEST_F(Pump, WorksOnEveryEighthPass)
 
 TEST_F(Pump, ALineSplitAcrossPacketsIsDispatchedOnceWhenItsEndArrives)
 {
-    startLoggedIn("set splitpause 400\n");
+    std::string line = serverLine("XYD", {intValue(1), intValue(2), intValue(3)});
+    ASSERT_GT(line.size(), 11u);
+    line.pop_back();
+    startLoggedIn();
     clearHandlerCalls();
-    push("split 10 XYD 1 2 3");
+    // The second part leaves only once the first has been read, however
+    // slowly the threads run.
+    push("raw \"" + line.substr(0, 10) + "\"");
     ASSERT_TRUE(pumpUntil([] { return RecvBuffer.count > 0; })) << "the first part arrives";
     EXPECT_EQ(handlerCallCount(), 0) << "no line without its end";
+    push("raw \"" + line.substr(10) + "\\n\"");
     ASSERT_TRUE(pumpUntil([] { return handlerCallCount() > 0; }));
     pumpFor(100);
     ASSERT_EQ(handlerCallCount(), 1);

@@ -82,6 +82,36 @@ TEST_F(WireTest, FlagTellsPlainFromPackedByItsParity)
     }
 }
 
+TEST_F(WireTest, PackedLinesMatchAnIndependentEncoder)
+{
+    // Call lines of 99 characters or more and the texts an encoder written
+    // apart from ours makes of them.
+    struct Case {
+        std::string line;
+        const char* text;
+    } cases[] = {
+        {std::string("TK c y P|") + "\xA7\x41\xA6\x6E" +
+             "\\Sand\\Sa\\Slong\\Schat\\Sline\\Sthat\\Smakes\\Sthe\\Scall\\Sline\\Spass"
+             "\\Sninety-nine\\Scharacters 0 3 5 ",
+         "bQXwf3JWIkpi19YLBSg-eSXFMOsix2Z2WkSadcjBS0Jye9NOlJxFfi-+PCuESH3Jg5TAm6FBn4OcHLcVwJm1QyHJzWTLPPm+Tu46"
+         "wmW0UPsQUDe9F+7W56xsTRAmqN+0Zmo"},
+        {"W 1C 3e " + [] {
+             std::string abc;
+             for (int i = 0; i < 34; ++i)
+                 abc += "abc";
+             return abc;
+         }() + " ",
+         "cQefO3dcYhh478CajF+2Fyvf+gNQIygYtU-ZI3V3TCgJRC1jFwGdvnk"},
+    };
+    ASSERT_EQ(cases[0].line.size(), 107u);
+    ASSERT_EQ(cases[1].line.size(), 111u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(encodeText(c.line), c.text);
+        EXPECT_EQ(decodeText(c.text), c.line);
+    }
+}
+
 TEST(Scrambler, KeyZeroVectorAndItsReverse)
 {
     const unsigned char in[] = {0x61, 0x62, 0x63};

@@ -86,6 +86,48 @@ TEST(LzwPacking, FaultyInputFailsWithoutOverrun)
     EXPECT_EQ(result, -1);
 }
 
+// Packed bytes of 9-bit codes, least significant bit first.
+Bytes codesToBytes(const std::vector<int>& codes)
+{
+    Bytes out(codes.size() * 9 / 8 + 3, 0);
+    beginBitWrite(out.data(), (int)out.size());
+    int n = 0;
+    for (int code : codes)
+        n = writeBits(9, (unsigned)code);
+    out.resize((size_t)n);
+    return out;
+}
+
+TEST(LzwPacking, CodesLeadingToEntriesNeverDefinedAreRefused)
+{
+    // 128, then 363 while 257 is the next free code: read as the code being
+    // defined (128 128). 281 then leads back to 363, never defined.
+    std::vector<int> later = {128, 363, 65};
+    // Entries 259 to 363 defined one by one; 258 (prefix 363, made while 363
+    // was not defined) is then used.
+    for (int i = 0; i < 105; ++i)
+        later.push_back(66);
+    later.push_back(258);
+    later.push_back(256);
+    struct Case {
+        const char* what;
+        Bytes packed;
+    } cases[] = {
+        {"80 d6 66 04 08", {0x80, 0xd6, 0x66, 0x04, 0x08}},
+        {"link made before its prefix was defined", codesToBytes(later)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int result = 0;
+        EXPECT_EQ(unpack(c.packed, 4096, &result), "<fail>");
+        EXPECT_EQ(result, -1);
+    }
+    // The same codes up to the last good one decode.
+    std::vector<int> good(later.begin(), later.end() - 2);
+    good.push_back(256);
+    EXPECT_EQ(unpack(codesToBytes(good), 4096), std::string("\x80\x80\x80") + "A" + std::string(105, 'B'));
+}
+
 TEST(LzwPacking, LongInputsRoundTripPastTheFullDictionary)
 {
     std::mt19937 rng(5);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -179,13 +180,17 @@ TEST_F(HttpGet, TheConnectionIsNotInheritedByStartedPrograms)
 {
     server.setSilent(true);
     int result = 0;
-    std::thread transfer([&] { open(server.url("/ORB3/newest.txt"), 16384, &result, 1500); });
+    std::atomic<bool> ended{false};
+    // The time-out leaves the search time to run however busy the machine.
+    std::thread transfer([&] {
+        open(server.url("/ORB3/newest.txt"), 16384, &result, 5000);
+        ended = true;
+    });
     // While the transfer waits for the silent server, find its socket: the
     // one whose peer is the server's port.
     int found = -1;
     int closeOnExec = -1;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
-    while (found < 0 && std::chrono::steady_clock::now() < deadline) {
+    while (found < 0 && !ended) {
         DIR* dir = opendir("/proc/self/fd");
         ASSERT_NE(dir, nullptr);
         while (dirent* entry = readdir(dir)) {

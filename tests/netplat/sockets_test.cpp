@@ -12,9 +12,10 @@
 
 namespace {
 
-// Calls f every millisecond until it returns true or ms have passed.
+// Calls f every millisecond until it returns true or ms have passed (by
+// default only a bound on a hang, for a busy machine).
 template <class F>
-bool waitFor(F f, int ms = 5000)
+bool waitFor(F f, int ms = 60000)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!f()) {

@@ -17,7 +17,9 @@ namespace {
 
 std::string readWhenThere(const std::string& path)
 {
-    for (int i = 0; i < 500; i++) {
+    // Only a bound on a hang: on a busy machine the opener may be slow to start.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
         std::ifstream in(path + ".done");
         if (in) {
             std::ifstream f(path);

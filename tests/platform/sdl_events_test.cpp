@@ -9,11 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+// Real milliseconds a test waits for the X server: only a bound on a hang.
+static const int HANG_BOUND_MS = 60000;
 
 namespace {
 
@@ -269,7 +273,8 @@ protected:
     {
         push(windowEvent(SDL_WINDOWEVENT_CLOSE));
         std::vector<PlatMessage> got;
-        for (int i = 0; i < 200; i++) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(HANG_BOUND_MS);
+        while (std::chrono::steady_clock::now() < deadline) {
             PlatMessage m;
             while (platPeekMessage(&m)) {
                 if (m.kind == PM_SYSCOMMAND_CLOSE)
@@ -282,11 +287,13 @@ protected:
         return got;
     }
 
-    // Reads messages until one of the kind comes (true) or two seconds pass;
-    // the messages before it are added to got.
-    static bool readUntil(int kind, std::vector<PlatMessage>* got)
+    // Reads messages until one of the kind comes (true) or ms pass (by
+    // default only a bound on a hang: the X server may be slow on a busy
+    // machine); the messages before it are added to got.
+    static bool readUntil(int kind, std::vector<PlatMessage>* got, int ms = HANG_BOUND_MS)
     {
-        for (int i = 0; i < 200; i++) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < deadline) {
             PlatMessage m;
             while (platPeekMessage(&m)) {
                 if (m.kind == kind)
@@ -327,7 +334,8 @@ protected:
     static void waitForSize(SDL_Window* w, int width, int height)
     {
         int ww = 0, wh = 0;
-        for (int i = 0; i < 300; i++) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(HANG_BOUND_MS);
+        while (std::chrono::steady_clock::now() < deadline) {
             SDL_GetWindowSize(w, &ww, &wh);
             if (ww == width && wh == height)
                 return;
@@ -458,5 +466,5 @@ TEST_F(SdlBackend, TheCloseButtonIsTheSystemCloseCommandAlone)
     // The client may ask and be told no: SDL's quit event for the last
     // window closing must not follow and close it anyway.
     got.clear();
-    EXPECT_FALSE(readUntil(PM_CLOSE, &got)) << dump(got);
+    EXPECT_FALSE(readUntil(PM_CLOSE, &got, 2000)) << dump(got);
 }

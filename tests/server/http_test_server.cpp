@@ -4,6 +4,9 @@
 
 namespace {
 
+// Real seconds a connection is waited for: only a bound on a hang.
+const int HANG_BOUND_S = 60;
+
 const char* reasonText(int status)
 {
     switch (status) {
@@ -97,7 +100,7 @@ void HttpTestServer::answer(PlatSocket s)
 {
     std::string got;
     size_t end = std::string::npos;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(HANG_BOUND_S);
     while (!stopping_ && end == std::string::npos && std::chrono::steady_clock::now() < deadline) {
         char buf[1024];
         int n = platSocketRecv(s, buf, sizeof buf);
@@ -143,7 +146,7 @@ void HttpTestServer::answer(PlatSocket s)
 bool HttpTestServer::sendAll(PlatSocket s, const std::string& bytes)
 {
     size_t sent = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(HANG_BOUND_S);
     while (sent < bytes.size() && !stopping_ && std::chrono::steady_clock::now() < deadline) {
         int n = platSocketSend(s, bytes.data() + sent, static_cast<int>(bytes.size() - sent));
         if (n > 0)

@@ -15,7 +15,8 @@
 
 namespace {
 
-const int WAIT_MS = 3000;
+// Only a bound on a hang: on a busy machine the server's thread may wait long.
+const int WAIT_MS = 60000;
 
 int64_t nowMs()
 {

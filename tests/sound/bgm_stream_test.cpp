@@ -48,7 +48,7 @@ std::vector<int16_t> mixStream(int total, int chunk)
         out.insert(out.end(), part.begin(), part.end());
         // The first fill was made before the play started.
         int due = 1 + notifications(buffer, 0) + notifications(buffer, half);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(HANG_BOUND_S);
         while (BgmStreamState.refills < due && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         EXPECT_EQ(BgmStreamState.refills.load(), due);
@@ -147,7 +147,7 @@ TEST_F(BgmStreamDevice, StartsAndStopsWhileTheDeviceMixes)
         // The first fill, then the second half as the device starts playing;
         // in the last round also the first half again a second later.
         int want = round == 3 ? 3 : 2;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(HANG_BOUND_S);
         while (BgmStreamState.refills < want && std::chrono::steady_clock::now() < deadline) {
             soundFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

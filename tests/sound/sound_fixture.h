@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+// Real seconds a test waits for a thread or the device before it gives up:
+// only a bound on a hang, since on a busy machine they may be slow to run.
+enum { HANG_BOUND_S = 60 };
+
 // A wave of frames sample frames counting up from 1000 (mono, or stereo
 // with the right channel negated) so that every frame can be told apart.
 DgWave countingWave(int rate, int channels, int bits, uint32_t frames);

@@ -113,7 +113,8 @@ const KeptGlobal Kept[] = {
     KEEP(bgmSilenceReached),
     // gfx
     KEEP(ConvTables), KEEP(baseConvTable),
-    KEEP(SpriteInfoTable), KEEP(SpriteCache), KEEP(GraphicNoIndex), KEEP(AlbumRecordCount), KEEP(AlbumPageCount),
+    KEEP(SpriteInfoTable), KEEP(SpriteCache), KEEP(GraphicNoIndex), KEEP(GraphicSlotBase), KEEP(AlbumRecordCount),
+    KEEP(AlbumPageCount),
     KEEP(GraphicDecodeBuffer), KEEP(DecodeBuffer),
     KEEP(transitionStart),
     KEEP(Display), KEEP(FrameParity), KEEP(ActualDrawMode), KEEP(ScreenDepth), KEEP(RedMask), KEEP(GreenMask),

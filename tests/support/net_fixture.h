@@ -13,8 +13,9 @@
 #include <string>
 
 enum {
-    // Real time a test waits for the servers before it gives up.
-    NET_WAIT_MS = 5000,
+    // Real time a test waits for the servers before it gives up: only a bound
+    // on a hang, since on a busy machine the servers' threads may wait long.
+    NET_WAIT_MS = 60000,
 };
 
 // Runs step (the client's work of one frame) with a short real pause between

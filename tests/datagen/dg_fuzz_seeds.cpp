@@ -1,0 +1,278 @@
+#include "datagen/dg_fuzz_seeds.h"
+
+#include "datagen/dg_anime.h"
+#include "datagen/dg_art.h"
+#include "datagen/dg_bytes.h"
+#include "datagen/dg_data_files.h"
+#include "datagen/dg_data_sizes.h"
+#include "datagen/dg_palette.h"
+#include "datagen/dg_rd_record.h"
+#include "datagen/dg_slot_files.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace {
+
+struct Seed {
+    std::string target;
+    std::string name;
+    std::string bytes;
+};
+
+std::string text(const DgBytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string repeat(const std::string& piece, size_t times)
+{
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+// A byte followed by the rest.
+std::string with(int first, const std::string& rest)
+{
+    return std::string(1, (char)first) + rest;
+}
+
+DgImage pattern(int w, int h)
+{
+    DgImage image = dgMakeImage(w, h, 0);
+    dgFillRect(image, 1, 1, w - 2, h - 2, 40);
+    dgDrawLine(image, 0, 0, w - 1, h - 1, 200);
+    return image;
+}
+
+std::vector<DgGraphic> seedGraphics(void)
+{
+    std::vector<DgGraphic> graphics;
+    const int sizes[][2] = {{1, 1}, {70, 50}, {64, 48}, {9, 4}};
+    for (int i = 0; i < 4; ++i) {
+        DgGraphic g;
+        g.graphicNo = 1000 + i;
+        g.image = pattern(sizes[i][0], sizes[i][1]);
+        g.xOffset = -sizes[i][0] / 2;
+        g.yOffset = -sizes[i][1];
+        g.runLength = i % 2 == 1;
+        if (i == 3)
+            g.ownPalette = dgEncodeOwnPalette(std::vector<DgColor>(256, DgColor{10, 200, 30}));
+        graphics.push_back(g);
+    }
+    return graphics;
+}
+
+// Server messages as plain call lines (name, then each argument and a
+// blank; integers in base 62, texts escaped).
+const char* const ServerLines[] = {
+    "ClientLogin 0 ok 1 ",
+    "ClientLogin 1 busy 0 ",
+    "CharList 0 hero|1\\z240000\\z3\\z1\\z2\\z3\\z4\\z5\\z10\\z20\\z30\\z40\\z0\\z0\\z7\\ztext|| ",
+    "CharList 1 OUTOFSERVICE ",
+    "CharLogin successful x ",
+    "CharLogout successful x ",
+    "CreateNewChar successful 5 x ",
+    "CharDelete failed x ",
+    "Expire 1e ",
+    "XYD 1 2 3 ",
+    "EV 1 -2 ",
+    "MSG 3 a\\Sletter 1 ",
+    "Echo nr ",
+};
+
+void receivePathSeeds(std::vector<Seed>* out)
+{
+    std::string lines;
+    for (const char* line : ServerLines)
+        lines += std::string(line) + "\n";
+    // Lines mode in the login state with a request waiting, then the same in
+    // the field with slot 1; a packed line of thousands of characters.
+    out->push_back({"fuzz_receive_path", "login_lines", with(0x13, lines)});
+    out->push_back({"fuzz_receive_path", "field_lines", with(0x4D, lines)});
+    out->push_back({"fuzz_receive_path", "long_line",
+                    with(0x11, "CharList 0 " + repeat("name|rec\\z1\\z2|", 600) + " \n")});
+    // Raw bytes: a line longer than the receive queue (thrown away), then
+    // broken text.
+    out->push_back({"fuzz_receive_path", "over_long", with(0x00, std::string(20000, 'Y') + "\nYWJj\n\n")});
+}
+
+void lineDispatchSeeds(std::vector<Seed>* out)
+{
+    // Mode 1: plain lines that the target encodes (long ones go packed).
+    out->push_back({"fuzz_line_dispatch", "long_packed",
+                    with(0x01, "STK " + repeat("word\\Sand\\\\more ", 400))});
+    out->push_back({"fuzz_line_dispatch", "long_many_tokens", with(0x01, "B " + repeat("a ", 6000))});
+    // The token limit: 65535 tokens at the client's working length, 63 at
+    // the small one.
+    out->push_back({"fuzz_line_dispatch", "token_limit", with(0x01, "M" + std::string(65534, ' '))});
+    out->push_back({"fuzz_line_dispatch", "token_limit_small", with(0x05, "M" + std::string(63, ' '))});
+}
+
+void fileSeeds(std::vector<Seed>* out)
+{
+    // save.dat: a settings record (the target adds the magic and
+    // scrambles), for folder 0, folder 7 and the old layout; and raw bytes.
+    std::string record(1024, '\0');
+    record[157] = 1;
+    record[158] = 12;
+    record[159] = 30;   // out of range: brought back to 15
+    for (int i = 0; i < 16; ++i)
+        record[160 + (size_t)i] = (char)(i * 9 - 40);
+    record[177] = 2;
+    record.replace(178, 5, "hello");
+    record[780] = 8;
+    record[782] = 5;
+    record[790] = 43;
+    out->push_back({"fuzz_save_dat", "record_folder0", with(0x01, record)});
+    out->push_back({"fuzz_save_dat", "record_folder7", with(0x0F, record)});
+    out->push_back({"fuzz_save_dat", "record_old_layout", with(0x15, record)});
+    out->push_back({"fuzz_save_dat", "raw_short", with(0x00, std::string(1025, '\x5A'))});
+
+    // chathis.dat: 64 records of 289 bytes and the last index.
+    std::string history(64 * 289, '\0');
+    const std::string first = "hello", second = "\xA7\x41\xA6\x6E world";
+    history.replace(0, first.size(), first);
+    history.replace(289, second.size(), second);
+    history += std::string("\x01\0\0\0", 4);
+    out->push_back({"fuzz_chat_history", "two_records", history});
+    std::string badIndex = history;
+    badIndex[badIndex.size() - 4] = 64;
+    out->push_back({"fuzz_chat_history", "index_64", badIndex});
+
+    // Palette files: the standard colours as palette 0 and palette 20.
+    std::string palette = text(dgEncodePaletteFile(dgStandardColours()));
+    out->push_back({"fuzz_palette", "standard_0", with(0, palette)});
+    out->push_back({"fuzz_palette", "standard_20", with(20, palette)});
+    out->push_back({"fuzz_palette", "short_5", with(5, palette.substr(0, 100))});
+
+    // Known sizes: rows for the files the target writes, and one faulty.
+    std::vector<DgDataSize> rows = {{0, 0, 3, 100}, {0, 1, 3, 80}, {0, 2, 1, 5}, {3, 4, 2, 16}, {6, 1, 1, 41}};
+    out->push_back({"fuzz_data_sizes", "rows", dgFormatDataSizes(rows)});
+    out->push_back({"fuzz_data_sizes", "bad_line", "0 0 32 627391746\r\n# comment\n\n7 0 1 5\n"});
+
+    // Graphic data: slot 0's information and graphic files.
+    DgSlotFiles slot = dgBuildSlotFiles(seedGraphics());
+    out->push_back({"fuzz_graphic_data", "four_graphics", dgJoinFuzzParts({text(slot.info), text(slot.graphic)})});
+    DgBytes shifted = slot.info;
+    dgSetU32(shifted, 40, 799999);   // an index at the table's end
+    out->push_back({"fuzz_graphic_data", "last_index", dgJoinFuzzParts({text(shifted), text(slot.graphic)})});
+
+    // Animation data: slot 0's animations (plain and extended headers,
+    // mirrored, with cues) and coordinates.
+    DgAnimation walk;
+    walk.number = 100001;
+    for (int dir = 0; dir < 8; ++dir) {
+        DgAnimeAction a;
+        a.dir = (int16_t)dir;
+        a.act = 1;
+        a.duration = 400;
+        for (int f = 0; f < 4; ++f)
+            a.frames.push_back(DgAnimeFrame{f, (int16_t)(f * 2), (int16_t)-f, (int16_t)(f == 2 ? 7 : 0)});
+        walk.actions.push_back(a);
+    }
+    DgAnimation effect;
+    effect.number = 100300;
+    effect.extended = true;
+    DgAnimeAction flash;
+    flash.duration = 90;
+    flash.ownPaletteSlot = 1;
+    flash.flags = 0x3;
+    flash.colour = 0x7F102030;
+    flash.frames = {DgAnimeFrame{3, 0, 0, 10001}, DgAnimeFrame{1, 5, 5, 0}};
+    effect.actions.push_back(flash);
+    DgAnimeFiles anime = dgBuildAnimeFiles({walk, effect});
+    DgCrdFiles crd = dgBuildCrdFiles({{100001, {DgCrdEntry{1, 3, 4}, DgCrdEntry{2, -3, 0}}}, {100300, {DgCrdEntry{3, 1, 1}}}});
+    out->push_back({"fuzz_animation_data", "walk_and_effect",
+                    dgJoinFuzzParts({text(anime.info), text(anime.anime), text(crd.info), text(crd.crd)})});
+    DgAnimeFiles same = dgBuildAnimeFiles({walk});
+    out->push_back({"fuzz_animation_data", "no_coordinates",
+                    dgJoinFuzzParts({text(same.info), text(same.anime), "", ""})});
+}
+
+void wordSeeds(std::vector<Seed>* out)
+{
+    // The command line as the launcher writes it, and the list reply.
+    std::string line = std::string(1, '\x01') + " updated windowmode 3Ddevice:2 " + dgLauncherDataWords() +
+                       " IP:0:127.0.0.1:9030 IP:11:host.example:80 newest:/newest.txt winpos:10,20";
+    out->push_back({"fuzz_command_line", "launcher",
+                    dgJoinFuzzParts({line, "HTTP/1.0 200 OK\r\n\r\n127.0.0.1:9030\nother:1\n"})});
+    out->push_back({"fuzz_command_line", "odd_words",
+                    dgJoinFuzzParts({std::string(1, '\x0D') + " IP:5:h:1 IP:999:x:2 graphicbin:-3 binfolder:"
+                                                             "\xA7\x41\xA6 3Ddevice:99999 soundoff musicoff nodelay",
+                                     std::string(16000, 'x')})});
+
+    out->push_back({"fuzz_headless_script", "every_command",
+                    "# input\nat 0 key 13\nat 10 char 65\nat 20 char 0xA741\nat 30 click 320 240\n"
+                    "at 40 move 1 2\nat 50 compose 1 1 \xE4\xBD\xA0\xE5\xA5\xBD\nat 60 compose 0 0\n"
+                    "at 70 commit \xE4\xBD\xA0\nanswer ok\nanswer no\nat 2147483647 close\n"});
+    out->push_back({"fuzz_headless_script", "malformed", "at 5 key 300\n"});
+
+    out->push_back({"fuzz_server_script", "rules",
+                    "# login\n"
+                    "on ClientLogin * * * \"1010100\": send ClientLogin 0 \"ok\" 1\n"
+                    "once on CharList: send CharList 1 \"OUTOFSERVICE\"\n"
+                    "on CharList: send CharList 0 fields(\"Hero\", subfields(0, 1, 2), \"\", \"\")\n"
+                    "at 1500: send Expire 30; wait 10; raw \"YWJj\\n\"\n"
+                    "on CharLogin: split -1 CharLogin \"successful\" \"\"\n"
+                    "connect: send !Bogus 1 big5\"\xE4\xBD\xA0\" repeat(\"ab\", 3); oversized 70000\n"
+                    "http /newest.txt \"127.0.0.1:9030\"\n"
+                    "set splitpause 5\n"
+                    "on CharLogout: deaf; hear; silent; drop\n"});
+}
+
+void rdSeeds(std::vector<Seed>* out)
+{
+    DgImage small = dgMakeImage(7, 5, 0);
+    dgFillRect(small, 1, 1, 5, 3, 9);
+    dgDrawLine(small, 0, 0, 6, 4, 200);
+    DgImage wide = dgMakeImage(300, 20, 0);
+    dgFillRect(wide, 0, 10, 300, 10, 33);
+    dgDrawNumber(wide, 4, 2, 1, 1234567890, 7);
+    DgBytes palette(768);
+    for (size_t i = 0; i < palette.size(); i++)
+        palette[i] = static_cast<uint8_t>(i * 7);
+    // The target's first byte picks the output buffer's size.
+    out->push_back({"fuzz_rd_decode", "raw.rd", with(0xFF, text(dgEncodeRdRecord(small, false)))});
+    out->push_back({"fuzz_rd_decode", "raw_palette.rd", with(0xFF, text(dgEncodeRdRecord(small, false, palette)))});
+    out->push_back({"fuzz_rd_decode", "runs.rd", with(0xFF, text(dgEncodeRdRecord(wide, true)))});
+    out->push_back({"fuzz_rd_decode", "runs_palette.rd", with(0xFF, text(dgEncodeRdRecord(wide, true, palette)))});
+}
+
+} // namespace
+
+std::string dgJoinFuzzParts(const std::vector<std::string>& parts)
+{
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i + 1 < parts.size()) {
+            uint32_t n = (uint32_t)parts[i].size();
+            for (int k = 0; k < 4; ++k)
+                out += (char)(n >> (8 * k));
+        }
+        out += parts[i];
+    }
+    return out;
+}
+
+bool dgWriteFuzzSeeds(const std::string& folder, std::string* error)
+{
+    std::vector<Seed> seeds;
+    rdSeeds(&seeds);
+    receivePathSeeds(&seeds);
+    lineDispatchSeeds(&seeds);
+    fileSeeds(&seeds);
+    wordSeeds(&seeds);
+    for (const Seed& s : seeds) {
+        std::string dir = folder + "/" + s.target;
+        if (!dgMakeFolder(dir, error))
+            return false;
+        if (!dgWriteFile(dir + "/" + s.name, DgBytes(s.bytes.begin(), s.bytes.end()), error))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,21 @@
+# The client for the targets that run its own readers and loops: the
+# platform layer, the client library and the scripted server's library, from
+# their own build rules, instrumented for libFuzzer (without its main) and
+# the sanitizers. Only what a target links is built. fuzz_harness is the
+# targets' shared set-up (headless platform in a folder of their own, input
+# split into files, a display with its tile pool).
+set(TOVI_FUZZ_LIBRARY_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+  -fno-omit-frame-pointer)
+
+add_subdirectory(${PROJECT_SOURCE_DIR}/platform ${CMAKE_CURRENT_BINARY_DIR}/platform EXCLUDE_FROM_ALL)
+add_subdirectory(${PROJECT_SOURCE_DIR}/client ${CMAKE_CURRENT_BINARY_DIR}/client EXCLUDE_FROM_ALL)
+add_subdirectory(${PROJECT_SOURCE_DIR}/tests/server ${CMAKE_CURRENT_BINARY_DIR}/server EXCLUDE_FROM_ALL)
+foreach(library platform tovi_client tovi_testserver)
+  target_compile_options(${library} PRIVATE ${TOVI_FUZZ_LIBRARY_FLAGS})
+endforeach()
+
+add_library(fuzz_harness STATIC ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_harness.cpp)
+target_include_directories(fuzz_harness PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(fuzz_harness PUBLIC tovi_client)
+target_compile_options(fuzz_harness PRIVATE ${TOVI_FUZZ_LIBRARY_FLAGS})
+tovi_warnings(fuzz_harness)
