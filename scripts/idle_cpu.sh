@@ -55,8 +55,9 @@ DISPLAY=":$(cat "$WORK/display")" TOVI_DATA_SIZES="$WORK/run/datasizes.txt" SDL_
     3Ddevice:1 windowmode >"$WORK/client.log" 2>&1 &
 CLIENT_PID=$!
 
-# The logos take a few seconds; the title screen follows.
-sleep 12
+# The opening logos take about 20 seconds; the title screen follows
+# (TOVI_IDLE_WAIT: seconds to wait before measuring, default 30).
+sleep "${TOVI_IDLE_WAIT:-30}"
 if ! kill -0 "$CLIENT_PID" 2>/dev/null; then
     echo "the client ended early:" >&2
     cat "$WORK/client.log" >&2
