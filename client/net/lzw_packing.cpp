@@ -97,10 +97,29 @@ static thread_local unsigned short packSibling[LZW_TABLE_SIZE];
 
 int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
 {
-    if (n <= 0 || !src)
+    if (n <= 0 || !src || !dst)
         return -1;
-    beginBitWrite(dst, capacity);
-    memset(packFirstChild, 0, sizeof packFirstChild);
+    // Only the byte codes start a list; a new entry starts its own empty.
+    memset(packFirstChild, 0, 256 * sizeof(unsigned short));
+    // The bit writer, in locals: whole bytes leave the accumulator as they
+    // fill, so only the bytes written are touched. A code goes in only while
+    // the byte after the one it ends in lies inside the capacity (the last
+    // byte of the capacity stays unused).
+    unsigned int bits = 0;   // pending bits, fewer than 8 between codes
+    int pending = 0;
+    long long used = 0;      // whole bytes written
+    auto put = [&](unsigned int code) {
+        if (used + 3 > capacity)
+            return false;
+        bits |= code << pending;
+        pending += LZW_CODE_BITS;
+        while (pending >= 8) {
+            dst[used++] = (unsigned char)bits;
+            bits >>= 8;
+            pending -= 8;
+        }
+        return true;
+    };
     int nextCode = LZW_FIRST_FREE_CODE;
     int w = src[0];
     for (int i = 1; i <= n; ++i) {
@@ -115,7 +134,7 @@ int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
                 continue;
             }
         }
-        if (writeBits(LZW_CODE_BITS, (unsigned int)w) < 0)
+        if (!put((unsigned int)w))
             return -1;
         if (atEnd)
             break;
@@ -129,7 +148,11 @@ int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
         }
         w = c;
     }
-    return writeBits(LZW_CODE_BITS, LZW_END_CODE);
+    if (!put(LZW_END_CODE))
+        return -1;
+    if (pending > 0)
+        dst[used++] = (unsigned char)bits;
+    return (int)used;
 }
 
 // ------------------------------------------------------------ unpacking
@@ -142,7 +165,6 @@ int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
 {
     if (n <= 0 || !src)
         return -1;
-    beginBitRead(src, n);
     // Entries not yet defined in this line read as (prefix 0, byte 0), never
     // as what an earlier line left.
     memset(unpackPrefix, 0, sizeof unpackPrefix);
@@ -151,8 +173,20 @@ int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
     int previous = 0;
     int previousFirst = 0;
     long long produced = 0;
+    // The bit reader, in locals: code k is bits 9k to 9k + 8, bits past the
+    // end reading as 0.
+    const long long totalBits = (long long)n * 8;
+    long long position = 0;
     for (;;) {
-        int code = (int)readBits(LZW_CODE_BITS);
+        int code = 0;
+        if (position < totalBits) {
+            long long i = position >> 3;
+            unsigned int v = src[i];
+            if (i + 1 < n)
+                v |= (unsigned int)src[i + 1] << 8;
+            code = (int)((v >> (position & 7)) & (LZW_TABLE_SIZE - 1));
+        }
+        position += LZW_CODE_BITS;
         if (code == LZW_END_CODE)
             return (int)produced;
         int depth = 0;
