@@ -50,20 +50,34 @@ void copyRowKeyed(T* d, const T* s, int n, T key)
 // keyed pixel is stored whole, a block of keyed pixels only is skipped, a
 // mixed one keeps the destination's pixels where the source has the key.
 // The leftover pixels of the row go one by one.
+// 16 bytes of source v over the destination at d, keyed pixels marked in
+// keyed (all bits set).
+inline void storeKeyed(uint8_t* d, __m128i v, __m128i keyed)
+{
+    int mask = _mm_movemask_epi8(keyed);
+    if (mask == 0) {
+        _mm_storeu_si128((__m128i*)d, v);
+    } else if (mask != 0xFFFF) {
+        __m128i old = _mm_loadu_si128((const __m128i*)d);
+        _mm_storeu_si128((__m128i*)d, _mm_or_si128(_mm_and_si128(keyed, old), _mm_andnot_si128(keyed, v)));
+    }
+}
+
 void copyRowKeyed16(uint16_t* d, const uint16_t* s, int n, uint16_t key)
 {
     const __m128i keys = _mm_set1_epi16((short)key);
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m128i v = _mm_loadu_si128((const __m128i*)(s + i));
-        __m128i keyed = _mm_cmpeq_epi16(v, keys);
-        int mask = _mm_movemask_epi8(keyed);
-        if (mask == 0) {
-            _mm_storeu_si128((__m128i*)(d + i), v);
-        } else if (mask != 0xFFFF) {
-            __m128i old = _mm_loadu_si128((const __m128i*)(d + i));
-            _mm_storeu_si128((__m128i*)(d + i), _mm_or_si128(_mm_and_si128(keyed, old), _mm_andnot_si128(keyed, v)));
-        }
+    for (; i + 16 <= n; i += 16) {
+        __m128i a = _mm_loadu_si128((const __m128i*)(s + i));
+        __m128i b = _mm_loadu_si128((const __m128i*)(s + i + 8));
+        __m128i keyedA = _mm_cmpeq_epi16(a, keys), keyedB = _mm_cmpeq_epi16(b, keys);
+        storeKeyed((uint8_t*)(d + i), a, keyedA);
+        storeKeyed((uint8_t*)(d + i + 8), b, keyedB);
+    }
+    if (i + 8 <= n) {
+        __m128i a = _mm_loadu_si128((const __m128i*)(s + i));
+        storeKeyed((uint8_t*)(d + i), a, _mm_cmpeq_epi16(a, keys));
+        i += 8;
     }
     copyRowKeyed(d + i, s + i, n - i, key);
 }
@@ -72,16 +86,17 @@ void copyRowKeyed32(uint32_t* d, const uint32_t* s, int n, uint32_t key)
 {
     const __m128i keys = _mm_set1_epi32((int)key);
     int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m128i v = _mm_loadu_si128((const __m128i*)(s + i));
-        __m128i keyed = _mm_cmpeq_epi32(v, keys);
-        int mask = _mm_movemask_epi8(keyed);
-        if (mask == 0) {
-            _mm_storeu_si128((__m128i*)(d + i), v);
-        } else if (mask != 0xFFFF) {
-            __m128i old = _mm_loadu_si128((const __m128i*)(d + i));
-            _mm_storeu_si128((__m128i*)(d + i), _mm_or_si128(_mm_and_si128(keyed, old), _mm_andnot_si128(keyed, v)));
-        }
+    for (; i + 8 <= n; i += 8) {
+        __m128i a = _mm_loadu_si128((const __m128i*)(s + i));
+        __m128i b = _mm_loadu_si128((const __m128i*)(s + i + 4));
+        __m128i keyedA = _mm_cmpeq_epi32(a, keys), keyedB = _mm_cmpeq_epi32(b, keys);
+        storeKeyed((uint8_t*)(d + i), a, keyedA);
+        storeKeyed((uint8_t*)(d + i + 4), b, keyedB);
+    }
+    if (i + 4 <= n) {
+        __m128i a = _mm_loadu_si128((const __m128i*)(s + i));
+        storeKeyed((uint8_t*)(d + i), a, _mm_cmpeq_epi32(a, keys));
+        i += 4;
     }
     copyRowKeyed(d + i, s + i, n - i, key);
 }

@@ -29,6 +29,11 @@ struct Glyph {
     int width, height;
     std::vector<GlyphSpan> spans;   // row by row, left to right
     int missing;              // no glyph in the file: draw a box
+    // The drawn pixels' byte offsets from the glyph's top-left pixel on a
+    // 16-bit surface of this pitch (made on the first draw there), for
+    // glyphs that lie wholly inside the surface.
+    int offsetPitch;
+    std::vector<int32_t> offsets;
 };
 
 enum {
@@ -257,7 +262,7 @@ void renderGlyph(PlatFont* font, int codePage, const unsigned char* bytes, int l
 }
 
 // The glyph of a character from the font file, rendered on first use.
-const Glyph* glyphOf(PlatFont* font, int codePage, const unsigned char* bytes, int len)
+Glyph* glyphOf(PlatFont* font, int codePage, const unsigned char* bytes, int len)
 {
     Glyph** slot = glyphSlot(font, codePage, bytes, len);
     if (*slot != nullptr)
@@ -297,7 +302,7 @@ void drawBox(PlatSurface* s, int x, int y, int advance, int lineHeight, uint32_t
 
 // Writes a glyph's spans with its top-left at (gx, gy), clipped to the
 // surface once for the whole glyph.
-void drawGlyph(PlatSurface* s, const Glyph* g, long long gx, long long gy, uint32_t pixel)
+void drawGlyph(PlatSurface* s, Glyph* g, long long gx, long long gy, uint32_t pixel)
 {
     long long rowFirst = gy < 0 ? -gy : 0, rowEnd = (long long)s->height - gy;
     long long colFirst = gx < 0 ? -gx : 0, colEnd = (long long)s->width - gx;
@@ -308,6 +313,20 @@ void drawGlyph(PlatSurface* s, const Glyph* g, long long gx, long long gy, uint3
     if (rowFirst >= rowEnd || colFirst >= colEnd)
         return;
     int bpp = s->bytesPerPixel;
+    if (bpp == 2 && rowFirst == 0 && colFirst == 0 && rowEnd == g->height && colEnd == g->width) {
+        // The whole glyph: one store per pixel from the offsets.
+        if (g->offsetPitch != s->pitch) {
+            g->offsets.clear();
+            for (const GlyphSpan& span : g->spans)
+                for (int x = span.x0; x < span.x1; ++x)
+                    g->offsets.push_back(span.row * s->pitch + x * 2);
+            g->offsetPitch = s->pitch;
+        }
+        uint8_t* origin = videoRow(s, (int)gy) + (size_t)gx * 2;
+        for (int32_t offset : g->offsets)
+            *(uint16_t*)(origin + offset) = (uint16_t)pixel;
+        return;
+    }
     for (const GlyphSpan& span : g->spans) {
         if (span.row < rowFirst)
             continue;
@@ -344,7 +363,7 @@ void drawTextCells(PlatSurface* surface, PlatFont* font, int x, int y, const uns
             break;
         int visible = n == 2 || (bytes[i] > 0x20 && bytes[i] != 0x7F);
         if (visible && pen + advance + 16 > 0) {
-            const Glyph* g = font->face ? glyphOf(font, codePage, bytes + i, n) : nullptr;
+            Glyph* g = font->face ? glyphOf(font, codePage, bytes + i, n) : nullptr;
             if (g == nullptr || g->missing)
                 drawBox(surface, (int)pen, y, advance, font->request.lineHeight, pixel);
             else
