@@ -12,6 +12,7 @@
 
 SpriteInfo* SpriteInfoTable;
 SpriteCacheEntry* SpriteCache;
+int SpriteCacheUntouched;
 int* GraphicNoIndex;
 int AlbumRecordCount;
 int AlbumPageCount;
@@ -84,6 +85,7 @@ int allocSpriteTables(void)
     free(SpriteCache);
     free(SpriteInfoTable);
     SpriteCache = cache;
+    SpriteCacheUntouched = 1;
     SpriteInfoTable = info;
     return 1;
 }
