@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -42,6 +45,74 @@ void copyRowKeyed(T* d, const T* s, int n, T key)
             d[i] = s[i];
 }
 
+#if defined(__SSE2__)
+// Keyed rows of 16 and 32 bits, 16 bytes at a time: a block without a
+// keyed pixel is stored whole, a block of keyed pixels only is skipped, a
+// mixed one keeps the destination's pixels where the source has the key.
+// The leftover pixels of the row go one by one.
+// 16 bytes of source v over the destination at d, keyed pixels marked in
+// keyed (all bits set).
+inline void storeKeyed(uint8_t* d, __m128i v, __m128i keyed)
+{
+    int mask = _mm_movemask_epi8(keyed);
+    if (mask == 0) {
+        _mm_storeu_si128((__m128i*)d, v);
+    } else if (mask != 0xFFFF) {
+        __m128i old = _mm_loadu_si128((const __m128i*)d);
+        _mm_storeu_si128((__m128i*)d, _mm_or_si128(_mm_and_si128(keyed, old), _mm_andnot_si128(keyed, v)));
+    }
+}
+
+void copyRowKeyed16(uint16_t* d, const uint16_t* s, int n, uint16_t key)
+{
+    const __m128i keys = _mm_set1_epi16((short)key);
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m128i a = _mm_loadu_si128((const __m128i*)(s + i));
+        __m128i b = _mm_loadu_si128((const __m128i*)(s + i + 8));
+        __m128i keyedA = _mm_cmpeq_epi16(a, keys), keyedB = _mm_cmpeq_epi16(b, keys);
+        storeKeyed((uint8_t*)(d + i), a, keyedA);
+        storeKeyed((uint8_t*)(d + i + 8), b, keyedB);
+    }
+    if (i + 8 <= n) {
+        __m128i a = _mm_loadu_si128((const __m128i*)(s + i));
+        storeKeyed((uint8_t*)(d + i), a, _mm_cmpeq_epi16(a, keys));
+        i += 8;
+    }
+    copyRowKeyed(d + i, s + i, n - i, key);
+}
+
+void copyRowKeyed32(uint32_t* d, const uint32_t* s, int n, uint32_t key)
+{
+    const __m128i keys = _mm_set1_epi32((int)key);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m128i a = _mm_loadu_si128((const __m128i*)(s + i));
+        __m128i b = _mm_loadu_si128((const __m128i*)(s + i + 4));
+        __m128i keyedA = _mm_cmpeq_epi32(a, keys), keyedB = _mm_cmpeq_epi32(b, keys);
+        storeKeyed((uint8_t*)(d + i), a, keyedA);
+        storeKeyed((uint8_t*)(d + i + 4), b, keyedB);
+    }
+    if (i + 4 <= n) {
+        __m128i a = _mm_loadu_si128((const __m128i*)(s + i));
+        storeKeyed((uint8_t*)(d + i), a, _mm_cmpeq_epi32(a, keys));
+        i += 4;
+    }
+    copyRowKeyed(d + i, s + i, n - i, key);
+}
+#else
+// Machines without SSE2: the plain loop.
+void copyRowKeyed16(uint16_t* d, const uint16_t* s, int n, uint16_t key)
+{
+    copyRowKeyed(d, s, n, key);
+}
+
+void copyRowKeyed32(uint32_t* d, const uint32_t* s, int n, uint32_t key)
+{
+    copyRowKeyed(d, s, n, key);
+}
+#endif
+
 // Copies a w x h block between row pointers, keyed or not.
 void copyBlock(uint8_t* d, int dPitch, const uint8_t* s, int sPitch, int w, int h, int bpp, int keyed,
                uint32_t key)
@@ -54,8 +125,8 @@ void copyBlock(uint8_t* d, int dPitch, const uint8_t* s, int sPitch, int w, int 
         }
         switch (bpp) {
         case 1: copyRowKeyed(d, s, w, (uint8_t)key); break;
-        case 2: copyRowKeyed((uint16_t*)d, (const uint16_t*)s, w, (uint16_t)key); break;
-        case 4: copyRowKeyed((uint32_t*)d, (const uint32_t*)s, w, key); break;
+        case 2: copyRowKeyed16((uint16_t*)d, (const uint16_t*)s, w, (uint16_t)key); break;
+        case 4: copyRowKeyed32((uint32_t*)d, (const uint32_t*)s, w, key); break;
         default:
             for (int x = 0; x < w; ++x)
                 if (videoGetPixel(s + 3 * x, 3) != key)

@@ -13,6 +13,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include <iconv.h>
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,14 +22,32 @@
 
 namespace {
 
+// A run of drawn pixels in one row of a glyph: columns x0 to x1 - 1.
+struct GlyphSpan {
+    int16_t row, x0, x1;
+};
+
 struct Glyph {
     int left, top;            // bitmap offset from the pen and above the baseline
     int width, height;
-    std::vector<uint8_t> on;  // width x height, 1 where the glyph is drawn
+    std::vector<GlyphSpan> spans;   // row by row, left to right
     int missing;              // no glyph in the file: draw a box
+    // The drawn pixels' byte offsets from the glyph's top-left pixel on a
+    // 16-bit surface of this pitch (made on the first draw there), for
+    // glyphs that lie wholly inside the surface.
+    int offsetPitch;
+    std::vector<int32_t> offsets;
 };
 
-enum { GLYPH_CACHE_LIMIT = 8192 };
+enum {
+    GLYPH_CACHE_LIMIT = 8192,
+    CODE_PAGE_SLOTS = 3,
+    LEAD_BYTES = 128,         // 0x80 to 0xFF
+};
+
+// Glyphs of one code page's double-byte characters: a page of 256 second
+// bytes for each lead byte, made when first needed.
+typedef Glyph* GlyphPage[256];
 
 } // namespace
 
@@ -36,7 +55,13 @@ struct PlatFont {
     PlatFontSpec request;
     FT_Face face;             // null: boxes
     int baseline;             // pixels from the cell top
-    std::unordered_map<uint32_t, Glyph> glyphs;   // by code-page character
+    // The glyph cache, by code-page character: single bytes (alike in
+    // every code page) and double-byte characters by code page.
+    Glyph* single[256];
+    GlyphPage* pages[CODE_PAGE_SLOTS][LEAD_BYTES];
+    // Glyphs drawn by Unicode number (the platform's own message boxes).
+    std::unordered_map<uint32_t, Glyph*> byCode;
+    int glyphCount;
 };
 
 namespace {
@@ -169,54 +194,110 @@ int codePageSlot(int codePage)
     return codePage == CP_BIG5 ? 0 : codePage == CP_GBK ? 1 : codePage == CP_949 ? 2 : -1;
 }
 
-// The glyph of a Unicode character, made once and kept under key.
-const Glyph& glyphOfCode(PlatFont* font, uint32_t key, uint32_t code)
+void forgetGlyphs(PlatFont* font)
 {
-    auto it = font->glyphs.find(key);
-    if (it != font->glyphs.end())
-        return it->second;
-    if (font->glyphs.size() >= GLYPH_CACHE_LIMIT)
-        font->glyphs.clear();
-    Glyph g{};
-    g.missing = 1;
-    FT_UInt index = code != 0 ? FT_Get_Char_Index(font->face, code) : 0;
-    if (index != 0 &&
-        FT_Load_Glyph(font->face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
-        FT_GlyphSlot slot = font->face->glyph;
-        const FT_Bitmap& bm = slot->bitmap;
-        int bold = font->request.weight >= 600;
-        g.missing = 0;
-        g.left = slot->bitmap_left;
-        g.top = slot->bitmap_top;
-        g.width = (int)bm.width + (bold && bm.width > 0 ? 1 : 0);
-        g.height = (int)bm.rows;
-        g.on.assign((size_t)g.width * (size_t)g.height, 0);
-        for (int y = 0; y < (int)bm.rows; ++y) {
-            const unsigned char* row = bm.buffer + (ptrdiff_t)y * bm.pitch;
-            for (int x = 0; x < (int)bm.width; ++x) {
-                int bit = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1
-                                                               : row[x] >= 128;
-                if (bit) {
-                    g.on[(size_t)y * g.width + x] = 1;
-                    if (bold)
-                        g.on[(size_t)y * g.width + x + 1] = 1;
-                }
-            }
-        }
+    for (Glyph*& g : font->single) {
+        delete g;
+        g = nullptr;
     }
-    return font->glyphs.emplace(key, std::move(g)).first->second;
+    for (auto& slot : font->pages)
+        for (GlyphPage*& page : slot) {
+            if (page == nullptr)
+                continue;
+            for (Glyph* g : *page)
+                delete g;
+            delete[] page;
+            page = nullptr;
+        }
+    for (auto& entry : font->byCode)
+        delete entry.second;
+    font->byCode.clear();
+    font->glyphCount = 0;
 }
 
-const Glyph& glyphOf(PlatFont* font, int codePage, const unsigned char* bytes, int len)
+// The cache's place for a character.
+Glyph** glyphSlot(PlatFont* font, int codePage, const unsigned char* bytes, int len)
 {
-    uint32_t key = ((uint32_t)codePageSlot(codePage) << 16) | ((uint32_t)bytes[0] << 8) | (len > 1 ? bytes[1] : 0u);
     if (len == 1)
-        key |= 0x40000000u;
-    auto it = font->glyphs.find(key);
-    if (it != font->glyphs.end())
+        return &font->single[bytes[0]];
+    GlyphPage*& page = font->pages[codePageSlot(codePage)][bytes[0] - 0x80];
+    if (page == nullptr)
+        page = new GlyphPage[1]();
+    return &(*page)[bytes[1]];
+}
+
+// Renders a Unicode character with FreeType into spans of drawn pixels.
+void renderGlyph(PlatFont* font, uint32_t code, Glyph* g)
+{
+    g->missing = 1;
+    FT_UInt index = code != 0 ? FT_Get_Char_Index(font->face, code) : 0;
+    if (index == 0 ||
+        FT_Load_Glyph(font->face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0)
+        return;
+    FT_GlyphSlot slot = font->face->glyph;
+    const FT_Bitmap& bm = slot->bitmap;
+    int bold = font->request.weight >= 600;
+    g->missing = 0;
+    g->left = slot->bitmap_left;
+    g->top = slot->bitmap_top;
+    g->width = (int)bm.width + (bold && bm.width > 0 ? 1 : 0);
+    g->height = (int)bm.rows;
+    std::vector<uint8_t> on((size_t)g->width + 1);
+    for (int y = 0; y < (int)bm.rows; ++y) {
+        const unsigned char* row = bm.buffer + (ptrdiff_t)y * bm.pitch;
+        std::fill(on.begin(), on.end(), 0);
+        for (int x = 0; x < (int)bm.width; ++x) {
+            int bit = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x] >= 128;
+            if (bit) {
+                on[(size_t)x] = 1;
+                // Bold: every stroke one pixel wider to the right.
+                if (bold)
+                    on[(size_t)x + 1] = 1;
+            }
+        }
+        for (int x = 0; x < g->width;) {
+            if (!on[(size_t)x]) {
+                ++x;
+                continue;
+            }
+            int start = x;
+            while (x < g->width && on[(size_t)x])
+                ++x;
+            g->spans.push_back(GlyphSpan{(int16_t)y, (int16_t)start, (int16_t)x});
+        }
+    }
+}
+
+// The glyph of a character from the font file, rendered on first use.
+Glyph* glyphOf(PlatFont* font, int codePage, const unsigned char* bytes, int len)
+{
+    Glyph** slot = glyphSlot(font, codePage, bytes, len);
+    if (*slot != nullptr)
+        return *slot;
+    if (font->glyphCount >= GLYPH_CACHE_LIMIT) {
+        forgetGlyphs(font);
+        slot = glyphSlot(font, codePage, bytes, len);
+    }
+    Glyph* g = new Glyph();
+    renderGlyph(font, len == 1 && bytes[0] < 0x80 ? bytes[0] : toUnicode(codePage, bytes, len), g);
+    *slot = g;
+    font->glyphCount++;
+    return g;
+}
+
+// The glyph of a Unicode character, rendered on first use.
+Glyph* glyphOfCode(PlatFont* font, uint32_t code)
+{
+    auto it = font->byCode.find(code);
+    if (it != font->byCode.end())
         return it->second;
-    uint32_t code = len == 1 && bytes[0] < 0x80 ? bytes[0] : toUnicode(codePage, bytes, len);
-    return glyphOfCode(font, key, code);
+    if (font->glyphCount >= GLYPH_CACHE_LIMIT)
+        forgetGlyphs(font);
+    Glyph* g = new Glyph();
+    renderGlyph(font, code, g);
+    font->byCode.emplace(code, g);
+    font->glyphCount++;
+    return g;
 }
 
 inline void plot(PlatSurface* s, int x, int y, uint32_t pixel)
@@ -238,6 +319,80 @@ void drawBox(PlatSurface* s, int x, int y, int advance, int lineHeight, uint32_t
     for (int j = top; j <= bottom; ++j) {
         plot(s, x, j, pixel);
         plot(s, right, j, pixel);
+    }
+}
+
+// Writes a glyph's spans with its top-left at (gx, gy), clipped to the
+// surface once for the whole glyph.
+void drawGlyph(PlatSurface* s, Glyph* g, long long gx, long long gy, uint32_t pixel)
+{
+    long long rowFirst = gy < 0 ? -gy : 0, rowEnd = (long long)s->height - gy;
+    long long colFirst = gx < 0 ? -gx : 0, colEnd = (long long)s->width - gx;
+    if (rowEnd > g->height)
+        rowEnd = g->height;
+    if (colEnd > g->width)
+        colEnd = g->width;
+    if (rowFirst >= rowEnd || colFirst >= colEnd)
+        return;
+    int bpp = s->bytesPerPixel;
+    if (bpp == 2 && rowFirst == 0 && colFirst == 0 && rowEnd == g->height && colEnd == g->width) {
+        // The whole glyph: one store per pixel from the offsets.
+        if (g->offsetPitch != s->pitch) {
+            g->offsets.clear();
+            for (const GlyphSpan& span : g->spans)
+                for (int x = span.x0; x < span.x1; ++x)
+                    g->offsets.push_back(span.row * s->pitch + x * 2);
+            g->offsetPitch = s->pitch;
+        }
+        uint8_t* origin = videoRow(s, (int)gy) + (size_t)gx * 2;
+        for (int32_t offset : g->offsets)
+            *(uint16_t*)(origin + offset) = (uint16_t)pixel;
+        return;
+    }
+    for (const GlyphSpan& span : g->spans) {
+        if (span.row < rowFirst)
+            continue;
+        if (span.row >= rowEnd)
+            break;
+        long long a = span.x0 > colFirst ? span.x0 : colFirst;
+        long long b = span.x1 < colEnd ? span.x1 : colEnd;
+        if (a >= b)
+            continue;
+        uint8_t* row = videoRow(s, (int)(gy + span.row)) + (size_t)(gx + a) * (size_t)bpp;
+        int n = (int)(b - a);
+        if (bpp == 2) {
+            uint16_t* p = (uint16_t*)row;
+            for (int i = 0; i < n; ++i)
+                p[i] = (uint16_t)pixel;
+        } else {
+            for (int i = 0; i < n; ++i)
+                videoPutPixel(row + (size_t)i * bpp, bpp, pixel);
+        }
+    }
+}
+
+// Draws the text's cells from the pen at (x, y) in one pixel value.
+void drawTextCells(PlatSurface* surface, PlatFont* font, int x, int y, const unsigned char* bytes, int len,
+                   int codePage, uint32_t pixel)
+{
+    long long pen = x;
+    for (int i = 0; i < len;) {
+        int n = bytes[i] >= 0x80 ? 2 : 1;
+        int advance = n == 2 ? font->request.doubleWidth : font->request.singleWidth;
+        if (n == 2 && i + 1 >= len)
+            break;   // a lead byte without its second byte: an empty cell
+        if (pen >= surface->width)
+            break;
+        int visible = n == 2 || (bytes[i] > 0x20 && bytes[i] != 0x7F);
+        if (visible && pen + advance + 16 > 0) {
+            Glyph* g = font->face ? glyphOf(font, codePage, bytes + i, n) : nullptr;
+            if (g == nullptr || g->missing)
+                drawBox(surface, (int)pen, y, advance, font->request.lineHeight, pixel);
+            else
+                drawGlyph(surface, g, pen + g->left, (long long)y + font->baseline - g->top, pixel);
+        }
+        pen += advance;
+        i += n;
     }
 }
 
@@ -365,16 +520,12 @@ void fontDrawCodePoint(PlatSurface* surface, PlatFont* font, int x, int y, uint3
         return;
     uint32_t pixel = platMapRGB(&surface->format, (int)(rgb >> 16) & 0xFF, (int)(rgb >> 8) & 0xFF, (int)rgb & 0xFF);
     int advance = fontAdvance(font, code);
-    const Glyph* g = font->face ? &glyphOfCode(font, 0x80000000u | code, code) : nullptr;
+    Glyph* g = font->face ? glyphOfCode(font, code) : nullptr;
     if (g == nullptr || g->missing) {
         drawBox(surface, x, y, advance, font->request.lineHeight, pixel);
         return;
     }
-    int gx = x + g->left, gy = y + font->baseline - g->top;
-    for (int row = 0; row < g->height; ++row)
-        for (int col = 0; col < g->width; ++col)
-            if (g->on[(size_t)row * g->width + col])
-                plot(surface, gx + col, gy + row, pixel);
+    drawGlyph(surface, g, (long long)x + g->left, (long long)y + font->baseline - g->top, pixel);
 }
 
 void platDeleteFont(PlatFont* font)
@@ -383,6 +534,7 @@ void platDeleteFont(PlatFont* font)
         return;
     if (font->face != nullptr)
         FT_Done_Face(font->face);
+    forgetGlyphs(font);
     delete font;
     --gLiveFonts;
     releaseLibraryWhenUnused();
@@ -412,44 +564,42 @@ int platTextWidth(const PlatFont* font, const char* text, int len)
     return width;
 }
 
-int platDrawText(PlatSurface* surface, PlatFont* font, int x, int y, const char* text, int len,
-                 int codePage, uint32_t rgb)
+// The checks and the colour of platDrawText and platDrawTextShadowed.
+static int startText(PlatSurface* surface, PlatFont* font, const char* text, int* len, int codePage)
 {
     if (surface == nullptr || font == nullptr || text == nullptr || codePageSlot(codePage) < 0)
         return PLAT_ERR_INVALID_PARAMS;
     if (surface->locked)
         return PLAT_ERR_BUSY;
-    if (len < 0)
-        len = (int)strlen(text);
-    uint32_t pixel = platMapRGB(&surface->format, (int)(rgb >> 16) & 0xFF, (int)(rgb >> 8) & 0xFF, (int)rgb & 0xFF);
+    if (*len < 0)
+        *len = (int)strlen(text);
+    return PLAT_OK;
+}
+
+static uint32_t textPixel(const PlatSurface* surface, uint32_t rgb)
+{
+    return platMapRGB(&surface->format, (int)(rgb >> 16) & 0xFF, (int)(rgb >> 8) & 0xFF, (int)rgb & 0xFF);
+}
+
+int platDrawText(PlatSurface* surface, PlatFont* font, int x, int y, const char* text, int len,
+                 int codePage, uint32_t rgb)
+{
+    int rc = startText(surface, font, text, &len, codePage);
+    if (rc != PLAT_OK)
+        return rc;
+    drawTextCells(surface, font, x, y, (const unsigned char*)text, len, codePage, textPixel(surface, rgb));
+    return PLAT_OK;
+}
+
+int platDrawTextShadowed(PlatSurface* surface, PlatFont* font, int x, int y, const char* text, int len,
+                         int codePage, uint32_t rgb, uint32_t shadowRgb)
+{
+    int rc = startText(surface, font, text, &len, codePage);
+    if (rc != PLAT_OK)
+        return rc;
+    // The whole shadow first, then the text over it, from the same glyphs.
     const unsigned char* bytes = (const unsigned char*)text;
-    long long pen = x;
-    for (int i = 0; i < len;) {
-        int n = bytes[i] >= 0x80 ? 2 : 1;
-        int advance = n == 2 ? font->request.doubleWidth : font->request.singleWidth;
-        if (n == 2 && i + 1 >= len) {
-            // A lead byte without its second byte: an empty single cell.
-            pen += font->request.singleWidth;
-            break;
-        }
-        if (pen >= surface->width)
-            break;
-        int visible = n == 2 || (bytes[i] > 0x20 && bytes[i] != 0x7F);
-        if (visible && pen + advance + 16 > 0) {
-            int px = (int)pen;
-            const Glyph* g = font->face ? &glyphOf(font, codePage, bytes + i, n) : nullptr;
-            if (g == nullptr || g->missing) {
-                drawBox(surface, px, y, advance, font->request.lineHeight, pixel);
-            } else {
-                int gx = px + g->left, gy = y + font->baseline - g->top;
-                for (int row = 0; row < g->height; ++row)
-                    for (int col = 0; col < g->width; ++col)
-                        if (g->on[(size_t)row * g->width + col])
-                            plot(surface, gx + col, gy + row, pixel);
-            }
-        }
-        pen += advance;
-        i += n;
-    }
+    drawTextCells(surface, font, x + 1, y + 1, bytes, len, codePage, textPixel(surface, shadowRgb));
+    drawTextCells(surface, font, x, y, bytes, len, codePage, textPixel(surface, rgb));
     return PLAT_OK;
 }

@@ -68,3 +68,8 @@ int platTextWidth(const PlatFont* font, const char* text, int len);
 // PLAT_ERR_BUSY on a locked surface or PLAT_ERR_INVALID_PARAMS.
 int platDrawText(PlatSurface* surface, PlatFont* font, int x, int y, const char* text, int len,
                  int codePage, uint32_t rgb);
+// The same text with a shadow: drawn first whole in shadowRgb one pixel to
+// the right and down, then in rgb at (x, y), as two platDrawText calls
+// would draw them.
+int platDrawTextShadowed(PlatSurface* surface, PlatFont* font, int x, int y, const char* text, int len,
+                         int codePage, uint32_t rgb, uint32_t shadowRgb);

@@ -20,7 +20,9 @@
 // holds what the last present showed. platPresent copies the back buffer to
 // the primary picture and, on the SDL backend, converts it into the window's
 // streaming texture, scaled to the window with black bars (nearest
-// neighbour). The headless backend only keeps the presented picture, which
+// neighbour). A picture equal to the one shown last is not converted or
+// shown again unless the window needs it (exposed, resized, a new palette
+// for 8 bits); the present still counts. The headless backend only keeps the presented picture, which
 // tests read with platReadPresentedFrame16/RGB.
 #pragma once
 

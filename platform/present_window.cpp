@@ -18,7 +18,8 @@ SDL_Texture* gTexture;
 SDL_Renderer* gTextureRenderer;   // the renderer gTexture belongs to
 Uint32 gTextureFormat;
 int gVsync = -1;                  // the renderer's vsync as last set (-1 unknown)
-std::vector<uint32_t> gConverted; // pictures SDL cannot take as they are
+int gStale = 1;                   // the window must be drawn again
+int gOutputW = -1, gOutputH = -1; // the renderer's output size at the last drawing
 int gReadBack;
 std::vector<uint8_t> gWindowFrame;
 int gWindowFrameW, gWindowFrameH;
@@ -95,22 +96,38 @@ void presentWindowRendererGone(void)
     gTextureRenderer = nullptr;
     gTextureFormat = 0;
     gVsync = -1;
+    gStale = 1;
 }
 
 void presentWindowClose(void)
 {
     dropTexture();
     gVsync = -1;
+    gStale = 1;
 }
 
-void presentWindowShow(const PlatSurface* picture, int waitForVerticalBlank)
+void presentWindowInvalidate(void)
+{
+    gStale = 1;
+}
+
+void presentWindowShow(const PlatSurface* picture, int waitForVerticalBlank, int changed)
 {
     SDL_Renderer* renderer = platSdlRenderer();
     if (renderer == nullptr || picture == nullptr)
         return;
+    int outputW = 0, outputH = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outputW, &outputH) != 0)
+        outputW = outputH = -1;
     Uint32 format = directFormat(picture->format);
     Uint32 textureFormat = format != 0 ? format : (Uint32)SDL_PIXELFORMAT_RGB888;
-    if (gTexture == nullptr || gTextureRenderer != renderer || gTextureFormat != textureFormat) {
+    int sameTexture = gTexture != nullptr && gTextureRenderer == renderer && gTextureFormat == textureFormat;
+    // The window already shows this picture: nothing to convert, upload or
+    // present.
+    if (!changed && !gStale && sameTexture && outputW == gOutputW && outputH == gOutputH &&
+        (!gReadBack || gWindowFrameW > 0))
+        return;
+    if (!sameTexture) {
         if (gTextureRenderer != renderer)
             gVsync = -1;
         dropTexture();
@@ -122,21 +139,33 @@ void presentWindowShow(const PlatSurface* picture, int waitForVerticalBlank)
         gTextureRenderer = renderer;
         gTextureFormat = textureFormat;
     }
+    gStale = 0;
+    gOutputW = outputW;
+    gOutputH = outputH;
+    // The picture goes straight into the texture's memory.
+    void* texturePixels = nullptr;
+    int texturePitch = 0;
+    if (SDL_LockTexture(gTexture, nullptr, &texturePixels, &texturePitch) != 0) {
+        gStale = 1;
+        return;
+    }
     if (format != 0) {
-        SDL_UpdateTexture(gTexture, nullptr, picture->pixels, picture->pitch);
+        size_t rowBytes = (size_t)picture->width * (size_t)picture->bytesPerPixel;
+        for (int y = 0; y < picture->height; ++y)
+            memcpy((uint8_t*)texturePixels + (size_t)y * texturePitch, videoRow(picture, y), rowBytes);
     } else {
-        gConverted.resize((size_t)picture->width * (size_t)picture->height);
         int is16 = picture->bytesPerPixel == 2;
         if (is16)
             buildLookup16(picture->format);
+        const uint32_t* lookup = gLookup16.data();
         const uint8_t* palette = videoDisplayPalette();
         for (int y = 0; y < picture->height; ++y) {
             const uint8_t* row = videoRow(picture, y);
-            uint32_t* out = gConverted.data() + (size_t)y * picture->width;
+            uint32_t* out = (uint32_t*)((uint8_t*)texturePixels + (size_t)y * texturePitch);
             if (is16) {
                 const uint16_t* p16 = (const uint16_t*)row;
                 for (int x = 0; x < picture->width; ++x)
-                    out[x] = gLookup16[p16[x]];
+                    out[x] = lookup[p16[x]];
             } else if (picture->bytesPerPixel == 1) {
                 for (int x = 0; x < picture->width; ++x) {
                     const uint8_t* c = palette + 3 * row[x];
@@ -152,8 +181,8 @@ void presentWindowShow(const PlatSurface* picture, int waitForVerticalBlank)
                 }
             }
         }
-        SDL_UpdateTexture(gTexture, nullptr, gConverted.data(), picture->width * 4);
     }
+    SDL_UnlockTexture(gTexture);
     int vsync = waitForVerticalBlank ? 1 : 0;
     if (vsync != gVsync) {
         SDL_RenderSetVSync(renderer, vsync);

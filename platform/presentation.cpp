@@ -99,12 +99,21 @@ int platPresent(int waitForVerticalBlank)
         return PLAT_ERR_NO_DISPLAY;
     if (gBackBuffer->locked || gPrimary->locked)
         return PLAT_ERR_BUSY;
-    for (int y = 0; y < gBackBuffer->height; ++y)
-        memcpy(videoRow(gPrimary, y), videoRow(gBackBuffer, y),
-               (size_t)gBackBuffer->width * gBackBuffer->bytesPerPixel);
+    // Only rows that differ from the picture shown last are copied; a frame
+    // equal to it is not converted, uploaded or shown again.
+    int changed = !gPresented;
+    size_t rowBytes = (size_t)gBackBuffer->width * gBackBuffer->bytesPerPixel;
+    for (int y = 0; y < gBackBuffer->height; ++y) {
+        uint8_t* to = videoRow(gPrimary, y);
+        const uint8_t* from = videoRow(gBackBuffer, y);
+        if (changed || memcmp(to, from, rowBytes) != 0) {
+            memcpy(to, from, rowBytes);
+            changed = 1;
+        }
+    }
     gPresented = 1;
     ++gPresents;
-    presentWindowShow(gPrimary, waitForVerticalBlank);
+    presentWindowShow(gPrimary, waitForVerticalBlank, changed);
     if (gPresentObserver != nullptr)
         gPresentObserver(gPresentObserverUser);
     return PLAT_OK;

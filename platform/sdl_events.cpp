@@ -15,6 +15,7 @@
 #include "plat_input_internal.h"
 #include "plat_internal.h"
 #include "plat_text.h"
+#include "present_window.h"
 #include "sdl_internal.h"
 
 #include <cstring>
@@ -134,6 +135,13 @@ static int translateWindowEvent(const SDL_WindowEvent* e, PlatMessage* out, int 
     int n = 0;
     PlatMessage m;
     switch (e->event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // The window's picture is drawn again at the next present.
+        presentWindowInvalidate();
+        break;
     case SDL_WINDOWEVENT_MINIMIZED:
         platWindow.minimised = 1;
         m = platMakeMessage(PM_SIZE);
@@ -142,6 +150,7 @@ static int translateWindowEvent(const SDL_WindowEvent* e, PlatMessage* out, int 
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
+        presentWindowInvalidate();
         platWindow.minimised = 0;
         m = platMakeMessage(PM_SIZE);
         add(out, maxOut, &n, &m);
@@ -256,6 +265,11 @@ int sdlTranslateEvent(const SDL_Event* event, PlatMessage* out, int maxOut)
     }
     case SDL_WINDOWEVENT:
         return translateWindowEvent(&event->window, out, maxOut);
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The renderer may have lost the texture's contents.
+        presentWindowInvalidate();
+        return 0;
     case SDL_QUIT:
         // Ctrl+C in the terminal or the end of the session: the window
         // closes without asking.

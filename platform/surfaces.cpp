@@ -2,6 +2,7 @@
 // locking and the placement limits the tests use.
 #include "plat_device3d.h"
 #include "plat_video.h"
+#include "present_window.h"
 #include "video_internal.h"
 
 #include <cstdlib>
@@ -172,6 +173,10 @@ const uint8_t* videoDisplayPalette(void)
 
 void platSetDisplayPalette(const uint8_t rgb[256 * 3])
 {
+    // 8-bit pictures look different with new colours: the window shows the
+    // next present again even when its pixels are the same.
+    if (memcmp(gDisplayPalette, rgb, sizeof gDisplayPalette) != 0)
+        presentWindowInvalidate();
     memcpy(gDisplayPalette, rgb, sizeof gDisplayPalette);
 }
 

@@ -34,10 +34,17 @@ static void advanceFrameTime(void)
         NextFrameTime -= TICK_TURN;
 }
 
+// Sleeps until the tick passes NextFrameTime: one sleep of the whole
+// milliseconds still missing (the tick then reads just as it would after as
+// many 1 ms sleeps), again only if the clock has not got there yet.
 static void waitForFrameTime(void)
 {
-    while (frameLateness() <= 0.0)
-        platSleep(1);
+    for (;;) {
+        double lateness = frameLateness();
+        if (lateness > 0.0)
+            return;
+        platSleep((uint32_t)std::floor(-lateness) + 1u);
+    }
 }
 
 int paceFrame(void (*drawFrame)(void))

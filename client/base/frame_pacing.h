@@ -33,7 +33,7 @@ void resetFrameClock(void);
 double frameLateness(void);
 // The pacing shared by the main loop and the logo and loading loops. A late
 // pass (more than one interval behind, and fewer than 20 in a row) is
-// skipped; otherwise drawFrame runs, the pass waits for NextFrameTime by 1 ms
-// sleeps and FrameCounter rises. While the window is minimised nothing is
+// skipped; otherwise drawFrame runs, the pass sleeps until the tick passes
+// NextFrameTime and FrameCounter rises. While the window is minimised nothing is
 // drawn and the pass only waits. Returns 1 when the frame was drawn.
 int paceFrame(void (*drawFrame)(void));

@@ -5,6 +5,55 @@
 
 namespace {
 
+// Runs up to this length are copied and filled inline: a library call
+// costs more than the few bytes it moves.
+const long SHORT_RUN = 16;
+
+// Copies n bytes (0 to SHORT_RUN) with at most two overlapping moves of a
+// fixed size, touching no byte outside either range.
+inline void copyShort(uint8_t* out, const uint8_t* in, long n)
+{
+    if (n >= 8) {
+        uint64_t a, b;
+        memcpy(&a, in, 8);
+        memcpy(&b, in + n - 8, 8);
+        memcpy(out, &a, 8);
+        memcpy(out + n - 8, &b, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        memcpy(&a, in, 4);
+        memcpy(&b, in + n - 4, 4);
+        memcpy(out, &a, 4);
+        memcpy(out + n - 4, &b, 4);
+    } else if (n >= 2) {
+        uint16_t a, b;
+        memcpy(&a, in, 2);
+        memcpy(&b, in + n - 2, 2);
+        memcpy(out, &a, 2);
+        memcpy(out + n - 2, &b, 2);
+    } else if (n == 1) {
+        out[0] = in[0];
+    }
+}
+
+// Fills n bytes (0 to SHORT_RUN) with value the same way.
+inline void fillShort(uint8_t* out, unsigned value, long n)
+{
+    uint64_t v = 0x0101010101010101ull * (uint8_t)value;
+    if (n >= 8) {
+        memcpy(out, &v, 8);
+        memcpy(out + n - 8, &v, 8);
+    } else if (n >= 4) {
+        memcpy(out, &v, 4);
+        memcpy(out + n - 4, &v, 4);
+    } else if (n >= 2) {
+        memcpy(out, &v, 2);
+        memcpy(out + n - 2, &v, 2);
+    } else if (n == 1) {
+        out[0] = (uint8_t)value;
+    }
+}
+
 // The run-length data from in to inEnd into out, at most outSize bytes.
 void decodeRuns(const uint8_t* in, const uint8_t* inEnd, uint8_t* out, long outSize)
 {
@@ -22,7 +71,10 @@ void decodeRuns(const uint8_t* in, const uint8_t* inEnd, uint8_t* out, long outS
             }
             if (length > inEnd - in || length > outSize - pos)
                 return;
-            memcpy(out + pos, in, (size_t)length);
+            if (length <= SHORT_RUN)
+                copyShort(out + pos, in, length);
+            else
+                memcpy(out + pos, in, (size_t)length);
             in += length;
         } else {
             // Fill run: the value (0 by flag 0x40), then the length.
@@ -45,7 +97,10 @@ void decodeRuns(const uint8_t* in, const uint8_t* inEnd, uint8_t* out, long outS
             }
             if (length > outSize - pos)
                 return;
-            memset(out + pos, (int)value, (size_t)length);
+            if (length <= SHORT_RUN)
+                fillShort(out + pos, value, length);
+            else
+                memset(out + pos, (int)value, (size_t)length);
         }
         pos += length;
     }

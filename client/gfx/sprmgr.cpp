@@ -12,6 +12,7 @@
 
 SpriteInfo* SpriteInfoTable;
 SpriteCacheEntry* SpriteCache;
+int SpriteCacheUntouched;
 int* GraphicNoIndex;
 int GraphicSlotBase[BIN_SLOT_COUNT];
 int AlbumRecordCount;
@@ -85,6 +86,7 @@ int allocSpriteTables(void)
     free(SpriteCache);
     free(SpriteInfoTable);
     SpriteCache = cache;
+    SpriteCacheUntouched = 1;
     SpriteInfoTable = info;
     return 1;
 }

@@ -46,6 +46,10 @@ struct SpriteCacheEntry {
 // MAX_GRAPHICS entries each, zero-filled by allocSpriteTables; null before.
 extern SpriteInfo* SpriteInfoTable;
 extern SpriteCacheEntry* SpriteCache;
+// 1 while no graphic has been given tiles or a conversion table since
+// allocSpriteTables zeroed the table (the renderer clears it when it sets
+// either), so resetting the table then has nothing to do.
+extern int SpriteCacheUntouched;
 // Graphic number to graphic index (0: none); made by initSprMgr.
 extern int* GraphicNoIndex;
 // Each slot's base, set by initSprMgr: the records read from the slots

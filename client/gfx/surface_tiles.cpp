@@ -63,7 +63,8 @@ void resetSurfaceTiles(void)
 void resetGraphicSurfaces(void)
 {
     DecodeBuffer = DecodeBufferState{-1, nullptr, 0, 0, 0};
-    if (SpriteCache == nullptr)
+    // A table zeroed since and never given tiles is left as it is.
+    if (SpriteCache == nullptr || SpriteCacheUntouched)
         return;
     for (int i = 0; i < MAX_GRAPHICS; ++i) {
         SpriteCache[i].tiles = nullptr;
@@ -80,7 +81,7 @@ void releaseTileSurfaces(void)
     SurfaceTilePoolSize = 0;
     resetSurfaceTiles();
     // No graphic keeps tiles that are gone.
-    if (SpriteCache != nullptr)
+    if (SpriteCache != nullptr && !SpriteCacheUntouched)
         for (int i = 0; i < MAX_GRAPHICS; ++i)
             SpriteCache[i].tiles = nullptr;
 }
@@ -110,6 +111,7 @@ void allocGraphicTiles(int index)
         if (t->surface != nullptr && t->lastUsed < oldest) {
             if (t->owner >= 0)
                 freeGraphicTiles(t->owner);
+            SpriteCacheUntouched = 0;
             if (last == nullptr)
                 SpriteCache[index].tiles = t;
             else
@@ -203,6 +205,7 @@ int uploadGraphicTile(const DrawParams* params, int index, SurfaceTile* tile)
                 conv = getConvTable(index, nullptr, 0, 0);
             }
             entry->convTable = conv;
+            SpriteCacheUntouched = 0;
         }
         entry->ownPalette = DecodeBuffer.paletteLength > 0;
         if (conv != nullptr)

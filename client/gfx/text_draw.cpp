@@ -27,6 +27,12 @@ struct TextPen {
         if (font)
             platDrawText(surface, font, e->x + dx, e->y + dy, e->text, -1, e->codePage, rgb);
     }
+    // The shadow one pixel to the right and down, then the text.
+    void drawShadowed(const TextEntry* e, uint32_t rgb, uint32_t shadowRgb)
+    {
+        if (font)
+            platDrawTextShadowed(surface, font, e->x, e->y, e->text, -1, e->codePage, rgb, shadowRgb);
+    }
 };
 
 int hasShadow(const TextEntry* e)
@@ -47,10 +53,12 @@ void renderTextRun(const TextEntry* head)
             if (!e->text[0])
                 continue;
             pen.select(e->font);
-            if (hasShadow(e))
-                pen.draw(e, 1, 1, 0x000000);
             int colour = e->colour & 0x7F;
-            pen.draw(e, 0, 0, TextColours[colour < TEXT_COLOUR_COUNT ? colour : 0]);
+            uint32_t rgb = TextColours[colour < TEXT_COLOUR_COUNT ? colour : 0];
+            if (hasShadow(e))
+                pen.drawShadowed(e, rgb, 0x000000);
+            else
+                pen.draw(e, 0, 0, rgb);
         }
         return;
     }

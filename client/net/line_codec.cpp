@@ -440,39 +440,48 @@ int encodeText64(const unsigned char* in, int n, char* out)
     return w;
 }
 
-static unsigned int text64Value(unsigned char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26u;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52u;
-    if (c == '+')
-        return 62;
-    if (c == '-')
-        return 63;
-    return 0; // outside the alphabet
-}
+// The value of every byte as a symbol: its place in the alphabet, 0 for a
+// byte outside it.
+struct Text64Values {
+    unsigned char value[256];
+    Text64Values()
+    {
+        memset(value, 0, sizeof value);
+        for (int i = 0; i < 64; ++i)
+            value[(unsigned char)TEXT64_SYMBOLS[i]] = (unsigned char)i;
+    }
+};
+static const Text64Values TEXT64_VALUES;
 
 int decodeText64(const char* text, unsigned char* out, int outSize)
 {
     const unsigned char* p = (const unsigned char*)text;
+    const unsigned char* v = TEXT64_VALUES.value;
+    size_t length = strlen(text);
+    size_t whole = length / 4 * 4;
     int w = 0;
-    while (*p) {
-        unsigned int v[4] = {0, 0, 0, 0};
-        int count = 0;
-        while (count < 4 && p[count]) {
-            v[count] = text64Value(p[count]);
-            ++count;
-        }
-        p += count;
+    // Whole groups of four symbols give three bytes each.
+    size_t g = 0;
+    for (; g < whole && w + 3 <= outSize; g += 4) {
+        unsigned int bits = ((unsigned int)v[p[g]] << 18) | ((unsigned int)v[p[g + 1]] << 12) |
+                            ((unsigned int)v[p[g + 2]] << 6) | v[p[g + 3]];
+        out[w] = (unsigned char)(bits >> 16);
+        out[w + 1] = (unsigned char)(bits >> 8);
+        out[w + 2] = (unsigned char)bits;
+        w += 3;
+    }
+    // The last group (or the group that reaches outSize): 4 symbols give 3
+    // bytes, 3 give 2, 2 give 1, 1 nothing; no byte beyond outSize.
+    for (; g < length; g += 4) {
+        int count = length - g < 4 ? (int)(length - g) : 4;
+        unsigned int s[4] = {0, 0, 0, 0};
+        for (int i = 0; i < count; ++i)
+            s[i] = v[p[g + (size_t)i]];
         unsigned char bytes[3];
-        bytes[0] = (unsigned char)((v[0] << 2) | (v[1] >> 4));
-        bytes[1] = (unsigned char)(((v[1] & 15u) << 4) | (v[2] >> 2));
-        bytes[2] = (unsigned char)(((v[2] & 3u) << 6) | v[3]);
-        int produce = count - 1; // 4 symbols give 3 bytes, 3 give 2, 2 give 1, 1 nothing
-        for (int b = 0; b < produce; ++b) {
+        bytes[0] = (unsigned char)((s[0] << 2) | (s[1] >> 4));
+        bytes[1] = (unsigned char)(((s[1] & 15u) << 4) | (s[2] >> 2));
+        bytes[2] = (unsigned char)(((s[2] & 3u) << 6) | s[3]);
+        for (int b = 0; b < count - 1; ++b) {
             if (w >= outSize)
                 return w;
             out[w++] = bytes[b];
@@ -585,19 +594,29 @@ void parseLine(char* text)
         return;
     char* line = rpcWork.textBuf;
     decodeLine(text, line, 3 * rpcWork.buflen);
+    cutLineIntoTokens(line);
+}
+
+void cutLineIntoTokens(char* line)
+{
+    if (!lineCodecReady() || !line)
+        return;
     int limit = rpcWork.buflen - 1; // tokens kept, leaving room for the null pointer
     int count = 0;
-    if (line[0] && limit > 0) {
+    char* end = line + strlen(line);
+    if (line[0] && limit > 0)
         rpcWork.tokens[count++] = line;
-        for (char* p = line; *p; ++p) {
-            if (*p == ' ' && count < limit)
-                rpcWork.tokens[count++] = p + 1;
-        }
+    // Every blank ends a token and starts the next (while there is room
+    // for it); CR and LF only end one.
+    for (char* p = line; (p = (char*)memchr(p, ' ', (size_t)(end - p))) != nullptr;) {
+        *p++ = 0;
+        if (count < limit)
+            rpcWork.tokens[count++] = p;
     }
-    for (char* p = line; *p; ++p) {
-        if (*p == ' ' || isLineEnd(*p))
-            *p = 0;
-    }
+    static const char LINE_ENDS[2] = {'\r', '\n'};
+    for (char c : LINE_ENDS)
+        for (char* p = line; (p = (char*)memchr(p, c, (size_t)(end - p))) != nullptr;)
+            *p++ = 0;
     rpcWork.tokens[count] = nullptr;
     rpcWork.tokenCount = count;
 }

@@ -120,6 +120,9 @@ char* formatBase62(int value, char* out, int size);
 // Decodes text (changed in place: a trailing CR or LF is cut) into textBuf
 // and cuts it into tokens. At most buflen - 1 tokens are kept.
 void parseLine(char* text);
+// The second half of parseLine: cuts a decoded line (changed in place) into
+// tokens at its blanks; CR and LF end a token too.
+void cutLineIntoTokens(char* line);
 // Token k of the last parsed line, or null when the line has fewer tokens.
 const char* tokenAt(int k);
 // Copies token 0 (the message name), or the empty text, into dst.

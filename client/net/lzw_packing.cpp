@@ -1,5 +1,6 @@
 #include "net/lzw_packing.h"
 
+#include <cstdint>
 #include <cstring>
 
 // ------------------------------------------------------------ bits
@@ -87,49 +88,87 @@ unsigned int readBits(int count)
 
 // ------------------------------------------------------------ packing
 
-// Encoder dictionary: an entry's last byte and prefix code, and the child
-// lists (first child of a code, next sibling of an entry) that the greedy
-// match walks. Code 0 never is a child, so 0 ends a list.
-static thread_local unsigned char packLast[LZW_TABLE_SIZE];
-static thread_local unsigned short packPrefix[LZW_TABLE_SIZE];
-static thread_local unsigned short packFirstChild[LZW_TABLE_SIZE];
-static thread_local unsigned short packSibling[LZW_TABLE_SIZE];
+// Encoder dictionary: the entries of the line being packed, found by their
+// prefix code and last byte in an open-addressed hash table. Each pair is
+// added at most once per line (only when it is not found), so the table
+// gives the same entry a walk through the prefix's children would. Slots
+// carry the number of the line that filled them: a slot of an earlier line
+// reads as empty, and nothing is cleared between lines.
+enum { PACK_HASH_SIZE = 1024 };   // a power of two, at least twice the entries
+struct PackSlot {
+    uint32_t line;    // the packing that filled the slot (0: never)
+    uint32_t pair;    // prefix code x 256 + last byte
+    uint16_t code;
+};
+static thread_local PackSlot packSlots[PACK_HASH_SIZE];
+static thread_local uint32_t packLine;
+
+static inline uint32_t packHash(uint32_t pair)
+{
+    return (pair * 2654435761u) >> 22;   // the top 10 bits
+}
 
 int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
 {
-    if (n <= 0 || !src)
+    if (n <= 0 || !src || !dst)
         return -1;
-    beginBitWrite(dst, capacity);
-    memset(packFirstChild, 0, sizeof packFirstChild);
+    if (++packLine == 0) {
+        // The line numbers went round: forget every slot once.
+        memset(packSlots, 0, sizeof packSlots);
+        packLine = 1;
+    }
+    PackSlot* slots = packSlots;
+    const uint32_t line = packLine;
+    // The bit writer, in locals: whole bytes leave the accumulator as they
+    // fill, so only the bytes written are touched. A code goes in only while
+    // the byte after the one it ends in lies inside the capacity (the last
+    // byte of the capacity stays unused).
+    unsigned int bits = 0;   // pending bits, fewer than 8 between codes
+    int pending = 0;
+    long long used = 0;      // whole bytes written
+    auto put = [&](unsigned int code) {
+        if (used + 3 > capacity)
+            return false;
+        bits |= code << pending;
+        pending += LZW_CODE_BITS;
+        while (pending >= 8) {
+            dst[used++] = (unsigned char)bits;
+            bits >>= 8;
+            pending -= 8;
+        }
+        return true;
+    };
     int nextCode = LZW_FIRST_FREE_CODE;
     int w = src[0];
     for (int i = 1; i <= n; ++i) {
         int atEnd = (i == n);
         int c = atEnd ? -1 : src[i];
+        uint32_t pair = ((uint32_t)w << 8) | (uint32_t)(c & 0xFF);
+        uint32_t h = packHash(pair);
         if (!atEnd) {
-            int e = packFirstChild[w];
-            while (e && packLast[e] != c)
-                e = packSibling[e];
-            if (e) {
-                w = e;
+            // The entry (w, c), or the empty slot where it would go.
+            while (slots[h].line == line && slots[h].pair != pair)
+                h = (h + 1) & (PACK_HASH_SIZE - 1);
+            if (slots[h].line == line) {
+                w = slots[h].code;
                 continue;
             }
         }
-        if (writeBits(LZW_CODE_BITS, (unsigned int)w) < 0)
+        if (!put((unsigned int)w))
             return -1;
         if (atEnd)
             break;
         if (nextCode < LZW_TABLE_SIZE) {
-            packLast[nextCode] = (unsigned char)c;
-            packPrefix[nextCode] = (unsigned short)w;
-            packFirstChild[nextCode] = 0;
-            packSibling[nextCode] = packFirstChild[w];
-            packFirstChild[w] = (unsigned short)nextCode;
+            slots[h] = PackSlot{line, pair, (uint16_t)nextCode};
             ++nextCode;
         }
         w = c;
     }
-    return writeBits(LZW_CODE_BITS, LZW_END_CODE);
+    if (!put(LZW_END_CODE))
+        return -1;
+    if (pending > 0)
+        dst[used++] = (unsigned char)bits;
+    return (int)used;
 }
 
 // ------------------------------------------------------------ unpacking
@@ -142,7 +181,6 @@ int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
 {
     if (n <= 0 || !src)
         return -1;
-    beginBitRead(src, n);
     // Nothing an earlier line left is ever read: entries are checked as
     // defined before they are followed.
     memset(unpackPrefix, 0, sizeof unpackPrefix);
@@ -151,8 +189,20 @@ int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
     int previous = 0;
     int previousFirst = 0;
     long long produced = 0;
+    // The bit reader, in locals: code k is bits 9k to 9k + 8, bits past the
+    // end reading as 0.
+    const long long totalBits = (long long)n * 8;
+    long long position = 0;
     for (;;) {
-        int code = (int)readBits(LZW_CODE_BITS);
+        int code = 0;
+        if (position < totalBits) {
+            long long i = position >> 3;
+            unsigned int v = src[i];
+            if (i + 1 < n)
+                v |= (unsigned int)src[i + 1] << 8;
+            code = (int)((v >> (position & 7)) & (LZW_TABLE_SIZE - 1));
+        }
+        position += LZW_CODE_BITS;
         if (code == LZW_END_CODE)
             return (int)produced;
         int depth = 0;

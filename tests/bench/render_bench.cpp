@@ -1,9 +1,12 @@
 // The renderer's speed: one frame of 2,000 queued sprites of 64 x 48 and 300
 // texts rendered into the 16-bit back buffer, with the layer sort and the
-// tile uploads, in drawing mode 1 (blits) and 2 (3D device), next to a plain
-// copy of the same number of bytes. "Warm" frames find every graphic in its
-// tiles; "Reconverted" frames raise the palette version first, so every tile
-// is converted again (as in the opening logo and loading loops).
+// tile uploads, in drawing mode 1 (blits) and 2 (3D device); the typical
+// frame of 400 sprites and 100 texts of 10 characters; and 100 texts alone.
+// Each beside its baseline in the same run: the sprites' visible rows copied
+// with memcpy, clipped as the blits clip them. "Warm" frames find every
+// graphic in its tiles; "Reconverted" frames raise the palette version
+// first, so every tile is converted again (as in the opening logo and
+// loading loops).
 #include "base/frame_pacing.h"
 #include "base/main_window_state.h"
 #include "base/options.h"
@@ -18,6 +21,7 @@
 #include "gfx/text_queue.h"
 #include "plat_core.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +32,6 @@
 namespace {
 
 enum { SPRITES = 2000, TEXTS = 300, SPRITE_W = 64, SPRITE_H = 48 };
-const size_t FRAME_BYTES = (size_t)SPRITES * SPRITE_W * SPRITE_H * 2;
 
 void writeFile(const std::string& path, const DgBytes& bytes)
 {
@@ -86,57 +89,89 @@ bool startDisplay(int mode)
     return initDirectDraw() == 0 && getDrawMode() == mode && createWorkSurfaces() == 1;
 }
 
-void queueFrame(void)
+int spriteX(int i)
+{
+    return (i * 37) % 600 - 20;
+}
+
+int spriteY(int i)
+{
+    return (i * 53) % 450 - 10;
+}
+
+void queueFrame(int sprites, int texts)
 {
     clearDisplayQueue();
     clearTextQueue();
     clearTextRuns();
-    for (int i = 0; i < SPRITES; ++i)
-        putSprite((i * 37) % 600 - 20, (i * 53) % 450 - 10, i % 200, 1000 + i, 0, nullptr);
-    for (int i = 0; i < TEXTS; ++i)
+    for (int i = 0; i < sprites; ++i)
+        putSprite(spriteX(i), spriteY(i), i % 200, 1000 + i, 0, nullptr);
+    for (int i = 0; i < texts; ++i)
         putText((i * 41) % 560, (i * 29) % 460, i % 6, i % 12, "Text 12345", 0);
     closeDisplayQueue();
 }
 
-void renderFrames(benchmark::State& state, int mode, bool reconvert)
+void renderFrames(benchmark::State& state, int mode, bool reconvert, int sprites, int texts)
 {
     if (!loadSpriteData() || !startDisplay(mode)) {
         state.SkipWithError("the display or the data could not start");
         return;
     }
-    queueFrame();
+    queueFrame(sprites, texts);
     renderDisplayQueue();   // the first frame decodes and uploads everything
     for (auto _ : state) {
         if (reconvert)
             paletteVersion++;
-        queueFrame();
+        queueFrame(sprites, texts);
         clearBackBuffer();
         renderDisplayQueue();
         FrameCounter++;
     }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)FRAME_BYTES);
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)sprites * SPRITE_W * SPRITE_H * 2);
     releaseDirectDraw();
 }
 
-void BM_RenderWarmBlit(benchmark::State& state) { renderFrames(state, 1, false); }
-void BM_RenderWarmDevice(benchmark::State& state) { renderFrames(state, 2, false); }
-void BM_RenderReconvertedBlit(benchmark::State& state) { renderFrames(state, 1, true); }
+void BM_RenderWarmBlit(benchmark::State& state) { renderFrames(state, 1, false, SPRITES, TEXTS); }
+void BM_RenderWarmDevice(benchmark::State& state) { renderFrames(state, 2, false, SPRITES, TEXTS); }
+void BM_RenderReconvertedBlit(benchmark::State& state) { renderFrames(state, 1, true, SPRITES, TEXTS); }
+// The typical frame: 400 sprites and 100 texts.
+void BM_TypicalFrameBlit(benchmark::State& state) { renderFrames(state, 1, false, 400, 100); }
+// 100 texts of 10 characters alone (with their shadows).
+void BM_HundredTexts(benchmark::State& state) { renderFrames(state, 1, false, 0, 100); }
 
-void BM_PlainCopySameBytes(benchmark::State& state)
+// The baseline of the sprite frames: the visible rows of as many 64 x 48
+// sprites at the same places copied with memcpy into a 640 x 480 picture,
+// clipped as the blits clip them.
+void BM_RowCopySprites(benchmark::State& state)
 {
-    std::vector<uint8_t> from(FRAME_BYTES, 1), to(FRAME_BYTES);
+    const int sprites = (int)state.range(0);
+    const size_t spriteBytes = (size_t)SPRITE_W * SPRITE_H * 2;
+    std::vector<uint8_t> from(spriteBytes * 64, 1), to((size_t)640 * 480 * 2);
+    int64_t bytes = 0;
     for (auto _ : state) {
-        memcpy(to.data(), from.data(), FRAME_BYTES);
-        benchmark::DoNotOptimize(to.data());
+        bytes = 0;
+        for (int i = 0; i < sprites; ++i) {
+            int x0 = std::max(spriteX(i), 0), x1 = std::min(spriteX(i) + SPRITE_W, 640);
+            int y0 = std::max(spriteY(i), 0), y1 = std::min(spriteY(i) + SPRITE_H, 480);
+            const uint8_t* sprite = from.data() + (size_t)(i % 64) * spriteBytes;
+            for (int y = y0; y < y1; ++y)
+                memcpy(to.data() + (size_t)y * 1280 + (size_t)x0 * 2,
+                       sprite + (size_t)(y - spriteY(i)) * SPRITE_W * 2 + (size_t)(x0 - spriteX(i)) * 2,
+                       (size_t)(x1 - x0) * 2);
+            bytes += (int64_t)(x1 - x0) * (y1 - y0) * 2;
+        }
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)FRAME_BYTES);
+    state.SetBytesProcessed((int64_t)state.iterations() * bytes);
 }
 
-BENCHMARK(BM_PlainCopySameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowCopySprites)->Arg(SPRITES)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderWarmBlit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderWarmDevice)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderReconvertedBlit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowCopySprites)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypicalFrameBlit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HundredTexts)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,9 +1,12 @@
-// The platform layer's drawing speed: 2,000 colour-keyed 64 x 48 tiles into
-// the 16-bit back buffer per frame, by blit and by the 3D device, next to a
-// plain copy of the same number of bytes.
+// The platform layer's drawing speed: 2,000 colour-keyed 64 x 48 tiles from
+// 64 cached ones into a 640 x 480 picture per frame, by blit (16 and 32 bits)
+// and by the 3D device, next to the fair baseline of the same run: a clipped
+// copy of the same rows with memcpy, row by row, as a blit without a colour
+// key would do it.
 #include "plat_device3d.h"
 #include "plat_video.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <vector>
@@ -17,17 +20,23 @@ struct Scene {
     PlatSurface* target = nullptr;
     std::vector<PlatSurface*> tiles;
 
-    explicit Scene(int textures, int texW, int texH)
+    explicit Scene(int textures, int texW, int texH, int bits = 16)
     {
-        platDefaultPixelFormat(16, &format);
+        platDefaultPixelFormat(bits, &format);
         target = platCreateSurface(640, 480, &format, PLAT_MEM_SYSTEM, 0);
         for (int i = 0; i < 64; ++i) {
             PlatSurface* t = platCreateSurface(texW, texH, &format, PLAT_MEM_SYSTEM, textures ? PLAT_SURF_TEXTURE : 0);
             PlatSurfaceLock lock;
             platLockSurface(t, &lock);
             for (int y = 0; y < texH; ++y)
-                for (int x = 0; x < texW; ++x)
-                    ((uint16_t*)((uint8_t*)lock.pixels + y * lock.pitch))[x] = (uint16_t)((x + y + i) % 7 ? x * 31 + y : 0);
+                for (int x = 0; x < texW; ++x) {
+                    uint32_t v = (x + y + i) % 7 ? (uint32_t)(x * 31 + y) : 0u;
+                    uint8_t* row = (uint8_t*)lock.pixels + y * lock.pitch;
+                    if (bits == 16)
+                        ((uint16_t*)row)[x] = (uint16_t)v;
+                    else
+                        ((uint32_t*)row)[x] = v;
+                }
             platUnlockSurface(t);
             platSetColorKey(t, 1, 0);
             tiles.push_back(t);
@@ -41,18 +50,64 @@ struct Scene {
     }
 };
 
+int tileX(int i)
+{
+    return (i * 37) % 600 - 20;
+}
+
+int tileY(int i)
+{
+    return (i * 53) % 460 - 20;
+}
+
+// Bytes of the tiles' rows that land inside the picture.
+int64_t visibleBytes(int bytesPerPixel)
+{
+    int64_t bytes = 0;
+    for (int i = 0; i < TILES; ++i) {
+        int x0 = std::max(tileX(i), 0), x1 = std::min(tileX(i) + TILE_W, 640);
+        int y0 = std::max(tileY(i), 0), y1 = std::min(tileY(i) + TILE_H, 480);
+        bytes += (int64_t)(x1 - x0) * (y1 - y0) * bytesPerPixel;
+    }
+    return bytes;
+}
+
 void BM_KeyedTileBlits(benchmark::State& state)
 {
-    Scene scene(0, TILE_W, TILE_H);
+    const int bits = (int)state.range(0);
+    Scene scene(0, TILE_W, TILE_H, bits);
     for (auto _ : state) {
         for (int i = 0; i < TILES; ++i)
-            platBltFast(scene.target, (i * 37) % 600 - 20, (i * 53) % 460 - 20, scene.tiles[(size_t)i % 64], nullptr,
-                        PLAT_BLT_SRCKEY);
+            platBltFast(scene.target, tileX(i), tileY(i), scene.tiles[(size_t)i % 64], nullptr, PLAT_BLT_SRCKEY);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * TILES * TILE_W * TILE_H * 2);
+    state.SetBytesProcessed(state.iterations() * visibleBytes(bits / 8));
 }
-BENCHMARK(BM_KeyedTileBlits);
+BENCHMARK(BM_KeyedTileBlits)->Arg(16)->Arg(32);
+
+// The baseline: the same visible rows of the same tiles copied with memcpy,
+// clipped as the blit clips them.
+void BM_RowCopySameRows(benchmark::State& state)
+{
+    const int bytesPerPixel = (int)state.range(0) / 8;
+    const size_t tileBytes = (size_t)TILE_W * TILE_H * bytesPerPixel;
+    const int pitch = 640 * bytesPerPixel;
+    std::vector<uint8_t> from(tileBytes * 64, 1), to((size_t)pitch * 480);
+    for (auto _ : state) {
+        for (int i = 0; i < TILES; ++i) {
+            int x0 = std::max(tileX(i), 0), x1 = std::min(tileX(i) + TILE_W, 640);
+            int y0 = std::max(tileY(i), 0), y1 = std::min(tileY(i) + TILE_H, 480);
+            const uint8_t* tile = from.data() + (size_t)(i % 64) * tileBytes;
+            for (int y = y0; y < y1; ++y)
+                memcpy(to.data() + (size_t)y * pitch + (size_t)x0 * bytesPerPixel,
+                       tile + (size_t)(y - tileY(i)) * TILE_W * bytesPerPixel + (size_t)(x0 - tileX(i)) * bytesPerPixel,
+                       (size_t)(x1 - x0) * bytesPerPixel);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * visibleBytes(bytesPerPixel));
+}
+BENCHMARK(BM_RowCopySameRows)->Arg(16)->Arg(32);
 
 void BM_DeviceTileQuads(benchmark::State& state)
 {
@@ -68,7 +123,7 @@ void BM_DeviceTileQuads(benchmark::State& state)
     for (auto _ : state) {
         platBeginScene(device);
         for (int i = 0; i < TILES; ++i) {
-            float x = (float)((i * 37) % 600 - 20), y = (float)((i * 53) % 460 - 20);
+            float x = (float)tileX(i), y = (float)tileY(i);
             uint32_t colour = i % 4 == 0 && state.range(0) ? 0x80FFFFFFu : 0xFFFFFFFFu;
             PlatVertex v[4] = {{x, y, 0, 1, colour, 0.05f / tw, 0.05f / th},
                                {x + W, y, 0, 1, colour, W / tw, 0.05f / th},
@@ -82,25 +137,11 @@ void BM_DeviceTileQuads(benchmark::State& state)
         platEndScene(device);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * TILES * TILE_W * TILE_H * 2);
+    state.SetBytesProcessed(state.iterations() * visibleBytes(2));
     platReleaseDevice(device);
     platCloseDisplay();
 }
 BENCHMARK(BM_DeviceTileQuads)->Arg(0)->Arg(1);
-
-void BM_PlainCopySameBytes(benchmark::State& state)
-{
-    std::vector<uint8_t> from((size_t)TILE_W * TILE_H * 2 * 64, 1), to(640 * 480 * 2);
-    for (auto _ : state) {
-        for (int i = 0; i < TILES; ++i) {
-            size_t offset = ((size_t)((i * 37) % 600) * 2 + (size_t)((i * 53) % 430) * 1280) % (to.size() - TILE_W * TILE_H * 2);
-            memcpy(to.data() + offset, from.data() + (size_t)(i % 64) * TILE_W * TILE_H * 2, TILE_W * TILE_H * 2);
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * TILES * TILE_W * TILE_H * 2);
-}
-BENCHMARK(BM_PlainCopySameBytes);
 
 } // namespace
 

@@ -1,7 +1,10 @@
 // Encoding and decoding typical protocol lines of 30, 200 and 4000 bytes,
-// beside a plain copy of the same bytes. Read lines per second from the
-// items rate and bytes per second from the bytes rate.
+// whole and stage by stage (64-symbol text, scrambler, LZW packing, cutting
+// into tokens), beside a plain copy of the same bytes in the same run. Read
+// lines per second from the items rate and bytes per second from the bytes
+// rate.
 #include "net/line_codec.h"
+#include "net/lzw_packing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,10 +86,113 @@ void copyLines(benchmark::State& state)
     countLines(state, line.size());
 }
 
+// The stages on the bytes of a line of the given length.
+void text64Encode(benchmark::State& state)
+{
+    std::string line = typicalLine((size_t)state.range(0));
+    std::vector<char> out(2 * line.size() + 8);
+    for (auto _ : state) {
+        int n = encodeText64((const unsigned char*)line.data(), (int)line.size(), out.data());
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+    }
+    countLines(state, line.size());
+}
+
+void text64Decode(benchmark::State& state)
+{
+    std::string line = typicalLine((size_t)state.range(0));
+    std::vector<char> text(2 * line.size() + 8);
+    encodeText64((const unsigned char*)line.data(), (int)line.size(), text.data());
+    std::vector<unsigned char> out(line.size() + 8);
+    for (auto _ : state) {
+        int n = decodeText64(text.data(), out.data(), (int)out.size());
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+    }
+    countLines(state, line.size());
+}
+
+void scramble(benchmark::State& state)
+{
+    std::string line = typicalLine((size_t)state.range(0));
+    std::vector<unsigned char> out(line.size() + 8);
+    for (auto _ : state) {
+        int m = 0;
+        scrambleLine((const unsigned char*)line.data(), (int)line.size(), WIRE_KEY, out.data(), &m, (int)out.size());
+        benchmark::DoNotOptimize(m);
+        benchmark::ClobberMemory();
+    }
+    countLines(state, line.size());
+}
+
+void unscramble(benchmark::State& state)
+{
+    std::string line = typicalLine((size_t)state.range(0));
+    std::vector<unsigned char> scrambled(line.size() + 8), out(line.size() + 8);
+    int m = 0;
+    scrambleLine((const unsigned char*)line.data(), (int)line.size(), WIRE_KEY, scrambled.data(), &m,
+                 (int)scrambled.size());
+    for (auto _ : state) {
+        int n = 0;
+        unscrambleLine(scrambled.data(), m, WIRE_KEY, out.data(), &n, (int)out.size());
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+    }
+    countLines(state, line.size());
+}
+
+// Packing into the codec's own capacity (three times its working length),
+// as encodeLine packs.
+void lzwPacking(benchmark::State& state)
+{
+    std::string line = typicalLine((size_t)state.range(0));
+    std::vector<unsigned char> out(3 * RPC_WORK_LENGTH);
+    for (auto _ : state) {
+        int n = lzwPack(out.data(), (int)out.size() - 1, (const unsigned char*)line.data(), (int)line.size());
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+    }
+    countLines(state, line.size());
+}
+
+void lzwUnpacking(benchmark::State& state)
+{
+    std::string line = typicalLine((size_t)state.range(0));
+    std::vector<unsigned char> packed(3 * RPC_WORK_LENGTH), out(RPC_WORK_LENGTH);
+    int n = lzwPack(packed.data(), (int)packed.size() - 1, (const unsigned char*)line.data(), (int)line.size());
+    for (auto _ : state) {
+        int m = lzwUnpack(out.data(), (int)out.size(), packed.data(), n);
+        benchmark::DoNotOptimize(m);
+        benchmark::ClobberMemory();
+    }
+    countLines(state, line.size());
+}
+
+// Cutting a decoded line into its tokens, as parseLine does after decoding.
+void cutTokens(benchmark::State& state)
+{
+    CodecSetUp codec;
+    std::string line = typicalLine((size_t)state.range(0));
+    for (auto _ : state) {
+        memcpy(rpcWork.textBuf, line.c_str(), line.size() + 1);
+        cutLineIntoTokens(rpcWork.textBuf);
+        benchmark::DoNotOptimize(rpcWork.tokenCount);
+    }
+    countLines(state, line.size());
+}
+
 } // namespace
 
 BENCHMARK(encodeLines)->Arg(30)->Arg(200)->Arg(4000);
 BENCHMARK(decodeLines)->Arg(30)->Arg(200)->Arg(4000);
 BENCHMARK(copyLines)->Arg(30)->Arg(200)->Arg(4000);
+BENCHMARK(text64Encode)->Arg(30)->Arg(200)->Arg(4000);
+BENCHMARK(text64Decode)->Arg(30)->Arg(200)->Arg(4000);
+BENCHMARK(scramble)->Arg(30)->Arg(200)->Arg(4000);
+BENCHMARK(unscramble)->Arg(30)->Arg(200)->Arg(4000);
+BENCHMARK(lzwPacking)->Arg(30)->Arg(200)->Arg(4000);
+BENCHMARK(lzwUnpacking)->Arg(30)->Arg(200)->Arg(4000);
+BENCHMARK(cutTokens)->Arg(30)->Arg(200)->Arg(4000);
 
 BENCHMARK_MAIN();

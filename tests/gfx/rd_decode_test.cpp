@@ -68,6 +68,41 @@ TEST(RdDecode, RunFormsOfTheControlByte)
     }
 }
 
+// Literal and fill runs of every short length (moved inline rather than by
+// the library) and just past them, back to back, each byte where it
+// belongs and nothing written past the content.
+TEST(RdDecode, RunsOfEveryShortLengthLandWhole)
+{
+    for (int length = 1; length <= 20; ++length) {
+        SCOPED_TRACE(length);
+        DgBytes runs;
+        std::vector<uint8_t> want;
+        // A literal run of distinct bytes, a fill with a value, a transparent
+        // fill, and the literal again.
+        for (int pass = 0; pass < 2; ++pass) {
+            runs.push_back((uint8_t)(0x10 | (length >> 8)));
+            runs.push_back((uint8_t)length);
+            for (int i = 0; i < length; ++i) {
+                runs.push_back((uint8_t)(i * 13 + 1 + pass));
+                want.push_back((uint8_t)(i * 13 + 1 + pass));
+            }
+            if (pass == 0) {
+                runs.insert(runs.end(), {0x90, 0x33, (uint8_t)length});
+                want.insert(want.end(), (size_t)length, 0x33);
+                runs.insert(runs.end(), {0xD0, (uint8_t)length});
+                want.insert(want.end(), (size_t)length, 0x00);
+            }
+        }
+        std::vector<uint8_t> out(want.size() + 16);
+        Decoded d = decode(runRecord((uint32_t)want.size(), 1, runs), out);
+        ASSERT_EQ(d.result, out.data());
+        for (size_t i = 0; i < want.size(); ++i)
+            ASSERT_EQ(out[i], want[i]) << "byte " << i;
+        for (size_t i = want.size(); i < out.size(); ++i)
+            ASSERT_EQ(out[i], 0xEE) << "byte " << i << " past the content";
+    }
+}
+
 TEST(RdDecode, GeneratedRecordsDecodeToTheirContent)
 {
     std::mt19937 rng(42);

@@ -185,4 +185,49 @@ TEST(Fonts, WithoutAFileTheBoxesStandIn)
     platDeleteFont(after);
 }
 
+// A shadowed text is the whole shadow first, then the text over it, as two
+// separate calls draw them, clipped at every edge alike; 16-bit surfaces
+// (written from each glyph's pixel offsets when it lies wholly inside) and
+// 32-bit ones show the same pixels.
+TEST(Fonts, ShadowedTextEqualsItsTwoPassesAtEveryEdgeAndDepth)
+{
+    ASSERT_EQ(platSelectFontSource(PLAT_FONT_SOURCE_AUTO), PLAT_FONT_SOURCE_FILE);
+    PlatFont* font = platCreateFont(&SLOT0);
+    ASSERT_NE(font, nullptr);
+    const char* text = BIG5("體a星 W確");
+    const int W = 60, H = 30;
+    const struct {
+        const char* name;
+        int x, y;
+    } places[] = {
+        {"inside", 2, 4}, {"left", -7, 4}, {"top", 2, -6}, {"right", 30, 4}, {"bottom", 2, 20}, {"far", 700, 4},
+    };
+    PlatPixelFormat f16, f32;
+    platDefaultPixelFormat(16, &f16);
+    platDefaultPixelFormat(32, &f32);
+    const uint32_t textRgb = 0xFFFFFF, shadowRgb = 0x808080;
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        // Twice: the second time every glyph comes from the cache.
+        for (int round = 0; round < 2; ++round) {
+            PlatSurface* one = platCreateSurface(W, H, &f16, PLAT_MEM_SYSTEM, 0);
+            PlatSurface* two = platCreateSurface(W, H, &f16, PLAT_MEM_SYSTEM, 0);
+            PlatSurface* wide = platCreateSurface(W, H, &f32, PLAT_MEM_SYSTEM, 0);
+            ASSERT_EQ(platDrawTextShadowed(one, font, place.x, place.y, text, -1, CP_BIG5, textRgb, shadowRgb), PLAT_OK);
+            ASSERT_EQ(platDrawText(two, font, place.x + 1, place.y + 1, text, -1, CP_BIG5, shadowRgb), PLAT_OK);
+            ASSERT_EQ(platDrawText(two, font, place.x, place.y, text, -1, CP_BIG5, textRgb), PLAT_OK);
+            ASSERT_EQ(platDrawTextShadowed(wide, font, place.x, place.y, text, -1, CP_BIG5, textRgb, shadowRgb), PLAT_OK);
+            const uint32_t text16 = platMapRGB(&f16, 255, 255, 255), shadow16 = platMapRGB(&f16, 128, 128, 128);
+            EXPECT_EQ(picture(one, text16), picture(two, text16));
+            EXPECT_EQ(picture(one, shadow16), picture(two, shadow16));
+            EXPECT_EQ(picture(one, text16), picture(wide, 0xFFFFFF));
+            EXPECT_EQ(picture(one, shadow16), picture(wide, 0x808080));
+            platReleaseSurface(one);
+            platReleaseSurface(two);
+            platReleaseSurface(wide);
+        }
+    }
+    platDeleteFont(font);
+}
+
 } // namespace

@@ -90,4 +90,42 @@ TEST(SdlPresent, FramesReachTheWindowScaledAndUnchanged)
     platShutdown();
 }
 
+// A frame equal to the last one is not drawn again, but every change, even
+// one pixel in the bottom row, reaches the window, and each present counts.
+TEST(SdlPresent, UnchangedFramesKeepTheWindowAndEveryChangeReachesIt)
+{
+    if (!useTestDisplay())
+        return;
+    ASSERT_EQ(platInit(), PLAT_BACKEND_SDL) << "SDL could not open the display " << getenv("DISPLAY");
+    ASSERT_EQ(platCreateMainWindow("present test", CP_BIG5, 1, 0, 0), 1);
+    ASSERT_EQ(platOpenDisplay(1), PLAT_OK);
+    platSetWindowReadBack(1);
+    PlatSurface* bb = platDisplayBackBuffer();
+    drawPattern(bb);
+    presentFrames(2);
+    std::vector<uint8_t> presented, window;
+    EXPECT_EQ(compareWindowWithPresentedFrame(presented, window), 0);
+
+    const PlatRect corners[2] = {{639, 479, 640, 480}, {0, 0, 1, 1}};
+    for (const PlatRect& corner : corners) {
+        int before = platPresentCount();
+        presentFrames(3);   // unchanged
+        EXPECT_EQ(platPresentCount(), before + 3);
+        EXPECT_EQ(compareWindowWithPresentedFrame(presented, window), 0);
+        PlatPixelFormat f;
+        platSurfaceFormat(bb, &f);
+        ASSERT_EQ(platFillRect(bb, &corner, platMapRGB(&f, 255, 255, 255)), PLAT_OK);
+        presentFrames(1);
+        ASSERT_EQ(compareWindowWithPresentedFrame(presented, window), 0);
+        const uint8_t* p = &window[((size_t)corner.top * 640 + (size_t)corner.left) * 3];
+        EXPECT_EQ(p[0], 255);
+        EXPECT_EQ(p[1], 255);
+        EXPECT_EQ(p[2], 255);
+    }
+
+    platSetWindowReadBack(0);
+    platCloseDisplay();
+    platShutdown();
+}
+
 } // namespace
