@@ -19,6 +19,17 @@ const char* iconvName(int cp)
     }
 }
 
+// The byte length of the character at the start of text in code page cp.
+size_t oneCharacterLength(int cp, const unsigned char* text, size_t left)
+{
+    size_t n = 1;
+    if (cp == CP_UTF8)
+        n = text[0] >= 0xF0 ? 4 : text[0] >= 0xE0 ? 3 : text[0] >= 0xC0 ? 2 : 1;
+    else if (text[0] >= 0x80)
+        n = 2;
+    return n <= left ? n : 0;
+}
+
 } // namespace
 
 int platConvertText(int fromCp, int toCp, const char* in, int inLen, char* out, int outSize)
@@ -43,8 +54,23 @@ int platConvertText(int fromCp, int toCp, const char* in, int inLen, char* out, 
     char* dst = out;
     size_t dstLeft = (size_t)outSize - 1;
     int result = 0;
+    // Big5's extension characters (circled digits and the like) that the
+    // Windows table leaves out are written one at a time from the wider
+    // Hong Kong table, which holds them at their usual codes.
+    iconv_t wide = (iconv_t)-1;
     while (srcLeft > 0) {
         size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        if (r == (size_t)-1 && errno == EILSEQ && toCp == CP_BIG5) {
+            if (wide == (iconv_t)-1)
+                wide = iconv_open("BIG5-HKSCS", from);
+            size_t one = oneCharacterLength(fromCp, (const unsigned char*)src, srcLeft);
+            size_t oneLeft = one;
+            if (wide != (iconv_t)-1 && one > 0 && iconv(wide, &src, &oneLeft, &dst, &dstLeft) != (size_t)-1 &&
+                oneLeft == 0) {
+                srcLeft -= one;
+                continue;
+            }
+        }
         if (r == (size_t)-1) {
             // EILSEQ / EINVAL: bad or cut input; E2BIG: output full. iconv
             // stops before the character it could not take, so what is in
@@ -53,6 +79,8 @@ int platConvertText(int fromCp, int toCp, const char* in, int inLen, char* out, 
             break;
         }
     }
+    if (wide != (iconv_t)-1)
+        iconv_close(wide);
     iconv_close(cd);
     *dst = '\0';
     return result < 0 ? -1 : (int)(dst - out);

@@ -5,6 +5,7 @@
 // them; then what the servers received.
 #include "net_fixture.h"
 #include "sample_data.h"
+#include "sample_sound.h"
 
 #include "base/action.h"
 #include "base/options.h"
@@ -12,6 +13,7 @@
 #include "core/init_game.h"
 #include "core/main_loop.h"
 #include "core/main_window.h"
+#include "gfx/palette.h"
 #include "input/chat_log.h"
 #include "input/text_input.h"
 #include "login/login_requests.h"
@@ -20,6 +22,7 @@
 #include "net/connection.h"
 #include "net/server_list_check.h"
 #include "net/server_table.h"
+#include "plat_midi.h"
 #include "plat_net.h"
 #include "plat_text.h"
 #include "sound/sound_system.h"
@@ -208,6 +211,18 @@ TEST_F(EndToEnd, ChecksTheListConnectsLogsInAndReadsTheCharacterList)
     EXPECT_EQ(PlayerRecord.socialFlags, 4);
     EXPECT_EQ(PlayerRecord.battleRow, 1);
     EXPECT_STREQ(ChatLog[(ChatLogWritePos + CHAT_LOG_LINES - 2) % CHAT_LOG_LINES].text, BIG5("大家好"));
+    // The chat line's sound, the effect and the song the server asked for,
+    // and its palette request.
+    passSoundFrames(6);
+    EXPECT_GE(effectStarts(74), 1) << "the chat line's sound";
+    EXPECT_GE(effectStarts(65), 1) << "PLAYSE 65";
+    int songs = 0;
+    for (int i = 0; i < platHeadlessMidiEventCount(); ++i) {
+        PlatMidiEvent e;
+        songs += platHeadlessMidiGetEvent(i, &e) && e.kind == PLAT_MIDI_EV_PLAY && e.repeats == 1;
+    }
+    EXPECT_EQ(songs, 1) << "PLAYSE 1000 plays song 0 and repeats it once";
+    EXPECT_EQ(paletteNo, 1) << "PC 1";
 
     // Enter on the chat line sends it to the server as TK.
     clearTextInputBox(&ChatLineBox);

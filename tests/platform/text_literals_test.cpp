@@ -70,3 +70,15 @@ TEST(CodePageConversion, CutsOnACharacterBoundary)
     EXPECT_EQ(platConvertText(CP_BIG5, CP_UTF8, "A\xBD", -1, back, sizeof back), -1);
     EXPECT_STREQ(back, "A");
 }
+
+// Big5's circled digits are outside the Windows table; they are written at
+// their usual codes, and the characters around them stay whole.
+TEST(CodePageConversion, BigFiveExtensionCharacters)
+{
+    char out[16];
+    EXPECT_EQ(platConvertText(CP_UTF8, CP_BIG5, "③確", -1, out, sizeof out), 4);
+    EXPECT_STREQ(out, "\xC6\xA3\xBD\x54");
+    // A character no Big5 table holds still fails.
+    EXPECT_EQ(platConvertText(CP_UTF8, CP_BIG5, "A☃", -1, out, sizeof out), -1);
+    EXPECT_STREQ(out, "A");
+}
