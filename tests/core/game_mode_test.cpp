@@ -84,9 +84,9 @@ TEST_F(GameStates, TheLastRequestOfAFrameWins)
     EXPECT_EQ(GameMode, GAME_MODE_SERVER_SELECT) << "nothing changes before the next frame";
     runGameMode();
     EXPECT_EQ(GameMode, GAME_MODE_LOAD_CHARACTER);
-    EXPECT_EQ(ScreenStep, 0);
+    EXPECT_EQ(ScreenStep, 1) << "the load screen ran from its step 0";
     EXPECT_EQ(PendingGameMode, -1);
-    EXPECT_EQ(standInCallCount("updateLoadCharacterMode"), 1);
+    EXPECT_EQ(standInCallCount("resetGuildData"), 1);
     EXPECT_EQ(standInCallCount("updateCharacterSelectMode"), 0);
 }
 
@@ -133,8 +133,8 @@ const StateCase StateCases[] = {
     {"ServerSelect", GAME_MODE_SERVER_SELECT, 0, nullptr, 1, 1, 0, 1, 1, 0},
     {"CharacterSelect", GAME_MODE_CHARACTER_SELECT, 0, nullptr, 1, 1, 0, 1, 1, 0},
     {"CharacterCreate", GAME_MODE_CHARACTER_CREATE, 0, nullptr, 0, 0, 1, 1, 3, 1},
-    {"LoadCharacter", GAME_MODE_LOAD_CHARACTER, 0, "updateLoadCharacterMode", 1, 1, 0, 1, 0, 0},
-    {"LogoutRunsActionsWithoutQueueing", GAME_MODE_LOGOUT, 0, "updateLogoutMode", 1, 0, 0, 0, 0, 0},
+    {"LoadCharacter", GAME_MODE_LOAD_CHARACTER, 0, nullptr, 1, 1, 0, 1, 1, 0},
+    {"LogoutRunsActionsWithoutQueueing", GAME_MODE_LOGOUT, 0, nullptr, 1, 0, 0, 0, 0, 0},
     {"StateEightRunsNothing", 8, 0, nullptr, 0, 0, 0, 0, 0, 0},
     {"Field", GAME_MODE_FIELD, 0, "runFieldMode", 0, 0, 0, 0, 0, 0},
     {"Battle", GAME_MODE_BATTLE, 0, "updateBattleMode", 0, 0, 0, 0, 0, 0},
