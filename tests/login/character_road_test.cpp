@@ -17,6 +17,9 @@
 #include "core/main_loop.h"
 #include "core/main_window.h"
 #include "gfx/graphic_data.h"
+#include "gfx/display_device.h"
+#include "gfx/display_queue.h"
+#include "gfx/sprmgr.h"
 #include "login/character_create.h"
 #include "login/login_boxes.h"
 #include "model/character_slots.h"
@@ -50,7 +53,7 @@ protected:
     void checkGolden(const std::string& name) { expectGolden("character_road_" + name + ".png", presentedFrame()); }
 
     // The server and the client up to the start of the main loop.
-    void startClient()
+    void startClient(const std::string& extraWords = "")
     {
         std::string error;
         ASSERT_TRUE(server_.loadScript("on ClientLogin: send ClientLogin 0 \"\" 0\n"
@@ -66,7 +69,7 @@ protected:
         setenv("TOVI_LIST_HOST", listHost.c_str(), 1);
         setenv("TOVI_WEB_SITE", "http://127.0.0.1/news", 1);
         ASSERT_TRUE(writeSampleData(4));
-        std::string commandLine = "updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port());
+        std::string commandLine = "updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port()) + extraWords;
         snprintf(ClientCommandLine, COMMAND_LINE_SIZE, "%s", commandLine.c_str());
         saveSystemColor();
         makeSaveFolders();
@@ -220,6 +223,27 @@ TEST_F(CharacterRoad, TheServerEndsTheGameInTheField)
     shutdownGame();
     const std::vector<std::string> expected = {"ClientLogin", "CharList", "CharLogin"};
     EXPECT_EQ(receivedNames(), expected) << "the client sends no CharLogout";
+}
+
+TEST_F(CharacterRoad, TheLookPageMarksTheFaceTwiceOnThe3DPath)
+{
+    startClient(" 3Ddevice:2");
+    ASSERT_TRUE(isDirect3DPath());
+    logInToCharacterSelect();
+    script("at 100 click 448 325\n");
+    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_CHARACTER_CREATE && ScreenStep == 3; }));
+    runFrames(40);
+    int marks = 0;
+    for (int i = 0; i < DisplayQueue.count; ++i) {
+        int index = 0;
+        getGraphicIndex(245043, &index);
+        marks += DisplayQueue.entries[i].graphic == index && DisplayQueue.entries[i].params.colour == 0x3FFFFFFF;
+    }
+    EXPECT_EQ(marks, 1) << "the second selection mark in its colour";
+    checkGolden("look_page_3d");
+    script("at 100 close\n");
+    runUntil([] { return false; });
+    shutdownGame();
 }
 
 } // namespace
