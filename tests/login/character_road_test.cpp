@@ -53,14 +53,16 @@ protected:
     void checkGolden(const std::string& name) { expectGolden("character_road_" + name + ".png", presentedFrame()); }
 
     // The server and the client up to the start of the main loop.
-    void startClient(const std::string& extraWords = "")
+    // value19 0 makes the demo character a family leader.
+    void startClient(const std::string& extraWords = "", int value19 = 1)
     {
         std::string error;
         ASSERT_TRUE(server_.loadScript("on ClientLogin: send ClientLogin 0 \"\" 0\n"
-                                       "account 0 \"Hero\" 30000 12 12345 77 1 \"Knight\" 0\n"
-                                       "account 1\n"
-                                       "on CharLogin: send CharLogin \"successful\" \"\"\n"
-                                       "on CharLogout: send CharLogout \"successful\" \"\"\n",
+                                       "account 0 \"Hero\" 30000 12 12345 77 " + std::to_string(value19) +
+                                           " \"Knight\" 0\n"
+                                           "account 1\n"
+                                           "on CharLogin: send CharLogin \"successful\" \"\"\n"
+                                           "on CharLogout: send CharLogout \"successful\" \"\"\n",
                                        &error))
             << error;
         ASSERT_TRUE(server_.start());
@@ -204,8 +206,15 @@ TEST_F(CharacterRoad, CreateEnterAndLogOutByScriptedInput)
 
 TEST_F(CharacterRoad, TheServerEndsTheGameInTheField)
 {
-    startClient();
+    startClient("", 0);
     logInToCharacterSelect();
+    // A family leader cannot be deleted: its box, and back to the slots.
+    script("at 100 click 170 325\n");
+    ASSERT_TRUE(runUntil([] { return ScreenStep == 21; }));
+    runFrames(20);
+    checkGolden("leader_box");
+    script("at 100 click 295 292\n");
+    ASSERT_TRUE(runUntil([] { return ScreenStep == 11; }));
     enterSlot(0);
     std::string error;
     ASSERT_TRUE(server_.push("send CharLogout \"successful\" \"\"", &error)) << error;
