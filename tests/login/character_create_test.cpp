@@ -103,28 +103,24 @@ struct NameCase {
     bool elementPointsLeft;
     int state;
     const char* message;      // UTF-8 (read back in the text's own code page), null: the question
-    int codePage;
 };
 
 const NameCase NameCases[] = {
-    {"Empty", "", true, true, CREATE_PAGE_NO_NAME, "沒有輸入姓名！ ", CP_BIG5},
-    {"StatPoints", "Neo", true, true, CREATE_PAGE_STAT_POINTS_LEFT, "請把持有點數分給能力！ ", CP_BIG5},
-    {"ElementPoints", "Neo", false, true, CREATE_PAGE_ELEMENT_POINTS_LEFT, "請把持有點數分給屬性！", CP_BIG5},
-    {"SlotName", "Hero", false, false, CREATE_PAGE_NAME_TAKEN, "已經有相同名字的角色存在了！", CP_BIG5},
-    {"Blank", "Ne o", false, false, CREATE_PAGE_BLANK_IN_NAME, "不能使用含有空白文字的名字或系統字符！", CP_BIG5},
-    {"FullWidthBlank", "Ne\xA1\xA1", false, false, CREATE_PAGE_BLANK_IN_NAME, "不能使用含有空白文字的名字或系統字符！",
-     CP_BIG5},
-    {"Bar", "Ne|o", false, false, CREATE_PAGE_RESERVED_CHAR, " | 나 \\ 문자가 포함되는 이름은 사용할 수 없습니다! ",
-     CP_949},
-    {"Backslash", "\\", false, false, CREATE_PAGE_RESERVED_CHAR, " | 나 \\ 문자가 포함되는 이름은 사용할 수 없습니다! ",
-     CP_949},
-    {"BarAsSecondByte", "Ne\xA6\x7C", false, false, CREATE_PAGE_CONFIRMING, nullptr, CP_BIG5},
-    {"GM", "xGMx", false, false, CREATE_PAGE_GM_IN_NAME, " 人物名不得帶有GM字符", CP_BIG5},
-    {"Gm", "Gmo", false, false, CREATE_PAGE_GM_IN_NAME, " 人物名不得帶有GM字符", CP_BIG5},
-    {"gM", "ogM", false, false, CREATE_PAGE_GM_IN_NAME, " 人物名不得帶有GM字符", CP_BIG5},
-    {"gm", "gm", false, false, CREATE_PAGE_GM_IN_NAME, " 人物名不得帶有GM字符", CP_BIG5},
-    {"GmStraddling", "\xA4GM", false, false, CREATE_PAGE_GM_IN_NAME, " 人物名不得帶有GM字符", CP_BIG5},
-    {"SixteenBytes", "ABCDEFGHIJKLMNOPQ", false, false, CREATE_PAGE_CONFIRMING, nullptr, CP_BIG5},
+    {"Empty", "", true, true, CREATE_PAGE_NO_NAME, "沒有輸入姓名！ "},
+    {"StatPoints", "Neo", true, true, CREATE_PAGE_STAT_POINTS_LEFT, "請把持有點數分給能力！ "},
+    {"ElementPoints", "Neo", false, true, CREATE_PAGE_ELEMENT_POINTS_LEFT, "請把持有點數分給屬性！"},
+    {"SlotName", "Hero", false, false, CREATE_PAGE_NAME_TAKEN, "已經有相同名字的角色存在了！"},
+    {"Blank", "Ne o", false, false, CREATE_PAGE_BLANK_IN_NAME, "不能使用含有空白文字的名字或系統字符！"},
+    {"FullWidthBlank", "Ne\xA1\xA1", false, false, CREATE_PAGE_BLANK_IN_NAME, "不能使用含有空白文字的名字或系統字符！"},
+    {"Bar", "Ne|o", false, false, CREATE_PAGE_RESERVED_CHAR, " | 나 \\ 문자가 포함되는 이름은 사용할 수 없습니다! "},
+    {"Backslash", "\\", false, false, CREATE_PAGE_RESERVED_CHAR, " | 나 \\ 문자가 포함되는 이름은 사용할 수 없습니다! "},
+    {"BarAsSecondByte", "Ne\xA6\x7C", false, false, CREATE_PAGE_CONFIRMING, nullptr},
+    {"GM", "xGMx", false, false, CREATE_PAGE_GM_IN_NAME, " 人物名不得帶有GM字符"},
+    {"Gm", "Gmo", false, false, CREATE_PAGE_GM_IN_NAME, " 人物名不得帶有GM字符"},
+    {"gM", "ogM", false, false, CREATE_PAGE_GM_IN_NAME, " 人物名不得帶有GM字符"},
+    {"gm", "gm", false, false, CREATE_PAGE_GM_IN_NAME, " 人物名不得帶有GM字符"},
+    {"GmStraddling", "\xA4GM", false, false, CREATE_PAGE_GM_IN_NAME, " 人物名不得帶有GM字符"},
+    {"SixteenBytes", "ABCDEFGHIJKLMNOPQ", false, false, CREATE_PAGE_CONFIRMING, nullptr},
 };
 
 class CreationName : public CreationPage, public ::testing::WithParamInterface<NameCase> {};
