@@ -74,6 +74,9 @@ const char* platHeadlessUrl(int index);
 //   at <ms> char <code>           PM_CHAR (1..255; 256..65535 a double-byte
 //                                 character, lead byte first)
 //   at <ms> click <x> <y>         pointer moved there, left button down and up
+//   at <ms> down <x> <y>          pointer moved there, left button down (a
+//                                 press the frame sees as held and repeated)
+//   at <ms> up <x> <y>            pointer moved there, left button up
 //   at <ms> move <x> <y>
 //   at <ms> compose <cursor> <selected> [text]
 //                                 an input-method composition (UTF-8 text,

@@ -183,6 +183,13 @@ static int parseLine(Script* s, char** w, int n, uint32_t start)
             return addPointer(s, tick, PM_LBUTTONDOWN, x, y) && addPointer(s, tick, PM_LBUTTONUP, x, y);
         return 1;
     }
+    if (strcmp(what, "down") == 0 || strcmp(what, "up") == 0) {
+        long x, y;
+        if (n != 5 || !readNumber(w[3], INT_MIN / 2, INT_MAX / 2, &x) || !readNumber(w[4], INT_MIN / 2, INT_MAX / 2, &y))
+            return 0;
+        return addPointer(s, tick, PM_MOUSEMOVE, x, y) &&
+               addPointer(s, tick, what[0] == 'd' ? PM_LBUTTONDOWN : PM_LBUTTONUP, x, y);
+    }
     return 0;
 }
 

@@ -7,3 +7,9 @@ void clearCarrierList(void)
 {
     noteStandInCall("clearCarrierList");
 }
+
+// Stand-in until carriers are built.
+void killAllCarriers(void)
+{
+    noteStandInCall("killAllCarriers");
+}

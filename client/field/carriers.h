@@ -3,3 +3,5 @@
 
 // Forgets the carrier list without touching its Actions.
 void clearCarrierList(void);
+// Ends every carrier's Actions (the logout's transition).
+void killAllCarriers(void);

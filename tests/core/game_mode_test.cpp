@@ -84,9 +84,9 @@ TEST_F(GameStates, TheLastRequestOfAFrameWins)
     EXPECT_EQ(GameMode, GAME_MODE_SERVER_SELECT) << "nothing changes before the next frame";
     runGameMode();
     EXPECT_EQ(GameMode, GAME_MODE_LOAD_CHARACTER);
-    EXPECT_EQ(ScreenStep, 0);
+    EXPECT_EQ(ScreenStep, 1) << "the load screen ran from its step 0";
     EXPECT_EQ(PendingGameMode, -1);
-    EXPECT_EQ(standInCallCount("updateLoadCharacterMode"), 1);
+    EXPECT_EQ(standInCallCount("resetGuildData"), 1);
     EXPECT_EQ(standInCallCount("updateCharacterSelectMode"), 0);
 }
 
@@ -114,7 +114,7 @@ struct StateCase {
     int queuesActions;
     int textInput;
     int setsClearDraw;      // FrameDrawMode := 0
-    int screenStarts;       // a built screen ran its first step (ScreenStep 0 -> 1)
+    int screenStarts;       // the step a built screen reached in its first frame (0 none)
     int killsActions;       // that first step empties the action list
 };
 
@@ -132,9 +132,9 @@ const StateCase StateCases[] = {
     {"LoginWithoutEditionRunsOnlyTheActions", GAME_MODE_LOGIN, -1, nullptr, 1, 1, 1, 1, 0, 0},
     {"ServerSelect", GAME_MODE_SERVER_SELECT, 0, nullptr, 1, 1, 0, 1, 1, 0},
     {"CharacterSelect", GAME_MODE_CHARACTER_SELECT, 0, nullptr, 1, 1, 0, 1, 1, 0},
-    {"CharacterCreate", GAME_MODE_CHARACTER_CREATE, 0, "updateCharacterCreateMode", 1, 1, 1, 1, 0, 0},
-    {"LoadCharacter", GAME_MODE_LOAD_CHARACTER, 0, "updateLoadCharacterMode", 1, 1, 0, 1, 0, 0},
-    {"LogoutRunsActionsWithoutQueueing", GAME_MODE_LOGOUT, 0, "updateLogoutMode", 1, 0, 0, 0, 0, 0},
+    {"CharacterCreate", GAME_MODE_CHARACTER_CREATE, 0, nullptr, 0, 0, 1, 1, 3, 1},
+    {"LoadCharacter", GAME_MODE_LOAD_CHARACTER, 0, nullptr, 1, 1, 0, 1, 1, 0},
+    {"LogoutRunsActionsWithoutQueueing", GAME_MODE_LOGOUT, 0, nullptr, 1, 0, 0, 0, 0, 0},
     {"StateEightRunsNothing", 8, 0, nullptr, 0, 0, 0, 0, 0, 0},
     {"Field", GAME_MODE_FIELD, 0, "runFieldMode", 0, 0, 0, 0, 0, 0},
     {"Battle", GAME_MODE_BATTLE, 0, "updateBattleMode", 0, 0, 0, 0, 0, 0},
@@ -171,7 +171,7 @@ TEST_P(StateFrames, RunTheirScreen)
     if (c.screen)
         expected.push_back(c.screen);
     EXPECT_EQ(callsAmong(screens), expected);
-    EXPECT_EQ(ScreenStep, c.screenStarts ? 1 : 0);
+    EXPECT_EQ(ScreenStep, c.screenStarts);
     EXPECT_EQ(CallbackRuns, c.runsActions);
     if (!c.killsActions) {
         EXPECT_EQ(Counted->displayIndex >= 0, c.queuesActions != 0);

@@ -115,8 +115,10 @@ void addBoxButtons(std::vector<DgGraphic>& slot)
         {245153, cube(2, 0, 0)}, {245154, cube(1, 0, 0)}, {245155, cube(4, 0, 0)},
         {245045, cube(1, 1, 2)}, {245046, cube(0, 0, 1)}, {245047, cube(2, 2, 4)},
     };
+    // The screens that place them by their corner ignore the offset; the
+    // creation pages place Back centred on its point.
     for (const Face& f : corner)
-        slot.push_back(graphicAt(f.number, button(64, 16, f.fill, WHITE, f.number % 1000), 0, 0));
+        slot.push_back(graphicAt(f.number, button(64, 16, f.fill, WHITE, f.number % 1000), -32, -8));
 }
 
 void addServerSelect(std::vector<DgGraphic>& slot)
@@ -136,9 +138,11 @@ void addServerSelect(std::vector<DgGraphic>& slot)
         slot.push_back(graphicAt(245467 + row, button(184, 32, cube(1, 0, 3), WHITE, 6 + row), 0, 0));
         slot.push_back(graphicAt(245447 + row, button(184, 32, cube(3, 1, 5), WHITE, 6 + row), 0, 0));
     }
+    // Page buttons of server select (by their corner) and the face-set and
+    // colour buttons of character creation (centred on their point).
     for (int number = 243030; number <= 243035; ++number)
         slot.push_back(graphicAt(number, panel(16, 16, number % 3 == 2 ? cube(5, 5, 0) : cube(2, 2, 0), WHITE, 1),
-                                 0, 0));
+                                 -8, -8));
     slot.push_back(graphicAt(245481, panel(16, 16, cube(0, 0, 0), WHITE, 2), 0, 0));
     slot.push_back(graphicAt(245482, panel(16, 16, cube(5, 5, 5), WHITE, 2), 0, 0));
 }
@@ -199,8 +203,40 @@ void addCharacterSelect(std::vector<DgGraphic>& slot)
         bool right = number <= 245065;
         for (int row = 0; row < 4; ++row)
             dgFillRect(arrow, right ? 4 + row : 7 - row, 4 + row, 1, 8 - 2 * row, cube(0, 0, 0));
-        slot.push_back(graphicAt(number, arrow, 0, 0));
+        slot.push_back(graphicAt(number, arrow, -6, -8));
     }
+}
+
+// Character creation: the two pages' backgrounds and panels, the face
+// selection marks, the colour label, the point buttons and element bars.
+// Everything is placed centred on its point.
+void addCharacterCreate(std::vector<DgGraphic>& slot)
+{
+    slot.push_back(graphicAt(245040, screenPicture(245040, cube(0, 1, 1), cube(0, 2, 1)), -320, -240));
+    slot.push_back(graphicAt(245050, screenPicture(245050, cube(1, 0, 1), cube(2, 0, 1)), -320, -240));
+    slot.push_back(graphicAt(245041, panel(290, 320, cube(0, 0, 1), cube(3, 4, 5), 2), -145, -160));
+    slot.push_back(graphicAt(245051, panel(250, 300, cube(0, 0, 1), cube(3, 4, 5), 2), -125, -150));
+    DgImage mark = dgMakeImage(68, 76, 0);
+    dgFrameRect(mark, 0, 0, 68, 76, 3, cube(5, 5, 0));
+    slot.push_back(graphicAt(245042, mark, -34, -38));
+    DgImage glow = dgMakeImage(68, 76, 0);
+    dgFrameRect(glow, 3, 3, 62, 70, 2, WHITE);
+    slot.push_back(graphicAt(245043, glow, -34, -38));
+    slot.push_back(graphicAt(245044, button(80, 16, cube(1, 1, 1), WHITE, 245044 % 1000), -40, -8));
+    // Point buttons 11 by 11: 243003-243005 plus, 243006-243008 minus
+    // (normal, pressed, hover).
+    for (int number = 243003; number <= 243008; ++number) {
+        int state = (number - 243003) % 3;
+        DgImage b = panel(11, 11, state == 2 ? cube(5, 5, 0) : state == 1 ? cube(1, 1, 0) : cube(3, 3, 0), WHITE, 1);
+        dgFillRect(b, 3, 5, 5, 1, cube(0, 0, 0));
+        if (number <= 243005)
+            dgFillRect(b, 5, 3, 1, 5, cube(0, 0, 0));
+        slot.push_back(graphicAt(number, b, -5, -5));
+    }
+    // One bar per element point, a colour per element.
+    const uint8_t bars[4] = {cube(0, 4, 0), cube(5, 0, 0), cube(0, 2, 5), cube(5, 4, 0)};
+    for (int j = 0; j < 4; ++j)
+        slot.push_back(graphicAt(245052 + j, panel(8, 10, bars[j], WHITE, 1), -4, -5));
 }
 
 } // namespace
@@ -212,7 +248,15 @@ void dgAddTitleGraphics(DgSampleSet& set)
     addBoxButtons(slot);
     addServerSelect(slot);
     addCharacterSelect(slot);
+    addCharacterCreate(slot);
     for (int face : DG_SAMPLE_PORTRAITS)
-        slot.push_back(graphicAt(face, portrait(face), 0, 0));
+        slot.push_back(graphicAt(face, portrait(face), -DG_PORTRAIT_SIZE / 2, -DG_PORTRAIT_SIZE / 2));
+    for (int i = 0; i < DG_CREATE_FACES; ++i) {
+        for (int base : {240000, 241400}) {
+            int face = base + 100 * i;
+            if (face != 240000)
+                slot.push_back(graphicAt(face, portrait(face), -DG_PORTRAIT_SIZE / 2, -DG_PORTRAIT_SIZE / 2));
+        }
+    }
     addEditionGraphics(slot, set.edition);
 }

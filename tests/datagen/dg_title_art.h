@@ -20,7 +20,10 @@ enum {
 // Adds the screens' graphics for set.edition to slot 3 of the set.
 void dgAddTitleGraphics(DgSampleSet& set);
 
-// Portraits of the character screens (each shows its number, 64 by 64): the
-// demo character's face in its three families and the two special faces.
-enum { DG_PORTRAIT_SIZE = 64 };
-inline constexpr int DG_SAMPLE_PORTRAITS[] = {30000, 202800, 240000, 33100, 33101};
+// Portraits of the character screens (each shows its number, 64 by 64,
+// centred on its point): the demo character's face in its three families,
+// the two special faces, and the face creation makes with its default
+// choices (241400) and its older variant (200000). Besides them the 28 face
+// base graphics of the creation page, 240000 + 100i and 241400 + 100i.
+enum { DG_PORTRAIT_SIZE = 64, DG_CREATE_FACES = 14 };
+inline constexpr int DG_SAMPLE_PORTRAITS[] = {30000, 202800, 240000, 33100, 33101, 200000};

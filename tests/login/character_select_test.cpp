@@ -9,6 +9,7 @@
 #include "base/options.h"
 #include "base/settings.h"
 #include "gfx/data_edition.h"
+#include "gfx/text_queue.h"
 #include "login/character_select.h"
 #include "login/login_boxes.h"
 #include "login/login_requests.h"
@@ -19,6 +20,7 @@
 #include "net/server_table.h"
 #include "plat_core.h"
 #include "plat_headless.h"
+#include "plat_text.h"
 #include "scripted_server.h"
 #include "sound/sound_effects.h"
 #include "stand_in_order.h"
@@ -204,6 +206,11 @@ TEST_F(CharacterSelectScreen, DeleteNeedsTheConfirmationAndCtrlHeldOnYes)
     EXPECT_EQ(ScreenStep, 13);
     ASSERT_TRUE(waitFor([] { return hasText("真的要刪除此人物? "); }));
     EXPECT_TRUE(hasText("再點【Yes】"));
+    // The circled 3 of the Ctrl hint keeps its Big5 extension bytes.
+    bool hint = false;
+    for (int i = 0; i < TextQueueCount; ++i)
+        hint = hint || std::string(TextQueue[i].text) == std::string("\xC6\xA3") + "CTRL" + BIG5("按住鍵");
+    EXPECT_TRUE(hint);
 
     // Yes without Ctrl: the box closes and is built again.
     clickAt(320 - 40, 240 - 48 + 67);

@@ -45,6 +45,8 @@ TEST(HeadlessScript, QueuesTimedInputAndAnswers)
         "at 10 char 65\n"
         "at 12 char 0xA4A4\n"
         "at 20 click 320 -4\n"
+        "at 25 down 7 8\n"
+        "at 27 up 9 10\n"
         "at 0 move 1 2";
     ASSERT_EQ(platHeadlessLoadScriptText(text, "run.txt"), 1);
     EXPECT_EQ(platHeadlessBoxAnswersLeft(), 2);
@@ -60,6 +62,10 @@ TEST(HeadlessScript, QueuesTimedInputAndAnswers)
         {t0 + 20, PM_MOUSEMOVE, 0, 320, -4},
         {t0 + 20, PM_LBUTTONDOWN, 0, 320, -4},
         {t0 + 20, PM_LBUTTONUP, 0, 320, -4},
+        {t0 + 25, PM_MOUSEMOVE, 0, 7, 8},
+        {t0 + 25, PM_LBUTTONDOWN, 0, 7, 8},
+        {t0 + 27, PM_MOUSEMOVE, 0, 9, 10},
+        {t0 + 27, PM_LBUTTONUP, 0, 9, 10},
         {t0 + 30, PM_SYSCOMMAND_CLOSE, 0, 0, 0},
     };
     ASSERT_EQ(seen.size(), std::size(expected));
@@ -93,6 +99,8 @@ TEST(HeadlessScript, RejectsMalformedLinesAndQueuesNothing)
         "at 10 char 0xA400",        // no trail byte
         "at 10 click 5",            // missing y
         "at 10 move 1 2 3",
+        "at 10 down 1",
+        "at 10 up 1 2 3",
         "at 10 jump 1 2",           // unknown command
         "answer maybe",
         "answer",

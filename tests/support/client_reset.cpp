@@ -51,6 +51,8 @@
 #include "input/mouse.h"
 #include "input/registered_words.h"
 #include "input/text_input.h"
+#include "login/character_create.h"
+#include "login/character_load.h"
 #include "login/character_select.h"
 #include "login/connect_popup.h"
 #include "login/login_boxes.h"
@@ -184,6 +186,7 @@ const KeptGlobal Kept[] = {
     KEEP(ServerSelect),
     KEEP(CharListPopup), KEEP(CharDeletePopup), KEEP(CreateCharPopup), KEEP(CharLoginPopup),
     KEEP(CharLogoutPopup),
+    KEEP(CharacterCreate), KEEP(CharacterScreenMessage), KEEP(LogoutTransitionStep),
     // core
     KEEP(MainWindow), KEEP(WindowActive), KEEP(WindowMode), KEEP(WindowPos), KEEP(DisplayLost), KEEP(PaletteSwitchPending),
     KEEP(CurrentCursor),
