@@ -2,6 +2,7 @@
 // several footprints, a layer-1 tile and characters among them, and a cut map.
 #include "golden_compare.h"
 #include "map_scene.h"
+#include "sample_data.h"
 #include "temp_folder.h"
 
 #include "base/action.h"
@@ -9,7 +10,10 @@
 #include "base/options.h"
 #include "field/map_files.h"
 #include "field/map_renderer.h"
+#include "datagen/dg_sample_set.h"
+#include "gfx/animation.h"
 #include "gfx/display_device.h"
+#include "gfx/graphic_data.h"
 #include "gfx/display_queue.h"
 #include "gfx/palette.h"
 #include "gfx/surface_blit.h"
@@ -23,7 +27,7 @@ protected:
     {
         ClientTest::SetUp();
         platSetDeviceRecord(nullptr);
-        ASSERT_TRUE(loadMapSceneGraphics());
+        ASSERT_TRUE(loadGraphics());
         WindowMode = 1;
         RequestedDrawMode = 1;
         ASSERT_EQ(initDirectDraw(), 0);
@@ -42,8 +46,10 @@ protected:
     {
         EndActionList();
         releaseDirectDraw();
+        releaseAnimationData();
         ClientTest::TearDown();
     }
+    virtual bool loadGraphics() { return loadMapSceneGraphics(); }
     void frame()
     {
         clearDisplayQueue();
@@ -145,6 +151,41 @@ TEST_F(GoldenMap, CutMapWithStillAndAnimatedCutOuts)
     character(MS_CHARACTER, 3, 4, 0);
     ASSERT_EQ(renderMap(1), 0);
     renderAndCompare("map_cut.png");
+}
+
+// The sample data set's field graphics on the demo maps the scripted server
+// serves.
+class GoldenSampleField : public GoldenMap {
+protected:
+    bool loadGraphics() override
+    {
+        return writeSampleData(4) && loadSampleGraphics() &&
+               InitSprBinFileOpen(BinFilePaths[BIN_ANIME], BinFilePaths[BIN_ANIME_INFO]) == 0;
+    }
+    static std::string demoMap(const char* name)
+    {
+        return readWholeFile(std::string(TOVI_SOURCE_DIR) + "/tests/server/" + name);
+    }
+};
+
+TEST_F(GoldenSampleField, DemoField)
+{
+    ASSERT_TRUE(useMapScene(demoMap("demo.map"), 0, 20, 15));
+    frame();
+    ASSERT_EQ(renderMap(1), 0);
+    renderAndCompare("map_sample_field.png");
+}
+
+TEST_F(GoldenSampleField, DemoCutMap)
+{
+    loadCutData(DG_MAP_CUT_ID);
+    ASSERT_EQ(CutRecords[3].kind, 1) << "the cut file is read";
+    ASSERT_TRUE(useMapScene(demoMap("demo_cut.map"), 1, 6, 6));
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        ASSERT_EQ(renderMap(1), 0);
+    }
+    renderAndCompare("map_sample_cut.png");
 }
 
 } // namespace
