@@ -2,6 +2,8 @@
 
 #include "base/stand_in_calls.h"
 
+int AutoMapRefreshRequest;
+
 // Stand-in until the auto-map is built: nothing is drawn.
 void drawAutoMap(int x, int y)
 {

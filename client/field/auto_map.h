@@ -7,3 +7,6 @@
 void initAutoMapColor(const BinPath* infoPaths);
 // Draws the auto-map at a screen position (the renderer's auto-map entry).
 void drawAutoMap(int x, int y);
+// Set when the auto-map is to be refreshed from the viewport (the renderer's
+// reload asks for it).
+extern int AutoMapRefreshRequest;

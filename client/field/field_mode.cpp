@@ -6,6 +6,7 @@ FieldMusicRequestData FieldMusicRequest = {0, -1};
 int FieldFlightCount;
 char MapName[MAP_NAME_SIZE];
 uint32_t MapBannerRequestTime;
+FieldPaletteRequestData FieldPaletteRequest = {0, -1};
 
 // Stand-in until the field is built: nothing runs.
 void runFieldMode(void)

@@ -9,6 +9,13 @@ struct FieldMusicRequestData {
     int code;
 };
 extern FieldMusicRequestData FieldMusicRequest;
+// The map's palette asked for by the server (MN): a palette number, or -1
+// for the day-phase palette.
+struct FieldPaletteRequestData {
+    int pending;
+    int palette;
+};
+extern FieldPaletteRequestData FieldPaletteRequest;
 // Map changes passed inside the current carrier flight.
 extern int FieldFlightCount;
 enum { MAP_NAME_SIZE = 32 };

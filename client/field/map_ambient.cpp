@@ -12,3 +12,14 @@ void updateMapAmbient(void)
 {
     noteStandInCall("updateMapAmbient");
 }
+
+// Stand-in until the map sequences are built: the command is recorded only.
+void handleMapScriptCommand(int a, int b, int c, int d, int e)
+{
+    noteStandInCall("handleMapScriptCommand");
+    (void)a;
+    (void)b;
+    (void)c;
+    (void)d;
+    (void)e;
+}

@@ -6,13 +6,6 @@
 
 #include <cstring>
 
-int remapTileId(int value)
-{
-    if (value >= 20000 && value < 65536)
-        return value + 200000;
-    return value;
-}
-
 int lookupGraphicForPass(int number, int* hitKind, int* east, int* north)
 {
     int index = 0;

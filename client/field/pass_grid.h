@@ -3,11 +3,10 @@
 // through it (2, declared passable by a tile).
 #pragma once
 
+#include "field/tile_remap.h"
+
 #include <cstdint>
 
-// Tile numbers as the renderer uses them: 20,000 and more come from the
-// 220,000 range.
-int remapTileId(int value);
 // The hit kind and footprint of a graphic number; 0 when it has none. The
 // sprite manager's records by default; tests put a table of their own here.
 extern int (*PassGraphicLookup)(int number, int* hitKind, int* east, int* north);

@@ -13,3 +13,14 @@ void initWeather(void)
 {
     noteStandInCall("initWeather");
 }
+
+WeatherLevelsData WeatherLevels;
+
+// Stand-in until the weather is built: the change is recorded only.
+void setWeather(int flags, int level, const char* text)
+{
+    noteStandInCall("setWeather");
+    (void)flags;
+    (void)level;
+    (void)text;
+}

@@ -13,3 +13,19 @@ void updateEnvSounds(void)
 {
     noteStandInCall("updateEnvSounds");
 }
+
+// Stand-in: the source is recorded, nothing plays yet.
+int addEnvSound(int number, int x, int y)
+{
+    noteStandInCall("addEnvSound");
+    (void)number;
+    (void)x;
+    (void)y;
+    return 0;
+}
+
+// Stand-in: no emitters are kept yet.
+void feedEnvEmitters(void)
+{
+    noteStandInCall("feedEnvEmitters");
+}

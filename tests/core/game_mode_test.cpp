@@ -7,6 +7,7 @@
 #include "battle/battle_request.h"
 #include "core/game_mode.h"
 #include "field/field_mode.h"
+#include "field/map_draw_lists.h"
 #include "gfx/data_edition.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
@@ -225,6 +226,8 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     std::filesystem::create_directory("data");
     ASSERT_TRUE(writeWholeFile("data/chathis.dat", history));
     setGameMode(GAME_MODE_ENTER_GAME);
+    MapDrawLists.characterCount = 5;
+    MapDrawLists.objectCount = 3;
     resetStandInCalls();
     runGameMode();
     EXPECT_STREQ(ChatHistory[2], "said before") << "the chat history is read";
@@ -234,10 +237,12 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     EXPECT_EQ(ChatLineBox.length, 0);
     EXPECT_EQ(ChatLineBox.bytesPerLine, 78);
     EXPECT_EQ(RangeMarkerTimer, 0);
+    EXPECT_EQ(MapDrawLists.characterCount, 0) << "the map's depth lists are emptied";
+    EXPECT_EQ(MapDrawLists.objectCount, 0);
 
     std::vector<std::string> order = {
         "clearPendingStepEvent", "resetField",
-        "clearFieldCharacters", "resetWindowRequests", "initWeather", "clearMapDrawLists",
+        "clearFieldCharacters", "resetWindowRequests", "initWeather",
         "loadChatHistoryAndClearResults", "resetLastBattleCommand", "clearPendingWindowFlags",
         "clearMailImages", "readMailFiles", "readAlbumFile", "switchWindowsForMode", "clearCarrierList"};
     EXPECT_EQ(callsAmong(order), order);

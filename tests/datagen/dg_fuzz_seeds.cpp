@@ -81,6 +81,12 @@ const char* const ServerLines[] = {
     "Expire 1e ",
     "XYD 1 2 3 ",
     "EV 1 -2 ",
+    "MC 0 7 0 0 R R 0 0 0 ",
+    "M 0 7 0 0 3 2 jM,jN,1Jd,5Cy,jM|Qo,,Qp|1,,,,2,3,9 ",
+    "MN Harbour|5 ",
+    "LI 4 f8a 2 0 ",
+    "EF 3 5 wind ",
+    "SH 1 2 3 4 5 ",
     "MSG 3 a\\Sletter 1 ",
     "Echo nr ",
 };

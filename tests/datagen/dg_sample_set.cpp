@@ -271,6 +271,9 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddStartGraphics(set);
     dgAddTitleGraphics(set);
     dgAddPaletteFiles(set);
+    // The map's graphics first: they fill slot 0 up to index 1000, so that
+    // the figures' pictures too lie where the map's depth lists draw them.
+    dgAddMapGraphics(set);
     dgAddSampleAnimations(set);
     dgAddSoundFiles(set);
     return set;

@@ -22,6 +22,7 @@
 #include "datagen/dg_bytes.h"
 #include "datagen/dg_data_files.h"
 #include "datagen/dg_data_sizes.h"
+#include "datagen/dg_map.h"
 #include "datagen/dg_slot_files.h"
 
 #include <string>
@@ -102,6 +103,29 @@ void dgAddSampleAnimations(DgSampleSet& set);
 
 // The whole sample set for a data edition (-1 to 4).
 DgSampleSet dgMakeSampleSet(int edition);
+
+// The field's graphics from index 1000 of slot 0 on (the depth lists of the
+// map draw nothing below; added before the animations, whose pictures
+// follow them): ground diamonds (a
+// plain one, a second, 5003 drawn under everything, 220000 which the map
+// holds as tile 20000), map objects (a 1 x 1 tree, a 2 x 2 house and a
+// 3 x 1 fence that block, 1 x 1 flowers that do not, an arch of draw class
+// 3 over everything) and the sheet the cut map is cut from; and the .cut and
+// .aut files of cut id DG_MAP_CUT_ID.
+enum {
+    DG_MAP_TREE = 3000,
+    DG_MAP_HOUSE = 3001,
+    DG_MAP_FENCE = 3002,
+    DG_MAP_FLOWERS = 3003,
+    DG_MAP_ARCH = 3004,
+    DG_MAP_CUT_SHEET = 6000,
+    DG_MAP_CUT_ID = 500,
+};
+extern const int DG_MAP_GROUND[4];   // 1200, 1201, 5003, 220000
+// The cut map's records: two ground cut-outs, a still stone block and an
+// animated walking figure (map values 1000 to 1003).
+std::vector<DgCutRecord> dgSampleCutRecords(void);
+void dgAddMapGraphics(DgSampleSet& set);
 
 // Every file of the set: the graphic and graphic-information files of every
 // slot that has graphics or a launcher word (slots 0 and 3 always) under

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -204,4 +206,69 @@ TEST(SampleSet, WrittenSetHasTheLaunchersLayoutAndMatchingSizes)
     }
     EXPECT_EQ(refReadFile(root + "/Bin/pal/palet_black.qmp", &ok), DgBytes(672, 0));
     EXPECT_EQ(refReadFile(root + "/Bin/pal/palet_00.qmp", &ok), dgEncodePaletteFile(dgStandardColours()));
+}
+
+// The demo maps the scripted server serves use only what the sample set
+// draws: every ground and object value of 1000 and more (20,000 and more as
+// the client remaps them) names one of its graphics at an index the display
+// queue accepts, and every cut value one of the cut file's records.
+TEST(SampleSet, FieldGraphicsServeTheDemoMaps)
+{
+    std::vector<DgSampleFile> files = dgSampleSetFiles(dgMakeSampleSet(4));
+    int records = 0;
+    std::map<int, Placed> index = mergeSlots(files, &records);
+
+    struct Object {
+        int number, east, north, attribute;
+    } objects[] = {{DG_MAP_TREE, 1, 1, 0},    {DG_MAP_HOUSE, 2, 2, 0}, {DG_MAP_FENCE, 3, 1, 0},
+                   {DG_MAP_FLOWERS, 1, 1, 1}, {DG_MAP_ARCH, 1, 1, 301}};
+    for (const Object& o : objects) {
+        SCOPED_TRACE(o.number);
+        ASSERT_TRUE(index.count(o.number));
+        EXPECT_EQ(index[o.number].info.tilesEast, o.east);
+        EXPECT_EQ(index[o.number].info.tilesNorth, o.north);
+        EXPECT_EQ(index[o.number].info.attribute, o.attribute);
+    }
+
+    auto readMap = [](const char* name) {
+        std::ifstream in(std::string(TOVI_SOURCE_DIR) + "/tests/server/" + name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return dgParseMap(text.str());
+    };
+    DgMap plain = readMap("demo.map");
+    std::set<int> used;
+    for (const std::vector<uint16_t>* layer : {&plain.ground, &plain.objects})
+        for (uint16_t v : *layer)
+            if (v >= 1000)
+                used.insert(v >= 20000 ? v + 200000 : v);
+    EXPECT_TRUE(used.count(5003)) << "a tile drawn under everything";
+    EXPECT_TRUE(used.count(220000)) << "a tile through the remap";
+    for (int number : used) {
+        SCOPED_TRACE(number);
+        ASSERT_TRUE(index.count(number));
+        EXPECT_GE(index[number].graphicIndex, 1000);
+    }
+
+    DgMap cut = readMap("demo_cut.map");
+    const DgSampleFile* cutFile = findFile(files, "Bin\\ORB2\\cutdat\\" + std::to_string(DG_MAP_CUT_ID) + ".cut");
+    ASSERT_NE(cutFile, nullptr);
+    std::vector<DgCutRecord> cutRecords = dgSampleCutRecords();
+    EXPECT_EQ(cutFile->bytes, dgCutFile(cutRecords));
+    EXPECT_NE(findFile(files, "Bin\\ORB2\\cutdat\\" + std::to_string(DG_MAP_CUT_ID) + ".aut"), nullptr);
+    std::set<int> kinds;
+    for (const std::vector<uint16_t>* layer : {&cut.ground, &cut.objects}) {
+        for (uint16_t v : *layer) {
+            if (v < 1000)
+                continue;
+            ASSERT_LT(v - 1000u, cutRecords.size());
+            const DgCutRecord& r = cutRecords[v - 1000];
+            kinds.insert(r.kind);
+            if (r.graphicNo < 100000)
+                EXPECT_TRUE(index.count(r.graphicNo)) << r.graphicNo;
+            else
+                EXPECT_EQ(r.graphicNo, dgBodyAnimation(0, 0, 1));
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<int>{0, 1})) << "still and animated cut-outs";
 }

@@ -9,6 +9,8 @@ set(TOVI_FUZZ_LIBRARY_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-san
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/platform ${CMAKE_CURRENT_BINARY_DIR}/platform EXCLUDE_FROM_ALL)
 add_subdirectory(${PROJECT_SOURCE_DIR}/client ${CMAKE_CURRENT_BINARY_DIR}/client EXCLUDE_FROM_ALL)
+# The scripted server serves maps made by the data generator's map code.
+add_subdirectory(${PROJECT_SOURCE_DIR}/tests/datagen ${CMAKE_CURRENT_BINARY_DIR}/datagen EXCLUDE_FROM_ALL)
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/server ${CMAKE_CURRENT_BINARY_DIR}/server EXCLUDE_FROM_ALL)
 foreach(library platform tovi_client tovi_testserver)
   target_compile_options(${library} PRIVATE ${TOVI_FUZZ_LIBRARY_FLAGS})

@@ -116,6 +116,7 @@ TEST_F(EndToEnd, ChecksTheListConnectsLogsInAndReadsTheCharacterList)
     std::string script = readSourceFile("tests/server/demo.script");
     ASSERT_FALSE(script.empty());
     std::string error;
+    server.setScriptFolder(TOVI_SOURCE_DIR "/tests/server");
     ASSERT_TRUE(server.loadScript(script, &error)) << error;
     ASSERT_TRUE(server.start());
     ASSERT_NE(startOnOwnLoopback([this](uint32_t addr) { return server.startHttp(addr, 80); }), 0u);

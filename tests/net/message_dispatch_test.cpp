@@ -60,9 +60,15 @@ const char* const builtGroupNames[] = {
 #include "net/wire_messages.def"
 };
 
+// The field handlers built so far.
+const char* const builtFieldNames[] = {"MC", "M", "MN", "LI", "EF", "SH"};
+
 bool hasRealHandler(const char* name)
 {
     for (const char* n : {"ClientLogin", "CreateNewChar", "CharDelete", "CharLogin", "CharList", "CharLogout", "Expire"})
+        if (strcmp(n, name) == 0)
+            return true;
+    for (const char* n : builtFieldNames)
         if (strcmp(n, name) == 0)
             return true;
     for (const char* n : builtGroupNames)
@@ -112,7 +118,8 @@ TEST_F(WireTest, EveryServerMessageReachesItsHandlerWithItsArguments)
         ++handled;
     }
     EXPECT_EQ(sizeof builtGroupNames / sizeof builtGroupNames[0], 36u);
-    EXPECT_EQ(handled, 51) << "100 messages less the six ignored ones, the seven login handlers and the 36 own-character and chat ones";
+    EXPECT_EQ(handled, 45) << "100 messages less the six ignored ones, the seven login handlers, the 36 own-character "
+                              "and chat ones and the six field ones built";
 }
 
 TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
@@ -136,11 +143,11 @@ TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
 
 TEST_F(WireTest, MissingArgumentsAreZeroOrTheEmptyText)
 {
-    ASSERT_EQ(dispatchPlain("MC "), 0);
-    const HandlerCall* call = findHandlerCall("MC");
+    ASSERT_EQ(dispatchPlain("CC "), 0);
+    const HandlerCall* call = findHandlerCall("CC");
     ASSERT_NE(call, nullptr);
-    ASSERT_EQ(call->argCount, 9);
-    for (int k = 1; k <= 9; ++k)
+    ASSERT_EQ(call->argCount, 11);
+    for (int k = 1; k <= 11; ++k)
         EXPECT_EQ(call->ints[k], 0);
 
     ASSERT_EQ(dispatchPlain("ALI 5 6"), 0);

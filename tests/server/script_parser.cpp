@@ -19,6 +19,12 @@
 //                           name the account holds or a used slot) and frees
 //                           the slot CharDelete names; an "on" rule for the
 //                           call still answers first.
+//   map "FILE" [MODE]       the map the server knows: a map description
+//                           (tests/datagen/dg_map.h) read from FILE, relative
+//                           to the script's folder, drawn in map mode MODE
+//                           (default 0). The server answers the client's M
+//                           for that map with its cells (unless an "on" rule
+//                           answers first), and mapcheck sends its checksums.
 //
 // Triggers
 //
@@ -55,6 +61,8 @@
 //                           sends stays in the system's buffers until they
 //                           fill, and its sends then go out only in part
 //   hear                    read the connection again (a push from the test)
+//   mapcheck X1 Y1 X2 Y2    MC for that region of the script's map: its kind,
+//                           id, the region and the three region checksums
 //
 // A NAME must be a server message the client knows (for "on": a call the
 // client makes), and the values must have its argument kinds; fewer values
@@ -529,6 +537,16 @@ public:
             out->kind = ScriptAction::HEAR;
             return true;
         }
+        if (verb == "mapcheck") {
+            out->kind = ScriptAction::MAPCHECK;
+            for (int& v : out->region) {
+                int32_t n = 0;
+                if (!integer("a region corner", -32768, 32767, &n))
+                    return false;
+                v = n;
+            }
+            return true;
+        }
         return fail("unknown action \"" + verb + "\"");
     }
 
@@ -649,6 +667,20 @@ bool parseScriptLine(const std::string& line, ServerScript* script, int lineNo, 
         if (!p.atEnd())
             return p.fail("unexpected" + p.near());
         script->splitPauseMs = ms;
+        return true;
+    }
+    if (p.peekWord("map")) {
+        p.next();
+        ScriptValue path;
+        if (!p.value(&path) || path.kind != ScriptValue::TEXT || path.text.empty())
+            return p.fail("map needs a file name");
+        int32_t mode = 0;
+        if (!p.atEnd() && !p.integer("map mode", INT32_MIN, INT32_MAX, &mode))
+            return false;
+        if (!p.atEnd())
+            return p.fail("unexpected" + p.near());
+        script->mapPath = path.text;
+        script->mapMode = mode;
         return true;
     }
     if (p.peekWord("account")) {

@@ -4,6 +4,8 @@
 // parseScriptActions the action part of one rule (for pushes from a test).
 #pragma once
 
+#include "datagen/dg_map.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,12 +39,14 @@ struct ScriptAction {
         SILENT,     // from now on answer nothing on this connection
         DEAF,       // stop reading the connection
         HEAR,       // read it again
+        MAPCHECK,   // region (x1, y1, x2, y2) in region: MC with the map's checksums
     };
     Kind kind = SEND;
     std::string name;
     std::vector<ScriptValue> values;
     int number = 0;
     std::string bytes;
+    int region[4] = {0, 0, 0, 0};
 };
 
 struct ScriptRule {
@@ -87,6 +91,13 @@ struct ServerScript {
     // from it (scripted_server.h).
     bool hasAccount = false;
     AccountCharacter account[ACCOUNT_SLOTS];
+    // The map the server knows (the "map" line): a map description file
+    // (tests/datagen/dg_map.h) and its map mode; empty: none.
+    std::string mapPath;
+    int mapMode = 0;
+    // The map itself, read by ScriptedServer::loadScript.
+    bool hasMap = false;
+    DgMap map;
 };
 
 enum {

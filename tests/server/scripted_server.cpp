@@ -1,5 +1,7 @@
 #include "scripted_server.h"
 
+#include "server_map.h"
+
 #include "net/payload_fields.h"
 
 #include <algorithm>
@@ -33,6 +35,14 @@ bool ScriptedServer::loadScript(const std::string& text, std::string* error)
     ServerScript parsed;
     if (!parseServerScript(text, &parsed, error))
         return false;
+    if (!parsed.mapPath.empty()) {
+        std::string path = parsed.mapPath;
+        if (!scriptFolder_.empty() && path[0] != '/')
+            path = scriptFolder_ + "/" + path;
+        if (!loadServerMap(path, &parsed.map, error))
+            return false;
+        parsed.hasMap = true;
+    }
     setScript(parsed);
     return true;
 }
@@ -401,8 +411,27 @@ void ScriptedServer::handleLine(const std::string& line)
         runDueTasks();
         return;
     }
-    if (active_.hasAccount)
+    if (active_.hasMap && call.name == "M")
+        answerMapRect(call);
+    else if (active_.hasAccount)
         answerFromAccount(call);
+}
+
+void ScriptedServer::answerMapRect(const ReceivedCall& call)
+{
+    const DgMap& map = active_.map;
+    if (call.intArg(1) != map.kind || call.intArg(2) != map.id) {
+        log("M for another map; not answered");
+        return;
+    }
+    ScriptAction send;
+    send.name = "M";
+    if (!mapRectValues(map, call.intArg(3), call.intArg(4), call.intArg(5), call.intArg(6), &send.values)) {
+        error("M asks for an empty or oversized rectangle; not answered");
+        return;
+    }
+    addTask(nowMs(), {send});
+    runDueTasks();
 }
 
 // One text of a payload, escaped as the client's payload escape does.
@@ -598,6 +627,18 @@ bool ScriptedServer::runTask(Task& task)
             deaf_ = false;
             log("reading the connection again");
             break;
+        case ScriptAction::MAPCHECK: {
+            if (!active_.hasMap) {
+                error("mapcheck without a map; not sent");
+                break;
+            }
+            std::string line;
+            if (encodeServerMessage("MC", mapCheckValues(active_.map, active_.mapMode, a.region), &line)) {
+                gathered_ += line;
+                log("sent MC");
+            }
+            break;
+        }
         }
     }
     return true;

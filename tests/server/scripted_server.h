@@ -38,8 +38,13 @@ public:
     // "once" marks and the time triggers start anew with each connection.
     // loadScript returns false (script unchanged) with *error set when the
     // text does not parse.
+    // It also reads the script's map (relative to the script folder); a map
+    // that cannot be read fails the load.
     bool loadScript(const std::string& text, std::string* error);
     void setScript(const ServerScript& script);
+    // The folder a script's relative file names start from (default: the
+    // working folder).
+    void setScriptFolder(const std::string& folder) { scriptFolder_ = folder; }
 
     // Listens on addr:port (port 0: any free port) and starts the thread.
     // addr must be a loopback address (127.x.x.x). Returns false when the
@@ -110,6 +115,8 @@ private:
     void handleLine(const std::string& line);
     // The account's answer to a character call no rule answered.
     void answerFromAccount(const ReceivedCall& call);
+    // The cells of the script's map for an M call of that map.
+    void answerMapRect(const ReceivedCall& call);
     bool matches(const ScriptRule& rule, const ReceivedCall& call) const;
     void addTask(int64_t dueMs, const std::vector<ScriptAction>& actions);
     void runDueTasks();
@@ -159,4 +166,5 @@ private:
     std::atomic<bool> stopping_{false};
     std::function<void(const std::string&)> logger_;
     HttpTestServer http_;
+    std::string scriptFolder_;
 };

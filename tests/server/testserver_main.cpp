@@ -123,6 +123,9 @@ int main(int argc, char** argv)
 
     ScriptedServer server;
     std::string error;
+    std::string folder = scriptPath;
+    size_t slash = folder.find_last_of('/');
+    server.setScriptFolder(slash == std::string::npos ? std::string(".") : folder.substr(0, slash));
     if (!server.loadScript(text.str(), &error)) {
         std::fprintf(stderr, "tovi-testserver: %s: %s\n", scriptPath, error.c_str());
         return 1;

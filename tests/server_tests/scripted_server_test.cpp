@@ -437,6 +437,7 @@ TEST_F(ScriptedServerTest, DemoScriptAnswersLoginAndCharacterList)
     ASSERT_TRUE(in);
     std::stringstream text;
     text << in.rdbuf();
+    server.setScriptFolder(TOVI_SOURCE_DIR "/tests/server");
     startWith(text.str());
 
     sendClientLogin(0, "anyone", "any password", "anyone", "1010100");

@@ -23,11 +23,16 @@
 #include "core/main_loop.h"
 #include "core/main_window.h"
 #include "core/opening_logos.h"
+#include "field/auto_map.h"
 #include "field/field_mode.h"
+#include "field/field_wait_flags.h"
 #include "field/game_clock.h"
 #include "field/map_files.h"
+#include "field/map_renderer.h"
+#include "field/map_viewport.h"
 #include "field/own_walk.h"
 #include "field/wave_effect.h"
+#include "field/weather.h"
 #include "gfx/animation.h"
 #include "gfx/color_conv.h"
 #include "gfx/data_edition.h"
@@ -163,7 +168,10 @@ const KeptGlobal Kept[] = {
     KEEP(GameClock), KEEP(ServerTime), KEEP(ServerTimeReceipt), KEEP(ServerTimeOffset), KEEP(LastDayPhase),
     KEEP(TimePaletteSwitch),
     KEEP(CurrentMap),
-    KEEP(WalkCameraX), KEEP(WalkCameraY),
+    KEEP(WalkCameraX), KEEP(WalkCameraY), KEEP(PlayerCellX), KEEP(PlayerCellY), KEEP(MapViewport),
+    KEEP(MapOrigin), KEEP(MapRegionArrived), KEEP(MapMusicMarkerSeen), KEEP(MapDrawLists), KEEP(TileRemap),
+    KEEP(AutoMapRefreshRequest), KEEP(mapArrivalFlags), KEEP(waitingForMap), KEEP(eventMapChange),
+    KEEP(sceneWaiting), KEEP(WeatherLevels), KEEP(FieldPaletteRequest),
     // battle
     KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),
     // ui, ui_npc

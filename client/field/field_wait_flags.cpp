@@ -1,0 +1,6 @@
+#include "field/field_wait_flags.h"
+
+uint8_t mapArrivalFlags;
+int waitingForMap;
+int eventMapChange;
+int sceneWaiting;
