@@ -199,17 +199,6 @@ int runCharacterSlotPanel(int slot, int inactive)
     return result;
 }
 
-// "③CTRL按住鍵": the circled 3 lies in Big5's extension rows (0xC6A3),
-// outside the code page's conversion table, so its two bytes are written as
-// they are in front of the converted rest.
-static const char* ctrlHintText(void)
-{
-    static char text[32];
-    if (text[0] == '\0')
-        snprintf(text, sizeof text, "\xC6\xA3%s", BIG5("CTRL按住鍵"));
-    return text;
-}
-
 // One text button of the confirmation boxes: drawn, and 1 on a left press.
 static int boxTextButton(int x, int y, int hitWidth, const char* text)
 {
@@ -400,7 +389,7 @@ void updateCharacterSelectMode(void)
         if (frameBoxOf(&DeleteHintBox) != nullptr && !isFrameBoxReady(&DeleteHintBox))
             break;
         int r = runYesNoBoxDefault(320, 240, BIG5("真的要刪除此人物? "), 0);
-        putText(166, 326, 2, 4, ctrlHintText(), 0);
+        putText(166, 326, 2, 4, BIG5("③CTRL按住鍵"), 0);
         putText(166, 346, 2, 4, BIG5("再點【Yes】"), 0);
         if (r == 1 && (KeyStateTable[VK_CONTROL_KEY] & KEY_HELD)) {
             playSe(SE_DELETE_CONFIRMED, 320);

@@ -26,6 +26,7 @@ add_executable(fuzz_own_handlers
   ${own_fuzz_client}/ui/handler_handover.cpp
   ${own_fuzz_client}/ui/item_swap_sync.cpp
   ${own_fuzz_client}/ui_npc/trade_storage_mirror.cpp
+  ${PROJECT_SOURCE_DIR}/platform/plat_paths.cpp
   ${PROJECT_SOURCE_DIR}/platform/plat_text.cpp)
 target_include_directories(fuzz_own_handlers PRIVATE ${own_fuzz_client} ${PROJECT_SOURCE_DIR}/platform)
 target_compile_options(fuzz_own_handlers PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -Wall -Wextra)
