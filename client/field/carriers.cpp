@@ -7,3 +7,9 @@ void clearCarrierList(void)
 {
     noteStandInCall("clearCarrierList");
 }
+
+// Stand-in until carriers are built: no flight scene runs.
+int isInFlightScene(void)
+{
+    return 0;
+}

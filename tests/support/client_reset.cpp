@@ -23,6 +23,8 @@
 #include "core/main_loop.h"
 #include "core/main_window.h"
 #include "core/opening_logos.h"
+#include "field/character_draw_entries.h"
+#include "field/field_characters.h"
 #include "field/field_mode.h"
 #include "field/game_clock.h"
 #include "field/map_files.h"
@@ -162,6 +164,9 @@ const KeptGlobal Kept[] = {
     KEEP(TimePaletteSwitch),
     KEEP(CurrentMap),
     KEEP(WalkCameraX), KEEP(WalkCameraY),
+    KEEP(PlayerCellX), KEEP(PlayerCellY), KEEP(MoveTargetX), KEEP(MoveTargetY), KEEP(WalkTargetX),
+    KEEP(WalkTargetY), KEEP(WalkWorldX), KEEP(WalkWorldY), KEEP(FollowerSpeedFactor),
+    KEEP(FieldCharacters), KEEP(FieldCharacterTable), KEEP(LifeBarSwitch), KEEP(CharacterDrawEntries),
     // battle
     KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),
     // ui, ui_npc
