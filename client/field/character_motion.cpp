@@ -452,9 +452,10 @@ static void runSpiral(Action* act, FieldCharacterWork* w)
             actSavedDir(act) = act->dir;
         int saved = actSavedDir(act);
         act->dir = ((saved - ((r + 8) % 120) / 15) % 8 + 8) % 8;
-        double angle = (startAngle[((saved + 4) % 8 + 8) % 8] + 3 * r) * M_PI / 180.0;
-        ox = (int)(std::cos(angle) * 1.75 * r);
-        oy = (int)(-1.4 * r) + (int)(-std::sin(angle) * 0.6 * r);
+        // Single precision, so that 1.4 x 360 is 504 pixels.
+        float angle = (float)(startAngle[((saved + 4) % 8 + 8) % 8] + 3 * r) * (float)M_PI / 180.0f;
+        ox = (int)(std::cos(angle) * 1.75f * (float)r);
+        oy = (int)(-1.4f * (float)r) + (int)(-std::sin(angle) * 0.6f * (float)r);
         stepAnimation(act, 100, 0, 0);
     } else {
         act->act = 4;
