@@ -47,6 +47,12 @@ static int sitsOnMount(int g)
     return inRange(g, 100000, 100999) || inRange(g, 105000, 106800);
 }
 
+// The current animation frame's own shift (without the graphic's offset).
+static int frameOffset(const Action* act, int axis)
+{
+    return getAnimationFrameOffset(act, axis);
+}
+
 void refreshScreenPosition(Action* act)
 {
     float sx, sy;
@@ -338,9 +344,9 @@ int fieldCharacterProc(Action* act)
     if (mount != nullptr) {
         mount->dir = act->dir;
         stepAnimation(mount, 100, hold, 0);
-        int e = putCharacterDrawEntry(act, act->x + act->frameOffX + mount->coordX,
-                                      act->y + act->frameOffY + mount->coordY, act->movePos[1], 1);
-        attachDrawEntry(e, 0, mount, act->x + mount->frameOffX, act->y + mount->frameOffY);
+        int e = putCharacterDrawEntry(act, act->x + frameOffset(act, 0) + mount->coordX,
+                                      act->y + frameOffset(act, 1) + mount->coordY, act->movePos[1], 1);
+        attachDrawEntry(e, 0, mount, act->x + frameOffset(mount, 0), act->y + frameOffset(mount, 1));
         drawCharacterOverlay(act, e);
         return 0;
     }
@@ -408,14 +414,15 @@ static void runJump(Action* act, FieldCharacterWork* w, int mode)
     }
     act->act = 11;
     stepAnimation(act, 100, 0, 0);
-    int e = putCharacterDrawEntry(act, act->x + act->frameOffX + riderX, act->y + act->frameOffY + arc,
+    int e = putCharacterDrawEntry(act, act->x + frameOffset(act, 0) + riderX, act->y + frameOffset(act, 1) + arc,
                                   act->movePos[1] + 0.001f, 1);
-    attachDrawEntry(e, 0, mount, act->x + mount->frameOffX, act->y + mount->frameOffY);
+    attachDrawEntry(e, 0, mount, act->x + frameOffset(mount, 0), act->y + frameOffset(mount, 1));
     if (w->jumpEffect == nullptr)
         w->jumpEffect = createAttachedAction(mode == SPECIAL_JUMP_ON ? JUMP_ON_EFFECT : JUMP_OFF_EFFECT);
     if (w->jumpEffect != nullptr) {
         stepAnimation(w->jumpEffect, 100, 0, 0);
-        attachDrawEntry(e, 1, w->jumpEffect, act->x + w->jumpEffect->frameOffX, act->y + w->jumpEffect->frameOffY);
+        attachDrawEntry(e, 1, w->jumpEffect, act->x + frameOffset(w->jumpEffect, 0),
+                        act->y + frameOffset(w->jumpEffect, 1));
     }
     if (first)
         playSe(mode == SPECIAL_JUMP_ON ? SOUND_JUMP_ON_START : SOUND_JUMP_OFF_START, act->x);

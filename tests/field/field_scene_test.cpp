@@ -194,9 +194,12 @@ TEST_P(FieldScene, CharactersWalkRideDescendAndTheOwnCharacterWarps)
         // The rider's jump tops out 225 pixels up and lands on the saddle.
         {16, {{RIDER, riderBase, p(22, 22).first, p(22, 22).second - 225, 1, {101000, 110096}}}},
         {30, {{WALKER, 100002, p(19, 21).first, p(19, 21).second, 0, {}}}},
+        // Mounted, the rider sits on the saddle, 20 pixels up.
         {32, {{WALKER, 100002, p(19, 21).first, p(19, 21).second, 0, {}},
-              {RIDER, riderBase, p(22, 22).first, p(22, 22).second, 1, {101000}}}},
-        {55, {{RIDER, riderBase, p(22, 22).first, p(22, 22).second - 225, 1, {101000, 110097}}}},
+              {RIDER, riderBase, p(22, 22).first, p(22, 22).second - 20, 1, {101000}}}},
+        // Off again: the jump starts at the saddle (counter 1) and tops out 14 passes later.
+        {40, {{RIDER, riderBase, p(22, 22).first, p(22, 22).second - 29, 1, {101000, 110097}}}},
+        {54, {{RIDER, riderBase, p(22, 22).first, p(22, 22).second - 225, 1, {101000, 110097}}}},
         {75, {{RIDER, 100027, p(22, 22).first, p(22, 22).second, 0, {}}}},
         // After the warp the camera stands on (25, 24).
         {80, {{500, 100002, 320, 240, 1, {}},
