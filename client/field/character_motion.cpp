@@ -523,9 +523,10 @@ static void queueCharacterWalk(Action* act, FieldCharacter* c, int x, int y)
             if (ownCharacterAction != nullptr)
                 ownCharacterAction->counter = 0;
             setOwnCell(x, y);
-        } else if (m->action != nullptr) {
-            m->action->counter = 0;
-            placeAtCell(m->action, x, y);
+        } else if (Action* member = getCharacterAction(m->objectId)) {
+            // Looked up anew: a row's pointer may name an Action gone with the list.
+            member->counter = 0;
+            placeAtCell(member, x, y);
         }
     }
 }

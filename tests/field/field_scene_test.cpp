@@ -233,6 +233,41 @@ TEST_P(FieldScene, CharactersWalkRideDescendAndTheOwnCharacterWarps)
     EXPECT_GT(platPresentCount(), 0);
 }
 
+TEST_P(FieldScene, ALaggingCharacterStepsItsAnimationThreeTimesAFrame)
+{
+    if (!started)
+        return;
+    setPlayerCell(20, 20);
+    setFieldCharacter(WALKER, 100002, 10, 20, 2, "Walker", "", "", 1, 0, 0, 0, 1);
+    setFieldCharacter(RIDER, 100002, 10, 22, 2, "Other", "", "", 1, 0, 0, 0, 1);
+    Action* lagging = getCharacterAction(WALKER);
+    Action* steady = getCharacterAction(RIDER);
+    for (int k = 1; k <= 6; ++k)
+        queueWaypoint(lagging, 10 + k, 20);
+    queueWaypoint(steady, 11, 22);
+    // References stepped by hand, three and one steps a pass (unlinked: they
+    // never run, and the list frees them at its end).
+    Action* fast = GetAction(255, 0);
+    Action* slow = GetAction(255, 0);
+    for (Action* r : {fast, slow}) {
+        r->animId = 100002;
+        r->act = 1;
+        r->dir = 2;
+    }
+    for (int n = 0; n < 8; ++n) {
+        pass();
+        for (int k = 0; k < 3; ++k)
+            stepAnimation(fast, 100, 0, 0);
+        stepAnimation(slow, 100, 0, 0);
+        EXPECT_EQ(lagging->counter, 5) << "the first waypoint takes 8 passes at 8 map units";
+        EXPECT_EQ(lagging->frame, fast->frame) << n;
+        EXPECT_EQ(lagging->frameTimer, fast->frameTimer) << n;
+        EXPECT_EQ(steady->frame, slow->frame) << n;
+        EXPECT_EQ(steady->frameTimer, slow->frameTimer) << n;
+    }
+    EXPECT_NE(fast->frame, slow->frame);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FieldScene, ::testing::Values(HEADLESS, SDL_WINDOW),
                          [](const ::testing::TestParamInfo<Backend>& info) {
                              return info.param == HEADLESS ? "Headless" : "SdlWindow";
