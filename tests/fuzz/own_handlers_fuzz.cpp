@@ -139,6 +139,10 @@ int stepAnimation(Action*, int, int, uint8_t)
 {
     return 1;
 }
+int getAnimationFrameOffset(const Action*, int)
+{
+    return 0;
+}
 void worldToScreen(float, float, float* sx, float* sy)
 {
     *sx = *sy = 0.0f;
