@@ -387,3 +387,28 @@ TEST_F(FieldTable, CharactersTurnTowardThePlayerOnlyOnCutMaps)
         ++id;
     }
 }
+
+TEST_F(FieldTable, RecordsWithoutActionsGetThemWhenRestored)
+{
+    EXPECT_EQ(addFieldCharacterRecord(9, 100002, 4, 4, 3, "Mail", "Tit\\zle|x", 5, 7, 1, 1, 1), 1);
+    EXPECT_EQ(addFieldCharacterRecord(9, 100002, 4, 4, 3, "Mail", "", 5, 7, 0, 0, 1), 0) << "the id exists";
+    int s = findFieldCharacter(9);
+    ASSERT_GE(s, 0);
+    EXPECT_EQ(FieldCharacters[s].action, nullptr);
+    EXPECT_STREQ(FieldCharacters[s].title, "Tit\\zle") << "the title is kept as received";
+    EXPECT_EQ(FieldCharacters[s].statusBits, STATUS_FLAG_A | STATUS_FLAG_B);
+    EXPECT_EQ(getCharacterAction(9), nullptr);
+    restoreCharacterAction(-1);
+    restoreCharacterAction(12345);
+    restoreCharacterAction(9);
+    Action* a = getCharacterAction(9);
+    ASSERT_NE(a, nullptr);
+    EXPECT_STREQ(a->names, "Mail");
+    EXPECT_STREQ(actionLabel(a, 2), "Tit\\zle");
+    EXPECT_EQ(a->level, 5);
+    EXPECT_EQ(a->dir, 3);
+    EXPECT_EQ(actCellX(a), 4);
+    EXPECT_EQ(a->flags & KIND_CHARACTER, KIND_CHARACTER);
+    restoreCharacterAction(9);
+    EXPECT_EQ(getCharacterAction(9), a) << "a character with an Action keeps it";
+}
