@@ -19,6 +19,7 @@
 #include "gfx/color_conv.h"
 #include "gfx/data_edition.h"
 #include "gfx/display_device.h"
+#include "gfx/display_queue.h"
 #include "gfx/graphic_data.h"
 #include "gfx/own_palette.h"
 #include "gfx/palette.h"
@@ -266,6 +267,40 @@ TEST_P(FieldScene, ALaggingCharacterStepsItsAnimationThreeTimesAFrame)
         EXPECT_EQ(steady->frameTimer, slow->frameTimer) << n;
     }
     EXPECT_NE(fast->frame, slow->frame);
+}
+
+TEST_P(FieldScene, LifeBarsShowTheShareOfLpAndFp)
+{
+    if (!started)
+        return;
+    setPlayerCell(20, 20);
+    setFieldCharacter(WALKER, 100002, 20, 20, 2, "Walker", "", "", 1, 0, 0, 0, 1);
+    Action* a = getCharacterAction(WALKER);
+    refreshScreenPosition(a);
+    struct Case {
+        int lp, maxLp, fp, maxFp;
+        std::vector<int> widths;   // LP then FP bar, as queued
+    } cases[] = {{30, 40, 5, 20, {24, 8}}, {30, 0, 20, 20, {32}}, {0, 10, 0, 0, {0}}};
+    for (const Case& c : cases) {
+        a->lp = c.lp;
+        a->maxLp = c.maxLp;
+        a->fp = c.fp;
+        a->maxFp = c.maxFp;
+        clearDisplayQueue();
+        drawLifeBars(a, -10, 3, -1);
+        int bars = DisplayQueue.count - 1;
+        ASSERT_EQ(bars, (int)c.widths.size()) << c.lp;
+        for (int k = 0; k < bars; ++k) {
+            const DisplayEntry& e = DisplayQueue.entries[k];
+            EXPECT_EQ(e.params.srcWidth, c.widths[(size_t)k]);
+            EXPECT_EQ(e.params.useSrcRect, 1);
+            EXPECT_EQ(e.x, 320 - 10 - 12);
+            EXPECT_EQ(DisplayQueue.keys[k].layer, 207);
+        }
+        const DisplayEntry& frame = DisplayQueue.entries[bars];
+        EXPECT_EQ(frame.params.useSrcRect, 0) << "the frame is drawn whole";
+        EXPECT_NE(frame.params.flags & DRAW_NO_FADE, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FieldScene, ::testing::Values(HEADLESS, SDL_WINDOW),
