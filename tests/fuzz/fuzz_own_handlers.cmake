@@ -22,6 +22,13 @@ add_executable(fuzz_own_handlers
   ${own_fuzz_client}/model/game_model.cpp
   ${own_fuzz_client}/model/own_character.cpp
   ${own_fuzz_client}/field/party_links.cpp
+  ${own_fuzz_client}/field/field_characters.cpp
+  ${own_fuzz_client}/field/character_marks.cpp
+  ${own_fuzz_client}/field/character_motion.cpp
+  ${own_fuzz_client}/field/character_draw_entries.cpp
+  ${own_fuzz_client}/field/own_character_state.cpp
+  ${own_fuzz_client}/field/carriers.cpp
+  ${own_fuzz_client}/base/dbcs_text.cpp
   ${own_fuzz_client}/field/own_walk.cpp
   ${own_fuzz_client}/ui/handler_handover.cpp
   ${own_fuzz_client}/ui/item_swap_sync.cpp
