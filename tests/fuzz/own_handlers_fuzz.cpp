@@ -147,10 +147,6 @@ void worldToScreen(float, float, float* sx, float* sy)
 {
     *sx = *sy = 0.0f;
 }
-FILE* platOpenFile(const char*, const char*)
-{
-    return nullptr;
-}
 
 static int discardWrite(int, const char*, int length)
 {
