@@ -3,7 +3,7 @@
 // scripted server of the demo script, which knows the demo map. Between
 // passes of the real main loop the test does what the map header (CC) will
 // do; the server's region checks (MC) and cells (M) go through the client's
-// handlers.
+// handlers. A second run enters the sample's cut map with its .cut file gone.
 #include "net_fixture.h"
 #include "sample_data.h"
 
@@ -14,6 +14,7 @@
 #include "core/main_loop.h"
 #include "core/main_window.h"
 #include "datagen/dg_map.h"
+#include "datagen/dg_sample_set.h"
 #include "field/field_wait_flags.h"
 #include "field/map_files.h"
 #include "field/map_viewport.h"
@@ -24,10 +25,13 @@
 #include "net/connection.h"
 #include "net/server_table.h"
 #include "plat_core.h"
+#include "plat_headless.h"
+#include "plat_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -158,6 +162,42 @@ TEST_F(MapRun, TheDemoMapIsCachedCheckedAndWalkedAcrossItsWalls)
     EXPECT_EQ(x, 25);
     EXPECT_EQ(y, 14);
     EXPECT_EQ(receivedNamed("M").size(), 1u);
+    shutdownGame();
+}
+
+TEST_F(MapRun, ACutMapWithoutItsCutFileShowsItsBoxesAndClosesTheClient)
+{
+    startClient("mapfolder:cache");
+    std::string cutFile = "Bin/ORB2/cutdat/" + std::to_string(DG_MAP_CUT_ID) + ".cut";
+    ASSERT_TRUE(platFileExists(cutFile.c_str()));
+    ASSERT_EQ(remove(cutFile.c_str()), 0);
+    DgMap map = dgParseMap(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo_cut.map"));
+
+    platHeadlessQueueBoxAnswer(PLAT_IDOK);
+    platHeadlessQueueBoxAnswer(PLAT_IDOK);
+    bool entered = false;
+    int passesAfter = 0;
+    ASSERT_FALSE(passUntil([] { return false; }, [&] {
+        if (entered) {
+            ASSERT_LT(++passesAfter, 1000) << "the client did not close";
+            return;
+        }
+        enterMap(map, 1, DG_MAP_CUT_ID, 6, 6);
+        entered = true;
+    })) << "the main loop ends";
+    ASSERT_TRUE(entered);
+
+    ASSERT_EQ(platHeadlessBoxCount(), 2);
+    EXPECT_STREQ(platHeadlessBox(0)->caption, "确认");
+    EXPECT_STREQ(platHeadlessBox(0)->text, "cut 맵 파일의 오픈에 실패했습니다. ");
+    EXPECT_STREQ(platHeadlessBox(1)->caption, "玳嵐星淵");
+    EXPECT_STREQ(platHeadlessBox(1)->text, "訪問玳嵐網站？");
+    ASSERT_EQ(platHeadlessUrlCount(), 1);
+    EXPECT_STREQ(platHeadlessUrl(0), platWebSiteUrl());
+    EXPECT_EQ(CurrentMap.mode, 1);
+    EXPECT_EQ(CutAutoColors[0], 40) << "the .aut file is read all the same";
+    EXPECT_EQ(CutAutoColors[1], 120);
+    EXPECT_EQ(platFileSize("cache/0/101.dat"), 20 + 6 * 12 * 12);
     shutdownGame();
 }
 
