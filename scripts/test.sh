@@ -7,7 +7,8 @@ set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 
-JOBS=$(nproc 2>/dev/null || echo 2)
+# TOVI_JOBS: parallel jobs of the builds and test runs (default: every core).
+JOBS=${TOVI_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # Every #include runs down the client's floors (README, Layout).
 python3 scripts/check_includes.py

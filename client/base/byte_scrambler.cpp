@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 static inline int complementsByte(int key, int j)
 {
@@ -19,6 +22,9 @@ static inline unsigned int squareRemainder(int k, int d)
 
 // Below this position k*k does not wrap, so (k*k rem d) repeats with k rem d.
 static const int SQUARE_PERIODIC_LIMIT = 46341;
+
+// Runs shorter than this are scrambled byte by byte.
+static const int SHORT_SCRAMBLE_RUN = 48;
 
 // The scrambler's patterns as tables: the complement mask of byte j repeats
 // every 10 bytes, the square remainders every 3 and every 7 positions.
@@ -38,12 +44,84 @@ static void makeScrambleTables(int key, unsigned int sum, ScrambleTables* t)
         t->times7[k] = (unsigned char)(squareRemainder(k, 7) * sum);
 }
 
-// The multiple of the sum that position k adds (d is 3 or 7).
-static inline unsigned char squareTimes(const unsigned char* periodic, int k, int phase, int d, unsigned int sum)
+// A run of bytes at positions start.. whose complement phase begins at j0
+// and whose square phase begins at a0 (period d, 3 or 7): the two patterns
+// are laid out once as tables of a whole number of their common period and
+// a whole number of vectors, and the run goes through them a chunk at a time,
+// sixteen bytes a step where SSE2 is there (a plain loop elsewhere and for
+// the tail). Positions from SQUARE_PERIODIC_LIMIT on, where the square
+// wraps, take the byte-wise way.
+static void scrambleRun(const unsigned char* in, unsigned char* out, int start, int count, int j0, int d, int a0,
+                        const ScrambleTables& t, const unsigned char* periodic, unsigned int sum, int unscramble)
 {
-    if (k < SQUARE_PERIODIC_LIMIT)
-        return periodic[phase];
-    return (unsigned char)(squareRemainder(k, d) * sum);
+    enum { MOST = 70 * 8 };
+    int period = d == 3 ? 30 : 70;
+    int tableLength = period * 8;
+    int periodicCount = count;
+    if (start + periodicCount > SQUARE_PERIODIC_LIMIT)
+        periodicCount = start >= SQUARE_PERIODIC_LIMIT ? 0 : SQUARE_PERIODIC_LIMIT - start;
+    if (periodicCount < SHORT_SCRAMBLE_RUN) {
+        // A short run costs less byte by byte than its tables.
+        for (int i = 0, j = j0, a = a0; i < periodicCount; ++i) {
+            if (unscramble)
+                out[i] = (unsigned char)((unsigned char)(in[i] - periodic[a]) ^ t.complement[j]);
+            else
+                out[i] = (unsigned char)((in[i] ^ t.complement[j]) + periodic[a]);
+            if (++j == 10)
+                j = 0;
+            if (++a == d)
+                a = 0;
+        }
+    } else {
+        unsigned char mask[MOST], add[MOST];
+        int filled = periodicCount < tableLength ? periodicCount : tableLength;
+        for (int i = 0, j = j0, a = a0; i < period; ++i) {
+            mask[i] = t.complement[j];
+            add[i] = periodic[a];
+            if (++j == 10)
+                j = 0;
+            if (++a == d)
+                a = 0;
+        }
+        for (int have = period; have < filled;) {
+            int copy = have < filled - have ? have : filled - have;
+            memcpy(mask + have, mask, (size_t)copy);
+            memcpy(add + have, add, (size_t)copy);
+            have += copy;
+        }
+        for (int done = 0; done < periodicCount;) {
+            int m = periodicCount - done < tableLength ? periodicCount - done : tableLength;
+            const unsigned char* from = in + done;
+            unsigned char* to = out + done;
+            int i = 0;
+#if defined(__SSE2__)
+            for (; i + 16 <= m; i += 16) {
+                __m128i v = _mm_loadu_si128((const __m128i*)(from + i));
+                __m128i x = _mm_loadu_si128((const __m128i*)(mask + i));
+                __m128i y = _mm_loadu_si128((const __m128i*)(add + i));
+                v = unscramble ? _mm_xor_si128(_mm_sub_epi8(v, y), x) : _mm_add_epi8(_mm_xor_si128(v, x), y);
+                _mm_storeu_si128((__m128i*)(to + i), v);
+            }
+#endif
+            if (unscramble)
+                for (; i < m; ++i)
+                    to[i] = (unsigned char)((unsigned char)(from[i] - add[i]) ^ mask[i]);
+            else
+                for (; i < m; ++i)
+                    to[i] = (unsigned char)((from[i] ^ mask[i]) + add[i]);
+            done += m;
+        }
+    }
+    int j = (j0 + periodicCount) % 10;
+    for (int i = periodicCount; i < count; ++i) {
+        unsigned char times = (unsigned char)(squareRemainder(start + i, d) * sum);
+        if (unscramble)
+            out[i] = (unsigned char)((unsigned char)(in[i] - times) ^ t.complement[j]);
+        else
+            out[i] = (unsigned char)((in[i] ^ t.complement[j]) + times);
+        if (++j == 10)
+            j = 0;
+    }
 }
 
 void scrambleLine(const unsigned char* in, int n, int key, unsigned char* out, int* outLength,
@@ -63,7 +141,14 @@ void scrambleLine(const unsigned char* in, int n, int key, unsigned char* out, i
         return;
     }
     unsigned int sum = 0;
-    for (int j = 0; j < n; ++j)
+    int j = 0;
+#if defined(__SSE2__)
+    __m128i zero = _mm_setzero_si128(), sums = zero;
+    for (; j + 16 <= n; j += 16)
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_loadu_si128((const __m128i*)(in + j)), zero));
+    sum = (unsigned int)_mm_cvtsi128_si32(sums) + (unsigned int)_mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+#endif
+    for (; j < n; ++j)
         sum += in[j];
     sum &= 0xFFu;
     int p = key % n;
@@ -74,23 +159,9 @@ void scrambleLine(const unsigned char* in, int n, int key, unsigned char* out, i
     // Before the sum byte, byte k at position k; after it, byte k - 1 at
     // position k. The phases follow the byte (j % 10) and the position (k % 3
     // or k % 7).
-    int j10 = 0, k3 = 0;
-    for (int k = 0; k < p; ++k) {
-        out[k] = (unsigned char)((in[k] ^ t.complement[j10]) + squareTimes(t.times3, k, k3, 3, sum));
-        if (++j10 == 10)
-            j10 = 0;
-        if (++k3 == 3)
-            k3 = 0;
-    }
+    scrambleRun(in, out, 0, p, 0, 3, 0, t, t.times3, sum, 0);
     out[p] = (unsigned char)sum;
-    int k7 = (p + 1) % 7;
-    for (int k = p + 1; k <= n; ++k) {
-        out[k] = (unsigned char)((in[k - 1] ^ t.complement[j10]) + squareTimes(t.times7, k, k7, 7, sum));
-        if (++j10 == 10)
-            j10 = 0;
-        if (++k7 == 7)
-            k7 = 0;
-    }
+    scrambleRun(in + p, out + p + 1, p + 1, n - p, p % 10, 7, (p + 1) % 7, t, t.times7, sum, 0);
     if (outLength)
         *outLength = n + 1;
 }
@@ -109,22 +180,8 @@ void unscrambleLine(const unsigned char* in, int n, int key, unsigned char* out,
     unsigned int sum = in[p];
     ScrambleTables t;
     makeScrambleTables(key, sum, &t);
-    int j10 = 0, k3 = 0;
-    for (int k = 0; k < p; ++k) {
-        out[k] = (unsigned char)((unsigned char)(in[k] - squareTimes(t.times3, k, k3, 3, sum)) ^ t.complement[j10]);
-        if (++j10 == 10)
-            j10 = 0;
-        if (++k3 == 3)
-            k3 = 0;
-    }
-    int k7 = (p + 1) % 7;
-    for (int k = p + 1; k < n; ++k) {
-        out[k - 1] = (unsigned char)((unsigned char)(in[k] - squareTimes(t.times7, k, k7, 7, sum)) ^ t.complement[j10]);
-        if (++j10 == 10)
-            j10 = 0;
-        if (++k7 == 7)
-            k7 = 0;
-    }
+    scrambleRun(in, out, 0, p, 0, 3, 0, t, t.times3, sum, 1);
+    scrambleRun(in + p + 1, out + p, p + 1, n - 1 - p, p % 10, 7, (p + 1) % 7, t, t.times7, sum, 1);
 }
 
 void scrambleData(const unsigned char* in, int n, int key, unsigned char* out, int* outLength,

@@ -6,6 +6,7 @@
 #include "core/game_mode.h"
 #include "field/carriers.h"
 #include "field/field_characters.h"
+#include "field/own_character_state.h"
 #include "gfx/data_edition.h"
 #include "gfx/display_queue.h"
 #include "gfx/palette.h"

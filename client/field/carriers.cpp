@@ -13,3 +13,9 @@ void killAllCarriers(void)
 {
     noteStandInCall("killAllCarriers");
 }
+
+// Stand-in until carriers are built: no flight scene runs.
+int isInFlightScene(void)
+{
+    return 0;
+}

@@ -1,8 +1,15 @@
-// Speech balloons over the characters on the field.
+// Speech balloons over the characters on the field: the chat text without
+// the speaker's tag and name, in lines of at most 40 bytes.
 #pragma once
 
-// A balloon with text over the field character of this object id, when in
-// view, for ms milliseconds.
-void setSpeechBalloon(int objectId, const char* text, int ms);
-// The same over the own character.
-void setOwnSpeechBalloon(const char* text, int ms);
+struct Action;
+
+enum {
+    BALLOON_LINE_BYTES = 40,
+    BALLOON_BLOCK_SIZE = 2048,
+};
+
+// A balloon over a field character for ms milliseconds; null is ignored.
+void setSpeechBalloon(Action* act, int ms, const char* text, int colour, int font, int length);
+// The same over the own character, while it has an Action.
+void setOwnSpeechBalloon(int ms, const char* text, int colour, int kind, int length);

@@ -6,6 +6,7 @@
 #include "base/settings.h"
 #include "battle/battle_result.h"
 #include "battle/battle_texts.h"
+#include "field/field_characters.h"
 #include "field/field_mode.h"
 #include "field/speech_balloons.h"
 #include "gfx/palette.h"
@@ -52,9 +53,9 @@ void recvTK(int connection, int speaker, const char* data, int colour, int kind)
     if (speaker < 0)
         return;
     if (speaker == PlayerRecord.objectId && ownCharacterAction != nullptr)
-        setOwnSpeechBalloon(text, SPEECH_BALLOON_MS);
+        setOwnSpeechBalloon(SPEECH_BALLOON_MS, text, colour, kind, (int)strlen(text));
     else
-        setSpeechBalloon(speaker, text, SPEECH_BALLOON_MS);
+        setSpeechBalloon(getCharacterAction(speaker), SPEECH_BALLOON_MS, text, colour, kind, (int)strlen(text));
 }
 
 void recvSTK(int connection, const char* data)

@@ -347,7 +347,7 @@ void recvCN(int connection, int row, const char* data)
         return;
     }
     if (member->used && member->objectId != PlayerRecord.objectId)
-        unmarkPartyMember(member->objectId);
+        unmarkPartyMember(getCharacterAction(member->objectId));
     int cellX = 0, cellY = 0;
     int cellKnown = member->action != nullptr && getCharacterCell(member->action, &cellX, &cellY);
     memset(member, 0, sizeof *member);

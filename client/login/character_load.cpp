@@ -5,6 +5,7 @@
 #include "base/game_state.h"
 #include "field/carriers.h"
 #include "field/field_characters.h"
+#include "field/own_character_state.h"
 #include "gfx/palette.h"
 #include "gfx/screen_transition.h"
 #include "gfx/surface_blit.h"

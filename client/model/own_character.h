@@ -9,4 +9,3 @@ extern Action* ownCharacterAction;
 // 1 while the own character belongs to a party.
 extern int16_t partyActive;
 
-void removeOwnCharacter(void);

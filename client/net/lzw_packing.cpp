@@ -173,18 +173,39 @@ int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
 
 // ------------------------------------------------------------ unpacking
 
+// The entries of the line being unpacked: prefix code, last byte, and the
+// length of the string the entry stands for (0: an entry made while its
+// prefix was not defined, which links to nothing, even when that code is
+// defined later). Only entries below the next free code are ever read.
 static thread_local unsigned short unpackPrefix[LZW_TABLE_SIZE];
 static thread_local unsigned char unpackLast[LZW_TABLE_SIZE];
-static thread_local unsigned char unpackStack[LZW_TABLE_SIZE];
+static thread_local unsigned short unpackLength[LZW_TABLE_SIZE];
+
+// The length of code's string, 0 when it cannot be read (never defined in
+// this line, or linked to nothing).
+static inline int unpackedLength(int code, int nextCode)
+{
+    if (code <= 255)
+        return 1;
+    return code < nextCode ? unpackLength[code] : 0;
+}
+
+// Writes code's string (of the given length) at out, back to front along
+// its prefixes; returns its first byte.
+static inline int writeUnpacked(unsigned char* out, int code, int length)
+{
+    while (code > 255) {
+        out[--length] = unpackLast[code];
+        code = unpackPrefix[code];
+    }
+    out[0] = (unsigned char)code;
+    return code;
+}
 
 int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
 {
     if (n <= 0 || !src)
         return -1;
-    // Nothing an earlier line left is ever read: entries are checked as
-    // defined before they are followed.
-    memset(unpackPrefix, 0, sizeof unpackPrefix);
-    memset(unpackLast, 0, sizeof unpackLast);
     int nextCode = LZW_FIRST_FREE_CODE;
     int previous = 0;
     int previousFirst = 0;
@@ -205,38 +226,35 @@ int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
         position += LZW_CODE_BITS;
         if (code == LZW_END_CODE)
             return (int)produced;
-        int depth = 0;
-        int c = code;
+        int first;
+        int length;
         if (code >= nextCode) {
             // The code being defined right now: the previous string and its
             // own first byte.
-            unpackStack[depth++] = (unsigned char)previousFirst;
-            c = previous;
-        }
-        while (c > 255) {
-            // A code never defined in this line (an earlier code that was
-            // read past the next free one) is refused, not read as byte 0.
-            if (c >= nextCode || depth + 1 >= LZW_TABLE_SIZE)
+            int previousLength = unpackedLength(previous, nextCode);
+            // A code never defined in this line is refused, not read as byte 0.
+            if (previousLength == 0)
                 return -1;
-            unpackStack[depth++] = unpackLast[c];
-            int prefix = unpackPrefix[c];
-            // An entry made while its prefix was not yet defined links to
-            // nothing, even when that code is defined later.
-            if (prefix > 255 && prefix >= c)
+            length = previousLength + 1;
+            if (produced + length > capacity || !dst)
                 return -1;
-            c = prefix;
+            first = writeUnpacked(dst + produced, previous, previousLength);
+            dst[produced + previousLength] = (unsigned char)previousFirst;
+        } else {
+            length = unpackedLength(code, nextCode);
+            if (length == 0)
+                return -1;
+            if (produced + length > capacity || !dst)
+                return -1;
+            first = writeUnpacked(dst + produced, code, length);
         }
-        if (depth + 1 >= LZW_TABLE_SIZE)
-            return -1;
-        unpackStack[depth++] = (unsigned char)c;
-        int first = c;
-        if (produced + depth > capacity || !dst)
-            return -1;
-        while (depth > 0)
-            dst[produced++] = unpackStack[--depth];
+        produced += length;
         if (produced > 1 && nextCode < LZW_TABLE_SIZE) {
             unpackPrefix[nextCode] = (unsigned short)previous;
             unpackLast[nextCode] = (unsigned char)first;
+            // Linked to a code not defined before this entry: nothing.
+            int prefixLength = previous > 255 && previous >= nextCode ? 0 : unpackedLength(previous, nextCode);
+            unpackLength[nextCode] = (unsigned short)(prefixLength == 0 ? 0 : prefixLength + 1);
             ++nextCode;
         }
         previous = code;

@@ -6,8 +6,10 @@
 #include "base/stand_in_calls.h"
 #include "battle/battle_request.h"
 #include "core/game_mode.h"
+#include "field/field_characters.h"
 #include "field/field_mode.h"
 #include "field/map_draw_lists.h"
+#include "field/own_character_state.h"
 #include "gfx/data_edition.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
@@ -21,6 +23,7 @@
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "model/game_model.h"
+#include "model/own_character.h"
 #include "net/connection.h"
 #include "plat_video.h"
 #include "sample_data.h"
@@ -223,6 +226,11 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     std::string history(CHAT_HISTORY_FILE_SIZE, '\0');
     history.replace(2 * CHAT_HISTORY_RECORD_SIZE, 11, "said before");
     history[CHAT_HISTORY_INDEX_AT] = 2;
+    // A character in view and a party row linked to it.
+    PlayerRecord.objectId = 500;
+    setFieldCharacter(600, 100002, 3, 4, 2, "Other", "", "", 1, 0, 0, 0, 1);
+    ASSERT_NE(getCharacterAction(600), nullptr);
+    PartyMember[1] = {1, 600, 1, 0, 0, 0, "Other", getCharacterAction(600)};
     std::filesystem::create_directory("data");
     ASSERT_TRUE(writeWholeFile("data/chathis.dat", history));
     setGameMode(GAME_MODE_ENTER_GAME);
@@ -242,7 +250,7 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
 
     std::vector<std::string> order = {
         "clearPendingStepEvent", "resetField",
-        "clearFieldCharacters", "resetWindowRequests", "initWeather",
+        "resetWindowRequests", "initWeather",
         "loadChatHistoryAndClearResults", "resetLastBattleCommand", "clearPendingWindowFlags",
         "clearMailImages", "readMailFiles", "readAlbumFile", "switchWindowsForMode", "clearCarrierList"};
     EXPECT_EQ(callsAmong(order), order);
@@ -262,6 +270,13 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     EXPECT_EQ(PlayerRecord.gold, 0) << "the game model is emptied";
     EXPECT_EQ(TitleRecord[3].id, -1);
     EXPECT_EQ(CallbackRuns, 0) << "the reset frame runs no actions";
+    EXPECT_EQ(FieldCharacterTable.usedCount, 0) << "the field character table is cleared";
+    EXPECT_EQ(getCharacterAction(600), nullptr);
+    for (const FieldCharacter& c : FieldCharacters)
+        EXPECT_EQ(c.action, nullptr);
+    for (const PartyMemberData& m : PartyMember)
+        EXPECT_EQ(m.action, nullptr) << "no party row keeps an Action";
+    EXPECT_EQ(ownCharacterAction, nullptr);
 }
 
 class ConnectionLost : public GameStates {
@@ -315,11 +330,21 @@ TEST_F(ConnectionLost, TheNoticeShowsFromTheFirstFrameOverTheTransition)
     pumpNetwork();
     EXPECT_EQ(GameMode, GAME_MODE_CONNECTION_LOST);
 
+    // The own character riding, and another character with a companion.
+    PlayerRecord.objectId = 500;
+    placeOwnCharacter(100002, 5, 5, 0);
+    ASSERT_NE(ownCharacterAction, nullptr);
+    applyOwnCharacterAction(5, 5, 0, 70, 101000, 0);
+    setFieldCharacter(600, 100002, 3, 4, 2, "Other", "", "", 1, 0, 0, 0, 1);
+    ASSERT_EQ(parseCharacterExtras(getCharacterAction(600), "4|100027|31|1|0|Pet", 1), 7);
     resetStandInCalls();
     runGameMode();   // step 0
-    EXPECT_EQ(callsAmong({"removeOwnCharacter", "clearFieldCharacters", "switchWindowsForMode", "clearCarrierList"}),
-              (std::vector<std::string>{"removeOwnCharacter", "clearFieldCharacters", "switchWindowsForMode",
-                                        "clearCarrierList"}));
+    EXPECT_EQ(ownCharacterAction, nullptr) << "the own character is removed";
+    EXPECT_EQ(FieldCharacterTable.usedCount, 0) << "the field character table is cleared";
+    for (const FieldCharacter& c : FieldCharacters)
+        EXPECT_EQ(c.action, nullptr) << "no record keeps a killed Action";
+    EXPECT_EQ(callsAmong({"switchWindowsForMode", "clearCarrierList"}),
+              (std::vector<std::string>{"switchWindowsForMode", "clearCarrierList"}));
     EXPECT_EQ(bgmFading, 1) << "the music fades out";
     ASSERT_NE(noticeBox(), nullptr) << "the notice starts in the first frame";
     EXPECT_EQ(noticeBox()->x, 160);
@@ -362,13 +387,20 @@ TEST_F(ConnectionLost, OkDuringTheTransitionEndsTheStateAtOnce)
     makeSaveFolders();
     initSaveSlots();
     seVolume = 4;
+    PlayerRecord.objectId = 500;
+    placeOwnCharacter(100002, 5, 5, 0);
+    setFieldCharacter(600, 100002, 3, 4, 2, "Other", "", "", 1, 0, 0, 0, 1);
+    ASSERT_NE(ownCharacterAction, nullptr);
+    ASSERT_NE(getCharacterAction(600), nullptr);
     clickNoticeOk();
     resetStandInCalls();
     runGameMode();
     EXPECT_EQ(SlotStore[0][SETTINGS_SE_VOLUME], 4) << "every setting was saved";
     EXPECT_TRUE(std::filesystem::exists("data/0/save.dat"));
-    EXPECT_EQ(callsAmong({"removeOwnCharacter", "clearFieldCharacters"}),
-              (std::vector<std::string>{"removeOwnCharacter", "clearFieldCharacters"}));
+    EXPECT_EQ(ownCharacterAction, nullptr) << "the own character is removed";
+    EXPECT_EQ(FieldCharacterTable.usedCount, 0);
+    for (const FieldCharacter& c : FieldCharacters)
+        EXPECT_EQ(c.action, nullptr) << "no record keeps a killed Action";
     EXPECT_EQ(GameMode, GAME_MODE_SERVER_SELECT);
     EXPECT_EQ(ScreenStep, 0);
     EXPECT_EQ(DataEdition, 3);

@@ -2,6 +2,7 @@
 // and the field, and the coordinate data of the first body family.
 #include "datagen/dg_anime.h"
 #include "datagen/dg_art.h"
+#include "datagen/dg_field_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_sample_set.h"
 
@@ -123,6 +124,8 @@ void dgAddSampleAnimations(DgSampleSet& set)
             }
     for (int i = 0; i < 2; i++)
         animations.push_back(makeAnimation(DG_FACE_ANIMATIONS[i], i, false, false));
+
+    dgAddFieldCharacterArt(set, animations, coords);
 
     DgAnimeFiles anime = dgBuildAnimeFiles(animations);
     DgCrdFiles crd = dgBuildCrdFiles(coords);

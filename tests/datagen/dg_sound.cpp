@@ -25,6 +25,8 @@ const EffectName SYSTEM[] = {
     {63, "qmsys11"},  {64, "qmsys12"},  {65, "qmsys13a"}, {66, "qmsys13b"}, {67, "qmsys13c"}, {68, "qmsys14"},
     {69, "qmsys15"},  {71, "qmsys17"},  {72, "qmsys18"},  {73, "qmsys19"},  {74, "qmsys20"},  {75, "qmsys21"},
     {76, "qmsys22"},  {77, "qmsys23"},  {78, "qmsys24"},  {79, "qmsys25"},
+    // Mounting and dismounting on the field.
+    {457, "orb3_landing01"}, {462, "orb3_landing06"}, {463, "orb3_jump01"}, {465, "orb3_jump03"},
 };
 const EffectName BATTLE[] = {
     {201, "qmbtl00"}, {202, "qmbtl01"}, {204, "qmbtl03"}, {205, "qmbtl04"}, {206, "qmbtl05"}, {207, "qmbtl06"},
@@ -84,7 +86,8 @@ DgWave ambientWave(int number)
 DgWave systemWave(int number)
 {
     DgWave w;
-    double f = 440.0 * std::pow(2.0, (number - 51) / 12.0);
+    int step = number > 100 ? number % 24 : number - 51;   // field effects stay audible
+    double f = 440.0 * std::pow(2.0, step / 12.0);
     w.samples = dgToneSamples(w.rate, 1800, f, f, 0.5, true);
     append(w.samples, dgToneSamples(w.rate, 2600, f * 1.5, f * 1.5, 0.45, true));
     return w;

@@ -2,6 +2,8 @@
 // back with a small reader written from the formats.
 #include "reference_reader.h"
 
+#include "datagen/dg_field_art.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -157,7 +159,25 @@ TEST(AnimeFiles, SampleBodiesShowEveryActionInEveryDirectionFromSlotZeroGraphics
     EXPECT_EQ(crd->path, "Bin\\coordinatev3_2.bin");
 
     std::map<int, ReadAnimation> read = readAnimations(anime->bytes, info->bytes);
-    EXPECT_EQ(read.size(), static_cast<size_t>(DG_BODY_FAMILIES * DG_BODY_FACES * DG_BODY_COLOURS + 2));
+    const int fieldAnimations = DG_RIDING_LAST - DG_RIDING_FIRST + 1 + 2 + 2;   // riders, mounts, jump effects
+    EXPECT_EQ(read.size(),
+              static_cast<size_t>(DG_BODY_FAMILIES * DG_BODY_FACES * DG_BODY_COLOURS + 2 + fieldAnimations));
+    // The field's riders and mounts show motions 0, 1, 3, 4, 5, 8, 9 and 11
+    // in eight directions; the jump effects play motion 0.
+    for (int number : std::vector<int>{DG_RIDING_FIRST, DG_RIDING_LAST, DG_MOUNT_ANIMATIONS[0],
+                                       DG_MOUNT_ANIMATIONS[1], DG_JUMP_EFFECTS[0], DG_JUMP_EFFECTS[1]}) {
+        SCOPED_TRACE(number);
+        ASSERT_TRUE(read.count(number));
+        bool effect = number == DG_JUMP_EFFECTS[0] || number == DG_JUMP_EFFECTS[1];
+        std::set<std::pair<int, int>> seen;
+        for (const ReadAction& action : read[number].actions)
+            seen.insert({action.act, action.dir});
+        std::set<std::pair<int, int>> expected;
+        for (int act : effect ? std::vector<int>{0} : std::vector<int>{0, 1, 3, 4, 5, 8, 9, 11})
+            for (int dir = 0; dir < 8; dir++)
+                expected.insert({act, dir});
+        EXPECT_EQ(seen, expected);
+    }
     const int slot0Graphics = static_cast<int>(set.graphics[0].size());
     std::vector<int> numbers = {DG_FACE_ANIMATIONS[0], DG_FACE_ANIMATIONS[1]};
     for (int family = 0; family < DG_BODY_FAMILIES; family++)
@@ -188,10 +208,11 @@ TEST(AnimeFiles, SampleBodiesShowEveryActionInEveryDirectionFromSlotZeroGraphics
         EXPECT_EQ(seen.size(), a.actions.size()) << "every action and direction once";
     }
 
-    // Coordinates for the first family, each entry one of its pictures.
+    // Coordinates for the first family, each entry one of its pictures, and
+    // the mounts' saddles.
     ASSERT_EQ(crdInfo->bytes.at(0), DG_CRD_VERSION);
     size_t records = (crdInfo->bytes.size() - 1) / DG_CRD_INFO_SIZE;
-    EXPECT_EQ(records, static_cast<size_t>(DG_BODY_FACES * DG_BODY_COLOURS));
+    EXPECT_EQ(records, static_cast<size_t>(DG_BODY_FACES * DG_BODY_COLOURS + 2));
     for (size_t r = 0; r < records; r++) {
         size_t at = 1 + r * DG_CRD_INFO_SIZE;
         int number = s32(crdInfo->bytes, at);
@@ -200,7 +221,8 @@ TEST(AnimeFiles, SampleBodiesShowEveryActionInEveryDirectionFromSlotZeroGraphics
         size_t offset = static_cast<size_t>(s32(crdInfo->bytes, at + 4));
         size_t count = static_cast<uint16_t>(s16(crdInfo->bytes, at + 8));
         ASSERT_LE(offset + count * DG_CRD_ENTRY_SIZE, crd->bytes.size());
-        EXPECT_EQ(count, 32u);
+        bool mount = number == DG_MOUNT_ANIMATIONS[0] || number == DG_MOUNT_ANIMATIONS[1];
+        EXPECT_EQ(count, mount ? 16u : 32u);
         for (size_t e = 0; e < count; e++)
             EXPECT_LT(s32(crd->bytes, offset + e * DG_CRD_ENTRY_SIZE), slot0Graphics);
     }

@@ -1,7 +1,8 @@
 # Fuzz target of the own-character and chat handlers: server payloads into the game
 # model through the real dispatcher.
 set(own_fuzz_client ${PROJECT_SOURCE_DIR}/client)
-add_executable(fuzz_own_handlers
+tovi_fuzz_target(fuzz_own_handlers
+  SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/own_handlers_fuzz.cpp
   ${own_fuzz_client}/handlers/recv_own_character.cpp
   ${own_fuzz_client}/handlers/handler_payload.cpp
@@ -22,12 +23,17 @@ add_executable(fuzz_own_handlers
   ${own_fuzz_client}/model/game_model.cpp
   ${own_fuzz_client}/model/own_character.cpp
   ${own_fuzz_client}/field/party_links.cpp
+  ${own_fuzz_client}/field/field_characters.cpp
+  ${own_fuzz_client}/field/character_marks.cpp
+  ${own_fuzz_client}/field/character_motion.cpp
+  ${own_fuzz_client}/field/character_draw_entries.cpp
+  ${own_fuzz_client}/field/own_character_state.cpp
+  ${own_fuzz_client}/field/carriers.cpp
+  ${own_fuzz_client}/base/dbcs_text.cpp
   ${own_fuzz_client}/field/own_walk.cpp
   ${own_fuzz_client}/ui/handler_handover.cpp
   ${own_fuzz_client}/ui/item_swap_sync.cpp
   ${own_fuzz_client}/ui_npc/trade_storage_mirror.cpp
+  ${PROJECT_SOURCE_DIR}/platform/plat_text.cpp
   ${PROJECT_SOURCE_DIR}/platform/plat_paths.cpp
-  ${PROJECT_SOURCE_DIR}/platform/plat_text.cpp)
-target_include_directories(fuzz_own_handlers PRIVATE ${own_fuzz_client} ${PROJECT_SOURCE_DIR}/platform)
-target_compile_options(fuzz_own_handlers PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -Wall -Wextra)
-target_link_options(fuzz_own_handlers PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
+  INCLUDES ${own_fuzz_client} ${PROJECT_SOURCE_DIR}/platform)

@@ -11,6 +11,15 @@
 #include "net/message_dispatch.h"
 #include "base/game_state.h"
 #include "field/field_mode.h"
+#include "field/map_files.h"
+#include "field/map_renderer.h"
+#include "field/map_viewport.h"
+#include "field/path_planner.h"
+#include "gfx/animation.h"
+#include "gfx/display_queue.h"
+#include "model/look_graphics.h"
+#include "net/connection.h"
+#include "plat_core.h"
 #include "gfx/palette.h"
 #include "input/click_guard.h"
 #include "sound/midi.h"
@@ -93,6 +102,54 @@ void initClickGuard(void) {}
 uint32_t platTickCount(void)
 {
     return 0;
+}
+
+// No field is in view: no Action can be made, so the party and balloon
+// handlers find no character on it.
+Action* GetAction(uint8_t, int)
+{
+    return nullptr;
+}
+CurrentMapData CurrentMap;
+MapViewportData MapViewport;
+const int DirDeltaX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+const int DirDeltaY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+ConnectionState Connection;
+int directionFromVector(float, float)
+{
+    return 0;
+}
+int getRidingGraphic(int graphic)
+{
+    return graphic;
+}
+int isAnimationId(int number)
+{
+    return number >= 100000 && number <= 199999;
+}
+int putSprite(int, int, int, int, int, const DrawParams*)
+{
+    return -2;
+}
+int putSpriteAt(int, int, int, int, int, int, const DrawParams*)
+{
+    return -2;
+}
+int stepAnimation(Action*, int, int, uint8_t)
+{
+    return 1;
+}
+int getAnimationFrameOffset(const Action*, int)
+{
+    return 0;
+}
+void worldToScreen(float, float, float* sx, float* sy)
+{
+    *sx = *sy = 0.0f;
+}
+FILE* platOpenFile(const char*, const char*)
+{
+    return nullptr;
 }
 
 static int discardWrite(int, const char*, int length)

@@ -6,12 +6,15 @@
 #include "sample_sound.h"
 #include "temp_folder.h"
 
+#include "base/action.h"
 #include "base/game_state.h"
 #include "base/options.h"
 #include "base/settings.h"
 #include "base/stand_in_calls.h"
 #include "battle/battle_result.h"
 #include "battle/battle_texts.h"
+#include "field/field_character_work.h"
+#include "field/field_characters.h"
 #include "field/field_mode.h"
 #include "gfx/palette.h"
 #include "handlers/client_address.h"
@@ -79,23 +82,29 @@ TEST_F(ChatHandlers, ChatLinesAndNoticesReachTheLogWithTheirSound)
         int speaker;
         std::string payload;
         bool logged;
-        const char* balloon;
+        bool balloon;
     } cases[] = {
-        {600, Payload().text("P").text(BIG5("你好|許功")).str(), true, "setSpeechBalloon"},
-        {-1, Payload().text("P").text("no balloon").str(), true, nullptr},
-        {600, Payload().text("X").text("not chat").str(), false, nullptr},
-        {600, Payload().text("").text("not chat").str(), false, nullptr},
+        {600, Payload().text("P").text(BIG5("你好|許功")).str(), true, true},
+        {-1, Payload().text("P").text("no balloon").str(), true, false},
+        {600, Payload().text("X").text("not chat").str(), false, false},
+        {600, Payload().text("").text("not chat").str(), false, false},
     };
+    // The speaker 600 in view, named "Ab": its balloon skips "Ab" and two bytes.
+    InitActionList();
+    setFieldCharacter(600, 100002, 3, 4, 0, "Ab", "", "", 1, 0, 0, 0, 1);
+    FieldCharacter* speaker = &FieldCharacters[findFieldCharacter(600)];
     for (const Case& c : cases) {
         resetStandInCalls();
+        speaker->statusBits = 0;
         int before = ChatLogWritePos;
         int sounds = effectStarts(74);
         ASSERT_EQ(dispatchLine("TK", {c.speaker, c.payload, 3, 1}), 0);
         passSoundFrames(6);
         EXPECT_EQ(ChatLogWritePos != before, c.logged) << c.payload;
         EXPECT_EQ(effectStarts(74), sounds + (c.logged ? 1 : 0)) << c.payload;
-        EXPECT_EQ(standInCallCount("setSpeechBalloon"), c.balloon ? 1 : 0) << c.payload;
+        EXPECT_EQ((speaker->statusBits & STATUS_BALLOON) != 0, c.balloon) << c.payload;
     }
+    EXPECT_STREQ(fieldWork(speaker->action)->balloonText, BIG5("|許功"));
     EXPECT_STREQ(lastLine(1).text, BIG5("你好|許功"));
     EXPECT_EQ(lastLine(1).colour, 3);
     EXPECT_EQ(lastLine(1).kind, 1);

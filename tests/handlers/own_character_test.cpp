@@ -2,7 +2,9 @@
 // client's codec and given to its dispatcher, fill the game model.
 #include "payload_builder.h"
 
+#include "base/action.h"
 #include "base/stand_in_calls.h"
+#include "field/field_characters.h"
 #include "gfx/text_wrap.h"
 #include "input/chat_log.h"
 #include "model/game_model.h"
@@ -245,13 +247,25 @@ TEST_F(OwnHandlers, TitlesKeepASortedCopy)
 
 TEST_F(OwnHandlers, PartyJoinsLeadsAndEnds)
 {
+    // The own character and member 600 are on the field; 700 is out of view.
+    InitActionList();
+    ownCharacterAction = GetAction(2, 0);
+    setFieldCharacter(600, 100002, 3, 4, 0, "Member", "", "", 1, 0, 0, 0, 1);
+    Action* member = getCharacterAction(600);
+    ASSERT_NE(member, nullptr);
     ASSERT_EQ(dispatchLine("CN", {0, Payload().mask({0}).dec(500).dec(20).dec(3).dec(4).dec(5).text("Me")}), 0);
     EXPECT_EQ(partyActive, 1);
     EXPECT_EQ(PartyMember[0].used, 1);
     EXPECT_EQ(PlayerRecord.statusBits & 0x0300, 0x0300) << "row 0 naming the own id makes the own character leader";
+    EXPECT_EQ(PartyMember[0].action, ownCharacterAction) << "the own row links the own Action";
     ASSERT_EQ(dispatchLine("CN", {1, Payload().mask({1, 6}).dec(600).text(std::string(17, 'm'))}), 0);
     EXPECT_STREQ(PartyMember[1].name, "???");
-    EXPECT_EQ(standInCallCount("getCharacterAction"), 1);
+    EXPECT_EQ(PartyMember[1].action, member) << "a member in view is linked";
+    FieldCharacter* record = &FieldCharacters[findFieldCharacter(600)];
+    EXPECT_EQ(record->statusBits & 0x0300, 0x0200) << "row 1 marks a member, not a leader";
+    ASSERT_EQ(dispatchLine("CN", {2, Payload().mask({1}).dec(700)}), 0);
+    EXPECT_EQ(PartyMember[2].action, nullptr) << "a member out of view has no Action";
+    ASSERT_EQ(dispatchLine("CN", {2, Payload().raw("0")}), 0);
     ASSERT_EQ(dispatchLine("CN", {5, Payload().mask({1}).dec(700)}), 0);
     ASSERT_EQ(dispatchLine("CN", {-1, Payload().mask({1}).dec(700)}), 0);
     for (int r = 2; r < MAX_PARTY; ++r)
@@ -260,9 +274,10 @@ TEST_F(OwnHandlers, PartyJoinsLeadsAndEnds)
     ASSERT_EQ(dispatchLine("CN", {1, Payload().raw("0")}), 0);
     EXPECT_EQ(PartyMember[1].used, 0);
     EXPECT_EQ(PartyMember[1].objectId, 0);
-    EXPECT_EQ(standInCallCount("unmarkPartyMember"), 1);
+    EXPECT_EQ(record->statusBits & 0x0200, 0) << "the member who left is unmarked";
     EXPECT_EQ(partyActive, 0) << "one row left ends the party";
-    EXPECT_EQ(standInCallCount("leaveParty"), 1);
+    EXPECT_EQ(PartyMember[0].used, 0) << "the party is left";
+    EXPECT_EQ(PlayerRecord.statusBits & 0x0300, 0);
 }
 
 TEST_F(OwnHandlers, PartyRequestResults)
@@ -272,10 +287,13 @@ TEST_F(OwnHandlers, PartyRequestResults)
     ASSERT_EQ(dispatchLine("PR", {0, 2}), 0);
     EXPECT_TRUE(sent.empty()) << "only kind 1 acts";
     partyActive = 1;
+    PartyMember[0].used = 1;
+    PartyMember[0].objectId = 500;
     PlayerRecord.direction = 3;
     ASSERT_EQ(dispatchLine("PR", {0, 1}), 0);
     EXPECT_EQ(partyActive, 0);
-    EXPECT_EQ(standInCallCount("leaveParty"), 1);
+    EXPECT_EQ(PartyMember[0].used, 0) << "the party is left";
+    EXPECT_EQ(PlayerRecord.statusBits & 0x0200, 0);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], std::string("SP 0 0 ") + encodeBase62(3) + " ");
 }

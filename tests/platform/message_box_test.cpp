@@ -125,6 +125,9 @@ protected:
     {
         if (!useTestDisplay())
             return;
+        // Started from a background job, the program inherits Ctrl+C
+        // ignored, and SDL then leaves it so: the signal tests need it live.
+        signal(SIGINT, SIG_DFL);
         ASSERT_EQ(platInit(), PLAT_BACKEND_SDL);
         ASSERT_EQ(platCreateMainWindow(BIG5("＿＿＿星淵"), CP_BIG5, 1, 100, 80), 1);
         Driver = nullptr;

@@ -248,6 +248,9 @@ protected:
     {
         if (!useTestDisplay())
             return;
+        // Started from a background job, the program inherits Ctrl+C
+        // ignored, and SDL then leaves it so: the signal tests need it live.
+        signal(SIGINT, SIG_DFL);
         ASSERT_EQ(platInit(), PLAT_BACKEND_SDL);
     }
     void TearDown() override { platShutdown(); }

@@ -24,6 +24,8 @@
 #include "core/main_window.h"
 #include "core/opening_logos.h"
 #include "field/auto_map.h"
+#include "field/character_draw_entries.h"
+#include "field/field_characters.h"
 #include "field/field_mode.h"
 #include "field/field_wait_flags.h"
 #include "field/game_clock.h"
@@ -168,10 +170,13 @@ const KeptGlobal Kept[] = {
     KEEP(GameClock), KEEP(ServerTime), KEEP(ServerTimeReceipt), KEEP(ServerTimeOffset), KEEP(LastDayPhase),
     KEEP(TimePaletteSwitch),
     KEEP(CurrentMap),
-    KEEP(WalkCameraX), KEEP(WalkCameraY), KEEP(PlayerCellX), KEEP(PlayerCellY), KEEP(MapViewport),
+    KEEP(WalkCameraX), KEEP(WalkCameraY), KEEP(MapViewport),
     KEEP(MapOrigin), KEEP(MapRegionArrived), KEEP(MapMusicMarkerSeen), KEEP(MapDrawLists), KEEP(TileRemap),
     KEEP(AutoMapRefreshRequest), KEEP(mapArrivalFlags), KEEP(waitingForMap), KEEP(eventMapChange),
     KEEP(sceneWaiting), KEEP(WeatherLevels), KEEP(FieldPaletteRequest),
+    KEEP(PlayerCellX), KEEP(PlayerCellY), KEEP(MoveTargetX), KEEP(MoveTargetY), KEEP(WalkTargetX),
+    KEEP(WalkTargetY), KEEP(WalkWorldX), KEEP(WalkWorldY), KEEP(FollowerSpeedFactor),
+    KEEP(FieldCharacters), KEEP(FieldCharacterTable), KEEP(LifeBarSwitch), KEEP(CharacterDrawEntries),
     // battle
     KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),
     // ui, ui_npc

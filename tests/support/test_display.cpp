@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "case_reset.h"
 #include "plat_video.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
 
 // Leaks inside the desktop's message bus library, which SDL's video start-up
 // loads and never shuts down, are not ours. Every test program that opens the
@@ -15,6 +21,38 @@ extern "C" const char* __lsan_default_suppressions()
 }
 
 namespace {
+
+// One case at a time uses the display. Without a window manager the X
+// server gives the keyboard to whichever window lies under the pointer, so a
+// window that another test program opens or a pointer it moves would take
+// key events away from this case's window. The lock is a file beside the
+// display's own sockets, held from the case's start until its end.
+int DisplayLock = -1;
+
+void lockDisplay(const char* display)
+{
+    if (DisplayLock >= 0)
+        return;
+    std::string name = "/tmp/.tovi-test-display-";
+    for (const char* c = display; *c != '\0'; ++c)
+        name += (*c >= '0' && *c <= '9') ? *c : '_';
+    DisplayLock = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (DisplayLock < 0)
+        return;
+    while (flock(DisplayLock, LOCK_EX) != 0) {
+    }
+}
+
+void unlockDisplay(void)
+{
+    if (DisplayLock < 0)
+        return;
+    flock(DisplayLock, LOCK_UN);
+    close(DisplayLock);
+    DisplayLock = -1;
+}
+
+const int DisplayLockReset = addCaseReset(nullptr, unlockDisplay);
 
 void missingDisplay(void)
 {
@@ -32,6 +70,7 @@ bool useTestDisplay(TestDisplayRenderer renderer)
         missingDisplay();
         return false;
     }
+    lockDisplay(display);
     setenv("DISPLAY", display, 1);
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("TOVI_HEADLESS");

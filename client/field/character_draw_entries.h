@@ -1,0 +1,34 @@
+// The depth-sorted draw entries the field characters queue each frame. Until
+// the map renderer's draw lists exist they are recorded here, in queuing
+// order, for the field mode to read.
+#pragma once
+
+struct Action;
+
+enum { MAX_RECORDED_DRAW_ENTRIES = 4096 };
+
+struct CharacterDrawEntry {
+    const Action* action;
+    int graphic;        // the Action's graphic number when queued
+    int x, y;           // screen position
+    float worldY;       // depth key
+    int priority;       // 1: the own character and riders
+    int attachedTo;     // the entry this one hangs on, -1 for a character's own entry
+    int under;          // attached: 1 in front of the owner, 0 behind it
+};
+
+struct CharacterDrawRecord {
+    CharacterDrawEntry entries[MAX_RECORDED_DRAW_ENTRIES];
+    int count;
+};
+extern CharacterDrawRecord CharacterDrawEntries;
+
+// Empties the record (once per field frame).
+void clearCharacterDrawEntries(void);
+// A character's own entry at (x, y); the entry index, -1 when the record is full.
+int putCharacterDrawEntry(Action* act, int x, int y, float worldY, int priority);
+// An Action hung on entry (in front with under 1, behind with under 0); -1
+// for no entry attaches nothing.
+int attachDrawEntry(int entry, int under, Action* act, int x, int y);
+// The overlays over a character (marks, balloon, labels, life bars).
+void drawCharacterOverlay(Action* act, int entry);
