@@ -10,8 +10,8 @@
 namespace {
 
 // A 64 x 48 diamond, its centre on the cell's point, a rim of its own and
-// its number in the middle.
-DgGraphic groundDiamond(int number, uint8_t fill, uint8_t rim)
+// its number in the middle; hit kind 1 lets the player walk on it, 0 blocks.
+DgGraphic groundDiamond(int number, uint8_t fill, uint8_t rim, int hitKind)
 {
     DgGraphic g;
     g.graphicNo = number;
@@ -27,6 +27,7 @@ DgGraphic groundDiamond(int number, uint8_t fill, uint8_t rim)
     dgDrawNumber(g.image, 32 - dgNumberWidth(digits, 1) / 2, 20, 1, digits, rim);
     g.xOffset = -32;
     g.yOffset = -24;
+    g.attribute = static_cast<uint16_t>(hitKind);
     return g;
 }
 
@@ -90,10 +91,10 @@ void dgAddMapGraphics(DgSampleSet& set)
         blank.image = dgMakeImage(1, 1, 0);
         slot.push_back(blank);
     }
-    slot.push_back(groundDiamond(DG_MAP_GROUND[0], dgCubeIndex(1, 3, 1), dgCubeIndex(0, 2, 0)));
-    slot.push_back(groundDiamond(DG_MAP_GROUND[1], dgCubeIndex(3, 3, 1), dgCubeIndex(2, 2, 0)));
-    slot.push_back(groundDiamond(DG_MAP_GROUND[2], dgCubeIndex(0, 2, 5), dgCubeIndex(0, 0, 3)));
-    slot.push_back(groundDiamond(DG_MAP_GROUND[3], dgCubeIndex(4, 3, 2), dgCubeIndex(2, 1, 0)));
+    slot.push_back(groundDiamond(DG_MAP_GROUND[0], dgCubeIndex(1, 3, 1), dgCubeIndex(0, 2, 0), 1));
+    slot.push_back(groundDiamond(DG_MAP_GROUND[1], dgCubeIndex(3, 3, 1), dgCubeIndex(2, 2, 0), 1));
+    slot.push_back(groundDiamond(DG_MAP_GROUND[2], dgCubeIndex(0, 2, 5), dgCubeIndex(0, 0, 3), 0));
+    slot.push_back(groundDiamond(DG_MAP_GROUND[3], dgCubeIndex(4, 3, 2), dgCubeIndex(2, 1, 0), 1));
     slot.push_back(mapObject(DG_MAP_TREE, 32, 80, 0, dgCubeIndex(0, 3, 0), 1, 1, 0));
     slot.push_back(mapObject(DG_MAP_HOUSE, 128, 120, 0, dgCubeIndex(4, 2, 1), 2, 2, 0));
     slot.push_back(mapObject(DG_MAP_FENCE, 112, 40, 32, dgCubeIndex(3, 2, 0), 3, 1, 0));

@@ -108,7 +108,7 @@ DgSampleSet dgMakeSampleSet(int edition);
 // map draw nothing below; added before the animations, whose pictures
 // follow them): ground diamonds (a
 // plain one, a second, 5003 drawn under everything, 220000 which the map
-// holds as tile 20000), map objects (a 1 x 1 tree, a 2 x 2 house and a
+// holds as tile 20000; all walkable but the pond 5003), map objects (a 1 x 1 tree, a 2 x 2 house and a
 // 3 x 1 fence that block, 1 x 1 flowers that do not, an arch of draw class
 // 3 over everything) and the sheet the cut map is cut from; and the .cut and
 // .aut files of cut id DG_MAP_CUT_ID.

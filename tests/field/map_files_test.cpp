@@ -256,6 +256,34 @@ TEST_F(RegionCheck, GeneratedRegionsMatchTheServersChecksums)
     }
 }
 
+TEST_F(RegionCheck, NeverReceivedCellsCheckAsZeros)
+{
+    // Only the north-west 3 by 2 cells of the small map were received.
+    DgMap m = dgParseMap(kSmallMap);
+    std::string error;
+    ASSERT_TRUE(dgWriteFile("map/0/7.dat", dgMapCacheFile(m, {{0, 0, 3, 2}}), &error)) << error;
+    CurrentMap = {0, 7, 6, 4, 0, 0};
+    DgRegionCrc received = dgRegionCrc(m, {0, 0, 3, 2}, 0);
+    ASSERT_NE(received.ground, 0);
+    struct Case {
+        const char* what;
+        int mapId;
+        DgRect r;
+    };
+    // Each follows a check of the received cells, whose values must not
+    // linger in the check's buffers.
+    const Case cases[] = {
+        {"the rest of the map", 7, {3, 2, 6, 4}},
+        {"a region beside the map", 7, {6, 0, 10, 4}},
+        {"a region reaching past the map's corner", 7, {3, 2, 30, 30}},
+        {"a map without a cache file", 8, {0, 0, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(checkMapRegion(0, 7, 0, 0, 3, 2, received.ground, received.objects, received.attrs), 1) << c.what;
+        EXPECT_EQ(checkMapRegion(0, c.mapId, c.r.x1, c.r.y1, c.r.x2, c.r.y2, 0, 0, 0), 1) << c.what;
+    }
+}
+
 TEST_F(RegionCheck, AttributeMaskOfEachMode)
 {
     struct Case {

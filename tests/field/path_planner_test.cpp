@@ -253,6 +253,71 @@ TEST_F(Field, PlannerFixtures)
     }
 }
 
+// A whole 51 by 51 viewport at (0, 0) whose free cells are a staircase
+// corridor from (0, 0): (k, k) and (k + 1, k) for k below stairs, each unit a
+// corner slide of two entries that never merge; then, with stairs below 50,
+// the row of the last stair to the east edge and the east edge's column down
+// to the south edge. Every other cell is blocked.
+void loadStaircase(int stairs)
+{
+    MapViewportData& v = MapViewport;
+    v.x0 = v.y0 = 0;
+    v.x1 = v.y1 = v.width = v.height = VIEWPORT_SIDE;
+    for (int y = 0; y < VIEWPORT_SIDE; y++) {
+        for (int x = 0; x < VIEWPORT_SIDE; x++) {
+            bool stair = y < stairs && (x == y || x == y + 1);
+            bool run = stairs < VIEWPORT_SIDE - 1 &&
+                       ((y == stairs && x >= stairs) || (x == VIEWPORT_SIDE - 1 && y >= stairs));
+            v.pass[y * VIEWPORT_SIDE + x] = (stair || run || (x == stairs && y == stairs)) ? PASS_FREE : PASS_BLOCKED;
+        }
+    }
+    PlayerCellX = 0;
+    PlayerCellY = 0;
+}
+
+TEST_F(Field, TheQueueHoldsAHundredSteps)
+{
+    struct Case {
+        const char* what;
+        int stairs, tx, ty;
+        int count, facing;
+        int lastX, lastY;
+    };
+    const Case cases[] = {
+        // 50 units of two entries reach the target with the 100th entry.
+        {"the hundredth greedy entry reaches the target", 50, 50, 50, 100, -1, 50, 50},
+        // The same staircase with the target beyond the viewport: the greedy
+        // phase is still walking when the queue is full.
+        {"a full queue in the greedy phase drops the plan", 50, 60, 60, 0, -1, 0, 0},
+        // 40 stair entries, east along row 20 until the target lies south,
+        // then the straight runs to the south-east corner fill the queue.
+        {"straight runs fill the queue: plan kept, facing from the cell reached", 20, 60, 60, 100, 3, 50, 50},
+    };
+    for (const Case& c : cases) {
+        loadStaircase(c.stairs);
+        WalkTargetX = c.tx;
+        WalkTargetY = c.ty;
+        WalkPlan.count = 7;
+        planPath();
+        EXPECT_EQ(WalkPlan.count, c.count) << c.what;
+        EXPECT_EQ(WalkPlan.facing, c.facing) << c.what;
+        if (c.count == 0 || WalkPlan.count != c.count)
+            continue;
+        int x = 0, y = 0;
+        for (int i = 0; i < WalkPlan.count; i++) {
+            const WalkStep& st = WalkPlan.steps[i];
+            ASSERT_EQ(st.direction & 1, 0) << c.what << ": step " << i << " is orthogonal";
+            ASSERT_EQ(st.x, x + DirDeltaX[st.direction]) << c.what << ": step " << i;
+            ASSERT_EQ(st.y, y + DirDeltaY[st.direction]) << c.what << ": step " << i;
+            ASSERT_EQ(isViewportCellBlocked(st.x, st.y), 0) << c.what << ": step " << i;
+            x = st.x;
+            y = st.y;
+        }
+        EXPECT_EQ(x, c.lastX) << c.what;
+        EXPECT_EQ(y, c.lastY) << c.what;
+    }
+}
+
 TEST_F(Field, StandingOnTheTargetLeavesTheQueue)
 {
     loadGrid({"...", ".P.", "..."}, 1, 1);
