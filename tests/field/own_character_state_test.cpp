@@ -1,5 +1,7 @@
 // The own character on the field: its Action, its action codes, the action
 // state it reports with ACS, and leaving a party.
+#include "sent_lines.h"
+
 #include "base/action.h"
 #include "field/character_motion.h"
 #include "field/field_character_work.h"
@@ -19,21 +21,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> sent;
-
-int captureWrite(int connection, const char* bytes, int length)
-{
-    (void)connection;
-    std::vector<char> in(bytes, bytes + length);
-    if (!in.empty() && in.back() == '\n')
-        in.pop_back();
-    in.push_back(0);
-    std::vector<char> out(3 * in.size() + 16);
-    decodeLine(in.data(), out.data(), (int)out.size());
-    sent.emplace_back(out.data());
-    return 0;
-}
 
 std::string acs(int x, int y, int state)
 {

@@ -4,6 +4,7 @@
 // line's sending.
 #include "payload_builder.h"
 #include "sample_sound.h"
+#include "sent_lines.h"
 #include "temp_folder.h"
 
 #include "base/action.h"
@@ -32,21 +33,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> sent;
-
-int captureWrite(int connection, const char* bytes, int length)
-{
-    (void)connection;
-    std::vector<char> in(bytes, bytes + length);
-    if (!in.empty() && in.back() == '\n')
-        in.pop_back();
-    in.push_back(0);
-    std::vector<char> out(3 * in.size() + 16);
-    decodeLine(in.data(), out.data(), (int)out.size());
-    sent.emplace_back(out.data());
-    return 0;
-}
 
 class ChatHandlers : public ClientTest {
 protected:

@@ -1,5 +1,6 @@
 // Field handlers of the map and its surroundings: M into the cache with the
 // wait flags, MC with its answer, MN, LI, EF and SH.
+#include "sent_lines.h"
 #include "temp_folder.h"
 
 #include "base/options.h"
@@ -24,21 +25,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> sent;
-
-int captureWrite(int connection, const char* bytes, int length)
-{
-    (void)connection;
-    std::vector<char> in(bytes, bytes + length);
-    while (!in.empty() && (in.back() == '\n' || in.back() == '\r'))
-        in.pop_back();
-    in.push_back(0);
-    std::vector<char> out(3 * in.size() + 16);
-    decodeLine(in.data(), out.data(), (int)out.size());
-    sent.emplace_back(out.data());
-    return 0;
-}
 
 // A ','-list of base-62 values.
 std::string list(const std::vector<int>& values)
