@@ -2,6 +2,7 @@
 // failures, the slot panels, the face-family and body-family switches, the
 // two-stage delete with its Ctrl guard, the family-leader box, and create,
 // enter and Back.
+#include "listed_server.h"
 #include "login_fixture.h"
 
 #include "base/game_state.h"
@@ -61,12 +62,7 @@ protected:
     // Logs in through server select to character select with the script.
     void logIn(const std::string& script)
     {
-        std::string error;
-        ASSERT_TRUE(server_.loadScript(script, &error)) << error;
-        ASSERT_TRUE(server_.start());
-        ASSERT_TRUE(server_.startHttp());
-        std::string host = "127.0.0.1:" + std::to_string(server_.httpPort());
-        setenv("TOVI_LIST_HOST", host.c_str(), 1);
+        ASSERT_NO_FATAL_FAILURE(startListedServer(server_, script));
         parseServerTable(("updated IP:0:127.0.0.1:" + std::to_string(server_.port())).c_str());
         setGameMode(GAME_MODE_SERVER_SELECT);
         gameFrame();

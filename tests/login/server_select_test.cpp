@@ -1,5 +1,6 @@
 // The server select screen: its pages and rows, the connect popup against
 // the scripted game server, the failure messages and Back.
+#include "listed_server.h"
 #include "login_fixture.h"
 
 #include "base/game_state.h"
@@ -58,12 +59,7 @@ protected:
     }
     void startServer(const std::string& script)
     {
-        std::string error;
-        ASSERT_TRUE(server_.loadScript(script, &error)) << error;
-        ASSERT_TRUE(server_.start());
-        ASSERT_TRUE(server_.startHttp());
-        std::string host = "127.0.0.1:" + std::to_string(server_.httpPort());
-        setenv("TOVI_LIST_HOST", host.c_str(), 1);
+        ASSERT_NO_FATAL_FAILURE(startListedServer(server_, script));
     }
     // Frames until the screen shows the text (or the hang bound passes);
     // true when the text was shown.
