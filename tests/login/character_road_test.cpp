@@ -7,6 +7,7 @@
 // server received is checked, and frames on the way are compared with
 // golden pictures (tests/golden/images; golden_compare.h says how to
 // rewrite them on purpose).
+#include "client_main_start.h"
 #include "golden_compare.h"
 #include "listed_server.h"
 
@@ -67,15 +68,7 @@ protected:
         setenv("TOVI_WEB_SITE", "http://127.0.0.1/news", 1);
         ASSERT_TRUE(writeSampleData(4));
         std::string commandLine = "updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port()) + extraWords;
-        snprintf(ClientCommandLine, COMMAND_LINE_SIZE, "%s", commandLine.c_str());
-        saveSystemColor();
-        makeSaveFolders();
-        initSaveSlots();
-        parseCommandLine();
-        buildBinFilePaths();
-        createMainWindow();
-        ASSERT_TRUE(MainWindow);
-        ASSERT_EQ(initGame(), 1);
+        ASSERT_NO_FATAL_FAILURE(startClientMain(commandLine));
     }
     // Frames of the main loop until cond holds (false after ten minutes of
     // the client's clock or when the loop ends); each frame runs step first.

@@ -7,6 +7,7 @@
 //
 // The pictures are in tests/golden/images (golden_compare.h says how to
 // rewrite them on purpose).
+#include "client_main_start.h"
 #include "golden_compare.h"
 #include "listed_server.h"
 
@@ -63,15 +64,7 @@ TEST_F(LoginRoad, FromTheLogosToCharacterSelectByScriptedInput)
 
     // The start of WinMain, with the frames run here so that the test sees them.
     std::string commandLine = "updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port());
-    snprintf(ClientCommandLine, COMMAND_LINE_SIZE, "%s", commandLine.c_str());
-    saveSystemColor();
-    makeSaveFolders();
-    initSaveSlots();
-    parseCommandLine();
-    buildBinFilePaths();
-    createMainWindow();
-    ASSERT_TRUE(MainWindow);
-    ASSERT_EQ(initGame(), 1);
+    ASSERT_NO_FATAL_FAILURE(startClientMain(commandLine));
 
     enum Stage { INTRO, FORM, TYPED, SERVERS, PICKED, CHARACTER_SELECT, DELETE_BOX, CANCELLED, CLOSING };
     Stage stage = INTRO;
