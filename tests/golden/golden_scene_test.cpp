@@ -1,6 +1,7 @@
 // Golden pictures of small scenes queued, rendered headless and presented
 // (golden_compare.h says how to rewrite them on purpose).
 #include "golden_compare.h"
+#include "slot_graphics.h"
 #include "temp_folder.h"
 
 #include "base/action.h"
@@ -18,12 +19,6 @@
 #include <fstream>
 
 namespace {
-
-void writeFile(const std::string& path, const DgBytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
-}
 
 DgGraphic graphic(int number, int w, int h, uint8_t (*index)(int x, int y), bool runLength)
 {
@@ -66,18 +61,7 @@ protected:
         platSetDeviceRecord(nullptr);
         std::vector<DgGraphic> slot0 = {graphic(1000, 80, 60, face, true), graphic(1001, 140, 100, stripes, false),
                                         graphic(1002, 30, 30, block, true)};
-        DgSlotFiles s0 = dgBuildSlotFiles(slot0), s3 = dgBuildSlotFiles({});
-        writeFile("g0.bin", s0.graphic);
-        writeFile("i0.bin", s0.info);
-        writeFile("g3.bin", s3.graphic);
-        writeFile("i3.bin", s3.info);
-        static BinPath graphicPaths[BIN_SLOT_COUNT], infoPaths[BIN_SLOT_COUNT];
-        for (int s = 0; s < BIN_SLOT_COUNT; ++s) {
-            snprintf(graphicPaths[s], BIN_PATH_SIZE, "g%d.bin", s);
-            snprintf(infoPaths[s], BIN_PATH_SIZE, "i%d.bin", s);
-        }
-        ASSERT_EQ(allocSpriteTables(), 1);
-        ASSERT_EQ(initSprMgr(graphicPaths, infoPaths), 0);
+        ASSERT_TRUE(loadSlotGraphics(slot0));
     }
     void TearDown() override
     {
