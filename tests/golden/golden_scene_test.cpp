@@ -1,6 +1,7 @@
 // Golden pictures of small scenes queued, rendered headless and presented
 // (golden_compare.h says how to rewrite them on purpose).
 #include "golden_compare.h"
+#include "golden_frame.h"
 #include "slot_graphics.h"
 #include "temp_folder.h"
 
@@ -68,17 +69,6 @@ protected:
         releaseDirectDraw();
         ClientTest::TearDown();
     }
-    // A colour ramp of our own for the 256 indexes, at the screen's depth.
-    void setRamp()
-    {
-        for (int i = 0; i < 256; ++i) {
-            int r = (i * 7) & 0xFF, g = (i * 3 + 40) & 0xFF, b = 255 - i;
-            uint16_t p = (uint16_t)(Display->channelTable[r].red | Display->channelTable[g].green |
-                                    Display->channelTable[b].blue);
-            pixelTable16[i] = i == 0 ? 0 : (p == 0 ? 1 : p);
-        }
-        paletteVersion++;
-    }
     void start(int mode)
     {
         WindowMode = 1;
@@ -86,17 +76,10 @@ protected:
         ASSERT_EQ(initDirectDraw(), 0);
         ASSERT_EQ(getDrawMode(), mode);
         ASSERT_EQ(createWorkSurfaces(), 1);
-        setRamp();
+        setGoldenRamp();
         clearDisplayQueue();
         ClearColour = 0;
         clearBackBuffer();
-    }
-    void renderAndCompare(const std::string& name)
-    {
-        closeDisplayQueue();
-        renderDisplayQueue();
-        presentFrame();
-        expectGolden(name, presentedFrame());
     }
     // The same layout for both paths: overlapping layers, mirroring,
     // pictures cut at every screen edge, a source rectangle and boxes.
