@@ -38,8 +38,7 @@ class OwnCharacter : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sent.clear();
-        ASSERT_EQ(initLineCodec(captureWrite, RPC_WORK_LENGTH), 0);
+        ASSERT_EQ(captureSentLines(), 0);
         InitActionList();
         resetGameModel();
         PlayerRecord.objectId = 500;

@@ -39,8 +39,7 @@ protected:
     void SetUp() override
     {
         ClientTest::SetUp();
-        sent.clear();
-        ASSERT_EQ(initLineCodec(captureWrite, RPC_WORK_LENGTH), 0);
+        ASSERT_EQ(captureSentLines(), 0);
         resetGameModel();
         resetChat();
         resetStandInCalls();

@@ -40,8 +40,7 @@ protected:
     void SetUp() override
     {
         ClientTest::SetUp();
-        sent.clear();
-        ASSERT_EQ(initLineCodec(captureWrite, RPC_WORK_LENGTH), 0);
+        ASSERT_EQ(captureSentLines(), 0);
         resetGameModel();
         receiveSuspended = 0;
         strcpy(MapFolder, "map");

@@ -27,8 +27,7 @@ class OwnHandlers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sent.clear();
-        ASSERT_EQ(initLineCodec(captureWrite, RPC_WORK_LENGTH), 0);
+        ASSERT_EQ(captureSentLines(), 0);
         resetGameModel();
         resetStandInCalls();
         receiveSuspended = 0;

@@ -16,3 +16,9 @@ int captureWrite(int connection, const char* bytes, int length)
     sent.emplace_back(out.data());
     return 0;
 }
+
+int captureSentLines(void)
+{
+    sent.clear();
+    return initLineCodec(captureWrite, RPC_WORK_LENGTH);
+}

@@ -11,3 +11,7 @@ extern std::vector<std::string> sent;
 // The codec's write callback (initLineCodec): decodes the line into sent and
 // answers 0 (queued).
 int captureWrite(int connection, const char* bytes, int length);
+
+// Empties sent and sets the codec up with captureWrite and the client's
+// working length; initLineCodec's answer (0 when set up).
+int captureSentLines(void);
