@@ -66,19 +66,6 @@ protected:
         ASSERT_TRUE(waitFor([] { return GameMode == GAME_MODE_CHARACTER_SELECT && ScreenStep == 11; }))
             << "state " << GameMode << "/" << ScreenStep;
     }
-    // Game frames (with the network pumped) until cond holds; false after
-    // 30000 frames (a loaded machine answers slowly).
-    bool waitFor(const std::function<bool()>& cond)
-    {
-        for (int i = 0; i < 30000; ++i) {
-            if (cond())
-                return true;
-            gameFrame();
-            pumpNetwork();
-            platSleep(1);
-        }
-        return cond();
-    }
     ::testing::AssertionResult waitForState(int mode, int step)
     {
         if (waitFor([mode, step] { return GameMode == mode && ScreenStep == step; }))

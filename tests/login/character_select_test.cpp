@@ -70,19 +70,6 @@ protected:
         ASSERT_TRUE(waitFor([] { return GameMode == GAME_MODE_CHARACTER_SELECT; }))
             << "state " << GameMode << "/" << ScreenStep;
     }
-    // Game frames (with the network pumped) until cond holds; false after
-    // 30000 frames (a loaded machine answers slowly).
-    bool waitFor(const std::function<bool()>& cond)
-    {
-        for (int i = 0; i < 30000; ++i) {
-            if (cond())
-                return true;
-            gameFrame();
-            pumpNetwork();
-            platSleep(1);
-        }
-        return cond();
-    }
     ::testing::AssertionResult waitForStep(int step)
     {
         if (waitFor([step] { return GameMode == GAME_MODE_CHARACTER_SELECT && ScreenStep == step; }))

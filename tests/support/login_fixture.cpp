@@ -8,6 +8,8 @@
 #include "gfx/text_queue.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
+#include "net/connection.h"
+#include "plat_core.h"
 #include "plat_text.h"
 #include "sample_data.h"
 
@@ -68,6 +70,18 @@ void LoginTest::gameFrame()
     updatePaletteFade();
     MouseState.events = 0;
     clearKeyEvents();
+}
+
+bool LoginTest::waitFor(const std::function<bool()>& cond)
+{
+    for (int i = 0; i < 30000; ++i) {
+        if (cond())
+            return true;
+        gameFrame();
+        pumpNetwork();
+        platSleep(1);
+    }
+    return cond();
 }
 
 bool LoginTest::runToStep(int mode, int step, int limit)

@@ -32,6 +32,9 @@ protected:
     bool runToStep(int mode, int step, int limit);
     // Frames until fn returned non-zero or limit frames passed; its result.
     int runUntil(const std::function<int()>& fn, int limit);
+    // Game frames (with the network pumped) until cond holds; false after
+    // 30000 frames (a loaded machine answers slowly).
+    bool waitFor(const std::function<bool()>& cond);
 };
 
 // The graphic index the client uses for a graphic number.
