@@ -43,11 +43,8 @@ protected:
     void SetUp() override
     {
         LoginTest::SetUp();
-        loadEdition(4);
+        loadAccountEdition();
         loadSampleAnimations();
-        DataEdition = 4;
-        setLoginUser("hero");
-        setLoginPassword("secret");
     }
     void TearDown() override
     {

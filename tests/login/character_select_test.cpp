@@ -46,10 +46,7 @@ protected:
     void SetUp() override
     {
         LoginTest::SetUp();
-        loadEdition(4);
-        DataEdition = 4;
-        setLoginUser("hero");
-        setLoginPassword("secret");
+        loadAccountEdition();
     }
     void TearDown() override
     {

@@ -36,10 +36,7 @@ protected:
     void SetUp() override
     {
         LoginTest::SetUp();
-        loadEdition(4);
-        DataEdition = 4;
-        setLoginUser("hero");
-        setLoginPassword("secret");
+        loadAccountEdition();
         setGameMode(GAME_MODE_SERVER_SELECT);
     }
     void TearDown() override

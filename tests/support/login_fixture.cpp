@@ -2,7 +2,9 @@
 
 #include "base/action.h"
 #include "base/frame_pacing.h"
+#include "base/settings.h"
 #include "core/game_mode.h"
+#include "gfx/data_edition.h"
 #include "gfx/palette.h"
 #include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"
@@ -70,6 +72,14 @@ void LoginTest::gameFrame()
     updatePaletteFade();
     MouseState.events = 0;
     clearKeyEvents();
+}
+
+void LoginTest::loadAccountEdition(void)
+{
+    loadEdition(4);
+    DataEdition = 4;
+    setLoginUser("hero");
+    setLoginPassword("secret");
 }
 
 bool LoginTest::waitFor(const std::function<bool()>& cond)

@@ -17,6 +17,9 @@ protected:
     void TearDown() override;
     // Writes and loads the sample data of an edition (-1 to 4).
     void loadEdition(int edition);
+    // The sample data of edition 4 loaded and made the data edition, with
+    // the account's user name and password ("hero", "secret") entered.
+    void loadAccountEdition(void);
 
     // The mouse for the next frame.
     void moveTo(int x, int y);
