@@ -420,16 +420,10 @@ int baseGraphicOf(const Action* act)
     return FieldCharacters[w->tableIndex].graphic;
 }
 
+// A mount is a bare Action like an attached graphic.
 Action* createMountAction(int graphic)
 {
-    Action* m = GetAction(FIELD_RUN_PRIORITY, 0);
-    if (m == nullptr)
-        return nullptr;
-    m->animId = graphic;
-    m->act = 0;
-    m->drawPriority = FIELD_DRAW_PRIORITY;
-    m->flags = FIELD_ACTION_FLAGS;
-    return m;
+    return createAttachedAction(graphic);
 }
 
 static int inRange(int v, int lo, int hi)

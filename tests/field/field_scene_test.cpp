@@ -3,6 +3,8 @@
 // walk, one mounts and dismounts, one descends in a spiral, and the own
 // character warps. Each main-loop pass runs the characters once; at chosen
 // passes the recorded draw entries and the player cell are checked.
+#include "client_display_start.h"
+
 #include "base/action.h"
 #include "base/options.h"
 #include "core/init_game.h"
@@ -67,23 +69,7 @@ protected:
             ClientTest::SetUp();
         }
         ASSERT_TRUE(writeSampleData(4));
-        WindowMode = 1;
-        RequestedDrawMode = 2;
-        createMainWindow();
-        ASSERT_EQ(MainWindow, 1);
-        ASSERT_EQ(initDirectDraw(), 0);
-        ASSERT_EQ(createWorkSurfaces(), 1);
-        allocConvTables();
-        ASSERT_EQ(initPalette(), 1);
-        ASSERT_EQ(allocSpriteTables(), 1);
-        resetGraphicSurfaces();
-        ASSERT_EQ(initSprMgr(BinFilePaths[BIN_GRAPHIC], BinFilePaths[BIN_GRAPHIC_INFO]), 0);
-        allocOwnPalettes();
-        resetMouseState();
-        InitActionList();
-        ASSERT_EQ(InitSprBinFileOpen(BinFilePaths[BIN_ANIME], BinFilePaths[BIN_ANIME_INFO]), 0);
-        openCrdFiles(BinFilePaths[BIN_COORD], BinFilePaths[BIN_COORD_INFO]);
-        resetFrameClock();
+        ASSERT_NO_FATAL_FAILURE(startClientDisplay());
         started = true;
         // A title state without a data edition only runs the actions.
         requestPalette(0, 0);

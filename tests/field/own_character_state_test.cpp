@@ -1,5 +1,7 @@
 // The own character on the field: its Action, its action codes, the action
 // state it reports with ACS, and leaving a party.
+#include "sent_lines.h"
+
 #include "base/action.h"
 #include "field/character_motion.h"
 #include "field/field_character_work.h"
@@ -20,21 +22,6 @@
 
 namespace {
 
-std::vector<std::string> sent;
-
-int captureWrite(int connection, const char* bytes, int length)
-{
-    (void)connection;
-    std::vector<char> in(bytes, bytes + length);
-    if (!in.empty() && in.back() == '\n')
-        in.pop_back();
-    in.push_back(0);
-    std::vector<char> out(3 * in.size() + 16);
-    decodeLine(in.data(), out.data(), (int)out.size());
-    sent.emplace_back(out.data());
-    return 0;
-}
-
 std::string acs(int x, int y, int state)
 {
     // encodeBase62 answers in one buffer: each value is copied before the next.
@@ -51,8 +38,7 @@ class OwnCharacter : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sent.clear();
-        ASSERT_EQ(initLineCodec(captureWrite, RPC_WORK_LENGTH), 0);
+        ASSERT_EQ(captureSentLines(), 0);
         InitActionList();
         resetGameModel();
         PlayerRecord.objectId = 500;

@@ -2,6 +2,8 @@
 // (under the X server the test command starts, named in TOVI_TEST_DISPLAY):
 // a scene that walks a figure through its animation frame by frame in the
 // main loop, a screen transition, and a screenshot of what the window shows.
+#include "client_display_start.h"
+
 #include "base/action.h"
 #include "base/options.h"
 #include "core/game_mode.h"
@@ -80,23 +82,7 @@ protected:
     // loading screen.
     void startClient()
     {
-        WindowMode = 1;
-        RequestedDrawMode = 2;
-        createMainWindow();
-        ASSERT_EQ(MainWindow, 1);
-        ASSERT_EQ(initDirectDraw(), 0);
-        ASSERT_EQ(createWorkSurfaces(), 1);
-        allocConvTables();
-        ASSERT_EQ(initPalette(), 1);
-        ASSERT_EQ(allocSpriteTables(), 1);
-        resetGraphicSurfaces();
-        ASSERT_EQ(initSprMgr(BinFilePaths[BIN_GRAPHIC], BinFilePaths[BIN_GRAPHIC_INFO]), 0);
-        allocOwnPalettes();
-        resetMouseState();
-        InitActionList();
-        ASSERT_EQ(InitSprBinFileOpen(BinFilePaths[BIN_ANIME], BinFilePaths[BIN_ANIME_INFO]), 0);
-        openCrdFiles(BinFilePaths[BIN_COORD], BinFilePaths[BIN_COORD_INFO]);
-        resetFrameClock();
+        ASSERT_NO_FATAL_FAILURE(startClientDisplay());
         started = true;
         // The scene's screen: the standard palette at once, and a title
         // state without a data edition, which only runs the actions.

@@ -1,6 +1,7 @@
 // Golden pictures of the map renderer: a small tiled map with objects of
 // several footprints, a layer-1 tile and characters among them, and a cut map.
 #include "golden_compare.h"
+#include "golden_frame.h"
 #include "map_scene.h"
 #include "sample_data.h"
 #include "temp_folder.h"
@@ -32,13 +33,7 @@ protected:
         RequestedDrawMode = 1;
         ASSERT_EQ(initDirectDraw(), 0);
         ASSERT_EQ(createWorkSurfaces(), 1);
-        for (int i = 0; i < 256; ++i) {
-            int r = (i * 7) & 0xFF, g = (i * 3 + 40) & 0xFF, b = 255 - i;
-            uint16_t p = (uint16_t)(Display->channelTable[r].red | Display->channelTable[g].green |
-                                    Display->channelTable[b].blue);
-            pixelTable16[i] = i == 0 ? 0 : (p == 0 ? 1 : p);
-        }
-        paletteVersion++;
+        setGoldenRamp();
         resetMapRenderer();
         InitActionList();
     }
@@ -56,13 +51,6 @@ protected:
         clearMapDrawLists();
         ClearColour = 0;
         clearBackBuffer();
-    }
-    void renderAndCompare(const std::string& name)
-    {
-        closeDisplayQueue();
-        renderDisplayQueue();
-        presentFrame();
-        expectGolden(name, presentedFrame());
     }
     // A character as the field characters put one: its sprite, a shadow
     // beneath and a mark over it.

@@ -1,6 +1,8 @@
 // Golden pictures of small scenes queued, rendered headless and presented
 // (golden_compare.h says how to rewrite them on purpose).
 #include "golden_compare.h"
+#include "golden_frame.h"
+#include "slot_graphics.h"
 #include "temp_folder.h"
 
 #include "base/action.h"
@@ -18,12 +20,6 @@
 #include <fstream>
 
 namespace {
-
-void writeFile(const std::string& path, const DgBytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
-}
 
 DgGraphic graphic(int number, int w, int h, uint8_t (*index)(int x, int y), bool runLength)
 {
@@ -66,34 +62,12 @@ protected:
         platSetDeviceRecord(nullptr);
         std::vector<DgGraphic> slot0 = {graphic(1000, 80, 60, face, true), graphic(1001, 140, 100, stripes, false),
                                         graphic(1002, 30, 30, block, true)};
-        DgSlotFiles s0 = dgBuildSlotFiles(slot0), s3 = dgBuildSlotFiles({});
-        writeFile("g0.bin", s0.graphic);
-        writeFile("i0.bin", s0.info);
-        writeFile("g3.bin", s3.graphic);
-        writeFile("i3.bin", s3.info);
-        static BinPath graphicPaths[BIN_SLOT_COUNT], infoPaths[BIN_SLOT_COUNT];
-        for (int s = 0; s < BIN_SLOT_COUNT; ++s) {
-            snprintf(graphicPaths[s], BIN_PATH_SIZE, "g%d.bin", s);
-            snprintf(infoPaths[s], BIN_PATH_SIZE, "i%d.bin", s);
-        }
-        ASSERT_EQ(allocSpriteTables(), 1);
-        ASSERT_EQ(initSprMgr(graphicPaths, infoPaths), 0);
+        ASSERT_TRUE(loadSlotGraphics(slot0));
     }
     void TearDown() override
     {
         releaseDirectDraw();
         ClientTest::TearDown();
-    }
-    // A colour ramp of our own for the 256 indexes, at the screen's depth.
-    void setRamp()
-    {
-        for (int i = 0; i < 256; ++i) {
-            int r = (i * 7) & 0xFF, g = (i * 3 + 40) & 0xFF, b = 255 - i;
-            uint16_t p = (uint16_t)(Display->channelTable[r].red | Display->channelTable[g].green |
-                                    Display->channelTable[b].blue);
-            pixelTable16[i] = i == 0 ? 0 : (p == 0 ? 1 : p);
-        }
-        paletteVersion++;
     }
     void start(int mode)
     {
@@ -102,17 +76,10 @@ protected:
         ASSERT_EQ(initDirectDraw(), 0);
         ASSERT_EQ(getDrawMode(), mode);
         ASSERT_EQ(createWorkSurfaces(), 1);
-        setRamp();
+        setGoldenRamp();
         clearDisplayQueue();
         ClearColour = 0;
         clearBackBuffer();
-    }
-    void renderAndCompare(const std::string& name)
-    {
-        closeDisplayQueue();
-        renderDisplayQueue();
-        presentFrame();
-        expectGolden(name, presentedFrame());
     }
     // The same layout for both paths: overlapping layers, mirroring,
     // pictures cut at every screen edge, a source rectangle and boxes.

@@ -4,6 +4,7 @@
 // line's sending.
 #include "payload_builder.h"
 #include "sample_sound.h"
+#include "sent_lines.h"
 #include "temp_folder.h"
 
 #include "base/action.h"
@@ -33,28 +34,12 @@
 
 namespace {
 
-std::vector<std::string> sent;
-
-int captureWrite(int connection, const char* bytes, int length)
-{
-    (void)connection;
-    std::vector<char> in(bytes, bytes + length);
-    if (!in.empty() && in.back() == '\n')
-        in.pop_back();
-    in.push_back(0);
-    std::vector<char> out(3 * in.size() + 16);
-    decodeLine(in.data(), out.data(), (int)out.size());
-    sent.emplace_back(out.data());
-    return 0;
-}
-
 class ChatHandlers : public ClientTest {
 protected:
     void SetUp() override
     {
         ClientTest::SetUp();
-        sent.clear();
-        ASSERT_EQ(initLineCodec(captureWrite, RPC_WORK_LENGTH), 0);
+        ASSERT_EQ(captureSentLines(), 0);
         resetGameModel();
         resetChat();
         resetStandInCalls();

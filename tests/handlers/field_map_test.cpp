@@ -1,5 +1,6 @@
 // Field handlers of the map and its surroundings: M into the cache with the
 // wait flags, MC with its answer, MN, LI, EF and SH.
+#include "sent_lines.h"
 #include "temp_folder.h"
 
 #include "base/options.h"
@@ -25,21 +26,6 @@
 
 namespace {
 
-std::vector<std::string> sent;
-
-int captureWrite(int connection, const char* bytes, int length)
-{
-    (void)connection;
-    std::vector<char> in(bytes, bytes + length);
-    while (!in.empty() && (in.back() == '\n' || in.back() == '\r'))
-        in.pop_back();
-    in.push_back(0);
-    std::vector<char> out(3 * in.size() + 16);
-    decodeLine(in.data(), out.data(), (int)out.size());
-    sent.emplace_back(out.data());
-    return 0;
-}
-
 // A ','-list of base-62 values.
 std::string list(const std::vector<int>& values)
 {
@@ -54,8 +40,7 @@ protected:
     void SetUp() override
     {
         ClientTest::SetUp();
-        sent.clear();
-        ASSERT_EQ(initLineCodec(captureWrite, RPC_WORK_LENGTH), 0);
+        ASSERT_EQ(captureSentLines(), 0);
         resetGameModel();
         receiveSuspended = 0;
         strcpy(MapFolder, "map");

@@ -1,6 +1,7 @@
 // The own-character handlers: lines built field by field, encoded by the
 // client's codec and given to its dispatcher, fill the game model.
 #include "payload_builder.h"
+#include "sent_lines.h"
 
 #include "base/action.h"
 #include "base/stand_in_calls.h"
@@ -22,27 +23,11 @@
 
 namespace {
 
-std::vector<std::string> sent;
-
-int captureWrite(int connection, const char* bytes, int length)
-{
-    (void)connection;
-    std::vector<char> in(bytes, bytes + length);
-    if (!in.empty() && in.back() == '\n')
-        in.pop_back();
-    in.push_back(0);
-    std::vector<char> out(3 * in.size() + 16);
-    decodeLine(in.data(), out.data(), (int)out.size());
-    sent.emplace_back(out.data());
-    return 0;
-}
-
 class OwnHandlers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sent.clear();
-        ASSERT_EQ(initLineCodec(captureWrite, RPC_WORK_LENGTH), 0);
+        ASSERT_EQ(captureSentLines(), 0);
         resetGameModel();
         resetStandInCalls();
         receiveSuspended = 0;

@@ -7,7 +7,9 @@
 // server received is checked, and frames on the way are compared with
 // golden pictures (tests/golden/images; golden_compare.h says how to
 // rewrite them on purpose).
+#include "client_main_start.h"
 #include "golden_compare.h"
+#include "listed_server.h"
 
 #include "base/game_state.h"
 #include "base/save_slots.h"
@@ -56,31 +58,17 @@ protected:
     // value19 0 makes the demo character a family leader.
     void startClient(const std::string& extraWords = "", int value19 = 1)
     {
-        std::string error;
-        ASSERT_TRUE(server_.loadScript("on ClientLogin: send ClientLogin 0 \"\" 0\n"
-                                       "account 0 \"Hero\" 30000 12 12345 77 " + std::to_string(value19) +
-                                           " \"Knight\" 0\n"
-                                           "account 1\n"
-                                           "on CharLogin: send CharLogin \"successful\" \"\"\n"
-                                           "on CharLogout: send CharLogout \"successful\" \"\"\n",
-                                       &error))
-            << error;
-        ASSERT_TRUE(server_.start());
-        ASSERT_TRUE(server_.startHttp());
-        std::string listHost = "127.0.0.1:" + std::to_string(server_.httpPort());
-        setenv("TOVI_LIST_HOST", listHost.c_str(), 1);
+        ASSERT_NO_FATAL_FAILURE(startListedServer(server_, "on ClientLogin: send ClientLogin 0 \"\" 0\n"
+                                                           "account 0 \"Hero\" 30000 12 12345 77 " +
+                                                               std::to_string(value19) +
+                                                               " \"Knight\" 0\n"
+                                                               "account 1\n"
+                                                               "on CharLogin: send CharLogin \"successful\" \"\"\n"
+                                                               "on CharLogout: send CharLogout \"successful\" \"\"\n"));
         setenv("TOVI_WEB_SITE", "http://127.0.0.1/news", 1);
         ASSERT_TRUE(writeSampleData(4));
         std::string commandLine = "updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port()) + extraWords;
-        snprintf(ClientCommandLine, COMMAND_LINE_SIZE, "%s", commandLine.c_str());
-        saveSystemColor();
-        makeSaveFolders();
-        initSaveSlots();
-        parseCommandLine();
-        buildBinFilePaths();
-        createMainWindow();
-        ASSERT_TRUE(MainWindow);
-        ASSERT_EQ(initGame(), 1);
+        ASSERT_NO_FATAL_FAILURE(startClientMain(commandLine));
     }
     // Frames of the main loop until cond holds (false after ten minutes of
     // the client's clock or when the loop ends); each frame runs step first.

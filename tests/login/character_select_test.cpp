@@ -2,6 +2,7 @@
 // failures, the slot panels, the face-family and body-family switches, the
 // two-stage delete with its Ctrl guard, the family-leader box, and create,
 // enter and Back.
+#include "listed_server.h"
 #include "login_fixture.h"
 
 #include "base/game_state.h"
@@ -45,10 +46,7 @@ protected:
     void SetUp() override
     {
         LoginTest::SetUp();
-        loadEdition(4);
-        DataEdition = 4;
-        setLoginUser("hero");
-        setLoginPassword("secret");
+        loadAccountEdition();
     }
     void TearDown() override
     {
@@ -61,31 +59,13 @@ protected:
     // Logs in through server select to character select with the script.
     void logIn(const std::string& script)
     {
-        std::string error;
-        ASSERT_TRUE(server_.loadScript(script, &error)) << error;
-        ASSERT_TRUE(server_.start());
-        ASSERT_TRUE(server_.startHttp());
-        std::string host = "127.0.0.1:" + std::to_string(server_.httpPort());
-        setenv("TOVI_LIST_HOST", host.c_str(), 1);
+        ASSERT_NO_FATAL_FAILURE(startListedServer(server_, script));
         parseServerTable(("updated IP:0:127.0.0.1:" + std::to_string(server_.port())).c_str());
         setGameMode(GAME_MODE_SERVER_SELECT);
         gameFrame();
         clickAt(150, 118);
         ASSERT_TRUE(waitFor([] { return GameMode == GAME_MODE_CHARACTER_SELECT; }))
             << "state " << GameMode << "/" << ScreenStep;
-    }
-    // Game frames (with the network pumped) until cond holds; false after
-    // 30000 frames (a loaded machine answers slowly).
-    bool waitFor(const std::function<bool()>& cond)
-    {
-        for (int i = 0; i < 30000; ++i) {
-            if (cond())
-                return true;
-            gameFrame();
-            pumpNetwork();
-            platSleep(1);
-        }
-        return cond();
     }
     ::testing::AssertionResult waitForStep(int step)
     {

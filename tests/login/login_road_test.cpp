@@ -7,7 +7,9 @@
 //
 // The pictures are in tests/golden/images (golden_compare.h says how to
 // rewrite them on purpose).
+#include "client_main_start.h"
 #include "golden_compare.h"
+#include "listed_server.h"
 
 #include "base/game_state.h"
 #include "base/save_slots.h"
@@ -55,29 +57,14 @@ protected:
 
 TEST_F(LoginRoad, FromTheLogosToCharacterSelectByScriptedInput)
 {
-    std::string error;
-    ASSERT_TRUE(server_.loadScript("on ClientLogin: send ClientLogin 0 \"\" 0\n"
-                                   "account 0 \"Hero\" 30000 12 12345 77 1 \"Knight\" 0\n"
-                                   "account 1\n",
-                                   &error))
-        << error;
-    ASSERT_TRUE(server_.start());
-    ASSERT_TRUE(server_.startHttp());
-    std::string listHost = "127.0.0.1:" + std::to_string(server_.httpPort());
-    setenv("TOVI_LIST_HOST", listHost.c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(startListedServer(server_, "on ClientLogin: send ClientLogin 0 \"\" 0\n"
+                                                       "account 0 \"Hero\" 30000 12 12345 77 1 \"Knight\" 0\n"
+                                                       "account 1\n"));
     ASSERT_TRUE(writeSampleData(4));
 
     // The start of WinMain, with the frames run here so that the test sees them.
     std::string commandLine = "updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port());
-    snprintf(ClientCommandLine, COMMAND_LINE_SIZE, "%s", commandLine.c_str());
-    saveSystemColor();
-    makeSaveFolders();
-    initSaveSlots();
-    parseCommandLine();
-    buildBinFilePaths();
-    createMainWindow();
-    ASSERT_TRUE(MainWindow);
-    ASSERT_EQ(initGame(), 1);
+    ASSERT_NO_FATAL_FAILURE(startClientMain(commandLine));
 
     enum Stage { INTRO, FORM, TYPED, SERVERS, PICKED, CHARACTER_SELECT, DELETE_BOX, CANCELLED, CLOSING };
     Stage stage = INTRO;

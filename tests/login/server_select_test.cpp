@@ -1,5 +1,6 @@
 // The server select screen: its pages and rows, the connect popup against
 // the scripted game server, the failure messages and Back.
+#include "listed_server.h"
 #include "login_fixture.h"
 
 #include "base/game_state.h"
@@ -35,10 +36,7 @@ protected:
     void SetUp() override
     {
         LoginTest::SetUp();
-        loadEdition(4);
-        DataEdition = 4;
-        setLoginUser("hero");
-        setLoginPassword("secret");
+        loadAccountEdition();
         setGameMode(GAME_MODE_SERVER_SELECT);
     }
     void TearDown() override
@@ -58,12 +56,7 @@ protected:
     }
     void startServer(const std::string& script)
     {
-        std::string error;
-        ASSERT_TRUE(server_.loadScript(script, &error)) << error;
-        ASSERT_TRUE(server_.start());
-        ASSERT_TRUE(server_.startHttp());
-        std::string host = "127.0.0.1:" + std::to_string(server_.httpPort());
-        setenv("TOVI_LIST_HOST", host.c_str(), 1);
+        ASSERT_NO_FATAL_FAILURE(startListedServer(server_, script));
     }
     // Frames until the screen shows the text (or the hang bound passes);
     // true when the text was shown.

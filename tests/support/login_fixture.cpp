@@ -2,12 +2,16 @@
 
 #include "base/action.h"
 #include "base/frame_pacing.h"
+#include "base/settings.h"
 #include "core/game_mode.h"
+#include "gfx/data_edition.h"
 #include "gfx/palette.h"
 #include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
+#include "net/connection.h"
+#include "plat_core.h"
 #include "plat_text.h"
 #include "sample_data.h"
 
@@ -68,6 +72,26 @@ void LoginTest::gameFrame()
     updatePaletteFade();
     MouseState.events = 0;
     clearKeyEvents();
+}
+
+void LoginTest::loadAccountEdition(void)
+{
+    loadEdition(4);
+    DataEdition = 4;
+    setLoginUser("hero");
+    setLoginPassword("secret");
+}
+
+bool LoginTest::waitFor(const std::function<bool()>& cond)
+{
+    for (int i = 0; i < 30000; ++i) {
+        if (cond())
+            return true;
+        gameFrame();
+        pumpNetwork();
+        platSleep(1);
+    }
+    return cond();
 }
 
 bool LoginTest::runToStep(int mode, int step, int limit)

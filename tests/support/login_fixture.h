@@ -17,6 +17,9 @@ protected:
     void TearDown() override;
     // Writes and loads the sample data of an edition (-1 to 4).
     void loadEdition(int edition);
+    // The sample data of edition 4 loaded and made the data edition, with
+    // the account's user name and password ("hero", "secret") entered.
+    void loadAccountEdition(void);
 
     // The mouse for the next frame.
     void moveTo(int x, int y);
@@ -32,6 +35,9 @@ protected:
     bool runToStep(int mode, int step, int limit);
     // Frames until fn returned non-zero or limit frames passed; its result.
     int runUntil(const std::function<int()>& fn, int limit);
+    // Game frames (with the network pumped) until cond holds; false after
+    // 30000 frames (a loaded machine answers slowly).
+    bool waitFor(const std::function<bool()>& cond);
 };
 
 // The graphic index the client uses for a graphic number.

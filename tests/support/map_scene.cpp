@@ -1,4 +1,5 @@
 #include "map_scene.h"
+#include "slot_graphics.h"
 
 #include "base/options.h"
 #include "datagen/dg_art.h"
@@ -102,20 +103,7 @@ bool loadMapSceneGraphics(void)
             sheet.image.pixels[(size_t)y * 256 + x] = (uint8_t)(((x / 16 + y / 16) % 2 ? 140 : 60) + x / 32);
     slot0.push_back(sheet);
     slot0.push_back(block(MS_CUT_ANIMATED, 20, 40, 0, 0, 245, 9, 1, 1, 0));
-
-    DgSlotFiles s0 = dgBuildSlotFiles(slot0), s3 = dgBuildSlotFiles({});
-    writeFile("g0.bin", s0.graphic);
-    writeFile("i0.bin", s0.info);
-    writeFile("g3.bin", s3.graphic);
-    writeFile("i3.bin", s3.info);
-    static BinPath graphicPaths[BIN_SLOT_COUNT], infoPaths[BIN_SLOT_COUNT];
-    for (int s = 0; s < BIN_SLOT_COUNT; ++s) {
-        snprintf(graphicPaths[s], BIN_PATH_SIZE, "g%d.bin", s);
-        snprintf(infoPaths[s], BIN_PATH_SIZE, "i%d.bin", s);
-    }
-    EXPECT_EQ(allocSpriteTables(), 1);
-    EXPECT_EQ(initSprMgr(graphicPaths, infoPaths), 0);
-    return !::testing::Test::HasFailure();
+    return loadSlotGraphics(slot0);
 }
 
 int msIndex(int number)

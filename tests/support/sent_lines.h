@@ -1,0 +1,17 @@
+// The lines the client sends, kept as plain text: a write callback for the
+// line codec that decodes every line it is handed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Every line sent since the test cleared it, decoded, without its line end.
+extern std::vector<std::string> sent;
+
+// The codec's write callback (initLineCodec): decodes the line into sent and
+// answers 0 (queued).
+int captureWrite(int connection, const char* bytes, int length);
+
+// Empties sent and sets the codec up with captureWrite and the client's
+// working length; initLineCodec's answer (0 when set up).
+int captureSentLines(void);
