@@ -59,7 +59,7 @@ PlatFont* fontOfHeight(int height)
         if (f.font == nullptr) {
             // Square cells for full-width characters, half as wide for
             // half-width ones; the larger sizes in bold.
-            PlatFontSpec request;
+            PlatFontRequest request;
             request.height = height;
             request.width = 0;
             request.weight = height > FORM_TEXT_HEIGHT ? 700 : 400;

@@ -10,7 +10,7 @@
 // A font drawn from the font file (plat_font.h: TOVI_FONT, else the default
 // family) even while the texts draw boxes; null when no usable file is found.
 // Delete it with platDeleteFont.
-PlatFont* fontCreateFromFile(const PlatFontSpec* request);
+PlatFont* fontCreateFromFile(const PlatFontRequest* request);
 
 // The cell width of a Unicode character: the single-byte width below 0x80,
 // the double-byte width above.

@@ -52,7 +52,7 @@ typedef Glyph* GlyphPage[256];
 } // namespace
 
 struct PlatFont {
-    PlatFontSpec request;
+    PlatFontRequest request;
     FT_Face face;             // null: boxes
     int baseline;             // pixels from the cell top
     // The glyph cache, by code-page character: single bytes (alike in
@@ -451,7 +451,7 @@ const char* platFontFilePath(void)
 
 namespace {
 
-int specValid(const PlatFontSpec* request)
+int specValid(const PlatFontRequest* request)
 {
     return request != nullptr && request->height >= 1 && request->height <= 256 && request->width >= 0 &&
            request->width <= 256 && request->singleWidth >= 0 && request->singleWidth <= 256 &&
@@ -460,7 +460,7 @@ int specValid(const PlatFontSpec* request)
 }
 
 // A font of the request: from the file when path is given, else boxes.
-PlatFont* makeFont(const PlatFontSpec* request, const char* path, int index)
+PlatFont* makeFont(const PlatFontRequest* request, const char* path, int index)
 {
     PlatFont* font = new PlatFont();
     font->request = *request;
@@ -491,7 +491,7 @@ PlatFont* makeFont(const PlatFontSpec* request, const char* path, int index)
 
 } // namespace
 
-PlatFont* platCreateFont(const PlatFontSpec* request)
+PlatFont* platCreateFont(const PlatFontRequest* request)
 {
     if (!specValid(request))
         return nullptr;
@@ -502,7 +502,7 @@ PlatFont* platCreateFont(const PlatFontSpec* request)
     return makeFont(request, nullptr, 0);
 }
 
-PlatFont* fontCreateFromFile(const PlatFontSpec* request)
+PlatFont* fontCreateFromFile(const PlatFontRequest* request)
 {
     if (!specValid(request))
         return nullptr;

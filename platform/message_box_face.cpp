@@ -77,19 +77,19 @@ int closesLine(uint32_t c)
     return 0;
 }
 
-int advanceOf(const PlatFontSpec* spec, uint32_t c)
+int advanceOf(const PlatFontRequest* metrics, uint32_t c)
 {
-    return c < 0x80 ? spec->singleWidth : spec->doubleWidth;
+    return c < 0x80 ? metrics->singleWidth : metrics->doubleWidth;
 }
 
 // Width of text[start, start + length) without its trailing spaces.
-int lineWidth(const BoxFace* face, const PlatFontSpec* spec, int start, int length)
+int lineWidth(const BoxFace* face, const PlatFontRequest* metrics, int start, int length)
 {
     while (length > 0 && face->text[start + length - 1] == ' ')
         length--;
     int w = 0;
     for (int i = 0; i < length; ++i)
-        w += advanceOf(spec, face->text[start + i]);
+        w += advanceOf(metrics, face->text[start + i]);
     return w;
 }
 
@@ -104,7 +104,7 @@ void addLine(BoxFace* face, int start, int end)
 
 // Breaks the text into lines no wider than the text width: at line ends, at
 // spaces, and around full-width characters; a word longer than a line is cut.
-void wrapText(BoxFace* face, int count, const PlatFontSpec* spec)
+void wrapText(BoxFace* face, int count, const PlatFontRequest* metrics)
 {
     int start = 0, width = 0, opportunity = -1;
     for (int i = 0; i < count; ++i) {
@@ -118,7 +118,7 @@ void wrapText(BoxFace* face, int count, const PlatFontSpec* spec)
         }
         if (isWide(c) && !closesLine(c) && i > start)
             opportunity = i;
-        int w = advanceOf(spec, c);
+        int w = advanceOf(metrics, c);
         if (c != ' ' && width + w > BOX_TEXT_MAX_WIDTH && i > start) {
             int end = opportunity > start ? opportunity : i;
             addLine(face, start, end);
@@ -127,7 +127,7 @@ void wrapText(BoxFace* face, int count, const PlatFontSpec* spec)
                 start++;
             width = 0;
             for (int k = start; k < i; ++k)
-                width += advanceOf(spec, face->text[k]);
+                width += advanceOf(metrics, face->text[k]);
             opportunity = -1;
         }
         width += w;
@@ -193,16 +193,16 @@ void drawRun(PlatSurface* s, PlatFont* font, int x, int y, const uint32_t* text,
 
 } // namespace
 
-PlatFontSpec boxFontSpec(void)
+PlatFontRequest boxFontSpec(void)
 {
-    PlatFontSpec spec = {};
-    spec.height = BOX_FONT_HEIGHT;
-    spec.width = 0;
-    spec.weight = 400;
-    spec.singleWidth = BOX_FONT_HEIGHT / 2;
-    spec.doubleWidth = BOX_FONT_HEIGHT;
-    spec.lineHeight = BOX_FONT_HEIGHT;
-    return spec;
+    PlatFontRequest metrics = {};
+    metrics.height = BOX_FONT_HEIGHT;
+    metrics.width = 0;
+    metrics.weight = 400;
+    metrics.singleWidth = BOX_FONT_HEIGHT / 2;
+    metrics.doubleWidth = BOX_FONT_HEIGHT;
+    metrics.lineHeight = BOX_FONT_HEIGHT;
+    return metrics;
 }
 
 int boxButtonsOfStyle(int style, int ids[BOX_MAX_BUTTONS], const char* labels[BOX_MAX_BUTTONS])
@@ -229,7 +229,7 @@ int boxButtonsOfStyle(int style, int ids[BOX_MAX_BUTTONS], const char* labels[BO
     }
 }
 
-void boxFaceLayout(BoxFace* face, const char* textUtf8, int style, const PlatFontSpec* spec)
+void boxFaceLayout(BoxFace* face, const char* textUtf8, int style, const PlatFontRequest* metrics)
 {
     memset(face, 0, sizeof *face);
     int count = decodeUtf8(textUtf8, face->text, BOX_MAX_CHARS);
@@ -243,15 +243,15 @@ void boxFaceLayout(BoxFace* face, const char* textUtf8, int style, const PlatFon
             continue;
         face->text[kept++] = c;
     }
-    wrapText(face, kept, spec);
+    wrapText(face, kept, metrics);
 
     int textWidth = 0;
     for (int i = 0; i < face->lineCount; ++i) {
-        int w = lineWidth(face, spec, face->lineStart[i], face->lineLength[i]);
+        int w = lineWidth(face, metrics, face->lineStart[i], face->lineLength[i]);
         if (w > textWidth)
             textWidth = w;
     }
-    int textHeight = face->lineCount * LINE_STEP - (LINE_STEP - spec->lineHeight);
+    int textHeight = face->lineCount * LINE_STEP - (LINE_STEP - metrics->lineHeight);
 
     face->hasIcon = (style & PLAT_MB_ICONERROR) != 0;
     int textLeft = MARGIN + (face->hasIcon ? ICON_SIZE + ICON_GAP : 0);
@@ -291,7 +291,7 @@ void boxFaceDraw(const BoxFace* face, PlatFont* font, uint32_t* pixels, int focu
         drawErrorIcon(pixels, w, face->icon);
 
     PlatSurface surface = surfaceOver(pixels, w, face->height);
-    const PlatFontSpec spec = boxFontSpec();
+    const PlatFontRequest metrics = boxFontSpec();
     for (int i = 0; i < face->lineCount; ++i)
         drawRun(&surface, font, face->textX, face->textY + i * LINE_STEP, face->text + face->lineStart[i],
                 face->lineLength[i], TEXT);
@@ -310,8 +310,8 @@ void boxFaceDraw(const BoxFace* face, PlatFont* font, uint32_t* pixels, int focu
         int n = decodeUtf8(face->labels[i], label, 8);
         int labelWidth = 0;
         for (int k = 0; k < n; ++k)
-            labelWidth += advanceOf(&spec, label[k]);
-        drawRun(&surface, font, r.x + (r.w - labelWidth) / 2, r.y + (r.h - spec.lineHeight) / 2, label, n, TEXT);
+            labelWidth += advanceOf(&metrics, label[k]);
+        drawRun(&surface, font, r.x + (r.w - labelWidth) / 2, r.y + (r.h - metrics.lineHeight) / 2, label, n, TEXT);
     }
 }
 

@@ -41,15 +41,15 @@ struct BoxFace {
 
 // The box's font cell: 16 pixels high, 8 wide for half-width characters and
 // 16 for the others.
-PlatFontSpec boxFontSpec(void);
+PlatFontRequest boxFontSpec(void);
 
 // The buttons of a style: their answers and labels, left to right; returns
 // how many (1 or 2).
 int boxButtonsOfStyle(int style, int ids[BOX_MAX_BUTTONS], const char* labels[BOX_MAX_BUTTONS]);
 
 // Lays the box out for a UTF-8 text (malformed bytes become U+FFFD; line
-// ends are "\n" or "\r\n") in cells of the spec.
-void boxFaceLayout(BoxFace* face, const char* textUtf8, int style, const PlatFontSpec* spec);
+// ends are "\n" or "\r\n") in cells of the metrics.
+void boxFaceLayout(BoxFace* face, const char* textUtf8, int style, const PlatFontRequest* metrics);
 
 // Draws the box into pixels (face->width by face->height of 0x00RRGGBB).
 // focus is the button with the keyboard focus; pressed the button shown

@@ -41,7 +41,7 @@ int platFontSource(void);
 // The file in use ("" with the boxes).
 const char* platFontFilePath(void);
 
-struct PlatFontSpec {
+struct PlatFontRequest {
     int height;        // cell height in pixels (the size the glyphs are made for)
     int width;         // glyph width for half-width characters, 0 for the font's own
     int weight;        // 400 normal, 700 bold
@@ -53,7 +53,7 @@ struct PlatFontSpec {
 typedef struct PlatFont PlatFont;
 
 // Null when a size is not 1..256 or the file cannot be read.
-PlatFont* platCreateFont(const PlatFontSpec* shape);
+PlatFont* platCreateFont(const PlatFontRequest* shape);
 void platDeleteFont(PlatFont* font);   // null is ignored
 // 1 when this font draws from the file, 0 when it draws boxes.
 int platFontUsesFile(const PlatFont* font);

@@ -239,8 +239,8 @@ void onEvent(BoxState* b, SDL_Event* e)
 int showOwnBox(const char* textUtf8, const char* captionUtf8, int style, PlatFont* font)
 {
     BoxFace* face = &OpenFace;
-    PlatFontSpec spec = boxFontSpec();
-    boxFaceLayout(face, textUtf8, style, &spec);
+    PlatFontRequest metrics = boxFontSpec();
+    boxFaceLayout(face, textUtf8, style, &metrics);
     std::vector<uint32_t> pixels((size_t)face->width * (size_t)face->height);
 
     // The box's picture lives in plain memory; a GPU-backed window surface
@@ -309,8 +309,8 @@ int showOwnBox(const char* textUtf8, const char* captionUtf8, int style, PlatFon
 
 int sdlMessageBox(const char* textUtf8, const char* captionUtf8, int style)
 {
-    PlatFontSpec spec = boxFontSpec();
-    PlatFont* font = fontCreateFromFile(&spec);
+    PlatFontRequest metrics = boxFontSpec();
+    PlatFont* font = fontCreateFromFile(&metrics);
     int answer = -1;
     if (font != nullptr) {
         answer = showOwnBox(textUtf8, captionUtf8, style, font);

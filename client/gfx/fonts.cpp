@@ -34,7 +34,7 @@ void createFonts(int faceIndex)
         // the platform's font stands for it.
         if (s->faceIndex == -1)
             s->faceIndex = (signed char)faceIndex;
-        PlatFontSpec request = {};
+        PlatFontRequest request = {};
         if (slot < 6) {
             request.height = FixedHeights[slot];
             request.weight = FixedWeights[slot];

@@ -356,15 +356,15 @@ TEST_F(SdlBox, SignalsCloseTheBoxWithItsLastButtonAndThenTheWindow)
 // a file SDL's own box stands in (sdlMessageBox takes no font then).
 TEST(BoxFont, TheFontFileWhateverTheTextsUse)
 {
-    PlatFontSpec spec = boxFontSpec();
+    PlatFontRequest metrics = boxFontSpec();
     ASSERT_EQ(platSelectFontSource(PLAT_FONT_SOURCE_BOXES), PLAT_FONT_SOURCE_BOXES);
-    PlatFont* font = fontCreateFromFile(&spec);
+    PlatFont* font = fontCreateFromFile(&metrics);
     ASSERT_NE(font, nullptr) << "no font file is installed (scripts/deps.sh installs one)";
     EXPECT_EQ(platFontUsesFile(font), 1);
     EXPECT_EQ(platFontSource(), PLAT_FONT_SOURCE_BOXES) << "the texts keep their boxes";
     platDeleteFont(font);
 
     ASSERT_EQ(setenv("TOVI_FONT", "/nonexistent/font.ttf", 1), 0);
-    EXPECT_EQ(fontCreateFromFile(&spec), nullptr);
+    EXPECT_EQ(fontCreateFromFile(&metrics), nullptr);
     unsetenv("TOVI_FONT");
 }

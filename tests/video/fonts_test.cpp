@@ -11,9 +11,9 @@
 namespace {
 
 // Two of the client's font slots: 0 (17 high, bold) and 8 (12 high).
-const PlatFontSpec SLOT0 = {17, 0, 700, 9, 18, 18};
-const PlatFontSpec SLOT8 = {12, 6, 700, 6, 12, 12};
-const PlatFontSpec SLOT12 = {12, 6, 400, 6, 12, 12};
+const PlatFontRequest SLOT0 = {17, 0, 700, 9, 18, 18};
+const PlatFontRequest SLOT8 = {12, 6, 700, 6, 12, 12};
+const PlatFontRequest SLOT12 = {12, 6, 400, 6, 12, 12};
 
 PlatSurface* blackSurface(int w, int h)
 {
