@@ -244,7 +244,7 @@ void stepToTarget(Action* act)
 void stepToTargetScaled(Action* act)
 {
     if (act != nullptr)
-        moveTowardTarget(act, FollowerSpeedFactor);
+        moveTowardTarget(act, WalkState.speedFactor);
 }
 
 void stepAlongWaypoints(Action* act)
@@ -330,7 +330,7 @@ int fieldCharacterProc(Action* act)
 
     int steps = 1;
     if (c != nullptr && c->action == act && (c->statusBits & STATUS_PARTY_MEMBER))
-        steps += (FollowerSpeedFactor >= 1.2f) + (FollowerSpeedFactor >= 1.6f);
+        steps += (WalkState.speedFactor >= 1.2f) + (WalkState.speedFactor >= 1.6f);
     else
         steps += (act->counter >= 2) + (act->counter >= 4);
     for (int k = 0; k < steps; ++k)
@@ -352,7 +352,7 @@ int fieldCharacterProc(Action* act)
     }
     if (act->flags & KIND_ITEM) {
         if (!own && c != nullptr &&
-            (abs(actCellX(act) - PlayerCellX) > ITEM_RANGE || abs(actCellY(act) - PlayerCellY) > ITEM_RANGE)) {
+            (abs(actCellX(act) - WalkState.playerX) > ITEM_RANGE || abs(actCellY(act) - WalkState.playerY) > ITEM_RANGE)) {
             removeFieldCharacter(c->objectId);
             return 0;
         }

@@ -546,8 +546,8 @@ void faceCharacterToPlayer(Action* act)
     FieldCharacter* c = fieldCharacterOf(act);
     if (c == nullptr || CurrentMap.mode != 1 || ownCharacterAction == nullptr || c->classBits != CLASS_CHARACTER)
         return;
-    int dx = (int)WalkWorldX - (int)act->movePos[0];
-    int dy = (int)WalkWorldY - (int)act->movePos[1];
+    int dx = (int)WalkState.worldX - (int)act->movePos[0];
+    int dy = (int)WalkState.worldY - (int)act->movePos[1];
     if (dx < 0)
         act->dir = dy < 0 ? 7 : dy == 0 ? 6 : 5;
     else if (dx == 0 && dy != 0)

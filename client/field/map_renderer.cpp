@@ -25,8 +25,8 @@ enum {
 
 void worldToScreen(float wx, float wy, float* sx, float* sy)
 {
-    float u = (wx - WalkCameraX) / 64.0f;
-    float v = (wy - WalkCameraY) / 64.0f;
+    float u = (wx - WalkState.cameraX) / 64.0f;
+    float v = (wy - WalkState.cameraY) / 64.0f;
     *sx = 32.0f * (u + v) + 320.0f;
     *sy = 24.0f * (v - u) + 240.0f;
 }
@@ -35,8 +35,8 @@ void screenToWorld(float sx, float sy, float* wx, float* wy)
 {
     float dx = sx - 320.0f;
     float dy = (sy - 240.0f) * 4.0f / 3.0f;
-    *wx = dx - dy + WalkCameraX;
-    *wy = dx + dy + WalkCameraY;
+    *wx = dx - dy + WalkState.cameraX;
+    *wy = dx + dy + WalkState.cameraY;
 }
 
 void computeMapOrigin(void)
@@ -45,8 +45,8 @@ void computeMapOrigin(void)
     worldToScreen(0, 0, &sx, &sy);
     MapOrigin.x = (int32_t)(sx + 0.5f);
     MapOrigin.y = (int32_t)(sy + 0.5f);
-    MapOrigin.cameraX = WalkCameraX;
-    MapOrigin.cameraY = WalkCameraY;
+    MapOrigin.cameraX = WalkState.cameraX;
+    MapOrigin.cameraY = WalkState.cameraY;
 }
 
 void saveMapOrigin(void)
@@ -69,7 +69,7 @@ namespace {
 // rectangle near the player arrived; -1 when the cache cannot be read.
 int reloadMapIfStale(void)
 {
-    if (MapViewport.loadedForX == PlayerCellX && MapViewport.loadedForY == PlayerCellY && !MapRegionArrived)
+    if (MapViewport.loadedForX == WalkState.playerX && MapViewport.loadedForY == WalkState.playerY && !MapRegionArrived)
         return 0;
     if (reloadViewport() != 0)
         return -1;
@@ -226,8 +226,8 @@ int renderMap(int withMarkers)
     traverseViewport(withMarkers ? 2 : 1);
     mergeMapDrawLists();
     emitMapDrawEntries();
-    MapViewport.loadedForX = PlayerCellX;
-    MapViewport.loadedForY = PlayerCellY;
+    MapViewport.loadedForX = WalkState.playerX;
+    MapViewport.loadedForY = WalkState.playerY;
     feedEnvEmitters();
     return 0;
 }

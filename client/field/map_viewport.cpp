@@ -24,8 +24,8 @@ void clipToMap(int* x0, int* y0, int* x1, int* y1)
 void updateViewport(void)
 {
     // 30 cells west and 20 east of the player, 20 north and 30 south.
-    int x0 = PlayerCellX - 30, x1 = PlayerCellX + 21;
-    int y0 = PlayerCellY - 20, y1 = PlayerCellY + 31;
+    int x0 = WalkState.playerX - 30, x1 = WalkState.playerX + 21;
+    int y0 = WalkState.playerY - 20, y1 = WalkState.playerY + 31;
     clipToMap(&x0, &y0, &x1, &y1);
     MapViewport.x0 = (int16_t)x0;
     MapViewport.y0 = (int16_t)y0;
@@ -61,7 +61,7 @@ int reloadViewport(void)
     else
         buildPassGrid(MapViewport.x0, MapViewport.y0, MapViewport.x1, MapViewport.y1, MapViewport.ground,
                       MapViewport.objects, MapViewport.attributes, MapViewport.pass);
-    MapViewport.loadedForX = PlayerCellX;
-    MapViewport.loadedForY = PlayerCellY;
+    MapViewport.loadedForX = WalkState.playerX;
+    MapViewport.loadedForY = WalkState.playerY;
     return 0;
 }

@@ -33,7 +33,7 @@ extern MapViewportData MapViewport;
 extern const int DirDeltaX[8];
 extern const int DirDeltaY[8];
 
-// The viewport rectangle of the player cell (PlayerCellX/Y), clipped to the map.
+// The viewport rectangle of the player cell (WalkState.playerX/Y), clipped to the map.
 void updateViewport(void);
 void clipToMap(int* x0, int* y0, int* x1, int* y1);
 // The next render reloads the viewport from the cache.

@@ -38,13 +38,13 @@ void syncOwnCharacterAction(void)
     Action* a = ownCharacterAction;
     if (a == nullptr)
         return;
-    a->movePos[0] = WalkWorldX;
-    a->movePos[1] = WalkWorldY;
-    actTargetX(a) = MoveTargetX;
-    actTargetY(a) = MoveTargetY;
+    a->movePos[0] = WalkState.worldX;
+    a->movePos[1] = WalkState.worldY;
+    actTargetX(a) = WalkState.moveTargetX;
+    actTargetY(a) = WalkState.moveTargetY;
     a->moveStep[0] = a->moveStep[1] = 0.0f;
-    actCellX(a) = PlayerCellX;
-    actCellY(a) = PlayerCellY;
+    actCellX(a) = WalkState.playerX;
+    actCellY(a) = WalkState.playerY;
     refreshScreenPosition(a);
 }
 
@@ -168,7 +168,7 @@ void copyOwnNamesToAction(void)
 void refreshOwnCharacter(void)
 {
     PlayerRecordData* p = &PlayerRecord;
-    placeOwnCharacter(p->graphic, PlayerCellX, PlayerCellY, p->direction);
+    placeOwnCharacter(p->graphic, WalkState.playerX, WalkState.playerY, p->direction);
     // Each label escaped, so that '|' bytes inside double-byte characters
     // and texts survive the split below.
     char parts[3][2 * 33 + 1];
@@ -395,7 +395,7 @@ void setActionState(int state)
 {
     PlayerRecordData* p = &PlayerRecord;
     if (!((p->actionBits & OWN_ACTION_STATE_VALID) && state == p->actionState))
-        sendACS(Connection.socket, PlayerCellX, PlayerCellY, state);
+        sendACS(Connection.socket, WalkState.playerX, WalkState.playerY, state);
     setOwnActionBits(OWN_ACTION_STATE_VALID, state != 0);
     p->actionState = state;
 }

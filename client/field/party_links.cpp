@@ -54,7 +54,7 @@ void chainPartyMembers(int row, int x, int y)
     if (self != nullptr && before != nullptr && abs(actTargetX(before) - actTargetX(self)) <= 1 &&
         abs(actTargetY(before) - actTargetY(self)) <= 1)
         return;
-    FollowerSpeedFactor = 1.0f;
+    WalkState.speedFactor = 1.0f;
     for (int r = row; r < MAX_PARTY; ++r) {
         Action* a = rowAction(r);
         if (a == nullptr)

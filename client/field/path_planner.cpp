@@ -135,8 +135,8 @@ static bool greedyStep(PlanCursor* c, int base, int tx, int ty)
 
 void planPath(void)
 {
-    PlanCursor c = {PlayerCellX, PlayerCellY, 0, 0};
-    int tx = WalkTargetX, ty = WalkTargetY;
+    PlanCursor c = {WalkState.playerX, WalkState.playerY, 0, 0};
+    int tx = WalkState.walkTargetX, ty = WalkState.walkTargetY;
     WalkPlan.facing = -1;
     if (c.x == tx && c.y == ty)
         return;
@@ -197,7 +197,7 @@ int findMissingEdges(int walkDirection)
     if (v.width != VIEWPORT_SIDE || v.height != VIEWPORT_SIDE)
         return 0;
     v.stripCount = 0;
-    int px = PlayerCellX, py = PlayerCellY;
+    int px = WalkState.playerX, py = WalkState.playerY;
     int w = CurrentMap.width, h = CurrentMap.height;
     const int d = walkDirection;
     // The attribute words come from fixed positions of the full viewport,

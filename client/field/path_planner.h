@@ -21,6 +21,6 @@ extern WalkPlanData WalkPlan;
 int directionFromVector(float dx, float dy);
 int directionBetween(int x1, int y1, int x2, int y2);
 int mergeDiagonalStep(int x, int y, int dx, int dy, int lastDx, int lastDy);
-// From (PlayerCellX, PlayerCellY) to (WalkTargetX, WalkTargetY).
+// From (WalkState.playerX, WalkState.playerY) to (WalkState.walkTargetX, WalkState.walkTargetY).
 void planPath(void);
 int findMissingEdges(int walkDirection);

@@ -43,7 +43,7 @@ void drawWaveEffect(void)
 
     float sx, rememberedY, currentY;
     worldToScreen(WaveState.cameraX, WaveState.cameraY, &sx, &rememberedY);
-    worldToScreen(WalkCameraX, WalkCameraY, &sx, &currentY);
+    worldToScreen(WalkState.cameraX, WalkState.cameraY, &sx, &currentY);
     WaveState.phase -= (rememberedY - currentY) / 8.0f;
     while (WaveState.phase < 0.0f)
         WaveState.phase += 64.0f;
@@ -68,8 +68,8 @@ void drawWaveEffect(void)
 
 void saveWaveCameraPos(void)
 {
-    WaveState.cameraX = WalkCameraX;
-    WaveState.cameraY = WalkCameraY;
+    WaveState.cameraX = WalkState.cameraX;
+    WaveState.cameraY = WalkState.cameraY;
 }
 
 void advanceWavePhase(void)

@@ -90,8 +90,8 @@ void recvM(int connection, int kind, int mapId, int x1, int y1, int x2, int y2, 
         waitingForMap = 0;
     }
     mapArrivalFlags = (uint8_t)(mapArrivalFlags & ~MAP_ARRIVAL_REGION);
-    if (kind == CurrentMap.kind && mapId == CurrentMap.id && x1 >= PlayerCellX - MAP_NEAR_CELLS &&
-        x2 <= PlayerCellX + MAP_NEAR_CELLS && y1 >= PlayerCellY - MAP_NEAR_CELLS && y2 <= PlayerCellY + MAP_NEAR_CELLS)
+    if (kind == CurrentMap.kind && mapId == CurrentMap.id && x1 >= WalkState.playerX - MAP_NEAR_CELLS &&
+        x2 <= WalkState.playerX + MAP_NEAR_CELLS && y1 >= WalkState.playerY - MAP_NEAR_CELLS && y2 <= WalkState.playerY + MAP_NEAR_CELLS)
         MapRegionArrived = 1;
 }
 

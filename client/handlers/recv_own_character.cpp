@@ -395,7 +395,7 @@ void recvPR(int connection, int result, int kind)
     } else if (result == 0) {
         partyActive = 0;
         leaveParty();
-        sendSP(connection, PlayerCellX, PlayerCellY, PlayerRecord.direction);
+        sendSP(connection, WalkState.playerX, WalkState.playerY, PlayerRecord.direction);
     }
 }
 

@@ -19,5 +19,5 @@ void sendChatLine(const TextInputBox* box, int colour)
     escapeFieldText(box->text, escaped, sizeof escaped);
     char line[CHAT_SEND_TEXT_SIZE + 8];
     snprintf(line, sizeof line, "P|%s", escaped);
-    sendTK(Connection.socket, PlayerCellX, PlayerCellY, line, colour, SpeakingRange, ChatFontSize);
+    sendTK(Connection.socket, WalkState.playerX, WalkState.playerY, line, colour, SpeakingRange, ChatFontSize);
 }

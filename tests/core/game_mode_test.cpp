@@ -9,7 +9,9 @@
 #include "field/field_characters.h"
 #include "field/field_mode.h"
 #include "field/map_draw_lists.h"
+#include "field/field_wait_flags.h"
 #include "field/own_character_state.h"
+#include "field/own_walk.h"
 #include "gfx/data_edition.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
@@ -236,8 +238,20 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     setGameMode(GAME_MODE_ENTER_GAME);
     MapDrawLists.characterCount = 5;
     MapDrawLists.objectCount = 3;
+    WalkState.pendingStepEvent = 1;
+    WalkState.pendingKind = STEP_EVENT_TOUCH;
+    WalkState.inputLock = 1;
+    WalkState.lastEventSequence = 40000;
+    mapArrivalFlags = 0;
+    setPlayerCell(12, 7);
     resetStandInCalls();
     runGameMode();
+    EXPECT_EQ(WalkState.pendingStepEvent, 0) << "the pending step event is dropped";
+    EXPECT_EQ(WalkState.pendingKind, STEP_EVENT_NONE);
+    EXPECT_EQ(WalkState.inputLock, 0) << "the field starts afresh";
+    EXPECT_EQ(WalkState.lastEventSequence, -1);
+    EXPECT_EQ(WalkState.playerX, 0);
+    EXPECT_EQ(mapArrivalFlags, MAP_ARRIVAL_REGION | MAP_ARRIVAL_OWN) << "entry waits for the map and the own record";
     EXPECT_STREQ(ChatHistory[2], "said before") << "the chat history is read";
     EXPECT_EQ(LastHistoryIndex, 2);
     EXPECT_STREQ(CompositionString, "") << "a pending composition is dropped";
@@ -249,7 +263,6 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     EXPECT_EQ(MapDrawLists.objectCount, 0);
 
     std::vector<std::string> order = {
-        "clearPendingStepEvent", "resetField",
         "resetWindowRequests", "initWeather",
         "loadChatHistoryAndClearResults", "resetLastBattleCommand", "clearPendingWindowFlags",
         "clearMailImages", "readMailFiles", "readAlbumFile", "switchWindowsForMode", "clearCarrierList"};

@@ -135,9 +135,9 @@ TEST_F(Motion, TheOwnPartysLeaderSplitsStepsAndPullsItsMembers)
     EXPECT_EQ(leader->counter, 0);
     EXPECT_EQ(actCellX(leader), 20);
     EXPECT_EQ(recordOf(600)->pendingDirection, -1);
-    EXPECT_EQ(PlayerCellX, 20);
-    EXPECT_EQ(PlayerCellY, 21);
-    EXPECT_FLOAT_EQ(WalkCameraX, 20 * 64.0f);
+    EXPECT_EQ(WalkState.playerX, 20);
+    EXPECT_EQ(WalkState.playerY, 21);
+    EXPECT_FLOAT_EQ(WalkState.cameraX, 20 * 64.0f);
     EXPECT_EQ(member->counter, 0);
     EXPECT_EQ(actCellX(member), 20);
     EXPECT_EQ(actCellY(member), 21);

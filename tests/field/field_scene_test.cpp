@@ -202,9 +202,9 @@ TEST_P(FieldScene, CharactersWalkRideDescendAndTheOwnCharacterWarps)
             for (const Expected& e : range.first->second)
                 expectEntry(e, n);
         if (n == 80) {
-            EXPECT_EQ(PlayerCellX, 25);
-            EXPECT_EQ(PlayerCellY, 24);
-            EXPECT_FLOAT_EQ(WalkCameraX, 25 * 64.0f);
+            EXPECT_EQ(WalkState.playerX, 25);
+            EXPECT_EQ(WalkState.playerY, 24);
+            EXPECT_FLOAT_EQ(WalkState.cameraX, 25 * 64.0f);
             EXPECT_EQ(ownCharacterAction->dir, 5);
         }
     }

@@ -156,8 +156,8 @@ TEST_F(MapFiles, StoredRectanglesLandAtTheirCellsClippedAndMarkedReceived)
 {
     ASSERT_EQ(openMapCache(0, 0, 7, 6, 4, 11, 22), 1);
     CurrentMap = {0, 7, 6, 4, 0, 0};
-    PlayerCellX = 2;
-    PlayerCellY = 1;
+    WalkState.playerX = 2;
+    WalkState.playerY = 1;
     updateViewport();
     ASSERT_EQ(reloadViewport(), 0);
     // A 3 by 2 rectangle hanging off the map's north-east corner: only its

@@ -77,8 +77,8 @@ protected:
 
 TEST_F(MapRenderer, TransformsOriginAndRemap)
 {
-    WalkCameraX = 640;
-    WalkCameraY = 128;
+    WalkState.cameraX = 640;
+    WalkState.cameraY = 128;
     float sx = 0, sy = 0, wx = 0, wy = 0;
     worldToScreen(704, 128, &sx, &sy);
     EXPECT_FLOAT_EQ(sx, 352) << "one cell east: 32 right";
@@ -92,12 +92,12 @@ TEST_F(MapRenderer, TransformsOriginAndRemap)
     EXPECT_NEAR(sy, 321, 1e-3);
 
     // World (0, 0) lies at -33.5 across: + 0.5 and truncated toward zero.
-    WalkCameraX = WalkCameraY = 354;
+    WalkState.cameraX = WalkState.cameraY = 354;
     computeMapOrigin();
     EXPECT_EQ(MapOrigin.x, -33);
     EXPECT_EQ(MapOrigin.y, 240);
     saveMapOrigin();
-    WalkCameraX = 0;
+    WalkState.cameraX = 0;
     computeMapOrigin();
     EXPECT_EQ(MapOrigin.prevX, -33) << "the previous frame's origin stays until the next save";
     EXPECT_EQ(MapOrigin.prevCameraX, 354);
@@ -138,13 +138,13 @@ TEST_F(MapRenderer, GroundLayersRemapAndCulling)
     // Cell 0 at screen x -33 is left out, cell 1 at -1 is queued; then
     // cell 0 at y 504 is left out, cell 1 at 480 is queued.
     const std::vector<int> fromCell1 = {MS_GROUND_4999, MS_GROUND_5010, MS_GROUND_HIGH, MS_GROUND};
-    WalkCameraX = WalkCameraY = 354;
+    WalkState.cameraX = WalkState.cameraY = 354;
     ASSERT_EQ(render(), 0);
     EXPECT_EQ(MapOrigin.x, -33);
     EXPECT_EQ(numbersOn(1), std::vector<int>{});
     EXPECT_EQ(numbersOn(5), fromCell1);
-    WalkCameraX = 320;
-    WalkCameraY = -384;
+    WalkState.cameraX = 320;
+    WalkState.cameraY = -384;
     ASSERT_EQ(render(), 0);
     EXPECT_EQ(MapOrigin.y, 504);
     EXPECT_EQ(numbersOn(1), std::vector<int>{});
@@ -199,7 +199,7 @@ TEST_F(MapRenderer, ObjectsCulledBySpriteAndSortedIntoLists)
                             "legend objects w 3004\nlegend objects o 3000\nlegend objects c 3003\n"
                             "objects\nw..\no..\n..c\n",
                             0, 1, 1));
-    WalkCameraX = WalkCameraY = 380;
+    WalkState.cameraX = WalkState.cameraY = 380;
     ASSERT_EQ(render(), 0);
     ASSERT_EQ(MapOrigin.x, -59);
     EXPECT_EQ(MapDrawLists.objectCount, 1);
@@ -214,7 +214,7 @@ protected:
     void SetUp() override
     {
         MapRenderer::SetUp();
-        WalkCameraX = WalkCameraY = 0;
+        WalkState.cameraX = WalkState.cameraY = 0;
     }
     static int character(int number, int cx, int cy, int priority, int sx = 0, int sy = 0)
     {
@@ -462,9 +462,9 @@ TEST_F(MapRenderer, ReloadOnlyWhenStaleAndNothingWithoutCache)
     // While the walk waits for strips, the reload ends the wait once none is missing.
     ASSERT_TRUE(useMapScene("size 2 2\nid 0 10\nlegend ground . 1200\nground\n..\n..\n", 0, 0, 0));
     AutoMapRefreshRequest = 0;
-    queueStandInResult("walkWaitsForMapStrips", 1);
+    WalkState.waitingForStrips = 1;
     ASSERT_EQ(render(), 0);
-    EXPECT_EQ(standInCallCount("endMapStripWait"), 1);
+    EXPECT_EQ(WalkState.waitingForStrips, 0);
     EXPECT_EQ(AutoMapRefreshRequest, 1);
     EXPECT_EQ(MapRegionArrived, 0);
 }

@@ -103,11 +103,11 @@ TEST_F(OwnCharacter, WarpsAndStandsMoveThePlayerCell)
         setPlayerCell(10, 10);
         syncOwnCharacterAction();
         applyOwnCharacterAction(30, 31, 6, code, 0, 0);
-        EXPECT_EQ(PlayerCellX, 30) << code;
-        EXPECT_EQ(PlayerCellY, 31) << code;
-        EXPECT_EQ(MoveTargetX, 30) << code;
-        EXPECT_FLOAT_EQ(WalkWorldX, 30 * 64.0f) << code;
-        EXPECT_FLOAT_EQ(WalkCameraY, 31 * 64.0f) << code;
+        EXPECT_EQ(WalkState.playerX, 30) << code;
+        EXPECT_EQ(WalkState.playerY, 31) << code;
+        EXPECT_EQ(WalkState.moveTargetX, 30) << code;
+        EXPECT_FLOAT_EQ(WalkState.worldX, 30 * 64.0f) << code;
+        EXPECT_FLOAT_EQ(WalkState.cameraY, 31 * 64.0f) << code;
         EXPECT_EQ(PlayerRecord.direction, 6) << code;
         EXPECT_EQ(ownCharacterAction->dir, 6) << code;
     }

@@ -41,8 +41,8 @@ int fakeGraphics(int number, int* hitKind, int* east, int* north)
 void loadGrid(const std::vector<std::string>& rows, int px, int py)
 {
     CurrentMap = {0, 1, (int)rows[0].size(), (int)rows.size(), 0, 0};
-    PlayerCellX = px;
-    PlayerCellY = py;
+    WalkState.playerX = px;
+    WalkState.playerY = py;
     updateViewport();
     MapViewportData& v = MapViewport;
     for (int y = v.y0; y < v.y1; y++) {
@@ -89,8 +89,8 @@ TEST(Directions, SectorsCentredOnTheirDeltas)
 TEST_F(Field, ViewportIsClippedAndNotCentred)
 {
     CurrentMap = {0, 1, 100, 100, 0, 0};
-    PlayerCellX = 5;
-    PlayerCellY = 5;
+    WalkState.playerX = 5;
+    WalkState.playerY = 5;
     updateViewport();
     EXPECT_EQ(MapViewport.x0, 0);
     EXPECT_EQ(MapViewport.x1, 26);
@@ -99,8 +99,8 @@ TEST_F(Field, ViewportIsClippedAndNotCentred)
     EXPECT_EQ(MapViewport.width, 26);
     EXPECT_EQ(MapViewport.height, 36);
     EXPECT_EQ(findMissingEdges(2), 0) << "only a full viewport is searched";
-    PlayerCellX = 50;
-    PlayerCellY = 50;
+    WalkState.playerX = 50;
+    WalkState.playerY = 50;
     updateViewport();
     EXPECT_EQ(MapViewport.x0, 20);
     EXPECT_EQ(MapViewport.x1, 71);
@@ -238,8 +238,8 @@ TEST_F(Field, PlannerFixtures)
         if (tx < 0)
             findCell(c.grid, 'X', &tx, &ty);
         loadGrid(c.grid, px, py);
-        WalkTargetX = tx;
-        WalkTargetY = ty;
+        WalkState.walkTargetX = tx;
+        WalkState.walkTargetY = ty;
         WalkPlan.count = 0;
         planPath();
         std::vector<int> got;
@@ -271,8 +271,8 @@ void loadStaircase(int stairs)
             v.pass[y * VIEWPORT_SIDE + x] = (stair || run || (x == stairs && y == stairs)) ? PASS_FREE : PASS_BLOCKED;
         }
     }
-    PlayerCellX = 0;
-    PlayerCellY = 0;
+    WalkState.playerX = 0;
+    WalkState.playerY = 0;
 }
 
 TEST_F(Field, TheQueueHoldsAHundredSteps)
@@ -295,8 +295,8 @@ TEST_F(Field, TheQueueHoldsAHundredSteps)
     };
     for (const Case& c : cases) {
         loadStaircase(c.stairs);
-        WalkTargetX = c.tx;
-        WalkTargetY = c.ty;
+        WalkState.walkTargetX = c.tx;
+        WalkState.walkTargetY = c.ty;
         WalkPlan.count = 7;
         planPath();
         EXPECT_EQ(WalkPlan.count, c.count) << c.what;
@@ -322,8 +322,8 @@ TEST_F(Field, StandingOnTheTargetLeavesTheQueue)
 {
     loadGrid({"...", ".P.", "..."}, 1, 1);
     WalkPlan.count = 3;
-    WalkTargetX = 1;
-    WalkTargetY = 1;
+    WalkState.walkTargetX = 1;
+    WalkState.walkTargetY = 1;
     planPath();
     EXPECT_EQ(WalkPlan.count, 3);
 }
@@ -333,8 +333,8 @@ TEST_F(Field, PlansNeverLeaveTheViewport)
     // 60 cells wide: a target 25 cells east lies outside the 20 cells the
     // viewport holds east of the player.
     loadGrid({std::string(60, '.'), std::string(60, '.'), std::string(60, '.')}, 30, 1);
-    WalkTargetX = 55;
-    WalkTargetY = 1;
+    WalkState.walkTargetX = 55;
+    WalkState.walkTargetY = 1;
     planPath();
     ASSERT_EQ(WalkPlan.count, 20);
     EXPECT_EQ(WalkPlan.steps[19].x, 50);
@@ -344,8 +344,8 @@ TEST_F(Field, PlansNeverLeaveTheViewport)
 TEST_F(Field, MissingEdgeStripsPerWalkingDirection)
 {
     CurrentMap = {0, 1, 200, 200, 0, 0};
-    PlayerCellX = 100;
-    PlayerCellY = 100;
+    WalkState.playerX = 100;
+    WalkState.playerY = 100;
     updateViewport();
     auto fill = [](uint16_t v) {
         for (uint16_t& a : MapViewport.attributes)

@@ -316,7 +316,7 @@ protected:
         fieldSuspended = 0;
         CurrentMap.id = 40000;
         WaveState = WaveStateData{};
-        WalkCameraX = WalkCameraY = 0.0f;
+        WalkState.cameraX = WalkState.cameraY = 0.0f;
         saveWaveCameraPos();
     }
     void fillRows()
@@ -367,7 +367,7 @@ TEST_F(WaveTest, StripsFollowTheWaveAsItGrowsToFullStrength)
 
     // One cell north moves the view 24 screen rows up: the wave moves 3
     // steps with the ground (from phase 0 to 61).
-    WalkCameraY = -64.0f;
+    WalkState.cameraY = -64.0f;
     waveFrame();
     EXPECT_FLOAT_EQ(WaveState.phase, 61.0f);
     EXPECT_EQ(shownRow(0), 12 - 3);

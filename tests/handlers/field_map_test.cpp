@@ -47,8 +47,8 @@ protected:
         ASSERT_EQ(openMapCache(0, 0, 7, 6, 4, 1, 2), 1);
         ASSERT_EQ(openMapCache(0, 0, 8, 6, 4, 1, 2), 1);
         CurrentMap = {0, 7, 6, 4, 0, 0};
-        PlayerCellX = 2;
-        PlayerCellY = 2;
+        WalkState.playerX = 2;
+        WalkState.playerY = 2;
         updateViewport();
         mapArrivalFlags = 3;
         waitingForMap = 1;
@@ -100,7 +100,7 @@ TEST_F(FieldMapHandlers, MStoresTheCellsAndEndsTheWaits)
     recvM(0, 0, 7, 0, 0, 200, 200, "1|2|3");
     EXPECT_EQ(layer(7, 0, 0, 0, 1, 1), (std::vector<uint16_t>{0}));
     // Far from the player: stored, the view is not reloaded for it.
-    PlayerCellX = PlayerCellY = 30;
+    WalkState.playerX = WalkState.playerY = 30;
     recvM(0, 0, 7, 0, 0, 1, 1, "K|K|K");
     EXPECT_EQ(layer(7, 0, 0, 0, 1, 1), (std::vector<uint16_t>{46}));
     EXPECT_EQ(MapRegionArrived, 0);

@@ -73,8 +73,8 @@ protected:
     {
         openMapCache(0, map.kind, map.id, map.width, map.height, map.ident0, map.ident1);
         setMapHeader(map.kind, map.id, map.width, map.height, map.ident0, map.ident1, mode, cutId);
-        PlayerCellX = cellX;
-        PlayerCellY = cellY;
+        WalkState.playerX = cellX;
+        WalkState.playerY = cellY;
         updateViewport();
     }
 };
@@ -143,14 +143,14 @@ TEST_F(MapRun, TheDemoMapIsCachedCheckedAndWalkedAcrossItsWalls)
     EXPECT_EQ(isViewportCellBlocked(21, 17), 0) << "flowers do not block";
     EXPECT_EQ(isViewportCellBlocked(20, 15), 0) << "the tile 20000";
     EXPECT_EQ(isViewportCellBlocked(10, 19), 1) << "the pond";
-    PlayerCellX = 21;
-    PlayerCellY = 18;
-    WalkTargetX = 25;
-    WalkTargetY = 14;
+    WalkState.playerX = 21;
+    WalkState.playerY = 18;
+    WalkState.walkTargetX = 25;
+    WalkState.walkTargetY = 14;
     planPath();
     ASSERT_GT(WalkPlan.count, 0);
     EXPECT_EQ(WalkPlan.facing, -1) << "the target is reached";
-    int x = PlayerCellX, y = PlayerCellY;
+    int x = WalkState.playerX, y = WalkState.playerY;
     for (int i = 0; i < WalkPlan.count; i++) {
         const WalkStep& s = WalkPlan.steps[i];
         EXPECT_EQ(s.x, x + DirDeltaX[s.direction]) << "step " << i;

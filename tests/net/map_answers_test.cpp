@@ -26,8 +26,8 @@ TEST_F(MapAnswers, TheClientAsksForAStaleRegionStoresTheAnswerAndThenChecksCurre
     strcpy(MapFolder, "map");
     ASSERT_EQ(openMapCache(0, map.kind, map.id, map.width, map.height, map.ident0, map.ident1), 1);
     CurrentMap = {map.kind, map.id, map.width, map.height, 0, 0};
-    PlayerCellX = 20;
-    PlayerCellY = 15;
+    WalkState.playerX = 20;
+    WalkState.playerY = 15;
     updateViewport();
     mapArrivalFlags = 3;
     waitingForMap = 1;

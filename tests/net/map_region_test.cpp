@@ -64,18 +64,18 @@ TEST_F(MapRegion, AStaleRegionIsAskedForOnceAndACurrentOneNotAtAll)
     EXPECT_EQ(receivedNamed("M").size(), 1u);
 
     // The viewport loads from the cache and the planner walks around the wall.
-    PlayerCellX = 2;
-    PlayerCellY = 3;
+    WalkState.playerX = 2;
+    WalkState.playerY = 3;
     updateViewport();
     ASSERT_EQ(reloadViewport(), 0);
-    WalkTargetX = 9;
-    WalkTargetY = 3;
+    WalkState.walkTargetX = 9;
+    WalkState.walkTargetY = 3;
     planPath();
     ASSERT_GT(WalkPlan.count, 0);
     EXPECT_EQ(WalkPlan.steps[WalkPlan.count - 1].x, 4) << "stops in front of the wall";
     EXPECT_EQ(WalkPlan.facing, 2);
-    WalkTargetX = 9;
-    WalkTargetY = 7;
+    WalkState.walkTargetX = 9;
+    WalkState.walkTargetY = 7;
     planPath();
     ASSERT_GT(WalkPlan.count, 0);
     EXPECT_EQ(WalkPlan.steps[WalkPlan.count - 1].x, 9);

@@ -33,6 +33,7 @@
 #include "field/map_renderer.h"
 #include "field/map_viewport.h"
 #include "field/own_walk.h"
+#include "field/path_planner.h"
 #include "field/wave_effect.h"
 #include "field/weather.h"
 #include "gfx/animation.h"
@@ -170,12 +171,11 @@ const KeptGlobal Kept[] = {
     KEEP(GameClock), KEEP(ServerTime), KEEP(ServerTimeReceipt), KEEP(ServerTimeOffset), KEEP(LastDayPhase),
     KEEP(TimePaletteSwitch),
     KEEP(CurrentMap),
-    KEEP(WalkCameraX), KEEP(WalkCameraY), KEEP(MapViewport),
+    KEEP(MapViewport),
     KEEP(MapOrigin), KEEP(MapRegionArrived), KEEP(MapMusicMarkerSeen), KEEP(MapDrawLists), KEEP(TileRemap),
     KEEP(AutoMapRefreshRequest), KEEP(mapArrivalFlags), KEEP(waitingForMap), KEEP(eventMapChange),
     KEEP(sceneWaiting), KEEP(WeatherLevels), KEEP(FieldPaletteRequest),
-    KEEP(PlayerCellX), KEEP(PlayerCellY), KEEP(MoveTargetX), KEEP(MoveTargetY), KEEP(WalkTargetX),
-    KEEP(WalkTargetY), KEEP(WalkWorldX), KEEP(WalkWorldY), KEEP(FollowerSpeedFactor),
+    KEEP(WalkState), KEEP(FieldMouse), KEEP(WalkPlan),
     KEEP(FieldCharacters), KEEP(FieldCharacterTable), KEEP(LifeBarSwitch), KEEP(CharacterDrawEntries),
     // battle
     KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),

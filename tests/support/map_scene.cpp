@@ -125,10 +125,10 @@ bool useMapScene(const std::string& description, int mode, int px, int py)
     CurrentMap.width = map.width;
     CurrentMap.height = map.height;
     CurrentMap.mode = mode;
-    PlayerCellX = px;
-    PlayerCellY = py;
-    WalkCameraX = 64.0f * (float)px;
-    WalkCameraY = 64.0f * (float)py;
+    WalkState.playerX = px;
+    WalkState.playerY = py;
+    WalkState.cameraX = 64.0f * (float)px;
+    WalkState.cameraY = 64.0f * (float)py;
     updateViewport();
     invalidateViewport();
     return true;
