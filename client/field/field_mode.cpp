@@ -19,3 +19,9 @@ void redrawFieldNow(void)
 {
     noteStandInCall("redrawFieldNow");
 }
+
+// Stand-in until the field mode is built.
+void prepareMapChange(void)
+{
+    noteStandInCall("prepareMapChange");
+}

@@ -28,3 +28,6 @@ extern uint32_t MapBannerRequestTime;
 void runFieldMode(void);
 // Draws and presents one field frame at once.
 void redrawFieldNow(void);
+// A scene change starts (an event tile, or CC on the field): the weather is
+// remembered, and a carrier flight takes over when the own character rides.
+void prepareMapChange(void);

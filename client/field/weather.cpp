@@ -24,3 +24,24 @@ void setWeather(int flags, int level, const char* text)
     (void)level;
     (void)text;
 }
+
+float WindDriftX, WindDriftY;
+
+// Stand-in until the weather is built: nothing moves.
+void updateWeather(void)
+{
+    noteStandInCall("updateWeather");
+}
+
+// Stand-in until the weather is built.
+void advanceWeather(int steps)
+{
+    noteStandInCall("advanceWeather");
+    (void)steps;
+}
+
+// Stand-in until the weather is built: there are no wind objects.
+void removeWindObjects(void)
+{
+    noteStandInCall("removeWindObjects");
+}
