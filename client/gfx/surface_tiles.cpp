@@ -49,7 +49,7 @@ void resetSurfaceTiles(void)
 {
     for (SurfaceTile& t : SurfaceTiles) {
         t.owner = -1;
-        t.lastUsed = 0;
+        t.lastUsed = TILE_NEVER_DRAWN;
         t.x = 0;
         t.y = 0;
         t.next = nullptr;
@@ -108,7 +108,9 @@ void allocGraphicTiles(int index)
     while (taken < needed) {
         SurfaceTile* t = &SurfaceTiles[SurfaceTileCursor];
         SurfaceTileCursor = (SurfaceTileCursor + 1) % SurfaceTilePoolSize;
-        if (t->surface != nullptr && t->lastUsed < oldest) {
+        // A tile never drawn is always free: at frame 2 the age test alone
+        // (0 < 0) kept every fresh tile and left the graphic undrawn.
+        if (t->surface != nullptr && (t->lastUsed == TILE_NEVER_DRAWN || t->lastUsed < oldest)) {
             if (t->owner >= 0)
                 freeGraphicTiles(t->owner);
             SpriteCacheUntouched = 0;

@@ -9,11 +9,13 @@
 #include <cstdint>
 
 enum { SURFACE_TILE_COUNT = 4096 };
+// lastUsed of a tile that was never drawn since the pool was reset.
+constexpr uint32_t TILE_NEVER_DRAWN = 0xFFFFFFFFu;
 
 struct SurfaceTile {
     PlatSurface* surface;
     int owner;                 // graphic index, -1 free
-    uint32_t lastUsed;         // FrameCounter of its last draw
+    uint32_t lastUsed;         // FrameCounter of its last draw, or TILE_NEVER_DRAWN
     int16_t x, y;              // place of the tile inside the graphic
     SurfaceTile* next;         // next tile of the same graphic
     int16_t paletteNo;         // palette state of its last conversion

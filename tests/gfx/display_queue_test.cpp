@@ -241,6 +241,15 @@ TEST_F(RenderTest, TheFirstFramesTakeAnyTile)
         t.lastUsed = 1;
     ASSERT_EQ(loadGraphicSurface(3), 1);
     EXPECT_NE(SpriteCache[3].tiles, nullptr);
+
+    // Fresh tiles are free at any frame, the third one included.
+    for (uint32_t frame : {0u, 1u, 2u, 3u, 500u}) {
+        resetSurfaceTiles();
+        resetGraphicSurfaces();
+        FrameCounter = frame;
+        ASSERT_EQ(loadGraphicSurface(3), 1);
+        EXPECT_NE(SpriteCache[3].tiles, nullptr) << "frame " << frame;
+    }
 }
 
 TEST_F(RenderTest, TilesAreConvertedAgainOnlyWhenThePaletteChanges)
