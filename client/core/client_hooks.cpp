@@ -3,11 +3,18 @@
 #include "base/action.h"
 #include "field/auto_map.h"
 #include "field/map_files.h"
+#include "field/walk_steps.h"
 #include "field/wave_effect.h"
 #include "field/weather.h"
 #include "gfx/display_queue.h"
 #include "input/chat_log.h"
 #include "ui/chat_line.h"
+#include "ui_npc/server_window.h"
+
+static int serverWindowOpen(void)
+{
+    return ServerWindowState.type != -1;
+}
 
 void installClientHooks(void)
 {
@@ -16,4 +23,5 @@ void installClientHooks(void)
     DrawWaveEffectHook = drawWaveEffect;
     FlushWeatherHook = flushWeatherParticles;
     ChatLineSubmitHook = sendChatLine;
+    ServerWindowOpenHook = serverWindowOpen;
 }
