@@ -2,6 +2,7 @@
 
 #include "base/action.h"
 #include "field/auto_map.h"
+#include "field/character_overlay.h"
 #include "field/map_files.h"
 #include "field/walk_steps.h"
 #include "field/wave_effect.h"
@@ -9,6 +10,7 @@
 #include "gfx/display_queue.h"
 #include "input/chat_log.h"
 #include "ui/chat_line.h"
+#include "ui/frame_box.h"
 #include "ui_npc/server_window.h"
 
 static int serverWindowOpen(void)
@@ -24,4 +26,5 @@ void installClientHooks(void)
     FlushWeatherHook = flushWeatherParticles;
     ChatLineSubmitHook = sendChatLine;
     ServerWindowOpenHook = serverWindowOpen;
+    DrawFrameBoxHook = drawFrameBox;
 }
