@@ -23,6 +23,7 @@
 #include "field/path_planner.h"
 #include "field/walk_steps.h"
 #include "field/walk_strip_wait.h"
+#include "gfx/display_queue.h"
 #include "input/mouse.h"
 #include "model/game_model.h"
 #include "model/own_character.h"
@@ -211,6 +212,80 @@ TEST_F(Walk, AThreeStepPlanGoesOutAsTwoLettersThenOneFromTheSecondCell)
     EXPECT_EQ(WalkingDirection, -1) << "standing again";
     EXPECT_EQ(isOwnWalking(), 0);
     EXPECT_EQ(ownCharacterAction->dir, 2);
+}
+
+TEST_F(Walk, TheFieldMouseOwnsOnlyTheMapBelowTheWindows)
+{
+    loadMap(openRow, 1, 2);
+    // Tile rounding: a world position within half a cell of a centre is that cell.
+    struct Spot {
+        int sx, sy;   // screen
+        int tileX, tileY;
+    };
+    const Spot spots[] = {
+        {320, 240, 1, 2}, {351, 240, 1, 2}, {352, 240, 2, 3}, {320, 216, 2, 2}, {287, 240, 0, 1}, {320, 263, 1, 2},
+        {320, 264, 1, 3},
+        {0, 240, -3, -2},   // west of the map: truncated toward zero
+    };
+    for (const Spot& p : spots) {
+        MouseState.x = p.sx;
+        MouseState.y = p.sy;
+        updateFieldCursor();
+        EXPECT_EQ(FieldMouse.tileX, p.tileX) << p.sx << "," << p.sy;
+        EXPECT_EQ(FieldMouse.tileY, p.tileY) << p.sx << "," << p.sy;
+    }
+    struct Case {
+        int y;
+        int hover;
+        int letThrough, holdWalk;
+        int click, marker;
+    };
+    const Case cases[] = {
+        {300, HOVER_NOTHING_LAYER, 0, 0, 1, 1},
+        {300, 211, 0, 0, 1, 1},
+        {300, 212, 0, 0, 0, 0},   // over a window
+        {300, 212, 1, 0, 0, 1},   // a drag passing over the field shows the marker only
+        {300, HOVER_NOTHING_LAYER, 0, 1, 1, 0},   // following the mouse: no marker
+        {455, HOVER_NOTHING_LAYER, 0, 0, 1, 1},
+        {456, HOVER_NOTHING_LAYER, 0, 0, 0, 0},   // the bottom panel
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "y " << c.y << " hover " << c.hover);
+        clearDisplayQueue();
+        FieldMouse.leftPressTime = 5;
+        FieldMouseLetThrough = c.letThrough;
+        FieldMouse.holdWalk = (int16_t)c.holdWalk;
+        MouseState.x = 320;
+        MouseState.y = c.y;
+        MouseState.hoverLayer = (uint8_t)c.hover;
+        MouseState.events = MOUSE_LEFT_DOWN;
+        MouseState.down = MOUSE_LEFT;
+        updateFieldCursor();
+        EXPECT_EQ(FieldMouse.leftClick, c.click);
+        EXPECT_EQ(FieldMouse.leftPressTime, c.click ? platTickCount() : 0u);
+        int markers = 0;
+        for (int i = 0; i < DisplayQueue.count; ++i)
+            markers += DisplayQueue.keys[i].layer == 100;
+        EXPECT_EQ(markers, c.marker);
+    }
+    // The hold counts from the press; a button already down when the mouse
+    // came onto the field keeps hold 0.
+    MouseState.y = 300;
+    MouseState.hoverLayer = HOVER_NOTHING_LAYER;
+    MouseState.events = 0;
+    FieldMouse.leftPressTime = 0;
+    updateFieldCursor();
+    EXPECT_EQ(FieldMouse.leftHold, 0u);
+    MouseState.events = MOUSE_LEFT_DOWN;
+    updateFieldCursor();
+    MouseState.events = 0;
+    platSleep(320);
+    updateFieldCursor();
+    EXPECT_EQ(FieldMouse.leftHold, 320u);
+    MouseState.down = 0;
+    updateFieldCursor();
+    EXPECT_EQ(FieldMouse.leftHold, 0u);
+    EXPECT_EQ(FieldMouse.leftPressTime, 0u);
 }
 
 TEST_F(Walk, ClicksWithin250msOfARetargetAreIgnored)
