@@ -272,9 +272,8 @@ void requestMapEdges(void)
     WalkState.stripDirection = (int16_t)d;
 }
 
-// The step's velocity toward cell (x, y) at speedPercent (length per frame
-// given directly when magnitude is positive); turns the own character and
-// marks it walking when it moves.
+// The step toward cell (x, y), length map units a frame; turns the own
+// character and marks it walking when it moves.
 static void aimPlayer(int x, int y, float length)
 {
     WalkStateData& w = WalkState;

@@ -483,9 +483,12 @@ TEST_F(Walk, HoldWalkFollowsTheMouseUntilTheNextPress)
     EXPECT_EQ(frames, 32) << "on once the button was held 500 ms";
     framesAt(15, 8, 2);
     EXPECT_EQ(WalkState.walkTargetX, 1) << "not within 250 ms of the last retarget";
+    MouseState.cursorShape = 0;
     framesAt(1, 8, 2);
     EXPECT_EQ(WalkState.walkTargetX, 8);
     EXPECT_EQ(WalkState.walkTargetY, 2);
+    EXPECT_EQ(MouseState.cursorShape, 3 + directionBetween(WalkState.playerX, WalkState.playerY, 8, 2))
+        << "the walking cursor points at the mouse";
     MouseState.down &= ~MOUSE_LEFT;   // released: still following
     framesAt(16, 6, 4);
     EXPECT_EQ(FieldMouse.holdWalk, 1);
