@@ -288,6 +288,26 @@ TEST_F(Walk, TheFieldMouseOwnsOnlyTheMapBelowTheWindows)
     EXPECT_EQ(FieldMouse.leftPressTime, 0u);
 }
 
+TEST_F(Walk, StepsTakeSixteenFramesAtSpeed100AndTheRecordsSpeedOtherwise)
+{
+    struct Case {
+        int speed;
+        int frames;   // to cross one cell, the click's frame the first
+    };
+    // A character whose speed the server has not sent yet walks at 100
+    // instead of standing forever off its cell.
+    const Case cases[] = {{100, 16}, {200, 8}, {50, 32}, {0, 16}, {-5, 16}};
+    for (const Case& c : cases) {
+        freshWalk();
+        loadMap(openRow, 1, 2);
+        PlayerRecord.moveSpeed = c.speed;
+        click(2, 2);
+        int frames = 1 + walkUntilStanding();
+        EXPECT_EQ(frames, c.frames) << "speed " << c.speed;
+        EXPECT_EQ(WalkState.playerX, 2) << "speed " << c.speed;
+    }
+}
+
 TEST_F(Walk, ClicksWithin250msOfARetargetAreIgnored)
 {
     loadMap(openRow, 1, 2);
