@@ -23,6 +23,8 @@ int getCharacterCell(const Action* act, int* x, int* y)
 
 Action* partyRowAction(int row)
 {
+    if (row < 0 || row >= MAX_PARTY)
+        return nullptr;
     const PartyMemberData* m = &PartyMember[row];
     if (!m->used)
         return nullptr;
