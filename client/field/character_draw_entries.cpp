@@ -1,7 +1,6 @@
 #include "field/character_draw_entries.h"
 
 #include "base/action.h"
-#include "base/stand_in_calls.h"
 
 CharacterDrawRecord CharacterDrawEntries;
 
@@ -33,12 +32,4 @@ int attachDrawEntry(int entry, int under, Action* act, int x, int y)
     if (act == nullptr || entry < 0 || entry >= CharacterDrawEntries.count)
         return -1;
     return record(act, x, y, CharacterDrawEntries.entries[entry].worldY, 0, entry, under);
-}
-
-// Stand-in until the character overlays are built.
-void drawCharacterOverlay(Action* act, int entry)
-{
-    noteStandInCall("drawCharacterOverlay");
-    (void)act;
-    (void)entry;
 }

@@ -21,10 +21,10 @@ int getCharacterCell(const Action* act, int* x, int* y)
     return 1;
 }
 
-// The Action of a used party row, looked up anew: a row's stored pointer
-// may name an Action that went with the action list.
-static Action* rowAction(int row)
+Action* partyRowAction(int row)
 {
+    if (row < 0 || row >= MAX_PARTY)
+        return nullptr;
     const PartyMemberData* m = &PartyMember[row];
     if (!m->used)
         return nullptr;
@@ -33,9 +33,10 @@ static Action* rowAction(int row)
     return getCharacterAction(m->objectId);
 }
 
-static int standsOnTarget(Action* a)
+int actionStandsOnTarget(const Action* a)
 {
-    return a->movePos[0] == (float)(actTargetX(a) * 64) && a->movePos[1] == (float)(actTargetY(a) * 64);
+    Action* m = const_cast<Action*>(a);
+    return m->movePos[0] == (float)(actTargetX(m) * 64) && m->movePos[1] == (float)(actTargetY(m) * 64);
 }
 
 void chainPartyMembers(int row, int x, int y)
@@ -44,19 +45,19 @@ void chainPartyMembers(int row, int x, int y)
         return;
     Action* first = nullptr;
     for (int r = 0; r < MAX_PARTY && first == nullptr; ++r)
-        first = rowAction(r);
-    if (first == nullptr || first->counter != 0 || !standsOnTarget(first))
+        first = partyRowAction(r);
+    if (first == nullptr || first->counter != 0 || !actionStandsOnTarget(first))
         return;
-    Action* self = rowAction(row);
+    Action* self = partyRowAction(row);
     Action* before = nullptr;
     for (int r = row - 1; r >= 0 && before == nullptr; --r)
-        before = rowAction(r);
+        before = partyRowAction(r);
     if (self != nullptr && before != nullptr && abs(actTargetX(before) - actTargetX(self)) <= 1 &&
         abs(actTargetY(before) - actTargetY(self)) <= 1)
         return;
     WalkState.speedFactor = 1.0f;
     for (int r = row; r < MAX_PARTY; ++r) {
-        Action* a = rowAction(r);
+        Action* a = partyRowAction(r);
         if (a == nullptr)
             continue;
         queueWaypoint(a, x, y);

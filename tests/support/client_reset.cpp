@@ -25,6 +25,7 @@
 #include "core/opening_logos.h"
 #include "field/auto_map.h"
 #include "field/character_draw_entries.h"
+#include "field/character_overlay.h"
 #include "field/field_characters.h"
 #include "field/field_mode.h"
 #include "field/field_wait_flags.h"
@@ -34,6 +35,7 @@
 #include "field/map_viewport.h"
 #include "field/own_walk.h"
 #include "field/path_planner.h"
+#include "field/walk_steps.h"
 #include "field/wave_effect.h"
 #include "field/weather.h"
 #include "gfx/animation.h"
@@ -176,6 +178,8 @@ const KeptGlobal Kept[] = {
     KEEP(AutoMapRefreshRequest), KEEP(mapArrivalFlags), KEEP(waitingForMap), KEEP(eventMapChange),
     KEEP(sceneWaiting), KEEP(WeatherLevels), KEEP(WindDriftX), KEEP(WindDriftY), KEEP(FieldPaletteRequest),
     KEEP(WalkState), KEEP(FieldMouse), KEEP(WalkPlan),
+    KEEP(WalkingDirection), KEEP(EventTileKind), KEEP(OwnRideSteps), KEEP(FieldMouseLetThrough),
+    KEEP(ServerWindowOpenHook), KEEP(MapWindowOpenHook), KEEP(DrawFrameBoxHook),
     KEEP(FieldCharacters), KEEP(FieldCharacterTable), KEEP(LifeBarSwitch), KEEP(CharacterDrawEntries),
     // battle
     KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),

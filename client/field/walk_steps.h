@@ -1,0 +1,56 @@
+// The own character's walk, step by step: the batches of at most two steps
+// sent as W, the events a step triggers (EV, EN), the strips asked for before
+// a step, turning, the right-button interaction, and the party's trail.
+#pragma once
+
+#include <cstdint>
+
+// The own character's walking direction for the weather's drift, -1 standing.
+extern int16_t WalkingDirection;
+// The attribute kind of the last event tile looked at; the kind EV reports.
+extern int16_t EventTileKind;
+// Cell arrivals left before a ride ends by itself (AC 70); 0 none.
+extern int16_t OwnRideSteps;
+// 1 in a frame in which the window manager let the mouse through to the
+// field (a drag passing over it): the tile marker shows.
+extern int FieldMouseLetThrough;
+// Window checks of the floors above: a window opened by the server, and the
+// map window. Null answers 0 (no such window).
+extern int (*ServerWindowOpenHook)(void);
+extern int (*MapWindowOpenHook)(void);
+
+// 1 when the own character walks by itself: not in a party, or its leader.
+int walksOnOwn(void);
+
+void stepLeaderWalk(void);
+void movePlayer(void);
+void startPlayerStep(int x, int y, int speedPercent);
+
+void takeStepsToSend(void);
+void checkStepEvents(void);
+int isEventTile(int x, int y);
+int isTouchTile(int x, int y);
+int rollEncounter(void);
+void sendWalkSteps(void);
+int popPathStep(void);
+int popSendStep(void);
+char stepLetter(int direction, int isTurn);
+
+// 1 when the pending step event fired this frame.
+int runPendingStepEvent(void);
+void sendEventStep(void);
+void sendEncounter(void);
+void sendTouchStep(void);
+void requestMapEdges(void);
+
+void turnTowardMouse(void);
+void sendTurn(int direction);
+void interactWithClickedCell(void);
+
+// The party's trail (party_walk.cpp).
+void collectPartyRows(void);
+void pushLeaderWaypoint(int x, int y);
+void advanceFollowers(void);
+void moveFollowers(void);
+void stepFollowerWalk(void);
+void followerStep(int x, int y, int speedPercent);
