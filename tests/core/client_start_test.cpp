@@ -79,7 +79,7 @@ std::string logText(size_t lines)
 
 // The start and shutdown steps that still stand in for later work.
 const std::vector<std::string> StartSteps = {
-    "initAutoMapColor", "initAlbumStartUp", "loadWindowSettings",
+    "initAlbumStartUp", "loadWindowSettings",
 };
 
 const std::vector<std::string> ShutdownSteps = {
@@ -110,6 +110,7 @@ TEST_F(Start, RunsEveryStepInOrderAndLogsFromTheLoadingScreenOn)
     EXPECT_EQ(isImeOpen(), 1);
     EXPECT_EQ(ClickGuardThreshold, CLICK_GUARD_THRESHOLD) << "the click guard was built";
     EXPECT_EQ(callsAmong(StartSteps), StartSteps);
+    EXPECT_EQ(platFileSize("data\\auto.dat"), 14 + 65536) << "the auto-map colours were built and kept";
     EXPECT_EQ(soundDisabled, 0) << "sound started";
     EXPECT_EQ(platAudioOutput(), PLAT_AUDIO_RECORDER);
     EXPECT_EQ(midiReady, 1) << "MIDI started after sound";
@@ -272,7 +273,7 @@ const StartFailure StartFailureCases[] = {
     {"SpriteManagerTooManyRecords", {}, addTooManyRecords, 0, {NeedBox},
      {"sprmgr MAX_GRAPHICS 不夠。"}, 0, 0, 0, nullptr, 1, 0, 1},
     {"AnimationData", {}, removeSlot0AnimationInformation, 0, {"Anime.bin 读取错误。"}, {Confirm}, 1, 0, 3,
-     "initAutoMapColor", 1, 0, 1},
+     nullptr, 1, 0, 1},
 };
 
 class StartFailures : public Start, public ::testing::WithParamInterface<StartFailure> {};
