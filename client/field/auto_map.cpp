@@ -9,6 +9,7 @@
 #include "gfx/rd_decode.h"
 #include "gfx/sprmgr.h"
 #include "plat_core.h"
+#include "plat_device3d.h"
 #include "plat_video.h"
 
 #include <cstdio>
@@ -384,5 +385,10 @@ void drawAutoMap(int x, int y)
         readAutoMapWindow(CurrentMap.id, WalkState.playerX, WalkState.playerY);
         AutoMapRefreshRequest = 0;
     }
+    // The back buffer may not be locked or copied to during a 3D scene: the
+    // scene pauses.
+    int paused = isDirect3DPath() && platEndScene(Display->device) == PLAT_OK;
     plotAutoMap(autoMapSurface, Display != nullptr ? Display->backBuffer : nullptr, x, y, colourPath);
+    if (paused)
+        platBeginScene(Display->device);
 }

@@ -11,6 +11,7 @@
 #include "gfx/display_queue.h"
 #include "gfx/palette.h"
 #include "plat_core.h"
+#include "plat_device3d.h"
 #include "plat_video.h"
 
 #include <climits>
@@ -612,7 +613,11 @@ void plotWeatherOnto(PlatSurface* surface)
 
 void plotWeatherParticles(void)
 {
+    // The back buffer may not be locked during a 3D scene: the scene pauses.
+    int paused = isDirect3DPath() && platEndScene(Display->device) == PLAT_OK;
     plotWeatherOnto(Display != nullptr ? Display->backBuffer : nullptr);
+    if (paused)
+        platBeginScene(Display->device);
 }
 
 void flushWeatherParticles(void)

@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(writeSampleData(4) && loadSampleGraphics() &&
                     InitSprBinFileOpen(BinFilePaths[BIN_ANIME], BinFilePaths[BIN_ANIME_INFO]) == 0);
         WindowMode = 1;
-        RequestedDrawMode = 1;
+        RequestedDrawMode = (int8_t)drawMode();
         ASSERT_EQ(initDirectDraw(), 0);
         ASSERT_EQ(createWorkSurfaces(), 1);
         setGoldenRamp();
@@ -42,6 +42,7 @@ protected:
         std::string map = readWholeFile(std::string(TOVI_SOURCE_DIR) + "/tests/server/demo.map");
         ASSERT_TRUE(useMapScene(map, 0, 20, 15));
     }
+    virtual int drawMode() { return 1; }
     void TearDown() override
     {
         EndActionList();
@@ -81,6 +82,31 @@ TEST_F(GoldenWeather, RainSnowAndSpecksWithClouds)
         }
         renderAndCompare(c.golden);
     }
+}
+
+// The software 3D device: the particles are plotted between the scene's
+// drawing, which pauses for the lock; the picture is the plain path's.
+class GoldenWeatherDevice : public GoldenWeather {
+protected:
+    int drawMode() override { return 2; }
+};
+
+TEST_F(GoldenWeatherDevice, RainOnTheDevicePath)
+{
+    ASSERT_EQ(getDrawMode(), 2);
+    seedRandom(42);
+    initWeather();
+    WeatherLevels = {5, 0, 0};
+    for (int i = 0; i < 40; i++) {
+        clearDisplayQueue();
+        clearMapDrawLists();
+        ClearColour = 0;
+        clearBackBuffer();
+        ASSERT_EQ(renderMap(1), 0);
+        updateWeather();
+        platSleep(17);
+    }
+    renderAndCompare("weather_rain.png");   // the same picture as without the device
 }
 
 } // namespace
