@@ -176,6 +176,7 @@ const KeptGlobal Kept[] = {
     KEEP(AutoMapRefreshRequest), KEEP(mapArrivalFlags), KEEP(waitingForMap), KEEP(eventMapChange),
     KEEP(sceneWaiting), KEEP(WeatherLevels), KEEP(WindDriftX), KEEP(WindDriftY), KEEP(FieldPaletteRequest),
     KEEP(WeatherPool), KEEP(Weather),
+    KEEP(AutoMapColors), KEEP(AutoMapZoom), KEEP(AutoMapIndexBuffer), KEEP(AutoMapColourBuffer), KEEP(AutoMapBlinks),
     KEEP(WalkState), KEEP(FieldMouse), KEEP(WalkPlan),
     KEEP(FieldCharacters), KEEP(FieldCharacterTable), KEEP(LifeBarSwitch), KEEP(CharacterDrawEntries),
     // battle
