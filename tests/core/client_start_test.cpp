@@ -11,6 +11,7 @@
 #include "core/main_window.h"
 #include "core/opening_logos.h"
 #include "core/win_main.h"
+#include "field/auto_map.h"
 #include "gfx/display_device.h"
 #include "gfx/graphic_data.h"
 #include "gfx/surface_tiles.h"
@@ -100,6 +101,21 @@ protected:
         ClientTest::TearDown();
     }
 };
+
+TEST_F(Start, ReadsAValidAutoDatWithoutRebuildingIt)
+{
+    // auto.dat as an earlier start left it, its table marked: read, not rebuilt.
+    buildBinFilePaths();
+    std::filesystem::create_directories("data");
+    memset(AutoMapColors, 0x2A, sizeof AutoMapColors);
+    ASSERT_EQ(writeAutoMapColors("data\\auto.dat", BinFilePaths[BIN_GRAPHIC_INFO]), 1);
+    memset(AutoMapColors, 0, sizeof AutoMapColors);
+    ASSERT_EQ(initGame(), 1);
+    EXPECT_EQ(AutoMapColors[12345], 0x2A) << "read at the second start";
+    std::string kept = readWholeFile("data/auto.dat");
+    ASSERT_EQ(kept.size(), (size_t)(14 + 65536));
+    EXPECT_EQ(kept[14 + 12345], 0x2A) << "not written again";
+}
 
 TEST_F(Start, RunsEveryStepInOrderAndLogsFromTheLoadingScreenOn)
 {
