@@ -186,6 +186,22 @@ int readGraphic(int index, uint8_t** pixels, int* width, int* height, int* palet
     return 1;
 }
 
+int readGraphicFlags(int index)
+{
+    if (!isValidIndex(index))
+        return -1;
+    const SpriteInfo* s = &SpriteInfoTable[index];
+    FILE* f = s->slot >= 0 && s->slot < BIN_SLOT_COUNT ? GraphicFiles[s->slot] : nullptr;
+    uint8_t head[3];
+    if (!f || s->offset < 0 || s->length < (int)sizeof head)
+        return -1;
+    if (fseek(f, s->offset, SEEK_SET) != 0 || fread(head, 1, sizeof head, f) != sizeof head)
+        return -1;
+    if (head[0] != 'R' || head[1] != 'D')
+        return -1;
+    return head[2];
+}
+
 int getGraphicOffset(int index, short* x, short* y)
 {
     int ok = isValidIndex(index);

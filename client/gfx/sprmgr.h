@@ -87,6 +87,10 @@ void closeGraphicFiles(void);
 // length (0 without; the palette follows the pixels), or 0.
 int readGraphic(int index, uint8_t** pixels, int* width, int* height, int* paletteLength);
 
+// The flags byte of the graphic's RD record (RD_RUN_LENGTH, RD_OWN_PALETTE),
+// or -1 when the record cannot be read.
+int readGraphicFlags(int index);
+
 // Queries by graphic index: 1, or 0 with the outputs 0 for an index outside
 // 0 to MAX_GRAPHICS - 1.
 int getGraphicOffset(int index, short* x, short* y);

@@ -11,6 +11,7 @@
 #include "core/main_window.h"
 #include "core/opening_logos.h"
 #include "core/win_main.h"
+#include "field/auto_map.h"
 #include "gfx/display_device.h"
 #include "gfx/graphic_data.h"
 #include "gfx/surface_tiles.h"
@@ -79,7 +80,7 @@ std::string logText(size_t lines)
 
 // The start and shutdown steps that still stand in for later work.
 const std::vector<std::string> StartSteps = {
-    "initAutoMapColor", "initAlbumStartUp", "loadWindowSettings",
+    "initAlbumStartUp", "loadWindowSettings",
 };
 
 const std::vector<std::string> ShutdownSteps = {
@@ -101,6 +102,21 @@ protected:
     }
 };
 
+TEST_F(Start, ReadsAValidAutoDatWithoutRebuildingIt)
+{
+    // auto.dat as an earlier start left it, its table marked: read, not rebuilt.
+    buildBinFilePaths();
+    std::filesystem::create_directories("data");
+    memset(AutoMapColors, 0x2A, sizeof AutoMapColors);
+    ASSERT_EQ(writeAutoMapColors("data\\auto.dat", BinFilePaths[BIN_GRAPHIC_INFO]), 1);
+    memset(AutoMapColors, 0, sizeof AutoMapColors);
+    ASSERT_EQ(initGame(), 1);
+    EXPECT_EQ(AutoMapColors[12345], 0x2A) << "read at the second start";
+    std::string kept = readWholeFile("data/auto.dat");
+    ASSERT_EQ(kept.size(), (size_t)(14 + 65536));
+    EXPECT_EQ(kept[14 + 12345], 0x2A) << "not written again";
+}
+
 TEST_F(Start, RunsEveryStepInOrderAndLogsFromTheLoadingScreenOn)
 {
     SettingsRecord[SETTINGS_SE_VOLUME] = 6;
@@ -110,6 +126,7 @@ TEST_F(Start, RunsEveryStepInOrderAndLogsFromTheLoadingScreenOn)
     EXPECT_EQ(isImeOpen(), 1);
     EXPECT_EQ(ClickGuardThreshold, CLICK_GUARD_THRESHOLD) << "the click guard was built";
     EXPECT_EQ(callsAmong(StartSteps), StartSteps);
+    EXPECT_EQ(platFileSize("data\\auto.dat"), 14 + 65536) << "the auto-map colours were built and kept";
     EXPECT_EQ(soundDisabled, 0) << "sound started";
     EXPECT_EQ(platAudioOutput(), PLAT_AUDIO_RECORDER);
     EXPECT_EQ(midiReady, 1) << "MIDI started after sound";
@@ -272,7 +289,7 @@ const StartFailure StartFailureCases[] = {
     {"SpriteManagerTooManyRecords", {}, addTooManyRecords, 0, {NeedBox},
      {"sprmgr MAX_GRAPHICS 不夠。"}, 0, 0, 0, nullptr, 1, 0, 1},
     {"AnimationData", {}, removeSlot0AnimationInformation, 0, {"Anime.bin 读取错误。"}, {Confirm}, 1, 0, 3,
-     "initAutoMapColor", 1, 0, 1},
+     nullptr, 1, 0, 1},
 };
 
 class StartFailures : public Start, public ::testing::WithParamInterface<StartFailure> {};

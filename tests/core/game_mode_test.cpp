@@ -12,6 +12,7 @@
 #include "field/field_wait_flags.h"
 #include "field/own_character_state.h"
 #include "field/own_walk.h"
+#include "field/weather.h"
 #include "gfx/data_edition.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
@@ -244,8 +245,10 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     WalkState.lastEventSequence = 40000;
     mapArrivalFlags = 0;
     setPlayerCell(12, 7);
+    WeatherLevels = {3, 4, 5};
     resetStandInCalls();
     runGameMode();
+    EXPECT_EQ(WeatherLevels.snow, 0) << "the weather starts afresh";
     EXPECT_EQ(WalkState.pendingStepEvent, 0) << "the pending step event is dropped";
     EXPECT_EQ(WalkState.pendingKind, STEP_EVENT_NONE);
     EXPECT_EQ(WalkState.inputLock, 0) << "the field starts afresh";
@@ -263,7 +266,7 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     EXPECT_EQ(MapDrawLists.objectCount, 0);
 
     std::vector<std::string> order = {
-        "resetWindowRequests", "initWeather",
+        "resetWindowRequests",
         "loadChatHistoryAndClearResults", "resetLastBattleCommand", "clearPendingWindowFlags",
         "clearMailImages", "readMailFiles", "readAlbumFile", "switchWindowsForMode", "clearCarrierList"};
     EXPECT_EQ(callsAmong(order), order);

@@ -156,6 +156,15 @@ void fileSeeds(std::vector<Seed>* out)
     out->push_back({"fuzz_palette", "standard_20", with(20, palette)});
     out->push_back({"fuzz_palette", "short_5", with(5, palette.substr(0, 100))});
 
+    // auto.dat: version 2, information files of 120, 0 and 0 bytes, a table
+    // of a few colours; and the same one byte short.
+    std::string autoDat("\x02\x00\x78\0\0\0\0\0\0\0\0\0\0\0", 14);
+    std::string table(65536, '\0');
+    for (size_t i = 1000; i < 1100; i++)
+        table[i] = (char)(16 + i % 224);
+    out->push_back({"fuzz_auto_map", "valid", autoDat + table});
+    out->push_back({"fuzz_auto_map", "short_table", autoDat + table.substr(1)});
+
     // Known sizes: rows for the files the target writes, and one faulty.
     std::vector<DgDataSize> rows = {{0, 0, 3, 100}, {0, 1, 3, 80}, {0, 2, 1, 5}, {3, 4, 2, 16}, {6, 1, 1, 41}};
     out->push_back({"fuzz_data_sizes", "rows", dgFormatDataSizes(rows)});

@@ -3,6 +3,7 @@
 #include "datagen/dg_anime.h"
 #include "datagen/dg_art.h"
 #include "datagen/dg_field_art.h"
+#include "datagen/dg_weather_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_sample_set.h"
 
@@ -126,6 +127,7 @@ void dgAddSampleAnimations(DgSampleSet& set)
         animations.push_back(makeAnimation(DG_FACE_ANIMATIONS[i], i, false, false));
 
     dgAddFieldCharacterArt(set, animations, coords);
+    dgAddWeatherArt(set, animations);
 
     DgAnimeFiles anime = dgBuildAnimeFiles(animations);
     DgCrdFiles crd = dgBuildCrdFiles(coords);

@@ -159,7 +159,8 @@ TEST(AnimeFiles, SampleBodiesShowEveryActionInEveryDirectionFromSlotZeroGraphics
     EXPECT_EQ(crd->path, "Bin\\coordinatev3_2.bin");
 
     std::map<int, ReadAnimation> read = readAnimations(anime->bytes, info->bytes);
-    const int fieldAnimations = DG_RIDING_LAST - DG_RIDING_FIRST + 1 + 2 + 2;   // riders, mounts, jump effects
+    // Riders, mounts, jump effects and the weather's crossing.
+    const int fieldAnimations = DG_RIDING_LAST - DG_RIDING_FIRST + 1 + 2 + 2 + 1;
     EXPECT_EQ(read.size(),
               static_cast<size_t>(DG_BODY_FAMILIES * DG_BODY_FACES * DG_BODY_COLOURS + 2 + fieldAnimations));
     // The field's riders and mounts show motions 0, 1, 3, 4, 5, 8, 9 and 11

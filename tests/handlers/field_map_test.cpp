@@ -195,7 +195,7 @@ TEST_F(FieldMapHandlers, EFLevelsByFlagAndSHToTheMapSequences)
         EXPECT_EQ(WeatherLevels.rain, c.rain) << c.flags;
         EXPECT_EQ(WeatherLevels.snow, c.snow) << c.flags;
         EXPECT_EQ(WeatherLevels.specks, c.specks) << c.flags;
-        EXPECT_EQ(standInCallCount("setWeather"), 1);
+        EXPECT_EQ(Weather.windA, c.flags == 0x18 ? 9 : 0) << "the wind half ran";
     }
     recvSH(0, 1, 2, 3, 4, 5);
     EXPECT_EQ(standInCallCount("handleMapScriptCommand"), 1);

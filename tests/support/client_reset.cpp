@@ -177,6 +177,8 @@ const KeptGlobal Kept[] = {
     KEEP(MapOrigin), KEEP(MapRegionArrived), KEEP(MapMusicMarkerSeen), KEEP(MapDrawLists), KEEP(TileRemap),
     KEEP(AutoMapRefreshRequest), KEEP(mapArrivalFlags), KEEP(waitingForMap), KEEP(eventMapChange),
     KEEP(sceneWaiting), KEEP(WeatherLevels), KEEP(WindDriftX), KEEP(WindDriftY), KEEP(FieldPaletteRequest),
+    KEEP(WeatherPool), KEEP(Weather),
+    KEEP(AutoMapColors), KEEP(AutoMapZoom), KEEP(AutoMapIndexBuffer), KEEP(AutoMapColourBuffer), KEEP(AutoMapBlinks),
     KEEP(WalkState), KEEP(FieldMouse), KEEP(WalkPlan),
     KEEP(WalkingDirection), KEEP(EventTileKind), KEEP(OwnRideSteps), KEEP(FieldMouseLetThrough),
     KEEP(ServerWindowOpenHook), KEEP(MapWindowOpenHook), KEEP(DrawFrameBoxHook),
