@@ -4,8 +4,7 @@
 #include "base/game_math.h"
 #include "base/game_state.h"
 #include "field/map_renderer.h"
-#include "field/own_walk.h"
-#include "field/path_planner.h"
+#include "field/walk_steps.h"
 #include "gfx/animation.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
@@ -353,14 +352,10 @@ void stepWindObjects(void)
     }
 }
 
-// The walking direction of the own character: the direction of its step
-// while it moves.
+// The walking direction of the own character, -1 standing.
 void readWalkDirection(void)
 {
-    if (WalkState.stepX == 0.0f && WalkState.stepY == 0.0f)
-        Weather.walkDirection = -1;
-    else
-        Weather.walkDirection = (int16_t)directionFromVector(WalkState.stepX, WalkState.stepY);
+    Weather.walkDirection = WalkingDirection;
 }
 
 uint32_t indexPixel(int depth, int index)

@@ -7,6 +7,7 @@
 #include "field/map_renderer.h"
 #include "field/map_viewport.h"
 #include "field/own_walk.h"
+#include "field/walk_steps.h"
 #include "field/weather.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
@@ -75,8 +76,7 @@ WeatherParticle* place(int type, int x, int y, int vx, int vy)
 // cut by retiring.
 void walkSouthEast(void)
 {
-    WalkState.stepX = (float)DirDeltaX[3];
-    WalkState.stepY = (float)DirDeltaY[3];
+    WalkingDirection = 3;
 }
 
 TEST_F(WeatherTest, SpawnsByLevelKindAndClock)
@@ -223,8 +223,7 @@ TEST_F(WeatherTest, ParticlesShiftAgainstTheWalk)
     const int shiftY[8] = {1, 2, 1, 0, -1, -2, -1, 0};
     for (int d = -1; d < 8; d++) {
         initWeather();
-        WalkState.stepX = d < 0 ? 0.0f : (float)DirDeltaX[d] * 4.0f;
-        WalkState.stepY = d < 0 ? 0.0f : (float)DirDeltaY[d] * 4.0f;
+        WalkingDirection = (int16_t)d;
         WeatherParticle* rain = place(PARTICLE_RAIN, 300, 200, 2, 9);
         WeatherParticle* snow = place(PARTICLE_SNOW, 300, 200, 1, 4);
         updateWeather();
