@@ -19,3 +19,28 @@ int isInFlightScene(void)
 {
     return 0;
 }
+
+// Stand-in until carriers are built: the own character rides none.
+int isOwnCharacterOnCarrier(void)
+{
+    noteStandInCall("isOwnCharacterOnCarrier");
+    return standInResult("isOwnCharacterOnCarrier", 0);
+}
+
+// Stand-in until carriers are built.
+void saveFlightCarrier(void)
+{
+    noteStandInCall("saveFlightCarrier");
+}
+
+// Stand-in until the flight scene is built.
+void startFlightScene(void)
+{
+    noteStandInCall("startFlightScene");
+}
+
+// Stand-in until the flight scene is built: no sky is drawn.
+void updateFlightSky(void)
+{
+    noteStandInCall("updateFlightSky");
+}

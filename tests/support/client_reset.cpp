@@ -27,6 +27,7 @@
 #include "field/character_draw_entries.h"
 #include "field/field_characters.h"
 #include "field/field_mode.h"
+#include "field/field_mode_hooks.h"
 #include "field/field_wait_flags.h"
 #include "field/game_clock.h"
 #include "field/map_files.h"
@@ -81,6 +82,7 @@
 #include "sound/sound_effects.h"
 #include "sound/sound_system.h"
 #include "sound/sound_tables.h"
+#include "ui/field_window_stand_ins.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
 #include "ui/window_requests.h"
@@ -175,12 +177,13 @@ const KeptGlobal Kept[] = {
     KEEP(MapOrigin), KEEP(MapRegionArrived), KEEP(MapMusicMarkerSeen), KEEP(MapDrawLists), KEEP(TileRemap),
     KEEP(AutoMapRefreshRequest), KEEP(mapArrivalFlags), KEEP(waitingForMap), KEEP(eventMapChange),
     KEEP(sceneWaiting), KEEP(WeatherLevels), KEEP(WindDriftX), KEEP(WindDriftY), KEEP(FieldPaletteRequest),
+    KEEP(FieldModeState), KEEP(FieldModeHooks),
     KEEP(WalkState), KEEP(FieldMouse), KEEP(WalkPlan),
     KEEP(FieldCharacters), KEEP(FieldCharacterTable), KEEP(LifeBarSwitch), KEEP(CharacterDrawEntries),
     // battle
     KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),
     // ui, ui_npc
-    KEEP(ItemBusyCounters),
+    KEEP(ItemBusyCounters), KEEP(StandInWindows),
     KEEP(CursorKind), KEEP(ItemMoveSetting), KEEP(ScanLineSync),
     KEEP(NameLabelMode),
     KEEP(ChatColour), KEEP(SpeakingRange), KEEP(ChatFontSize), KEEP(ChatColumns), KEEP(ChatLogCount),
