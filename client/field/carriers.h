@@ -7,3 +7,6 @@ void clearCarrierList(void);
 void killAllCarriers(void);
 // 1 while the flight scene runs.
 int isInFlightScene(void);
+// A CA record for a carrier (codes 81 and 82): 1 when the carriers took it,
+// 0 when it is left to the characters.
+int handleCarrierAction(int objectId, int x, int y, int direction, int code, const char* recordText);
