@@ -295,6 +295,12 @@ TEST_F(FieldEventHandlers, XYDPlacesAndTurnsTheOwnCharacter)
         EXPECT_EQ(ownCharacterAction->dir, c.kept) << c.direction;
         EXPECT_EQ(actCellX(ownCharacterAction), 9);
     }
+    // A cell far outside any map: placed without an overflow of its world
+    // position (the sanitizers of the test build report one).
+    recvXYD(0, 621467317, -621467317, 0);
+    EXPECT_EQ(WalkState.playerX, 621467317);
+    EXPECT_FLOAT_EQ(WalkState.worldX, 621467317.0f * 64.0f);
+    EXPECT_FLOAT_EQ(WalkState.worldY, -621467317.0f * 64.0f);
 }
 
 TEST_F(FieldEventHandlers, WrapDirectionMovesByWholeTurns)
