@@ -44,3 +44,16 @@ void updateFlightSky(void)
 {
     noteStandInCall("updateFlightSky");
 }
+
+// Stand-in until carriers are built: the carrier codes are taken (and
+// dropped), every other record is left to the characters.
+int handleCarrierAction(int objectId, int x, int y, int direction, int code, const char* recordText)
+{
+    (void)objectId;
+    (void)x;
+    (void)y;
+    (void)direction;
+    (void)recordText;
+    noteStandInCall("handleCarrierAction");
+    return code == 81 || code == 82 ? 1 : 0;
+}

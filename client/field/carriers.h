@@ -15,3 +15,6 @@ void saveFlightCarrier(void);
 void startFlightScene(void);
 // The flight scene's sky, once per flight frame.
 void updateFlightSky(void);
+// A CA record for a carrier (codes 81 and 82): 1 when the carriers took it,
+// 0 when it is left to the characters.
+int handleCarrierAction(int objectId, int x, int y, int direction, int code, const char* recordText);

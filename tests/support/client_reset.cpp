@@ -158,7 +158,7 @@ const KeptGlobal Kept[] = {
     KEEP(ConversionMode), KEEP(SentenceMode), KEEP(ImeCandidateCount), KEEP(ImeCandidateSelection),
     KEEP(ImeCandidates),
     KEEP(HoverSuppress), KEEP(HoverIndex), KEEP(HoverBlinkColour), KEEP(HoverBlinkCycle), KEEP(HintText),
-    KEEP(HintColour), KEEP(HintText2), KEEP(HintColour2),
+    KEEP(HintColour), KEEP(HintCodePage), KEEP(HintText2), KEEP(HintColour2),
     KEEP(ChatLog), KEEP(ChatLogWritePos), KEEP(ChatLineBox), KEEP(ChatLineSubmitHook),
     // model
     KEEP(receiveSuspended), KEEP(fieldSuspended), KEEP(watchingBattle), KEEP(PlayerRecord),
