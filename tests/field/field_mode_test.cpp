@@ -4,6 +4,7 @@
 // the runs of steps, what the waiting frames draw, which transitions run,
 // and what the field leaves behind (music, palette, banner, battle request).
 #include "client_display_start.h"
+#include "map_scene.h"
 #include "sample_data.h"
 #include "sample_sound.h"
 #include "stand_in_order.h"
@@ -286,9 +287,12 @@ TEST_F(FieldMode, ReturnBeforeTheFirstPictureSkipsTheFade)
 
 struct MusicCase {
     const char* name;
+    bool marker;       // a music marker cell in view of the first picture
     int pendingCode;   // -1 none
-    int rememberedRow;
-    int expectedRow;
+    int playing;       // the row playing afterwards, -1 none
+    int remembered;    // the field music afterwards
+    int pendingAfter;
+    int codeAfter;
 };
 
 void PrintTo(const MusicCase& c, std::ostream* os)
@@ -298,27 +302,33 @@ void PrintTo(const MusicCase& c, std::ostream* os)
 
 class FieldReturnMusic : public FieldMode, public ::testing::WithParamInterface<MusicCase> {};
 
-// After a battle the remembered field music plays again, unless the server
-// asked for other music meanwhile.
+// After a battle the remembered field music (row 6) plays again, unless the
+// server asked for other music meanwhile; a music marker in view decides
+// itself, and the server's request stays pending.
 TEST_P(FieldReturnMusic, PlaysTheFieldMusicOfTheReturn)
 {
     const MusicCase& c = GetParam();
     if (!soundOn)
         GTEST_SKIP() << "no sound";
     ASSERT_NO_FATAL_FAILURE(enterPlaying());
-    FieldModeState.fieldMusicRow = c.rememberedRow;
+    if (c.marker) {
+        ASSERT_TRUE(useMapScene("size 3 3\nid 0 9\nlegend ground m 210\nground\nmmm\nmmm\nmmm\n", 0, 1, 1));
+    }
+    FieldModeState.fieldMusicRow = 6;
     stopBgm();
     FieldMusicRequest = {c.pendingCode >= 0, c.pendingCode};
     setGameModeStep(GAME_MODE_FIELD, FIELD_STEP_FROM_BATTLE);
     ASSERT_TRUE(untilStep(FIELD_STEP_FADE_IN));
-    EXPECT_EQ(currentBgmRow, c.expectedRow);
-    EXPECT_EQ(FieldModeState.fieldMusicRow, c.expectedRow);
-    EXPECT_EQ(FieldMusicRequest.pending, 0);
-    EXPECT_EQ(FieldMusicRequest.code, -1);
+    EXPECT_EQ(currentBgmRow, c.playing);
+    EXPECT_EQ(FieldModeState.fieldMusicRow, c.remembered);
+    EXPECT_EQ(FieldMusicRequest.pending, c.pendingAfter);
+    EXPECT_EQ(FieldMusicRequest.code, c.codeAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, FieldReturnMusic,
-                         ::testing::Values(MusicCase{"Remembered", -1, 6, 6}, MusicCase{"ServerRequest", 205, 6, 13}),
+                         ::testing::Values(MusicCase{"Remembered", false, -1, 6, 6, 0, -1},
+                                           MusicCase{"ServerRequest", false, 205, 13, 13, 0, -1},
+                                           MusicCase{"MarkerInView", true, 205, -1, 6, 1, 205}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct SceneCase {
