@@ -1,5 +1,6 @@
 #include "field/map_draw_lists.h"
 
+#include "field/character_draw_entries.h"
 #include "gfx/display_queue.h"
 #include "gfx/sprmgr.h"
 
@@ -90,6 +91,8 @@ void clearMapDrawLists(void)
     MapDrawLists.overlayCount = 0;
     MapDrawLists.poolCount = 0;
     MapDrawLists.mergedCount = 0;
+    // The field characters' record of this frame's entries goes with them.
+    clearCharacterDrawEntries();
 }
 
 int putMapCharacterEntry(int graphicIndex, float wx, float wy, int sx, int sy, int priority,

@@ -63,8 +63,10 @@ void setPlayerCell(int x, int y)
 {
     WalkState.playerX = WalkState.moveTargetX = x;
     WalkState.playerY = WalkState.moveTargetY = y;
-    WalkState.worldX = WalkState.cameraX = (float)(x * 64);
-    WalkState.worldY = WalkState.cameraY = (float)(y * 64);
+    // In float: a cell from the server may be far out of the map, and its
+    // world position must not overflow an int.
+    WalkState.worldX = WalkState.cameraX = (float)x * 64.0f;
+    WalkState.worldY = WalkState.cameraY = (float)y * 64.0f;
     WalkState.stepX = WalkState.stepY = 0.0f;
     WalkState.speedFactor = 1.0f;
     MapViewport.loadedForX = -1;

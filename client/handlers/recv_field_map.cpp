@@ -7,6 +7,7 @@
 #include "field/map_files.h"
 #include "field/map_renderer.h"
 #include "field/map_viewport.h"
+#include "field/own_character_state.h"
 #include "field/own_walk.h"
 #include "field/walk_strip_wait.h"
 #include "gfx/palette.h"
@@ -119,7 +120,7 @@ void recvMN(int connection, const char* data)
 void recvLI(int connection, int objectId, int serverTime, int mapGroup, int timeOffset)
 {
     (void)connection;
-    PlayerRecord.objectId = objectId;
+    setOwnObjectId(objectId);
     ServerTime = serverTime;
     ServerTimeReceipt = (int)platWallClockSeconds();
     CurrentMap.group = mapGroup;

@@ -6,6 +6,7 @@
 #include "gfx/display_queue.h"
 #include "input/click_guard.h"
 #include "plat_core.h"
+#include "plat_text.h"
 
 #include <cstring>
 
@@ -16,6 +17,7 @@ int HoverBlinkColour;
 int HoverBlinkCycle;
 char HintText[HINT_TEXT_SIZE];
 int HintColour;
+int HintCodePage = CP_BIG5;
 char HintText2[HINT_TEXT_SIZE];
 int HintColour2;
 

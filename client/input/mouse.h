@@ -59,6 +59,9 @@ extern int HoverBlinkCycle;
 // The hint line and a second line, drawn by the bottom bar.
 extern char HintText[HINT_TEXT_SIZE];
 extern int HintColour;
+// The code page of HintText's bytes (CP_BIG5; CP_GBK for a money heap's
+// name, which the server's money text makes GBK).
+extern int HintCodePage;
 extern char HintText2[HINT_TEXT_SIZE];
 extern int HintColour2;
 

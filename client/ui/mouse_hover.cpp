@@ -157,6 +157,7 @@ void fieldHint(const Action* act)
 {
     Texts t = actionTexts(act);
     int f = act->flags;
+    HintCodePage = CP_BIG5;
     if (f & ACT_HINT_PLAYER) {
         playerLine(act, t.name, PlayerRecord.lp, PlayerRecord.lpMax, PlayerRecord.fp, PlayerRecord.fpMax);
     } else if (f & ACT_HINT_COMPANION) {
@@ -179,6 +180,7 @@ void fieldHint(const Action* act)
         MouseState.cursorShape = 1;
     } else if (f & ACT_HINT_GOLD) {
         snprintf(HintText, sizeof HintText, "%s", t.name);
+        HintCodePage = CP_GBK;
         MouseState.cursorShape = 1;
     } else if (f & ACT_HINT_OBJECT) {
         snprintf(HintText, sizeof HintText, "%s", t.name);

@@ -143,7 +143,7 @@ const StateCase StateCases[] = {
     {"LoadCharacter", GAME_MODE_LOAD_CHARACTER, 0, nullptr, 1, 1, 0, 1, 1, 0},
     {"LogoutRunsActionsWithoutQueueing", GAME_MODE_LOGOUT, 0, nullptr, 1, 0, 0, 0, 0, 0},
     {"StateEightRunsNothing", 8, 0, nullptr, 0, 0, 0, 0, 0, 0},
-    {"Field", GAME_MODE_FIELD, 0, "runFieldMode", 0, 0, 0, 0, 0, 0},
+    {"FieldStartsItsEntry", GAME_MODE_FIELD, 0, nullptr, 0, 0, 0, 0, FIELD_STEP_WAIT_MAP, 0},
     {"Battle", GAME_MODE_BATTLE, 0, "updateBattleMode", 0, 0, 0, 0, 0, 0},
     {"StateTwelveRunsNothing", 12, 0, nullptr, 0, 0, 0, 0, 0, 0},
     {"UnknownStateRunsNothing", 40, 0, nullptr, 0, 0, 0, 0, 0, 0},

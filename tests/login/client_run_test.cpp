@@ -13,12 +13,16 @@
 #include "core/init_game.h"
 #include "core/main_loop.h"
 #include "core/main_window.h"
+#include "field/field_characters.h"
+#include "field/map_files.h"
+#include "field/own_walk.h"
 #include "gfx/palette.h"
 #include "input/chat_log.h"
 #include "input/text_input.h"
 #include "login/login_requests.h"
 #include "model/game_model.h"
 #include "model/character_slots.h"
+#include "model/own_character.h"
 #include "net/connection.h"
 #include "net/server_list_check.h"
 #include "net/server_table.h"
@@ -224,6 +228,17 @@ TEST_F(EndToEnd, ChecksTheListConnectsLogsInAndReadsTheCharacterList)
     }
     EXPECT_EQ(songs, 1) << "PLAYSE 1000 plays song 0 and repeats it once";
     EXPECT_EQ(paletteNo, 1) << "PC 1";
+    // The field: the demo map's header with the own cell, the own character
+    // and the things in view (two others, an herb, money).
+    EXPECT_EQ(PlayerRecord.objectId, 1000);
+    EXPECT_EQ(CurrentMap.id, 100);
+    EXPECT_EQ(CurrentMap.width, 40);
+    EXPECT_EQ(WalkState.playerX, 20);
+    EXPECT_EQ(WalkState.playerY, 15);
+    EXPECT_NE(ownCharacterAction, nullptr);
+    for (int id : {1001, 1002, 2001, 2002})
+        EXPECT_GE(findFieldCharacter(id), 0) << id;
+    EXPECT_EQ(FieldCharacters[findFieldCharacter(2002)].classBits, CLASS_GOLD);
 
     // Enter on the chat line sends it to the server as TK.
     clearTextInputBox(&ChatLineBox);
@@ -240,6 +255,11 @@ TEST_F(EndToEnd, ChecksTheListConnectsLogsInAndReadsTheCharacterList)
                                10000));
     EXPECT_EQ(chat.back().textArg(3), "P|hi\\zall");
     EXPECT_EQ(chat.back().intArg(4), 2);
+    // The region check of the new, empty cache asked for the whole map.
+    int asked = 0;
+    for (const ReceivedCall& c : chat)
+        asked += c.name == "M" && c.ints == std::vector<int32_t>{0, 100, 0, 0, 40, 30};
+    EXPECT_EQ(asked, 1);
 
     EndActionList();
     stopNetwork();

@@ -121,7 +121,7 @@ TEST_F(Pump, WorksOnEveryEighthPass)
 {
     startLoggedIn();
     clearHandlerCalls();
-    push("send XYD 1 2 3");
+    push("send PRW 1 2 3");
     ASSERT_TRUE(runFramesUntil([] {}, [] { return (platSocketPoll(Connection.socket, 0) & PLAT_READY_READ) != 0; }));
     int before = Connection.pumpCounter;
     int passes = 0;
@@ -135,7 +135,7 @@ TEST_F(Pump, WorksOnEveryEighthPass)
 
 TEST_F(Pump, ALineSplitAcrossPacketsIsDispatchedOnceWhenItsEndArrives)
 {
-    std::string line = serverLine("XYD", {intValue(1), intValue(2), intValue(3)});
+    std::string line = serverLine("PRW", {intValue(1), intValue(2), intValue(3)});
     ASSERT_GT(line.size(), 11u);
     line.pop_back();
     startLoggedIn();
@@ -149,7 +149,7 @@ TEST_F(Pump, ALineSplitAcrossPacketsIsDispatchedOnceWhenItsEndArrives)
     ASSERT_TRUE(pumpUntil([] { return handlerCallCount() > 0; }));
     pumpFor(100);
     ASSERT_EQ(handlerCallCount(), 1);
-    const HandlerCall* call = findHandlerCall("XYD");
+    const HandlerCall* call = findHandlerCall("PRW");
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->ints[1], 1);
     EXPECT_EQ(call->ints[2], 2);
@@ -161,24 +161,24 @@ TEST_F(Pump, LinesOfOnePacketAreDispatchedInOnePassInOrder)
 {
     startLoggedIn();
     clearHandlerCalls();
-    push("send XYD 4 5 6; send AB \"after\"");
+    push("send PRW 4 5 6; send AB \"after\"");
     ASSERT_TRUE(pumpUntil([] { return handlerCallCount() > 0; }));
     ASSERT_EQ(handlerCallCount(), 2) << "both in the pass that read them";
-    EXPECT_STREQ(recentHandlerCall(1)->name, "XYD");
+    EXPECT_STREQ(recentHandlerCall(1)->name, "PRW");
     EXPECT_STREQ(recentHandlerCall(0)->name, "AB");
     EXPECT_EQ(recentHandlerCall(0)->texts[1], "after");
 }
 
 TEST_F(Pump, ALineEndingInCrLfReachesTheDispatcherWithoutTheCr)
 {
-    std::string line = serverLine("XYD", {intValue(7), intValue(8), intValue(9)});
+    std::string line = serverLine("PRW", {intValue(7), intValue(8), intValue(9)});
     ASSERT_FALSE(line.empty());
     line.pop_back();
     startLoggedIn();
     clearHandlerCalls();
     push("raw \"" + line + "\\r\\n\"");
     ASSERT_TRUE(pumpUntil([] { return handlerCallCount() > 0; }));
-    const HandlerCall* call = findHandlerCall("XYD");
+    const HandlerCall* call = findHandlerCall("PRW");
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->ints[3], 9) << "the last argument is read without a CR";
 }
@@ -200,9 +200,9 @@ TEST_P(LongLines, ALineLongerThanTheQueueIsDiscardedUpToItsEnd)
 {
     startLoggedIn();
     clearHandlerCalls();
-    push("oversized " + std::to_string(GetParam().lineBytes) + "; send XYD 1 2 3");
+    push("oversized " + std::to_string(GetParam().lineBytes) + "; send PRW 1 2 3");
     ASSERT_TRUE(pumpUntil([] { return handlerCallCount() > 0; })) << "the line after it arrives";
-    EXPECT_STREQ(recentHandlerCall(0)->name, "XYD");
+    EXPECT_STREQ(recentHandlerCall(0)->name, "PRW");
     EXPECT_EQ(handlerCallCount(), 1);
     EXPECT_EQ(countLogLines(readWholeFile("systemlog.txt"), "RECV LINE TOO LONG"), GetParam().discardLines);
     EXPECT_EQ(Connection.disconnected, 0);
@@ -332,7 +332,7 @@ TEST_F(Pump, StoppingEmptiesBothQueuesSoNothingReachesTheNextServer)
 
     ScriptedServer next;
     std::string error;
-    ASSERT_TRUE(next.loadScript("on ClientLogin: send ClientLogin 0 \"\" 0\non CharList: send XYD 1 1 1\n", &error));
+    ASSERT_TRUE(next.loadScript("on ClientLogin: send ClientLogin 0 \"\" 0\non CharList: send PRW 1 1 1\n", &error));
     ASSERT_TRUE(next.start());
     nameServer(next.port());
     ASSERT_EQ(connectAndLogin(), 1);

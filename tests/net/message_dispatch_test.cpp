@@ -51,24 +51,18 @@ int dispatchPlain(const std::string& plain)
 // login requests); every other handler still records its call.
 #define REAL_IN_login(name, ...)
 #define REAL_IN_own(name, ...) #name,
-#define REAL_IN_field(name, ...)
+#define REAL_IN_field(name, ...) #name,
 #define REAL_IN_chat(name, ...) #name,
 #define REAL_IN_social(name, ...)
 #define WIRE_RECV(name, group, ...) WIRE_CAT(REAL_IN_, group)(name)
-// The own-character and chat groups have their real handlers.
+// The own-character, field and chat groups have their real handlers.
 const char* const builtGroupNames[] = {
 #include "net/wire_messages.def"
 };
 
-// The field handlers built so far.
-const char* const builtFieldNames[] = {"MC", "M", "MN", "LI", "EF", "SH"};
-
 bool hasRealHandler(const char* name)
 {
     for (const char* n : {"ClientLogin", "CreateNewChar", "CharDelete", "CharLogin", "CharList", "CharLogout", "Expire"})
-        if (strcmp(n, name) == 0)
-            return true;
-    for (const char* n : builtFieldNames)
         if (strcmp(n, name) == 0)
             return true;
     for (const char* n : builtGroupNames)
@@ -117,9 +111,9 @@ TEST_F(WireTest, EveryServerMessageReachesItsHandlerWithItsArguments)
         }
         ++handled;
     }
-    EXPECT_EQ(sizeof builtGroupNames / sizeof builtGroupNames[0], 36u);
-    EXPECT_EQ(handled, 45) << "100 messages less the six ignored ones, the seven login handlers, the 36 own-character "
-                              "and chat ones and the six field ones built";
+    EXPECT_EQ(sizeof builtGroupNames / sizeof builtGroupNames[0], 51u);
+    EXPECT_EQ(handled, 36) << "100 messages less the six ignored ones, the seven login handlers and the 51 "
+                              "own-character, field and chat ones built";
 }
 
 TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
@@ -143,12 +137,13 @@ TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
 
 TEST_F(WireTest, MissingArgumentsAreZeroOrTheEmptyText)
 {
-    ASSERT_EQ(dispatchPlain("CC "), 0);
-    const HandlerCall* call = findHandlerCall("CC");
+    ASSERT_EQ(dispatchPlain("PRW "), 0);
+    const HandlerCall* call = findHandlerCall("PRW");
     ASSERT_NE(call, nullptr);
-    ASSERT_EQ(call->argCount, 11);
-    for (int k = 1; k <= 11; ++k)
+    ASSERT_EQ(call->argCount, 5);
+    for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(call->ints[k], 0);
+    EXPECT_EQ(call->texts[5], "");
 
     ASSERT_EQ(dispatchPlain("ALI 5 6"), 0);
     call = findHandlerCall("ALI");
@@ -164,8 +159,8 @@ TEST_F(WireTest, MissingArgumentsAreZeroOrTheEmptyText)
     // A malformed integer reads as 0; a line of a different message does
     // not leave its tokens behind.
     ASSERT_EQ(dispatchPlain("ALI 1 2 3 4 5 6 7 8 9 a b c d e f g h i j k "), 0);
-    ASSERT_EQ(dispatchPlain("XYD 1- 2 "), 0);
-    call = findHandlerCall("XYD");
+    ASSERT_EQ(dispatchPlain("PRW 1- 2 "), 0);
+    call = findHandlerCall("PRW");
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->ints[1], 0);
     EXPECT_EQ(call->ints[2], 2);

@@ -19,12 +19,14 @@
 //                           name the account holds or a used slot) and frees
 //                           the slot CharDelete names; an "on" rule for the
 //                           call still answers first.
-//   map "FILE" [MODE]       the map the server knows: a map description
+//   map "FILE" [MODE]       a map the server knows: a map description
 //                           (tests/datagen/dg_map.h) read from FILE, relative
 //                           to the script's folder, drawn in map mode MODE
 //                           (default 0). The server answers the client's M
-//                           for that map with its cells (unless an "on" rule
-//                           answers first), and mapcheck sends its checksums.
+//                           for a map it knows (by kind and id) with its
+//                           cells (unless an "on" rule answers first), and
+//                           mapcheck sends its checksums. Several map lines
+//                           make several maps (the first is mapcheck's).
 //
 // Triggers
 //
@@ -61,8 +63,10 @@
 //                           sends stays in the system's buffers until they
 //                           fill, and its sends then go out only in part
 //   hear                    read the connection again (a push from the test)
-//   mapcheck X1 Y1 X2 Y2    MC for that region of the script's map: its kind,
-//                           id, the region and the three region checksums
+//   mapcheck X1 Y1 X2 Y2 [MAPID]
+//                           MC for that region of the script's first map (or
+//                           of the map with id MAPID): its kind, id, the
+//                           region and the three region checksums
 //
 // A NAME must be a server message the client knows (for "on": a call the
 // client makes), and the values must have its argument kinds; fewer values
@@ -85,6 +89,8 @@
 //                           written in base 62: the first field of the
 //                           messages whose fields are present by bit
 //   repeat(TEXT, N)         TEXT N times
+//   records(V, V, ...)      texts joined with TAB, not escaped: a list of
+//                           records, each usually a fields(...)
 //
 // Example
 //
@@ -358,6 +364,8 @@ public:
             return fail("expected a value" + (tok.kind == Token::END ? std::string(" at the end of the line") : ", got \"" + tok.text + "\""));
         if (tok.text == "fields" || tok.text == "subfields")
             return joined(tok.text == "fields" ? '|' : ',', out, depth);
+        if (tok.text == "records")
+            return joined('\t', out, depth, false);
         if (tok.text == "repeat")
             return repeat(out, depth);
         if (tok.text == "b62" || tok.text == "mask")
@@ -368,7 +376,7 @@ public:
         return true;
     }
 
-    bool joined(char delim, ScriptValue* out, int depth)
+    bool joined(char delim, ScriptValue* out, int depth, bool escape = true)
     {
         if (!expectPunct('('))
             return false;
@@ -381,11 +389,15 @@ public:
             if (!value(&v, depth + 1))
                 return false;
             std::string plain = v.kind == ScriptValue::INT ? std::to_string(v.number) : v.text;
-            std::vector<char> escaped(plain.size() * 2 + 1);
-            int n = escapeText(plain.c_str(), escaped.data(), static_cast<int>(escaped.size()));
             if (count > 0)
                 text += delim;
-            text.append(escaped.data(), static_cast<size_t>(n));
+            if (escape) {
+                std::vector<char> escaped(plain.size() * 2 + 1);
+                int n = escapeText(plain.c_str(), escaped.data(), static_cast<int>(escaped.size()));
+                text.append(escaped.data(), static_cast<size_t>(n));
+            } else {
+                text += plain;
+            }
             count++;
         }
         pos_++;  // ')'
@@ -545,6 +557,12 @@ public:
                     return false;
                 v = n;
             }
+            if (!atEnd() && !peekPunct(';')) {
+                int32_t id = 0;
+                if (!integer("a map id", 0, INT32_MAX, &id))
+                    return false;
+                out->mapId = id;
+            }
             return true;
         }
         return fail("unknown action \"" + verb + "\"");
@@ -679,8 +697,10 @@ bool parseScriptLine(const std::string& line, ServerScript* script, int lineNo, 
             return false;
         if (!p.atEnd())
             return p.fail("unexpected" + p.near());
-        script->mapPath = path.text;
-        script->mapMode = mode;
+        ServerScript::Map map;
+        map.path = path.text;
+        map.mode = mode;
+        script->maps.push_back(map);
         return true;
     }
     if (p.peekWord("account")) {

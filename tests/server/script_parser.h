@@ -47,6 +47,7 @@ struct ScriptAction {
     int number = 0;
     std::string bytes;
     int region[4] = {0, 0, 0, 0};
+    int mapId = -1;  // mapcheck: the map of that id; -1 the first map
 };
 
 struct ScriptRule {
@@ -91,13 +92,15 @@ struct ServerScript {
     // from it (scripted_server.h).
     bool hasAccount = false;
     AccountCharacter account[ACCOUNT_SLOTS];
-    // The map the server knows (the "map" line): a map description file
-    // (tests/datagen/dg_map.h) and its map mode; empty: none.
-    std::string mapPath;
-    int mapMode = 0;
-    // The map itself, read by ScriptedServer::loadScript.
-    bool hasMap = false;
-    DgMap map;
+    // The maps the server knows (the "map" lines, in order): a map
+    // description file (tests/datagen/dg_map.h) and its map mode, and the
+    // map itself, read by ScriptedServer::loadScript.
+    struct Map {
+        std::string path;
+        int mode = 0;
+        DgMap map;
+    };
+    std::vector<Map> maps;
 };
 
 enum {

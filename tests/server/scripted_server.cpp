@@ -35,13 +35,12 @@ bool ScriptedServer::loadScript(const std::string& text, std::string* error)
     ServerScript parsed;
     if (!parseServerScript(text, &parsed, error))
         return false;
-    if (!parsed.mapPath.empty()) {
-        std::string path = parsed.mapPath;
+    for (ServerScript::Map& m : parsed.maps) {
+        std::string path = m.path;
         if (!scriptFolder_.empty() && path[0] != '/')
             path = scriptFolder_ + "/" + path;
-        if (!loadServerMap(path, &parsed.map, error))
+        if (!loadServerMap(path, &m.map, error))
             return false;
-        parsed.hasMap = true;
     }
     setScript(parsed);
     return true;
@@ -411,7 +410,7 @@ void ScriptedServer::handleLine(const std::string& line)
         runDueTasks();
         return;
     }
-    if (active_.hasMap && call.name == "M")
+    if (!active_.maps.empty() && call.name == "M")
         answerMapRect(call);
     else if (active_.hasAccount)
         answerFromAccount(call);
@@ -419,11 +418,15 @@ void ScriptedServer::handleLine(const std::string& line)
 
 void ScriptedServer::answerMapRect(const ReceivedCall& call)
 {
-    const DgMap& map = active_.map;
-    if (call.intArg(1) != map.kind || call.intArg(2) != map.id) {
+    const ServerScript::Map* known = nullptr;
+    for (const ServerScript::Map& m : active_.maps)
+        if (call.intArg(1) == m.map.kind && call.intArg(2) == m.map.id)
+            known = &m;
+    if (known == nullptr) {
         log("M for another map; not answered");
         return;
     }
+    const DgMap& map = known->map;
     ScriptAction send;
     send.name = "M";
     if (!mapRectValues(map, call.intArg(3), call.intArg(4), call.intArg(5), call.intArg(6), &send.values)) {
@@ -628,12 +631,16 @@ bool ScriptedServer::runTask(Task& task)
             log("reading the connection again");
             break;
         case ScriptAction::MAPCHECK: {
-            if (!active_.hasMap) {
-                error("mapcheck without a map; not sent");
+            const ServerScript::Map* known = nullptr;
+            for (const ServerScript::Map& m : active_.maps)
+                if (known == nullptr && (a.mapId < 0 || m.map.id == a.mapId))
+                    known = &m;
+            if (known == nullptr) {
+                error("mapcheck without that map; not sent");
                 break;
             }
             std::string line;
-            if (encodeServerMessage("MC", mapCheckValues(active_.map, active_.mapMode, a.region), &line)) {
+            if (encodeServerMessage("MC", mapCheckValues(known->map, known->mode, a.region), &line)) {
                 gathered_ += line;
                 log("sent MC");
             }

@@ -114,6 +114,9 @@ TEST(ScriptParser, BuildsValues)
         {"fields(\"n\", fields(0, 1))", "n|0\\z1"},
         // A Big5 character whose second byte is "|" stays whole.
         {"fields(\"\\xA5\\x7C\", \"z\")", "\xA5\x7C|z"},
+        // Records: texts joined with TAB as they stand.
+        {"records(fields(1, \"a|b\"), \"x|y\", \"\")", "1|a\\zb\tx|y\t"},
+        {"records()", ""},
         {"repeat(\"ab\", 3)", "ababab"},
         {"repeat(\"ab\", 0)", ""},
         // Base-62 fields and bit masks.

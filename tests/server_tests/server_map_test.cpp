@@ -137,6 +137,46 @@ TEST_F(ServerMap, OtherMapsAndOversizedRectanglesGoUnanswered)
     EXPECT_FALSE(other.loadScript("on Echo: mapcheck 1 2 3\n", &error));
 }
 
+TEST_F(ServerMap, SeveralMapsEachAnsweredAndCheckedById)
+{
+    // A second map of 4 x 3 cells, id 78, in map mode 1.
+    ASSERT_TRUE(writeWholeFile("small.map", "size 4 3\nid 0 78\nlegend attrs b 4609\nattrs\n....\n.b..\n....\n"));
+    DgMap small = dgParseMap(readWholeFile("small.map"));
+    startWith("map \"demo.map\"\nmap \"small.map\" 1\n"
+              "on Echo: mapcheck 0 0 4 3 78; mapcheck 0 0 4 3; mapcheck 0 0 4 3 79; send Echo \"after\"\n");
+    sendEcho(0, "x");
+    ASSERT_TRUE(client.sendEncoded());
+    struct Expected {
+        const DgMap* map;
+        int mode;
+    } expected[] = {{&small, 1}, {&map, 0}};
+    for (const Expected& e : expected) {
+        ReceivedCall mc;
+        ASSERT_TRUE(client.readCall(&mc, WAIT_MS));
+        ASSERT_EQ(mc.name, "MC");
+        EXPECT_EQ(mc.intArg(2), e.map->id);
+        DgRegionCrc crc = dgRegionCrc(*e.map, {0, 0, 4, 3}, e.mode);
+        EXPECT_EQ(mc.intArg(9), crc.attrs) << "the map's own mode masks the attributes";
+    }
+    ReceivedCall reply;
+    ASSERT_TRUE(client.readCall(&reply, WAIT_MS));
+    EXPECT_EQ(reply.name, "Echo") << "no MC for a map the server does not know";
+    ASSERT_EQ(server.errors().size(), 1u);
+
+    // M is answered from the map it names.
+    sendM(0, 0, 78, 0, 1, 2, 2);
+    sendM(0, 0, 77, 1, 1, 2, 2);
+    ASSERT_TRUE(client.sendEncoded());
+    ReceivedCall m;
+    ASSERT_TRUE(client.readCall(&m, WAIT_MS));
+    ASSERT_EQ(m.name, "M");
+    EXPECT_EQ(m.intArg(2), 78);
+    EXPECT_EQ(listValue(layerList(m.textArg(7), 3), 2), 4609) << "cell (1, 1) of the small map";
+    ASSERT_TRUE(client.readCall(&m, WAIT_MS));
+    EXPECT_EQ(m.intArg(2), 77);
+    EXPECT_EQ(listValue(layerList(m.textArg(7), 1), 1), 20000) << "cell (1, 1) of the demo map";
+}
+
 TEST_F(ServerMap, MapcheckWithoutAMapIsAnError)
 {
     startWith("on Echo: mapcheck 0 0 27 27; send Echo \"after\"\n");

@@ -28,6 +28,7 @@
 #include "field/character_overlay.h"
 #include "field/field_characters.h"
 #include "field/field_mode.h"
+#include "field/field_mode_hooks.h"
 #include "field/field_wait_flags.h"
 #include "field/game_clock.h"
 #include "field/map_files.h"
@@ -83,6 +84,7 @@
 #include "sound/sound_effects.h"
 #include "sound/sound_system.h"
 #include "sound/sound_tables.h"
+#include "ui/field_window_stand_ins.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
 #include "ui/window_requests.h"
@@ -158,7 +160,7 @@ const KeptGlobal Kept[] = {
     KEEP(ConversionMode), KEEP(SentenceMode), KEEP(ImeCandidateCount), KEEP(ImeCandidateSelection),
     KEEP(ImeCandidates),
     KEEP(HoverSuppress), KEEP(HoverIndex), KEEP(HoverBlinkColour), KEEP(HoverBlinkCycle), KEEP(HintText),
-    KEEP(HintColour), KEEP(HintText2), KEEP(HintColour2),
+    KEEP(HintColour), KEEP(HintCodePage), KEEP(HintText2), KEEP(HintColour2),
     KEEP(ChatLog), KEEP(ChatLogWritePos), KEEP(ChatLineBox), KEEP(ChatLineSubmitHook),
     // model
     KEEP(receiveSuspended), KEEP(fieldSuspended), KEEP(watchingBattle), KEEP(PlayerRecord),
@@ -179,6 +181,7 @@ const KeptGlobal Kept[] = {
     KEEP(sceneWaiting), KEEP(WeatherLevels), KEEP(WindDriftX), KEEP(WindDriftY), KEEP(FieldPaletteRequest),
     KEEP(WeatherPool), KEEP(Weather),
     KEEP(AutoMapColors), KEEP(AutoMapZoom), KEEP(AutoMapIndexBuffer), KEEP(AutoMapColourBuffer), KEEP(AutoMapBlinks),
+    KEEP(FieldModeState), KEEP(FieldModeHooks),
     KEEP(WalkState), KEEP(FieldMouse), KEEP(WalkPlan),
     KEEP(WalkingDirection), KEEP(EventTileKind), KEEP(OwnRideSteps), KEEP(FieldMouseLetThrough),
     KEEP(ServerWindowOpenHook), KEEP(MapWindowOpenHook), KEEP(DrawFrameBoxHook),
@@ -186,7 +189,7 @@ const KeptGlobal Kept[] = {
     // battle
     KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),
     // ui, ui_npc
-    KEEP(ItemBusyCounters),
+    KEEP(ItemBusyCounters), KEEP(StandInWindows),
     KEEP(CursorKind), KEEP(ItemMoveSetting), KEEP(ScanLineSync),
     KEEP(NameLabelMode),
     KEEP(ChatColour), KEEP(SpeakingRange), KEEP(ChatFontSize), KEEP(ChatColumns), KEEP(ChatLogCount),

@@ -10,6 +10,7 @@
 #include "gfx/text_queue.h"
 #include "input/mouse.h"
 #include "model/game_model.h"
+#include "plat_text.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +286,7 @@ TEST_F(Hover, HintLinesInTheField)
         newFrame();
         HintText[0] = HintText2[0] = '\0';
         HintColour = HintColour2 = 0;
+        HintCodePage = -1;
         Action* a = character(300, 200, -32, -24, 100, ACT_FLAG_PICK | c.flags);
         snprintf(a->names, 29, "%s", "Tovi");
         snprintf(a->names + 29, 33, "%s", c.second);
@@ -294,6 +296,10 @@ TEST_F(Hover, HintLinesInTheField)
         hover();
         EXPECT_EQ(std::string(HintText), c.hint) << std::hex << c.flags;
         EXPECT_EQ(HintColour, c.colour) << std::hex << c.flags;
+        if (c.flags & 0x10) {
+            // The money name is GBK text; every other hint is Big5.
+            EXPECT_EQ(HintCodePage, (c.flags & 0x800) ? CP_GBK : CP_BIG5) << std::hex << c.flags;
+        }
         EXPECT_EQ(MouseState.cursorShape, c.cursor) << std::hex << c.flags;
         EXPECT_EQ(std::string(HintText2), c.hint2);
         if (!c.hint2.empty()) {

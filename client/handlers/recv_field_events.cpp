@@ -1,0 +1,164 @@
+// Receive handlers of the own character's place and the field's waits: the
+// server's position correction (XYD), a new map's header (CC), the answer to
+// an event or touch step (EV), the encounter rates (EP) and the battle start
+// (EN).
+#include "base/action.h"
+#include "base/game_state.h"
+#include "base/stand_in_calls.h"
+#include "base/system_log.h"
+#include "battle/battle_request.h"
+#include "battle/battle_texts.h"
+#include "field/direction_wrap.h"
+#include "field/field_characters.h"
+#include "field/field_mode.h"
+#include "field/field_wait_flags.h"
+#include "field/map_files.h"
+#include "field/map_viewport.h"
+#include "field/own_character_state.h"
+#include "field/own_walk.h"
+#include "model/game_model.h"
+#include "net/call_stubs.h"
+#include "net/connection.h"
+#include "net/message_dispatch.h"
+
+#include <cstring>
+
+// Stand-in until the window system is built: the map window (kind 1) is
+// never open.
+static int isMapWindowOpen(void)
+{
+    noteStandInCall("isWindowKindOpen");
+    return standInResult("isWindowKindOpen", 0);
+}
+
+// Stand-in until the window system is built: its banner step.
+static void updateMapBanner(void)
+{
+    noteStandInCall("updateMapBanner");
+}
+
+// A scene change or battle begins: whether the map window was open is kept
+// (once) so that it can be reopened afterwards.
+static void rememberMapWindow(void)
+{
+    if (WalkState.mapWindowWasOpen == 0)
+        WalkState.mapWindowWasOpen = isMapWindowOpen();
+}
+
+void recvXYD(int connection, int x, int y, int direction)
+{
+    (void)connection;
+    updateViewport();
+    setOwnCell(x, y);
+    syncOwnCharacterAction();
+    setOwnDirection(wrapDirection(direction));
+}
+
+void recvCC(int connection, int kind, int mapId, int width, int height, int x, int y, int ident0, int ident1,
+            int mode, int music, int cutId)
+{
+    (void)connection;
+    waitingForMap = 1;
+    if (mapArrivalFlags == 0 && GameMode == GAME_MODE_FIELD) {
+        // A map change during play tears the old map down; one caused by the
+        // field's own event step has prepared the scene change already.
+        if (!eventMapChange) {
+            rememberMapWindow();
+            ScreenStep = 200;
+            prepareMapChange();
+        }
+        removeOwnCharacter();
+        eventMapChange = 0;
+    }
+    // A size the cache refuses goes on as an unwritable cache would: the
+    // header is kept and the map data lives only in memory.
+    if (openMapCache(CurrentMap.group, kind, mapId, width, height, ident0, ident1) < 0)
+        writeSystemLog("map cache not written");
+    setMapHeader(kind, mapId, width, height, ident0, ident1, mode, cutId);
+    setPlayerCell(x, y);
+    removeAllFieldCharacters();
+    WalkState.waitingForStrips = 0;
+    WalkState.encounterRate = WalkState.encounterBaseRate;
+    WalkState.encounterSteps = 0;
+    resetWalkState();
+    if (music > 0) {
+        FieldMusicRequest.code = music;
+        FieldMusicRequest.pending = 1;
+    }
+}
+
+void recvEV(int connection, int sequence, int result)
+{
+    (void)connection;
+    if (receiveSuspended)
+        return;
+    if (sequence == WalkState.lastEventSequence) {
+        WalkState.waitingForEvent = 0;
+        if (result == 0) {
+            invalidateViewport();
+            waitingForMap = 0;
+        }
+        sceneWaiting = 0;
+    } else if (sequence == WalkState.lastTouchSequence && result == 0) {
+        WalkState.waitingForTouch = 0;
+    }
+}
+
+void recvEP(int connection, int base, int maximum)
+{
+    (void)connection;
+    WalkState.encounterBaseRate = (int16_t)base;
+    WalkState.encounterRate = (int16_t)base;
+    WalkState.encounterMaxRate = (int16_t)maximum;
+}
+
+// An EN while watching another party's battle ends the watching: the field
+// is torn down and comes up again at its first step.
+static void endWatchingBattle(void)
+{
+    rememberMapWindow();
+    removeOwnCharacter();
+    removeAllFieldCharacters();
+    resetWalkState();
+    clearPartyMemberActions();
+    MapBannerRequestTime = 0;
+    updateMapBanner();
+    WalkState.encounterRate = WalkState.encounterBaseRate;
+    WalkState.waitingForBattle = 0;
+    fieldSuspended = 1;
+    WalkState.waitingForTouch = 0;
+    setGameModeStep(GAME_MODE_FIELD, 1);
+    KillAllActions();
+    detachCharacterActions();
+    fieldSuspended = 0;
+    sendEO(Connection.socket, 0);
+}
+
+void recvEN(int connection, int type, int background)
+{
+    (void)connection;
+    if (receiveSuspended)
+        return;
+    if (watchingBattle) {
+        endWatchingBattle();
+        return;
+    }
+    if (type <= 0) {
+        // The server refused the encounter.
+        WalkState.waitingForBattle = 0;
+        return;
+    }
+    if ((PlayerRecord.statusBits & OWN_STATUS_MEMBER) && !(PlayerRecord.statusBits & OWN_STATUS_LEADER))
+        rememberMapWindow();
+    BattleRequest.requested = 1;
+    BattleRequest.encounterType = type;
+    BattleRequest.type2 = type == 2 ? 1 : 0;
+    BattleRequest.background = background;
+    for (int i = 0; i < BATTLE_TEXT_SLOTS; i++) {
+        BattleStatusText[i][0] = '\0';
+        BattleMovieText[i][0] = '\0';
+    }
+    BattleStatusWritePos = 0;
+    BattleMovieWritePos = 0;
+    BattleFirstTurn = 1;
+}

@@ -1,0 +1,138 @@
+// From the title into the field, headless, by scripted input against the
+// scripted server running the demo script: login, server select, the demo
+// character entered; the server's entry lines bring the map header, the
+// region check (answered with M), the own character and others; the field
+// fades in and plays, and its frame is compared with a golden picture. A
+// pushed map header then changes the scene into the cut map (golden
+// picture), and a pushed battle start hands over to the battle.
+#include "client_main_start.h"
+#include "golden_compare.h"
+#include "listed_server.h"
+
+#include "base/game_state.h"
+#include "battle/battle_request.h"
+#include "core/main_loop.h"
+#include "field/field_mode.h"
+#include "field/field_wait_flags.h"
+#include "field/map_files.h"
+#include "field/own_walk.h"
+#include "model/game_model.h"
+#include "model/own_character.h"
+#include "plat_core.h"
+#include "plat_headless.h"
+#include "sample_data.h"
+#include "scripted_server.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FieldRoad : public ClientTest {
+protected:
+    void TearDown() override
+    {
+        server_.stop();
+        unsetenv("TOVI_LIST_HOST");
+        ClientTest::TearDown();
+    }
+    void script(const std::string& text) { ASSERT_EQ(platHeadlessLoadScriptText(text.c_str(), "road"), 1); }
+    // Frames of the main loop until cond holds (false after ten minutes of
+    // the client's clock or when the loop ends).
+    bool runUntil(const std::function<bool()>& cond)
+    {
+        uint32_t start = platTickCount();
+        while (!cond()) {
+            if (platTickCount() - start > 600000 || !runMainLoopPass())
+                return false;
+        }
+        return true;
+    }
+    void runFrames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            runMainLoopPass();
+    }
+    std::vector<ReceivedCall> receivedNamed(const std::string& name) const
+    {
+        std::vector<ReceivedCall> out;
+        for (const ReceivedCall& c : server_.received())
+            if (c.name == name)
+                out.push_back(c);
+        return out;
+    }
+    static bool playing() { return GameMode == GAME_MODE_FIELD && ScreenStep == FIELD_STEP_PLAY; }
+
+    ScriptedServer server_;
+};
+
+TEST_F(FieldRoad, FromTheTitleIntoTheFieldAcrossASceneChangeIntoABattle)
+{
+    server_.setScriptFolder(TOVI_SOURCE_DIR "/tests/server");
+    ASSERT_NO_FATAL_FAILURE(startListedServer(server_, readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script")));
+    ASSERT_TRUE(writeSampleData(4));
+    ASSERT_NO_FATAL_FAILURE(startClientMain("updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port())));
+
+    // Login form, account, password, OK; the first server; the demo
+    // character's enter button.
+    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_LOGIN && ScreenStep == 3; }));
+    script("at 300 click 300 370\n"
+           "at 400 char 100\nat 420 char 101\nat 440 char 109\nat 460 char 111\n"
+           "at 600 key 9\n"
+           "at 700 char 112\nat 720 char 119\n"
+           "at 1500 click 250 455\n");
+    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_SERVER_SELECT && ScreenStep == 1; }));
+    runFrames(30);
+    script("at 100 click 150 120\n");
+    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_CHARACTER_SELECT && ScreenStep == 11; }))
+        << GameMode << "/" << ScreenStep;
+    runFrames(10);
+    script("at 100 click 96 325\n");
+    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_FIELD; })) << GameMode << "/" << ScreenStep;
+
+    // The field waits for the region and the own character, then fades in.
+    ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep << " flags " << (int)mapArrivalFlags;
+    std::vector<ReceivedCall> m = receivedNamed("M");
+    ASSERT_EQ(m.size(), 1u) << "the region check was stale once";
+    EXPECT_EQ(m[0].ints, (std::vector<int32_t>{0, 100, 0, 0, 40, 30}));
+    EXPECT_EQ(CurrentMap.id, 100);
+    EXPECT_EQ(WalkState.playerX, 20);
+    EXPECT_EQ(WalkState.playerY, 15);
+    EXPECT_NE(ownCharacterAction, nullptr);
+    runFrames(20);
+    EXPECT_TRUE(playing());
+    expectGolden("field_road_demo.png", presentedFrame());
+
+    // The server moves the character into the cut map: the scene changes.
+    std::string error;
+    ASSERT_TRUE(server_.push("send CC 0 101 12 12 6 6 1 1 1 0 500; send MN fields(\"Stones\", \"\"); "
+                             "mapcheck 0 0 12 12 101; send C records(fields(1, b62(1000), 6, 6, 4, 100002, 1, 0, "
+                             "\"Hero\", \"||\", 0, 0, 0, \"\"), fields(1, b62(1003), 8, 5, 2, 100027, 3, 0, "
+                             "\"Guard\", \"||\", 0, 0, 0, \"\"))",
+                             &error))
+        << error;
+    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_FIELD && ScreenStep >= FIELD_STEP_SCENE_START; }));
+    ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
+    EXPECT_EQ(CurrentMap.id, 101);
+    EXPECT_EQ(CurrentMap.mode, 1);
+    EXPECT_EQ(WalkState.playerX, 6);
+    EXPECT_STREQ(MapName, "Stones");
+    runFrames(20);
+    expectGolden("field_road_cut.png", presentedFrame());
+
+    // A battle starts: the field hands over to game state 10.
+    ASSERT_TRUE(server_.push("send EN 1 0", &error)) << error;
+    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_BATTLE; })) << GameMode << "/" << ScreenStep;
+    EXPECT_EQ(BattleRequest.encounterType, 1);
+    EXPECT_EQ(fieldSuspended, 1);
+    script("at 100 close\n");
+    runUntil([] { return false; });
+    shutdownGame();
+}
+
+} // namespace
