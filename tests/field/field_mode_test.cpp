@@ -223,8 +223,7 @@ TEST_F(FieldMode, PlayingFrameRunsItsStepsInOrder)
     pass();
     EXPECT_EQ(ScreenStep, FIELD_STEP_PLAY);
     EXPECT_EQ(RandomSequencePos, (position + 1) % RANDOM_SEQUENCE_SIZE);
-    std::vector<std::string> expected = {"updateFieldCursor", "showPendingBattleResult", "updateFieldWalk",
-                                         "updateMapBanner", "openWindowAnimated", "updateWeather",
+    std::vector<std::string> expected = {"showPendingBattleResult", "updateMapBanner", "openWindowAnimated",
                                          "runWindowFrame"};
     EXPECT_EQ(callsAmong(expected), expected);
     pass();
@@ -528,16 +527,34 @@ class FieldWeather : public FieldMode, public ::testing::WithParamInterface<MapC
 TEST_P(FieldWeather, FollowsTheMapChange)
 {
     const MapChangeCase& c = GetParam();
+    auto count = [](int type) {
+        int n = 0;
+        for (const WeatherParticle* p = Weather.activeList; p != nullptr; p = p->next)
+            n += p->type == type;
+        return n;
+    };
+    initWeather();
+    WeatherParticle* drop = allocParticle();
+    ASSERT_NE(drop, nullptr);
+    drop->type = PARTICLE_RAIN;
+    drop->x = 100;
+    drop->y = 100;
+    WeatherParticle* cloud = allocParticle();
+    ASSERT_NE(cloud, nullptr);
+    cloud->type = WIND_OBJECT_A;
     WeatherLevels.rain = (int16_t)c.rainBefore;
     prepareMapChange();
     WeatherLevels.rain = (int16_t)c.rainNow;
     WindDriftX = 1.5f;
     WindDriftY = -2.0f;
-    resetStandInCalls();
     applyMapChangeWeather(c.step == FIELD_STEP_SCENE_DRAW);
-    EXPECT_EQ(standInCallCount("initWeather"), c.initWeather);
-    EXPECT_EQ(standInCallCount("advanceWeather"), c.advanceWeather);
-    EXPECT_EQ(standInCallCount("removeWindObjects"), 1);
+    if (c.initWeather)
+        EXPECT_EQ(count(PARTICLE_RAIN), 0) << "the old rain is cleared";
+    else if (c.advanceWeather)
+        EXPECT_GT(count(PARTICLE_RAIN), 20) << "the new rain is pre-filled";
+    else
+        EXPECT_EQ(count(PARTICLE_RAIN), 1) << "the rain is left as it is";
+    EXPECT_EQ(count(WIND_OBJECT_A), 0) << "the wind objects are removed";
     EXPECT_EQ(WindDriftX, 0.0f);
     EXPECT_EQ(WindDriftY, 0.0f);
 }
