@@ -276,8 +276,7 @@ TEST_F(FieldEventHandlers, ENRefusedStartedOrEndingAWatchedBattle)
             EXPECT_TRUE(sent.empty()) << sent.front();
             EXPECT_EQ(ScreenStep, 3);
         }
-        InitActionList();
-        ownCharacterAction = nullptr;
+        removeOwnCharacter();
     }
 }
 
