@@ -10,7 +10,8 @@
 #include <cstring>
 
 MouseStateRecord MouseState;
-int HoverSuppress;
+int MouseTakenByWindow;
+int DragOverField;
 int HoverIndex = -1;
 int HoverBlinkColour;
 int HoverBlinkCycle;

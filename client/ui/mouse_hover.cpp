@@ -242,8 +242,8 @@ void updateMouseHover(void)
     HoverBlinkCycle = (HoverBlinkCycle + 1) % HOVER_CYCLE;
     HoverBlinkColour = blinkColour(HoverBlinkCycle);
     HoverIndex = -1;
-    if (HoverSuppress) {
-        HoverSuppress = 0;
+    if (MouseTakenByWindow) {
+        MouseTakenByWindow = 0;
         return;
     }
     if (hoverTextLabel())

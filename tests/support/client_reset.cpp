@@ -83,7 +83,10 @@
 #include "sound/sound_tables.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
+#include "ui/drag_drop.h"
+#include "ui/window_manager.h"
 #include "ui/window_requests.h"
+#include "ui/work_state.h"
 #include "ui_npc/address_book.h"
 #include "ui_npc/server_window.h"
 
@@ -155,7 +158,7 @@ const KeptGlobal Kept[] = {
     KEEP(CompositionString), KEEP(CompositionAttr), KEEP(CompositionCursor), KEEP(CompositionCodePage),
     KEEP(ConversionMode), KEEP(SentenceMode), KEEP(ImeCandidateCount), KEEP(ImeCandidateSelection),
     KEEP(ImeCandidates),
-    KEEP(HoverSuppress), KEEP(HoverIndex), KEEP(HoverBlinkColour), KEEP(HoverBlinkCycle), KEEP(HintText),
+    KEEP(MouseTakenByWindow), KEEP(DragOverField), KEEP(HoverIndex), KEEP(HoverBlinkColour), KEEP(HoverBlinkCycle), KEEP(HintText),
     KEEP(HintColour), KEEP(HintText2), KEEP(HintColour2),
     KEEP(ChatLog), KEEP(ChatLogWritePos), KEEP(ChatLineBox), KEEP(ChatLineSubmitHook),
     // model
@@ -180,7 +183,10 @@ const KeptGlobal Kept[] = {
     // battle
     KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),
     // ui, ui_npc
-    KEEP(ItemBusyCounters),
+    KEEP(ItemBusyCount),
+    KEEP(WindowTable), KEEP(WindowGroup), KEEP(WindowDragHandles), KEEP(WindowSlot), KEEP(OpenWindowList),
+    KEEP(CurrentWindow), KEEP(CurrentWindowSlot), KEEP(CurrentWindowId), KEEP(CurrentControlIndex),
+    KEEP(FocusedTextField), KEEP(DragDropState), KEEP(spiritTransformed),
     KEEP(CursorKind), KEEP(ItemMoveSetting), KEEP(ScanLineSync),
     KEEP(NameLabelMode),
     KEEP(ChatColour), KEEP(SpeakingRange), KEEP(ChatFontSize), KEEP(ChatColumns), KEEP(ChatLogCount),
@@ -243,6 +249,7 @@ void resetClient(void)
     stopNetwork();
     freeCodecBuffers();
     freeClickGuard();
+    releaseWindows();
     resetPaletteState();
     resetMouseState();
     resetSystemCursor();

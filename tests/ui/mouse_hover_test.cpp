@@ -168,7 +168,7 @@ TEST_F(Hover, HoverBoxesByLayer)
     // The colour cycles over 60 frames: 250 for 45, then 15, 2, 15 for 5 each.
     std::vector<int> colours;
     for (int i = 0; i < 60; ++i) {
-        HoverSuppress = 1;
+        MouseTakenByWindow = 1;
         updateMouseHover();
         colours.push_back(HoverBlinkColour);
     }
@@ -184,11 +184,11 @@ TEST_F(Hover, AWindowThatTookTheMouseSkipsTheTest)
 {
     putSpriteIndex(10, 10, 100, 1000, 2, nullptr);
     mouseAt(20, 20);
-    HoverSuppress = 1;
+    MouseTakenByWindow = 1;
     MouseState.hoverLayer = HOVER_TEXT_LAYER;
     hover();
     EXPECT_EQ(HoverIndex, -1);
-    EXPECT_EQ(HoverSuppress, 0);
+    EXPECT_EQ(MouseTakenByWindow, 0);
     EXPECT_EQ(MouseState.hoverLayer, HOVER_TEXT_LAYER) << "the window manager's value stays";
     EXPECT_TRUE(queuedBoxes().empty());
 }
