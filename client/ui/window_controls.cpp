@@ -96,7 +96,7 @@ void drawImage(const ControlInstance& c, int x, int y)
         params.srcY = (int16_t)d->srcY;
         params.srcWidth = (int16_t)d->srcWidth;
         params.srcHeight = (int16_t)d->srcHeight;
-        putSpriteAt(x + d->srcX, y + d->srcY, WINDOW_DRAW_LAYER, d->graphic, 1, 0, &params);
+        putSpriteAt(x, y, WINDOW_DRAW_LAYER, d->graphic, 1, 1, &params);
         return;
     }
     putSprite(x, y, WINDOW_DRAW_LAYER, d->graphic, 1, &params);
