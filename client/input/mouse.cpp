@@ -13,7 +13,7 @@ MouseStateRecord MouseState;
 int MouseTakenByWindow;
 int DragOverField;
 int HoverIndex = -1;
-int HoverBlinkColour;
+int HoverPulseColour;
 int HoverBlinkCycle;
 char HintText[HINT_TEXT_SIZE];
 int HintColour;

@@ -58,7 +58,7 @@ extern int DragOverField;
 extern int HoverIndex;
 // A colour that cycles over 60 frames, for hover boxes, and the frame of
 // the cycle it shows (advanced by updateMouseHover).
-extern int HoverBlinkColour;
+extern int HoverPulseColour;
 extern int HoverBlinkCycle;
 // The hint line and a second line, drawn by the bottom bar.
 extern char HintText[HINT_TEXT_SIZE];

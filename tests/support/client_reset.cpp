@@ -156,9 +156,9 @@ const KeptGlobal Kept[] = {
     KEEP(ChatHistory), KEEP(LastHistoryIndex), KEEP(RecallIndex),
     KEEP(FocusedTextBox), KEEP(CaretBlink), KEEP(LineBreakBoxes),
     KEEP(CompositionString), KEEP(CompositionAttr), KEEP(CompositionCursor), KEEP(CompositionCodePage),
-    KEEP(ConversionMode), KEEP(SentenceMode), KEEP(ImeCandidateCount), KEEP(ImeCandidateSelection),
+    KEEP(ImeConversionMode), KEEP(SentenceMode), KEEP(ImeCandidateCount), KEEP(ImeCandidateSelection),
     KEEP(ImeCandidates),
-    KEEP(MouseTakenByWindow), KEEP(DragOverField), KEEP(HoverIndex), KEEP(HoverBlinkColour), KEEP(HoverBlinkCycle), KEEP(HintText),
+    KEEP(MouseTakenByWindow), KEEP(DragOverField), KEEP(HoverIndex), KEEP(HoverPulseColour), KEEP(HoverBlinkCycle), KEEP(HintText),
     KEEP(HintColour), KEEP(HintText2), KEEP(HintColour2),
     KEEP(ChatLog), KEEP(ChatLogWritePos), KEEP(ChatLineBox), KEEP(ChatLineSubmitHook),
     // model
