@@ -78,6 +78,12 @@ const char* platHeadlessUrl(int index);
 //                                 press the frame sees as held and repeated)
 //   at <ms> up <x> <y>            pointer moved there, left button up
 //   at <ms> move <x> <y>
+//   at <ms> rclick|rdown|rup <x> <y>   the right button, as click, down and up
+//   at <ms> dblclick|rdblclick <x> <y> the second press of a double click
+//                                 (double-click message and release)
+//   at <ms> wheel <delta>         the wheel, 120 a notch, positive away
+//   at <ms> keydown|keyup <vk>    a key pressed or released on its own (held
+//                                 Ctrl or Shift)
 //   at <ms> compose <cursor> <selected> [text]
 //                                 an input-method composition (UTF-8 text,
 //                                 cursor and selection in characters); no

@@ -183,6 +183,43 @@ static int parseLine(Script* s, char** w, int n, uint32_t start)
             return addPointer(s, tick, PM_LBUTTONDOWN, x, y) && addPointer(s, tick, PM_LBUTTONUP, x, y);
         return 1;
     }
+    // The right button, and the second press of a double click (the first
+    // is a click line before it), of either button.
+    struct ButtonWord {
+        const char* word;
+        int first, second;   // messages after the move; PM_NONE none
+    };
+    static const ButtonWord buttons[] = {
+        {"rclick", PM_RBUTTONDOWN, PM_RBUTTONUP},     {"rdown", PM_RBUTTONDOWN, PM_NONE},
+        {"rup", PM_RBUTTONUP, PM_NONE},               {"dblclick", PM_LBUTTONDBLCLK, PM_LBUTTONUP},
+        {"rdblclick", PM_RBUTTONDBLCLK, PM_RBUTTONUP},
+    };
+    for (const ButtonWord& b : buttons) {
+        if (strcmp(what, b.word) != 0)
+            continue;
+        long x, y;
+        if (n != 5 || !readNumber(w[3], INT_MIN / 2, INT_MAX / 2, &x) || !readNumber(w[4], INT_MIN / 2, INT_MAX / 2, &y))
+            return 0;
+        if (!addPointer(s, tick, PM_MOUSEMOVE, x, y) || !addPointer(s, tick, b.first, x, y))
+            return 0;
+        return b.second == PM_NONE || addPointer(s, tick, b.second, x, y);
+    }
+    if (strcmp(what, "wheel") == 0) {
+        long delta;
+        if (n != 4 || !readNumber(w[3], -120 * 100, 120 * 100, &delta))
+            return 0;
+        PlatMessage m = platMakeMessage(PM_MOUSEWHEEL);
+        m.wheel = (int)delta;
+        return addMessage(s, tick, &m);
+    }
+    if (strcmp(what, "keydown") == 0 || strcmp(what, "keyup") == 0) {
+        long vk;
+        if (n != 4 || !readNumber(w[3], 1, 255, &vk))
+            return 0;
+        PlatMessage m = platMakeMessage(what[3] == 'd' ? PM_KEYDOWN : PM_KEYUP);
+        m.key = (int)vk;
+        return addMessage(s, tick, &m);
+    }
     if (strcmp(what, "down") == 0 || strcmp(what, "up") == 0) {
         long x, y;
         if (n != 5 || !readNumber(w[3], INT_MIN / 2, INT_MAX / 2, &x) || !readNumber(w[4], INT_MIN / 2, INT_MAX / 2, &y))

@@ -16,6 +16,7 @@
 #include "ui/frame_box.h"
 #include "ui/frame_click_flags.h"
 #include "ui/map_banner.h"
+#include "ui/window_manager.h"
 #include "ui/window_set.h"
 #include "ui_npc/contact_select.h"
 #include "ui_npc/server_window.h"

@@ -55,5 +55,5 @@ void runEnterGameReset(void)
     MapName[0] = '\0';
     setGameMode(GAME_MODE_LOAD_CHARACTER);
     fadeOutBgm();
-    memset(ItemBusyCounters, 0, sizeof ItemBusyCounters);
+    memset(ItemBusyCount, 0, sizeof ItemBusyCount);
 }

@@ -15,7 +15,7 @@ char CompositionString[COMPOSITION_SIZE];
 char CompositionAttr[COMPOSITION_SIZE];
 int CompositionCursor;
 int CompositionCodePage = CP_BIG5;
-int ConversionMode;
+int ImeConversionMode;
 int SentenceMode;
 int ImeCandidateCount;
 int ImeCandidateSelection;
@@ -32,7 +32,7 @@ void clearComposition(void)
 
 void readImeModes(void)
 {
-    ConversionMode = platImeConversionMode();
+    ImeConversionMode = platImeConversionMode();
     SentenceMode = platImeSentenceMode();
 }
 

@@ -31,7 +31,7 @@ extern char CompositionString[COMPOSITION_SIZE];
 extern char CompositionAttr[COMPOSITION_SIZE];
 extern int CompositionCursor;
 extern int CompositionCodePage;
-extern int ConversionMode;
+extern int ImeConversionMode;
 extern int SentenceMode;
 // The candidate list: count, the selected one and their texts.
 extern int ImeCandidateCount;

@@ -11,9 +11,10 @@
 #include <cstring>
 
 MouseStateRecord MouseState;
-int HoverSuppress;
+int MouseTakenByWindow;
+int DragOverField;
 int HoverIndex = -1;
-int HoverBlinkColour;
+int HoverPulseColour;
 int HoverBlinkCycle;
 char HintText[HINT_TEXT_SIZE];
 int HintColour;

@@ -49,12 +49,16 @@ struct MouseStateRecord {
 };
 extern MouseStateRecord MouseState;
 // 1 in a frame in which the window system took the mouse (hover test skipped).
-extern int HoverSuppress;
+extern int MouseTakenByWindow;
+// Set by the window manager while something is dragged over no window: the
+// field still treats the mouse as on the map although the hover layer says
+// a window holds it.
+extern int DragOverField;
 // The display-queue index of the entry under the mouse this frame, -1 none.
 extern int HoverIndex;
 // A colour that cycles over 60 frames, for hover boxes, and the frame of
 // the cycle it shows (advanced by updateMouseHover).
-extern int HoverBlinkColour;
+extern int HoverPulseColour;
 extern int HoverBlinkCycle;
 // The hint line and a second line, drawn by the bottom bar.
 extern char HintText[HINT_TEXT_SIZE];

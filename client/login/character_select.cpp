@@ -203,7 +203,7 @@ int runCharacterSlotPanel(int slot, int inactive)
 static int boxTextButton(int x, int y, int hitWidth, const char* text)
 {
     TextButton button = {x, y, x - 2, y, hitWidth, 18, text};
-    drawTextButton(&button, 2, 4, 0, HoverBlinkColour, BOX_TEXT_LAYER);
+    drawTextButton(&button, 2, 4, 0, HoverPulseColour, BOX_TEXT_LAYER);
     return (getRectButtonFlags(&button) & BUTTON_LEFT_PRESS) ? 1 : 0;
 }
 

@@ -1,6 +1,8 @@
 #include "ui/chat_line.h"
 
 #include "base/options.h"
+#include "base/stand_in_calls.h"
+#include "ui/window_controls.h"
 #include "input/text_input.h"
 #include "field/own_walk.h"
 #include "net/call_stubs.h"
@@ -20,4 +22,11 @@ void sendChatLine(const TextInputBox* box, int colour)
     char line[CHAT_SEND_TEXT_SIZE + 8];
     snprintf(line, sizeof line, "P|%s", escaped);
     sendTK(Connection.socket, WalkState.playerX, WalkState.playerY, line, colour, SpeakingRange, ChatFontSize);
+}
+
+// Stand-in until the chat bar exists: no window field keeps the focus.
+void focusChatLine(void)
+{
+    noteStandInCall("focusChatLine");
+    FocusedTextField = nullptr;
 }

@@ -4,12 +4,6 @@
 
 StandInWindowsData StandInWindows;
 
-// Stand-in for the window manager: no windows to run.
-void runWindowFrame(void)
-{
-    noteStandInCall("runWindowFrame");
-}
-
 // Stand-in: no battle result window.
 void showPendingBattleResult(void)
 {

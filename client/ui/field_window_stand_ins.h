@@ -12,7 +12,6 @@ struct StandInWindowsData {
 };
 extern StandInWindowsData StandInWindows;
 
-void runWindowFrame(void);
 void showPendingBattleResult(void);
 void openWindowKind(int kind);
 void closeWindowKind(int kind);

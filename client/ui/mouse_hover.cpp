@@ -92,7 +92,7 @@ int hoverTextLabel(void)
         if (!inside(mx, my, t.x - 2, t.y - 2, t.x + width + 2, t.y + height + 2))
             continue;
         if (t.hitMode == 2) {
-            putBox(t.x - 3, t.y - 4, t.x + width + 2, t.y + height + 4, 218, HoverBlinkColour, 0);
+            putBox(t.x - 3, t.y - 4, t.x + width + 2, t.y + height + 4, 218, HoverPulseColour, 0);
             closeDisplayQueue();
         } else if (t.hitMode == 3) {
             putBox(t.x - 3, t.y - 4, t.x + width + 2, t.y + height + 4, 214, t.boxColour, 1);
@@ -235,17 +235,17 @@ void highlightTextLabels(int group)
         for (int k = 0; k < DisplayQueue.count; ++k)
             if (DisplayQueue.keys[k].entry == i && DisplayQueue.keys[k].layer >= HOVER_TEXT_LAYER)
                 layer = 218;
-        putBox(e.x - 2, e.y - 2, e.x + width + 2, e.y + height + 2, layer, HoverBlinkColour, 0);
+        putBox(e.x - 2, e.y - 2, e.x + width + 2, e.y + height + 2, layer, HoverPulseColour, 0);
     }
 }
 
 void updateMouseHover(void)
 {
     HoverBlinkCycle = (HoverBlinkCycle + 1) % HOVER_CYCLE;
-    HoverBlinkColour = blinkColour(HoverBlinkCycle);
+    HoverPulseColour = blinkColour(HoverBlinkCycle);
     HoverIndex = -1;
-    if (HoverSuppress) {
-        HoverSuppress = 0;
+    if (MouseTakenByWindow) {
+        MouseTakenByWindow = 0;
         return;
     }
     if (hoverTextLabel())
@@ -282,7 +282,7 @@ void updateMouseHover(void)
             w = (int)(width * act->scaleX);
             h = (int)(height * act->scaleY);
         }
-        putBox(e.x - 2, e.y - 2, e.x + w + 2, e.y + h + 2, layer, HoverBlinkColour, 0);
+        putBox(e.x - 2, e.y - 2, e.x + w + 2, e.y + h + 2, layer, HoverPulseColour, 0);
     } else if (e.hitMode >= 3) {
         highlightTextLabels(e.hitMode);
     }

@@ -3,7 +3,19 @@
 #include "base/stand_in_calls.h"
 #include "input/chat_history.h"
 
-uint8_t ItemBusyCounters[ITEM_SLOT_COUNT];
+uint8_t ItemBusyCount[ITEM_SLOT_COUNT];
+
+void raiseItemBusyCount(int slot)
+{
+    if (slot >= 0 && slot < ITEM_SLOT_COUNT && ItemBusyCount[slot] < UINT8_MAX)
+        ++ItemBusyCount[slot];
+}
+
+void lowerItemBusyCount(int slot)
+{
+    if (slot >= 0 && slot < ITEM_SLOT_COUNT && ItemBusyCount[slot] > 0)
+        --ItemBusyCount[slot];
+}
 
 // Stand-in for the window system.
 void resetWindowRequests(void)

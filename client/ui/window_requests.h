@@ -1,11 +1,17 @@
-// The window system's per-game request flags.
+// The window system's per-game request flags and the item busy counts.
 #pragma once
 
 #include <cstdint>
 
 enum { ITEM_SLOT_COUNT = 28 };
-// One busy counter per item slot.
-extern uint8_t ItemBusyCounters[ITEM_SLOT_COUNT];
+// One count per own item slot: a window holds the slot while its count is
+// not 0, and the slot cannot be moved, used or picked then.
+extern uint8_t ItemBusyCount[ITEM_SLOT_COUNT];
+
+// A window takes or gives back a slot; other slot numbers are ignored.
+void raiseItemBusyCount(int slot);
+// A count at 0 stays 0: a slot lowered below 0 would stay locked.
+void lowerItemBusyCount(int slot);
 
 void resetWindowRequests(void);
 void clearPendingWindowFlags(void);

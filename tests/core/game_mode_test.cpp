@@ -213,7 +213,7 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     FieldMusicRequest = {1, 212};
     FieldFlightCount = 3;
     snprintf(MapName, sizeof MapName, "%s", "old map");
-    ItemBusyCounters[27] = 2;
+    ItemBusyCount[27] = 2;
     ServerWindowState.type = 6;
     FrameDrawMode = FRAME_DRAW_KEEP;
     initIme();
@@ -281,7 +281,7 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     EXPECT_EQ(FieldMusicRequest.code, -1);
     EXPECT_EQ(FieldFlightCount, 0);
     EXPECT_STREQ(MapName, "");
-    EXPECT_EQ(ItemBusyCounters[27], 0);
+    EXPECT_EQ(ItemBusyCount[27], 0);
     EXPECT_EQ(ServerWindowState.type, -1);
     EXPECT_EQ(PlayerRecord.gold, 0) << "the game model is emptied";
     EXPECT_EQ(TitleRecord[3].id, -1);

@@ -4,6 +4,7 @@
 #include "datagen/dg_palette.h"
 #include "datagen/dg_sound.h"
 #include "datagen/dg_title_art.h"
+#include "datagen/dg_window_art.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -270,6 +271,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     set.edition = edition;
     dgAddStartGraphics(set);
     dgAddTitleGraphics(set);
+    dgAddWindowGraphics(set);
     dgAddPaletteFiles(set);
     // The map's graphics first: they fill slot 0 up to index 1000, so that
     // the figures' pictures too lie where the map's depth lists draw them.

@@ -218,6 +218,8 @@ TEST_F(FieldMode, PlayingFrameRunsItsStepsInOrder)
     ScreenStep = FIELD_STEP_REDRAW;
     StandInWindows.idOpen[MAP_BANNER_WINDOW] = 0;
     MapBannerRequestTime = platTickCount();
+    // The window manager's frame, recorded in the order of the calls.
+    FieldModeHooks.runWindowFrame = [] { noteStandInCall("runWindowFrame"); };
     resetStandInCalls();
     int position = RandomSequencePos;
     pass();
@@ -355,6 +357,7 @@ TEST_P(FieldSceneChange, ChangesTheSceneAfterTheServerAnswered)
     StandInWindows.kindOpen[EXCLUSIVE_WINDOW_KIND] = 1;
     ScreenStep = FIELD_STEP_SCENE_START;
     ASSERT_TRUE(untilStep(FIELD_STEP_SCENE_WAIT));
+    FieldModeHooks.runWindowFrame = [] { noteStandInCall("runWindowFrame"); };
     resetStandInCalls();
     for (int i = 0; i < 10; ++i) {
         FrameRecord f = pass();

@@ -305,7 +305,7 @@ TEST_F(Ime, ResetDropsThePendingComposition)
     EXPECT_STREQ(CompositionString, "");
     EXPECT_EQ(isImeOpen(), 1);
     readImeModes();
-    EXPECT_EQ(ConversionMode, 0);
+    EXPECT_EQ(ImeConversionMode, 0);
     endIme();
     EXPECT_EQ(isImeOpen(), 0);
 }

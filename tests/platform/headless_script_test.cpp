@@ -140,3 +140,52 @@ TEST(HeadlessScript, RefusesMoreThanCanWait)
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(platHeadlessTimedMessageCount(), PLAT_HEADLESS_MAX_TIMED);
 }
+
+TEST(HeadlessScript, QueuesRightButtonDoubleClicksTheWheelAndHeldKeys)
+{
+    setenv("TOVI_HEADLESS", "1", 1);
+    ASSERT_EQ(platInit(), PLAT_BACKEND_HEADLESS);
+    const char* text = "at 1 rclick 5 6\n"
+                       "at 2 rdown 7 8\n"
+                       "at 3 rup 9 10\n"
+                       "at 4 dblclick 11 12\n"
+                       "at 5 rdblclick 13 14\n"
+                       "at 6 wheel -240\n"
+                       "at 7 keydown 0x11\n"
+                       "at 8 keyup 0x11\n";
+    ASSERT_EQ(platHeadlessLoadScriptText(text, "more.txt"), 1);
+    struct Seen {
+        int kind, key, x, y, wheel;
+    };
+    std::vector<Seen> seen;
+    for (int i = 0; i <= 10; i++) {
+        PlatMessage m;
+        while (platPeekMessage(&m))
+            seen.push_back({m.kind, m.key, m.x, m.y, m.wheel});
+        platSleep(1);
+    }
+    const Seen expected[] = {
+        {PM_MOUSEMOVE, 0, 5, 6, 0},     {PM_RBUTTONDOWN, 0, 5, 6, 0},    {PM_RBUTTONUP, 0, 5, 6, 0},
+        {PM_MOUSEMOVE, 0, 7, 8, 0},     {PM_RBUTTONDOWN, 0, 7, 8, 0},    {PM_MOUSEMOVE, 0, 9, 10, 0},
+        {PM_RBUTTONUP, 0, 9, 10, 0},    {PM_MOUSEMOVE, 0, 11, 12, 0},    {PM_LBUTTONDBLCLK, 0, 11, 12, 0},
+        {PM_LBUTTONUP, 0, 11, 12, 0},   {PM_MOUSEMOVE, 0, 13, 14, 0},    {PM_RBUTTONDBLCLK, 0, 13, 14, 0},
+        {PM_RBUTTONUP, 0, 13, 14, 0},   {PM_MOUSEWHEEL, 0, 0, 0, -240},  {PM_KEYDOWN, VK_CONTROL, 0, 0, 0},
+        {PM_KEYUP, VK_CONTROL, 0, 0, 0},
+    };
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (size_t i = 0; i < seen.size(); i++) {
+        EXPECT_EQ(seen[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(seen[i].key, expected[i].key) << i;
+        EXPECT_EQ(seen[i].x, expected[i].x) << i;
+        EXPECT_EQ(seen[i].y, expected[i].y) << i;
+        EXPECT_EQ(seen[i].wheel, expected[i].wheel) << i;
+    }
+
+    for (const char* line : {"at 1 rclick 5", "at 1 dblclick 1 2 3", "at 1 wheel", "at 1 wheel 99999",
+                             "at 1 keydown 0", "at 1 keyup 256", "at 1 keydown"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(platHeadlessLoadScriptText(line, "bad.txt"), 0) << line;
+        testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(platHeadlessTimedMessageCount(), 0);
+}

@@ -87,7 +87,10 @@
 #include "ui/field_window_stand_ins.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
+#include "ui/drag_drop.h"
+#include "ui/window_manager.h"
 #include "ui/window_requests.h"
+#include "ui/work_state.h"
 #include "ui_npc/address_book.h"
 #include "ui_npc/server_window.h"
 
@@ -157,9 +160,9 @@ const KeptGlobal Kept[] = {
     KEEP(ChatHistory), KEEP(LastHistoryIndex), KEEP(RecallIndex),
     KEEP(FocusedTextBox), KEEP(CaretBlink), KEEP(LineBreakBoxes),
     KEEP(CompositionString), KEEP(CompositionAttr), KEEP(CompositionCursor), KEEP(CompositionCodePage),
-    KEEP(ConversionMode), KEEP(SentenceMode), KEEP(ImeCandidateCount), KEEP(ImeCandidateSelection),
+    KEEP(ImeConversionMode), KEEP(SentenceMode), KEEP(ImeCandidateCount), KEEP(ImeCandidateSelection),
     KEEP(ImeCandidates),
-    KEEP(HoverSuppress), KEEP(HoverIndex), KEEP(HoverBlinkColour), KEEP(HoverBlinkCycle), KEEP(HintText),
+    KEEP(MouseTakenByWindow), KEEP(DragOverField), KEEP(HoverIndex), KEEP(HoverPulseColour), KEEP(HoverBlinkCycle), KEEP(HintText),
     KEEP(HintColour), KEEP(HintCodePage), KEEP(HintText2), KEEP(HintColour2),
     KEEP(ChatLog), KEEP(ChatLogWritePos), KEEP(ChatLineBox), KEEP(ChatLineSubmitHook),
     // model
@@ -189,7 +192,10 @@ const KeptGlobal Kept[] = {
     // battle
     KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),
     // ui, ui_npc
-    KEEP(ItemBusyCounters), KEEP(StandInWindows),
+    KEEP(ItemBusyCount), KEEP(StandInWindows),
+    KEEP(WindowTable), KEEP(WindowGroup), KEEP(WindowDragHandles), KEEP(WindowSlot), KEEP(OpenWindowList),
+    KEEP(CurrentWindow), KEEP(CurrentWindowSlot), KEEP(CurrentWindowId), KEEP(CurrentControlIndex),
+    KEEP(FocusedTextField), KEEP(DragDropState), KEEP(spiritTransformed),
     KEEP(CursorKind), KEEP(ItemMoveSetting), KEEP(ScanLineSync),
     KEEP(NameLabelMode),
     KEEP(ChatColour), KEEP(SpeakingRange), KEEP(ChatFontSize), KEEP(ChatColumns), KEEP(ChatLogCount),
@@ -252,6 +258,7 @@ void resetClient(void)
     stopNetwork();
     freeCodecBuffers();
     freeClickGuard();
+    releaseWindows();
     resetPaletteState();
     resetMouseState();
     resetSystemCursor();

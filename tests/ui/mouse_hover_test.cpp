@@ -164,14 +164,14 @@ TEST_F(Hover, HoverBoxesByLayer)
         putSpriteIndex(10, 10, c.layer, 1000, 2, nullptr);
         mouseAt(49, 39);
         hover();
-        EXPECT_EQ(queuedBoxes(), (std::vector<Box>{{8, 8, 52, 42, c.boxLayer, HoverBlinkColour, 0}})) << c.layer;
+        EXPECT_EQ(queuedBoxes(), (std::vector<Box>{{8, 8, 52, 42, c.boxLayer, HoverPulseColour, 0}})) << c.layer;
     }
     // The colour cycles over 60 frames: 250 for 45, then 15, 2, 15 for 5 each.
     std::vector<int> colours;
     for (int i = 0; i < 60; ++i) {
-        HoverSuppress = 1;
+        MouseTakenByWindow = 1;
         updateMouseHover();
-        colours.push_back(HoverBlinkColour);
+        colours.push_back(HoverPulseColour);
     }
     std::vector<int> counts(256);
     for (int c : colours)
@@ -185,11 +185,11 @@ TEST_F(Hover, AWindowThatTookTheMouseSkipsTheTest)
 {
     putSpriteIndex(10, 10, 100, 1000, 2, nullptr);
     mouseAt(20, 20);
-    HoverSuppress = 1;
+    MouseTakenByWindow = 1;
     MouseState.hoverLayer = HOVER_TEXT_LAYER;
     hover();
     EXPECT_EQ(HoverIndex, -1);
-    EXPECT_EQ(HoverSuppress, 0);
+    EXPECT_EQ(MouseTakenByWindow, 0);
     EXPECT_EQ(MouseState.hoverLayer, HOVER_TEXT_LAYER) << "the window manager's value stays";
     EXPECT_TRUE(queuedBoxes().empty());
 }
@@ -212,7 +212,7 @@ TEST_F(Hover, TextLabelsFirst)
     hover();
     EXPECT_EQ(MouseState.hoverLayer, HOVER_TEXT_LAYER);
     EXPECT_EQ(HoverIndex, -1);
-    EXPECT_EQ(queuedBoxes(), (std::vector<Box>{{97, 96, 120, 122, 218, HoverBlinkColour, 0}}));
+    EXPECT_EQ(queuedBoxes(), (std::vector<Box>{{97, 96, 120, 122, 218, HoverPulseColour, 0}}));
     newFrame();
     putTextEx(100, 100, 2, 0, 0, "ab", 0, 249);
     putTextEx(100, 100, 2, 0, 0, "abcd", 3, 77);
