@@ -23,6 +23,7 @@
 #include "field/game_clock.h"
 #include "field/own_character_state.h"
 #include "field/own_walk.h"
+#include "field/field_mode_hooks.h"
 #include "field/weather.h"
 #include "gfx/data_edition.h"
 #include "gfx/display_queue.h"
