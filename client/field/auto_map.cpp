@@ -8,6 +8,7 @@
 #include "gfx/display_device.h"
 #include "gfx/rd_decode.h"
 #include "gfx/sprmgr.h"
+#include "gfx/surface_blit.h"
 #include "plat_core.h"
 #include "plat_device3d.h"
 #include "plat_video.h"
@@ -68,16 +69,7 @@ void putPixel(const PlotSurface& s, int x, int y, uint32_t pixel)
 {
     if (x < 0 || y < 0 || x >= s.width || y >= s.height)
         return;
-    uint8_t* p = s.pixels + (size_t)y * s.pitch + (size_t)x * s.bytes;
-    switch (s.bytes) {
-    case 2: *(uint16_t*)p = (uint16_t)pixel; break;
-    case 3:
-        p[0] = (uint8_t)pixel;
-        p[1] = (uint8_t)(pixel >> 8);
-        p[2] = (uint8_t)(pixel >> 16);
-        break;
-    default: *(uint32_t*)p = pixel; break;
-    }
+    storeSurfacePixel(s.pixels + (size_t)y * s.pitch + (size_t)x * s.bytes, s.bytes, pixel);
 }
 
 // The four pixels of one cell: the centre, left, right and above.

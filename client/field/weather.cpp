@@ -9,6 +9,7 @@
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
 #include "gfx/palette.h"
+#include "gfx/surface_blit.h"
 #include "plat_core.h"
 #include "plat_device3d.h"
 #include "plat_video.h"
@@ -380,17 +381,7 @@ void plotPixel(const PlotTarget& t, int x, int y, int index)
     if (x < 0 || y < 0 || x >= t.width || y >= t.height)
         return;
     uint32_t pixel = indexPixel(t.depth, index);
-    uint8_t* p = t.pixels + (size_t)y * t.pitch + (size_t)x * t.bytes;
-    switch (t.bytes) {
-    case 1: *p = (uint8_t)pixel; break;
-    case 2: *(uint16_t*)p = (uint16_t)pixel; break;
-    case 3:
-        p[0] = (uint8_t)pixel;
-        p[1] = (uint8_t)(pixel >> 8);
-        p[2] = (uint8_t)(pixel >> 16);
-        break;
-    default: *(uint32_t*)p = pixel; break;
-    }
+    storeSurfacePixel(t.pixels + (size_t)y * t.pitch + (size_t)x * t.bytes, t.bytes, pixel);
 }
 
 void plotShapes(const PlotTarget& t)

@@ -13,6 +13,20 @@
 
 uint32_t ClearColour;
 
+void storeSurfacePixel(uint8_t* p, int bytes, uint32_t pixel)
+{
+    switch (bytes) {
+    case 1: *p = (uint8_t)pixel; break;
+    case 2: *(uint16_t*)p = (uint16_t)pixel; break;
+    case 3:
+        p[0] = (uint8_t)pixel;
+        p[1] = (uint8_t)(pixel >> 8);
+        p[2] = (uint8_t)(pixel >> 16);
+        break;
+    default: *(uint32_t*)p = pixel; break;
+    }
+}
+
 namespace {
 
 PlatSurface* backBuffer(void)
@@ -132,17 +146,7 @@ uint32_t extraColourPixel(void)
 
 void putPixel(uint8_t* row, int x, int bytes, uint32_t pixel)
 {
-    uint8_t* p = row + x * bytes;
-    switch (bytes) {
-    case 1: *p = (uint8_t)pixel; break;
-    case 2: *(uint16_t*)p = (uint16_t)pixel; break;
-    case 3:
-        p[0] = (uint8_t)pixel;
-        p[1] = (uint8_t)(pixel >> 8);
-        p[2] = (uint8_t)(pixel >> 16);
-        break;
-    default: *(uint32_t*)p = pixel; break;
-    }
+    storeSurfacePixel(row + x * bytes, bytes, pixel);
 }
 
 void putRun(uint8_t* row, int x0, int x1, int bytes, uint32_t pixel)

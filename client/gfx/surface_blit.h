@@ -39,6 +39,9 @@ void copySpriteToSurface(PlatSurface* tile, int sourceX, int sourceRow, int widt
 void copySpriteRaw(PlatSurface* tile, int sourceX, int sourceRow, int width, int height);
 void copySpriteConverted(PlatSurface* tile, int sourceX, int sourceRow, int width, int height, const void* table);
 
+// Stores one pixel of 1 to 4 bytes (low byte first for 3) at p.
+void storeSurfacePixel(uint8_t* p, int bytes, uint32_t pixel);
+
 // Fills the whole back buffer with ClearColour.
 void clearBackBuffer(void);
 // Fills a surface with 0 (transparent).
