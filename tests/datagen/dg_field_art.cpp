@@ -10,18 +10,6 @@ const int DG_JUMP_EFFECTS[2] = {110096, 110097};
 // Motions the riding figures have: stand, walk and the rider's others.
 static const int RIDING_MOTIONS[] = {0, 1, 3, 4, 5, 8, 9, 11};
 
-static int addPicture(DgSampleSet& set, DgImage image, int xOffset, int yOffset, int number = 0)
-{
-    std::vector<DgGraphic>& slot = set.graphics[0];
-    DgGraphic g;
-    g.graphicNo = number;
-    g.image = std::move(image);
-    g.xOffset = xOffset;
-    g.yOffset = yOffset;
-    slot.push_back(g);
-    return static_cast<int>(slot.size()) - 1;
-}
-
 // A seated figure 32 wide and 40 high, its seat at (16, 38): a mark on the
 // side it faces, the pose shown by the arm.
 static DgImage riderPicture(int dir, int pose)
@@ -85,7 +73,7 @@ void dgAddFieldCharacterArt(DgSampleSet& set, std::vector<DgAnimation>& animatio
     std::vector<std::vector<int>> rider(8);
     for (int dir = 0; dir < 8; dir++)
         for (int pose = 0; pose < 2; pose++)
-            rider[dir].push_back(addPicture(set, riderPicture(dir, pose), -16, -38));
+            rider[dir].push_back(dgAddPicture(set, riderPicture(dir, pose), -16, -38));
     std::vector<int> motions(std::begin(RIDING_MOTIONS), std::end(RIDING_MOTIONS));
     for (int number = DG_RIDING_FIRST; number <= DG_RIDING_LAST; number++)
         animations.push_back(animationOf(number, motions, 2, 640, rider));
@@ -97,7 +85,7 @@ void dgAddFieldCharacterArt(DgSampleSet& set, std::vector<DgAnimation>& animatio
         c.number = DG_MOUNT_ANIMATIONS[m];
         for (int dir = 0; dir < 8; dir++)
             for (int pose = 0; pose < 2; pose++) {
-                int index = addPicture(set, mountPicture(m, dir, pose), -32, -30);
+                int index = dgAddPicture(set, mountPicture(m, dir, pose), -32, -30);
                 mount[dir].push_back(index);
                 c.entries.push_back({index, 0, static_cast<int16_t>(DG_MOUNT_SADDLE_Y)});
             }
@@ -109,7 +97,7 @@ void dgAddFieldCharacterArt(DgSampleSet& set, std::vector<DgAnimation>& animatio
     for (int k = 0; k < 2; k++) {
         std::vector<int> dust;
         for (int f = 0; f < 4; f++)
-            dust.push_back(addPicture(set, dustPicture(f, k), -20, -8));
+            dust.push_back(dgAddPicture(set, dustPicture(f, k), -20, -8));
         animations.push_back(animationOf(DG_JUMP_EFFECTS[k], {0}, 4, 400, std::vector<std::vector<int>>(8, dust)));
     }
 
@@ -118,21 +106,21 @@ void dgAddFieldCharacterArt(DgSampleSet& set, std::vector<DgAnimation>& animatio
         DgImage coin = dgMakeImage(20, 12, 0);
         dgFillRect(coin, 2, 2, 6 + k, 8, dgCubeIndex(5, 5, 0));
         dgFrameRect(coin, 2, 2, 6 + k, 8, 1, dgCubeIndex(3, 2, 0));
-        addPicture(set, coin, -10, -10, 27400 + k);
+        dgAddPicture(set, coin, -10, -10, 27400 + k);
     }
     for (int k = 0; k < 4; k++) {
         DgImage item = dgMakeImage(16, 16, 0);
         dgFillRect(item, 2, 2, 12, 12, dgCubeIndex(k + 1, 5 - k, 2));
         dgFrameRect(item, 2, 2, 12, 12, 1, dgCubeIndex(0, 0, 0));
-        addPicture(set, item, -8, -14, 27300 + k);
+        dgAddPicture(set, item, -8, -14, 27300 + k);
     }
     DgImage frame = dgMakeImage(36, 6, 0);
     dgFrameRect(frame, 0, 0, 36, 6, 1, dgGreyIndex(1));
-    addPicture(set, frame, -18, -3, 245230);
+    dgAddPicture(set, frame, -18, -3, 245230);
     DgImage fp = dgMakeImage(32, 2, 0);
     dgFillRect(fp, 0, 0, 32, 2, dgCubeIndex(0, 2, 5));
-    addPicture(set, fp, -16, -1, 245231);
+    dgAddPicture(set, fp, -16, -1, 245231);
     DgImage lp = dgMakeImage(32, 2, 0);
     dgFillRect(lp, 0, 0, 32, 2, dgCubeIndex(5, 0, 0));
-    addPicture(set, lp, -16, -1, 245232);
+    dgAddPicture(set, lp, -16, -1, 245232);
 }

@@ -9,6 +9,18 @@
 #include <algorithm>
 #include <cstdio>
 
+int dgAddPicture(DgSampleSet& set, DgImage image, int xOffset, int yOffset, int number)
+{
+    std::vector<DgGraphic>& slot = set.graphics[0];
+    DgGraphic g;
+    g.graphicNo = number;
+    g.image = std::move(image);
+    g.xOffset = xOffset;
+    g.yOffset = yOffset;
+    slot.push_back(g);
+    return static_cast<int>(slot.size()) - 1;
+}
+
 const char DG_DATA_SIZES_FILE[] = "datasizes.txt";
 
 const int DG_LOGO_GRAPHICS[6] = {245158, 245159, 22027, 238564, 22029, 22028};

@@ -71,6 +71,8 @@ struct DgSampleSet {
 // out picture and again in slot 5 as the right one, so a client that lets a
 // lower slot win shows the cross. Raw and run-length records, with and
 // without an own palette, all occur.
+// Appends a picture to slot 0; its index in the slot.
+int dgAddPicture(DgSampleSet& set, DgImage image, int xOffset, int yOffset, int number = 0);
 void dgAddStartGraphics(DgSampleSet& set);
 
 // Every palette file that the palette table names, below "Bin\pal".

@@ -4,6 +4,17 @@
 
 #include <stdexcept>
 
+DgGraphic dgGraphicAt(int number, DgImage image, int xOffset, int yOffset)
+{
+    DgGraphic g;
+    g.graphicNo = number;
+    g.image = std::move(image);
+    g.xOffset = xOffset;
+    g.yOffset = yOffset;
+    g.runLength = true;
+    return g;
+}
+
 DgSlotFiles dgBuildSlotFiles(const std::vector<DgGraphic>& graphics)
 {
     DgSlotFiles files;

@@ -21,6 +21,9 @@ struct DgGraphic {
     DgBytes ownPalette;         // blue, green, red bytes; empty: none
 };
 
+// A run-length coded graphic with its number and offsets.
+DgGraphic dgGraphicAt(int number, DgImage image, int xOffset, int yOffset);
+
 struct DgSlotFiles {
     DgBytes graphic;  // the RD records one after the other
     DgBytes info;     // one 40-byte record per graphic

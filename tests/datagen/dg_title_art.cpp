@@ -14,17 +14,6 @@ uint8_t cube(int r, int g, int b)
 
 const uint8_t WHITE = 231;
 
-DgGraphic graphicAt(int number, DgImage image, int xOffset, int yOffset)
-{
-    DgGraphic g;
-    g.graphicNo = number;
-    g.image = std::move(image);
-    g.xOffset = xOffset;
-    g.yOffset = yOffset;
-    g.runLength = true;
-    return g;
-}
-
 // A framed panel with a fill colour.
 DgImage panel(int width, int height, uint8_t fill, uint8_t border, int thickness)
 {
@@ -92,7 +81,7 @@ void addFrameSet(std::vector<DgGraphic>& slot)
             dgFillRect(image, 0, 0, DG_FRAME_PIECE_WIDTH, 3, border);
         if (row == 2)
             dgFillRect(image, 0, DG_FRAME_PIECE_HEIGHT - 3, DG_FRAME_PIECE_WIDTH, 3, border);
-        slot.push_back(graphicAt(DG_FRAME_BASE + piece, image, 0, 0));
+        slot.push_back(dgGraphicAt(DG_FRAME_BASE + piece, image, 0, 0));
     }
 }
 
@@ -109,7 +98,7 @@ void addBoxButtons(std::vector<DgGraphic>& slot)
         {245323, cube(0, 2, 3)}, {245325, cube(0, 4, 5)}, {245326, cube(3, 1, 0)}, {245328, cube(5, 2, 0)},
     };
     for (const Face& f : faces)
-        slot.push_back(graphicAt(f.number, button(64, 16, f.fill, WHITE, f.number % 1000), -32, -8));
+        slot.push_back(dgGraphicAt(f.number, button(64, 16, f.fill, WHITE, f.number % 1000), -32, -8));
     // Exit and Back, by their corner.
     const Face corner[] = {
         {245153, cube(2, 0, 0)}, {245154, cube(1, 0, 0)}, {245155, cube(4, 0, 0)},
@@ -118,83 +107,83 @@ void addBoxButtons(std::vector<DgGraphic>& slot)
     // The screens that place them by their corner ignore the offset; the
     // creation pages place Back centred on its point.
     for (const Face& f : corner)
-        slot.push_back(graphicAt(f.number, button(64, 16, f.fill, WHITE, f.number % 1000), -32, -8));
+        slot.push_back(dgGraphicAt(f.number, button(64, 16, f.fill, WHITE, f.number % 1000), -32, -8));
 }
 
 void addServerSelect(std::vector<DgGraphic>& slot)
 {
-    slot.push_back(graphicAt(245410, screenPicture(245410, cube(0, 1, 1), cube(0, 1, 2)), 0, 0));
+    slot.push_back(dgGraphicAt(245410, screenPicture(245410, cube(0, 1, 1), cube(0, 1, 2)), 0, 0));
     DgImage list = panel(540, 350, cube(0, 0, 1), cube(3, 4, 5), 3);
-    slot.push_back(graphicAt(245411, list, 0, 0));
+    slot.push_back(dgGraphicAt(245411, list, 0, 0));
     DgImage bar = dgMakeImage(190, 38, 0);
     dgFrameRect(bar, 0, 0, 190, 38, 3, cube(5, 5, 0));
-    slot.push_back(graphicAt(245412, bar, 0, 0));
-    slot.push_back(graphicAt(245413, panel(190, 38, cube(5, 5, 3), cube(5, 5, 0), 3), 0, 0));
+    slot.push_back(dgGraphicAt(245412, bar, 0, 0));
+    slot.push_back(dgGraphicAt(245413, panel(190, 38, cube(5, 5, 3), cube(5, 5, 0), 3), 0, 0));
     // Server rows: page 0 normal 30101 + 50i and hover 30102 + 50i; page 1
     // normal 245467 + i and hover 245447 + i; each shows its entry number.
     for (int row = 0; row < 6; ++row) {
-        slot.push_back(graphicAt(30101 + 50 * row, button(184, 32, cube(0, 1, 3), WHITE, row), 0, 0));
-        slot.push_back(graphicAt(30102 + 50 * row, button(184, 32, cube(1, 3, 5), WHITE, row), 0, 0));
-        slot.push_back(graphicAt(245467 + row, button(184, 32, cube(1, 0, 3), WHITE, 6 + row), 0, 0));
-        slot.push_back(graphicAt(245447 + row, button(184, 32, cube(3, 1, 5), WHITE, 6 + row), 0, 0));
+        slot.push_back(dgGraphicAt(30101 + 50 * row, button(184, 32, cube(0, 1, 3), WHITE, row), 0, 0));
+        slot.push_back(dgGraphicAt(30102 + 50 * row, button(184, 32, cube(1, 3, 5), WHITE, row), 0, 0));
+        slot.push_back(dgGraphicAt(245467 + row, button(184, 32, cube(1, 0, 3), WHITE, 6 + row), 0, 0));
+        slot.push_back(dgGraphicAt(245447 + row, button(184, 32, cube(3, 1, 5), WHITE, 6 + row), 0, 0));
     }
     // Page buttons of server select (by their corner) and the face-set and
     // colour buttons of character creation (centred on their point).
     for (int number = 243030; number <= 243035; ++number)
-        slot.push_back(graphicAt(number, panel(16, 16, number % 3 == 2 ? cube(5, 5, 0) : cube(2, 2, 0), WHITE, 1),
+        slot.push_back(dgGraphicAt(number, panel(16, 16, number % 3 == 2 ? cube(5, 5, 0) : cube(2, 2, 0), WHITE, 1),
                                  -8, -8));
-    slot.push_back(graphicAt(245481, panel(16, 16, cube(0, 0, 0), WHITE, 2), 0, 0));
-    slot.push_back(graphicAt(245482, panel(16, 16, cube(5, 5, 5), WHITE, 2), 0, 0));
+    slot.push_back(dgGraphicAt(245481, panel(16, 16, cube(0, 0, 0), WHITE, 2), 0, 0));
+    slot.push_back(dgGraphicAt(245482, panel(16, 16, cube(5, 5, 5), WHITE, 2), 0, 0));
 }
 
 void addEditionGraphics(std::vector<DgGraphic>& slot, int edition)
 {
     if (edition == 0) {
         // Hover graphics of OK and Exit, centred on their hit rectangles.
-        slot.push_back(graphicAt(22003, panel(48, 44, cube(0, 3, 0), WHITE, 2), -24, -22));
-        slot.push_back(graphicAt(22004, panel(72, 44, cube(3, 0, 0), WHITE, 2), -36, -22));
+        slot.push_back(dgGraphicAt(22003, panel(48, 44, cube(0, 3, 0), WHITE, 2), -24, -22));
+        slot.push_back(dgGraphicAt(22004, panel(72, 44, cube(3, 0, 0), WHITE, 2), -36, -22));
     }
     if (edition == 1 || edition == 2) {
         // Placed at the screen's centre, the highlights land on the buttons
         // of the title picture.
-        slot.push_back(graphicAt(22238, panel(65, 34, cube(0, 3, 0), WHITE, 2), 379 - 320, 273 - 240));
-        slot.push_back(graphicAt(22239, panel(100, 39, cube(3, 0, 0), WHITE, 2), 492 - 320, 273 - 240));
+        slot.push_back(dgGraphicAt(22238, panel(65, 34, cube(0, 3, 0), WHITE, 2), 379 - 320, 273 - 240));
+        slot.push_back(dgGraphicAt(22239, panel(100, 39, cube(3, 0, 0), WHITE, 2), 492 - 320, 273 - 240));
     }
     if (edition == 2) {
-        slot.push_back(graphicAt(22312, screenPicture(22312, cube(0, 0, 2), cube(0, 1, 3)), -320, -240));
-        slot.push_back(graphicAt(22313, button(240, 96, cube(5, 3, 0), WHITE, 22313), -120, -48));
+        slot.push_back(dgGraphicAt(22312, screenPicture(22312, cube(0, 0, 2), cube(0, 1, 3)), -320, -240));
+        slot.push_back(dgGraphicAt(22313, button(240, 96, cube(5, 3, 0), WHITE, 22313), -120, -48));
     }
     if (edition == 3) {
-        slot.push_back(graphicAt(245150, button(240, 96, cube(5, 5, 5), cube(0, 0, 3), 245150), -120, -48));
-        slot.push_back(graphicAt(245152, formPanel(362, 96, 257 - 139 - 5, 358 - 350 - 4, 362 - (257 - 139 - 5) - 4, cube(3, 3, 4)),
+        slot.push_back(dgGraphicAt(245150, button(240, 96, cube(5, 5, 5), cube(0, 0, 3), 245150), -120, -48));
+        slot.push_back(dgGraphicAt(245152, formPanel(362, 96, 257 - 139 - 5, 358 - 350 - 4, 362 - (257 - 139 - 5) - 4, cube(3, 3, 4)),
                                  0, 0));
-        slot.push_back(graphicAt(245156, screenPicture(245156, cube(1, 0, 2), cube(2, 0, 3)), 0, 0));
-        slot.push_back(graphicAt(245157, screenPicture(245157, cube(0, 2, 2), cube(0, 3, 3)), 0, 0));
+        slot.push_back(dgGraphicAt(245156, screenPicture(245156, cube(1, 0, 2), cube(2, 0, 3)), 0, 0));
+        slot.push_back(dgGraphicAt(245157, screenPicture(245157, cube(0, 2, 2), cube(0, 3, 3)), 0, 0));
     }
     if (edition == 4) {
-        slot.push_back(graphicAt(246680, formPanel(500, 96, 257 - 138 - 5, 358 - 350 - 4, 372, cube(3, 3, 4)), 0,
+        slot.push_back(dgGraphicAt(246680, formPanel(500, 96, 257 - 138 - 5, 358 - 350 - 4, 372, cube(3, 3, 4)), 0,
                                  0));
         const int layers[4] = {246681, 246684, 246685, 246686};
         for (int i = 0; i < 4; ++i)
-            slot.push_back(graphicAt(layers[i], screenPicture(layers[i], cube(i, 0, 2), cube(i, 1, 3)), 0, 0));
+            slot.push_back(dgGraphicAt(layers[i], screenPicture(layers[i], cube(i, 0, 2), cube(i, 1, 3)), 0, 0));
     }
 }
 
 
 void addCharacterSelect(std::vector<DgGraphic>& slot)
 {
-    slot.push_back(graphicAt(245060, screenPicture(245060, cube(1, 1, 0), cube(2, 1, 0)), 0, 0));
+    slot.push_back(dgGraphicAt(245060, screenPicture(245060, cube(1, 1, 0), cube(2, 1, 0)), 0, 0));
     // The slot panel (at the slot's corner) and the portrait frame inside it.
-    slot.push_back(graphicAt(245061, panel(300, 300, cube(0, 1, 1), cube(4, 4, 3), 2), 0, 0));
+    slot.push_back(dgGraphicAt(245061, panel(300, 300, cube(0, 1, 1), cube(4, 4, 3), 2), 0, 0));
     DgImage frame = dgMakeImage(DG_PORTRAIT_SIZE + 8, DG_PORTRAIT_SIZE + 8, 0);
     dgFrameRect(frame, 0, 0, DG_PORTRAIT_SIZE + 8, DG_PORTRAIT_SIZE + 8, 2, cube(5, 4, 0));
-    slot.push_back(graphicAt(245062, frame, 0, 0));
+    slot.push_back(dgGraphicAt(245062, frame, 0, 0));
     // Create, delete and enter: normal, pressed, hover.
     const int wide[] = {245069, 245070, 245071, 245072, 245073, 245074, 245075, 245076, 245077};
     for (int i = 0; i < 9; ++i) {
         int state = i % 3;
         uint8_t fill = state == 0 ? cube(0, 2, 1) : state == 1 ? cube(0, 1, 0) : cube(1, 4, 2);
-        slot.push_back(graphicAt(wide[i], button(64, 16, fill, WHITE, wide[i] % 1000), 0, 0));
+        slot.push_back(dgGraphicAt(wide[i], button(64, 16, fill, WHITE, wide[i] % 1000), 0, 0));
     }
     // Arrows 12 by 16: 245063-245065 point right, 245066-245068 left.
     for (int number = 245063; number <= 245068; ++number) {
@@ -203,7 +192,7 @@ void addCharacterSelect(std::vector<DgGraphic>& slot)
         bool right = number <= 245065;
         for (int row = 0; row < 4; ++row)
             dgFillRect(arrow, right ? 4 + row : 7 - row, 4 + row, 1, 8 - 2 * row, cube(0, 0, 0));
-        slot.push_back(graphicAt(number, arrow, -6, -8));
+        slot.push_back(dgGraphicAt(number, arrow, -6, -8));
     }
 }
 
@@ -212,17 +201,17 @@ void addCharacterSelect(std::vector<DgGraphic>& slot)
 // Everything is placed centred on its point.
 void addCharacterCreate(std::vector<DgGraphic>& slot)
 {
-    slot.push_back(graphicAt(245040, screenPicture(245040, cube(0, 1, 1), cube(0, 2, 1)), -320, -240));
-    slot.push_back(graphicAt(245050, screenPicture(245050, cube(1, 0, 1), cube(2, 0, 1)), -320, -240));
-    slot.push_back(graphicAt(245041, panel(290, 320, cube(0, 0, 1), cube(3, 4, 5), 2), -145, -160));
-    slot.push_back(graphicAt(245051, panel(250, 300, cube(0, 0, 1), cube(3, 4, 5), 2), -125, -150));
+    slot.push_back(dgGraphicAt(245040, screenPicture(245040, cube(0, 1, 1), cube(0, 2, 1)), -320, -240));
+    slot.push_back(dgGraphicAt(245050, screenPicture(245050, cube(1, 0, 1), cube(2, 0, 1)), -320, -240));
+    slot.push_back(dgGraphicAt(245041, panel(290, 320, cube(0, 0, 1), cube(3, 4, 5), 2), -145, -160));
+    slot.push_back(dgGraphicAt(245051, panel(250, 300, cube(0, 0, 1), cube(3, 4, 5), 2), -125, -150));
     DgImage mark = dgMakeImage(68, 76, 0);
     dgFrameRect(mark, 0, 0, 68, 76, 3, cube(5, 5, 0));
-    slot.push_back(graphicAt(245042, mark, -34, -38));
+    slot.push_back(dgGraphicAt(245042, mark, -34, -38));
     DgImage glow = dgMakeImage(68, 76, 0);
     dgFrameRect(glow, 3, 3, 62, 70, 2, WHITE);
-    slot.push_back(graphicAt(245043, glow, -34, -38));
-    slot.push_back(graphicAt(245044, button(80, 16, cube(1, 1, 1), WHITE, 245044 % 1000), -40, -8));
+    slot.push_back(dgGraphicAt(245043, glow, -34, -38));
+    slot.push_back(dgGraphicAt(245044, button(80, 16, cube(1, 1, 1), WHITE, 245044 % 1000), -40, -8));
     // Point buttons 11 by 11: 243003-243005 plus, 243006-243008 minus
     // (normal, pressed, hover).
     for (int number = 243003; number <= 243008; ++number) {
@@ -231,12 +220,12 @@ void addCharacterCreate(std::vector<DgGraphic>& slot)
         dgFillRect(b, 3, 5, 5, 1, cube(0, 0, 0));
         if (number <= 243005)
             dgFillRect(b, 5, 3, 1, 5, cube(0, 0, 0));
-        slot.push_back(graphicAt(number, b, -5, -5));
+        slot.push_back(dgGraphicAt(number, b, -5, -5));
     }
     // One bar per element point, a colour per element.
     const uint8_t bars[4] = {cube(0, 4, 0), cube(5, 0, 0), cube(0, 2, 5), cube(5, 4, 0)};
     for (int j = 0; j < 4; ++j)
-        slot.push_back(graphicAt(245052 + j, panel(8, 10, bars[j], WHITE, 1), -4, -5));
+        slot.push_back(dgGraphicAt(245052 + j, panel(8, 10, bars[j], WHITE, 1), -4, -5));
 }
 
 } // namespace
@@ -250,12 +239,12 @@ void dgAddTitleGraphics(DgSampleSet& set)
     addCharacterSelect(slot);
     addCharacterCreate(slot);
     for (int face : DG_SAMPLE_PORTRAITS)
-        slot.push_back(graphicAt(face, portrait(face), -DG_PORTRAIT_SIZE / 2, -DG_PORTRAIT_SIZE / 2));
+        slot.push_back(dgGraphicAt(face, portrait(face), -DG_PORTRAIT_SIZE / 2, -DG_PORTRAIT_SIZE / 2));
     for (int i = 0; i < DG_CREATE_FACES; ++i) {
         for (int base : {240000, 241400}) {
             int face = base + 100 * i;
             if (face != 240000)
-                slot.push_back(graphicAt(face, portrait(face), -DG_PORTRAIT_SIZE / 2, -DG_PORTRAIT_SIZE / 2));
+                slot.push_back(dgGraphicAt(face, portrait(face), -DG_PORTRAIT_SIZE / 2, -DG_PORTRAIT_SIZE / 2));
         }
     }
     addEditionGraphics(slot, set.edition);

@@ -3,18 +3,6 @@
 #include "datagen/dg_art.h"
 #include "datagen/dg_palette.h"
 
-static int addPicture(DgSampleSet& set, DgImage image, int xOffset, int yOffset, int number = 0)
-{
-    std::vector<DgGraphic>& slot = set.graphics[0];
-    DgGraphic g;
-    g.graphicNo = number;
-    g.image = std::move(image);
-    g.xOffset = xOffset;
-    g.yOffset = yOffset;
-    slot.push_back(g);
-    return static_cast<int>(slot.size()) - 1;
-}
-
 void dgAddWeatherArt(DgSampleSet& set, std::vector<DgAnimation>& animations)
 {
     // The sheet: soft cloud bands on a transparent ground, each band framed so
@@ -28,7 +16,7 @@ void dgAddWeatherArt(DgSampleSet& set, std::vector<DgAnimation>& animations)
         dgFillRect(sheet, 40 + (band % 4) * 30, y, 520 - (band % 4) * 30, 50, fill);
         dgFrameRect(sheet, 40 + (band % 4) * 30, y, 520 - (band % 4) * 30, 50, 1, dgCubeIndex(2, 3, 5));
     }
-    addPicture(set, sheet, -320, -480, DG_CLOUD_SHEET);
+    dgAddPicture(set, sheet, -320, -480, DG_CLOUD_SHEET);
 
     // The crossing: a small winged shape, two wing positions.
     std::vector<int> frames;
@@ -37,7 +25,7 @@ void dgAddWeatherArt(DgSampleSet& set, std::vector<DgAnimation>& animations)
         dgFillRect(bird, 18, 8, 12, 8, dgCubeIndex(1, 1, 1));
         dgFillRect(bird, 2, f == 0 ? 2 : 14, 16, 4, dgCubeIndex(5, 2, 0));
         dgFillRect(bird, 30, f == 0 ? 2 : 14, 16, 4, dgCubeIndex(5, 2, 0));
-        frames.push_back(addPicture(set, bird, -24, -12));
+        frames.push_back(dgAddPicture(set, bird, -24, -12));
     }
     DgAnimation a;
     a.number = DG_CROSSING_ANIMATION;

@@ -10,17 +10,6 @@ namespace {
 const int WINDOW_ART_SLOT = 3;
 const uint8_t WHITE = 231;
 
-DgGraphic graphicAt(int number, DgImage image, int xOffset, int yOffset)
-{
-    DgGraphic g;
-    g.graphicNo = number;
-    g.image = std::move(image);
-    g.xOffset = xOffset;
-    g.yOffset = yOffset;
-    g.runLength = true;
-    return g;
-}
-
 DgImage panel(int width, int height, uint8_t fill, uint8_t border)
 {
     DgImage image = dgMakeImage(width, height, fill);
@@ -43,7 +32,7 @@ void addFrameSet(std::vector<DgGraphic>& slot, int base, int width, int height, 
             dgFillRect(image, 0, 0, width, 2, border);
         if (row == 2)
             dgFillRect(image, 0, height - 2, width, 2, border);
-        slot.push_back(graphicAt(base + piece, image, 0, 0));
+        slot.push_back(dgGraphicAt(base + piece, image, 0, 0));
     }
 }
 
@@ -83,7 +72,7 @@ void addDigitFonts(std::vector<DgGraphic>& slot)
             DgImage image = dgMakeImage(w, h, dgCubeIndex((b.base / 10) % 6, (b.base / 60) % 6, b.symbols ? 5 : 1));
             for (int dot = 0; dot < i && dot < h - 1; ++dot)
                 dgFillRect(image, dot % w, 1 + dot % (h - 1), 1, 1, WHITE);
-            slot.push_back(graphicAt(number, image, 0, 0));
+            slot.push_back(dgGraphicAt(number, image, 0, 0));
         }
     }
 }
@@ -105,14 +94,14 @@ void dgAddWindowGraphics(DgSampleSet& set)
         uint8_t fill = state == 0 ? dgCubeIndex(1, 1, 2) : state == 1 ? dgCubeIndex(0, 0, 1) : dgCubeIndex(2, 3, 5);
         DgImage key = panel(20, 18, fill, WHITE);
         dgDrawNumber(key, 2, 6, 1, (number - 243170) / 3, WHITE);
-        slot.push_back(graphicAt(number, key, -10, -9));
+        slot.push_back(dgGraphicAt(number, key, -10, -9));
     }
     // The close button: normal, hovered, pressed.
     for (int number = 243000; number <= 243002; ++number)
-        slot.push_back(graphicAt(number, panel(16, 16, dgCubeIndex(3 + number % 3, 0, 0), WHITE), 0, 0));
+        slot.push_back(dgGraphicAt(number, panel(16, 16, dgCubeIndex(3 + number % 3, 0, 0), WHITE), 0, 0));
     // Scroll bar pieces: arrows, track and thumb.
     for (int number = 243090; number <= 243096; ++number)
-        slot.push_back(graphicAt(number, panel(12, number == 243092 ? 48 : 16, dgCubeIndex(1, 2, 1 + number % 3),
+        slot.push_back(dgGraphicAt(number, panel(12, number == 243092 ? 48 : 16, dgCubeIndex(1, 2, 1 + number % 3),
                                                WHITE),
                                  0, 0));
 }
