@@ -7,7 +7,7 @@
 // server received is checked, and frames on the way are compared with
 // golden pictures (tests/golden/images; golden_compare.h says how to
 // rewrite them on purpose).
-#include "client_main_start.h"
+#include "client_road.h"
 #include "golden_compare.h"
 #include "listed_server.h"
 
@@ -42,16 +42,8 @@
 
 namespace {
 
-class CharacterRoad : public ClientTest {
+class CharacterRoad : public ClientRoad {
 protected:
-    void TearDown() override
-    {
-        server_.stop();
-        unsetenv("TOVI_LIST_HOST");
-        unsetenv("TOVI_WEB_SITE");
-        ClientTest::TearDown();
-    }
-    void script(const std::string& text) { ASSERT_EQ(platHeadlessLoadScriptText(text.c_str(), "road"), 1); }
     void checkGolden(const std::string& name) { expectGolden("character_road_" + name + ".png", presentedFrame()); }
 
     // The server and the client up to the start of the main loop.
@@ -70,46 +62,12 @@ protected:
         std::string commandLine = "updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port()) + extraWords;
         ASSERT_NO_FATAL_FAILURE(startClientMain(commandLine));
     }
-    // Frames of the main loop until cond holds (false after ten minutes of
-    // the client's clock or when the loop ends); each frame runs step first.
-    bool runUntil(const std::function<bool()>& cond, const std::function<void()>& step = nullptr)
-    {
-        uint32_t start = platTickCount();
-        while (!cond()) {
-            if (platTickCount() - start > 600000 || !runMainLoopPass())
-                return false;
-            if (step)
-                step();
-        }
-        return true;
-    }
-    void runFrames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            runMainLoopPass();
-    }
-    // Login form, account, password, OK, the first server: character select.
-    void logInToCharacterSelect()
-    {
-        ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_LOGIN && ScreenStep == 3; }));
-        script("at 300 click 300 370\n"
-               "at 400 char 104\nat 420 char 101\nat 440 char 114\nat 460 char 111\n"
-               "at 600 key 9\n"
-               "at 700 char 115\nat 720 char 101\nat 740 char 99\nat 760 char 114\nat 780 char 101\n"
-               "at 800 char 116\n"
-               "at 1500 click 250 455\n");
-        ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_SERVER_SELECT && ScreenStep == 1; }));
-        runFrames(30);
-        script("at 100 click 150 120\n");
-        ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_CHARACTER_SELECT && ScreenStep == 11; }))
-            << GameMode << "/" << ScreenStep;
-        runFrames(10);
-    }
+    // Login form with the demo account, the first server: character select.
+    void logInToCharacterSelect() { ClientRoad::logInToCharacterSelect("hero", "secret"); }
     // In the field with the character of the slot (its enter button).
     void enterSlot(int slot)
     {
-        int x = 315 * slot + 10 + 82 + 4;
-        script("at 100 click " + std::to_string(x) + " 325\n");
+        pressEnter(slot);
         ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_FIELD; })) << GameMode << "/" << ScreenStep;
         runFrames(5);
     }
@@ -121,7 +79,6 @@ protected:
         return names;
     }
 
-    ScriptedServer server_;
 };
 
 TEST_F(CharacterRoad, CreateEnterAndLogOutByScriptedInput)

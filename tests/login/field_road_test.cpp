@@ -5,7 +5,7 @@
 // fades in and plays, and its frame is compared with a golden picture. A
 // pushed map header then changes the scene into the cut map (golden
 // picture), and a pushed battle start hands over to the battle.
-#include "client_main_start.h"
+#include "client_road.h"
 #include "golden_compare.h"
 #include "listed_server.h"
 
@@ -33,43 +33,7 @@
 
 namespace {
 
-class FieldRoad : public ClientTest {
-protected:
-    void TearDown() override
-    {
-        server_.stop();
-        unsetenv("TOVI_LIST_HOST");
-        ClientTest::TearDown();
-    }
-    void script(const std::string& text) { ASSERT_EQ(platHeadlessLoadScriptText(text.c_str(), "road"), 1); }
-    // Frames of the main loop until cond holds (false after ten minutes of
-    // the client's clock or when the loop ends).
-    bool runUntil(const std::function<bool()>& cond)
-    {
-        uint32_t start = platTickCount();
-        while (!cond()) {
-            if (platTickCount() - start > 600000 || !runMainLoopPass())
-                return false;
-        }
-        return true;
-    }
-    void runFrames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            runMainLoopPass();
-    }
-    std::vector<ReceivedCall> receivedNamed(const std::string& name) const
-    {
-        std::vector<ReceivedCall> out;
-        for (const ReceivedCall& c : server_.received())
-            if (c.name == name)
-                out.push_back(c);
-        return out;
-    }
-    static bool playing() { return GameMode == GAME_MODE_FIELD && ScreenStep == FIELD_STEP_PLAY; }
-
-    ScriptedServer server_;
-};
+class FieldRoad : public ClientRoad {};
 
 TEST_F(FieldRoad, FromTheTitleIntoTheFieldAcrossASceneChangeIntoABattle)
 {
@@ -80,19 +44,8 @@ TEST_F(FieldRoad, FromTheTitleIntoTheFieldAcrossASceneChangeIntoABattle)
 
     // Login form, account, password, OK; the first server; the demo
     // character's enter button.
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_LOGIN && ScreenStep == 3; }));
-    script("at 300 click 300 370\n"
-           "at 400 char 100\nat 420 char 101\nat 440 char 109\nat 460 char 111\n"
-           "at 600 key 9\n"
-           "at 700 char 112\nat 720 char 119\n"
-           "at 1500 click 250 455\n");
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_SERVER_SELECT && ScreenStep == 1; }));
-    runFrames(30);
-    script("at 100 click 150 120\n");
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_CHARACTER_SELECT && ScreenStep == 11; }))
-        << GameMode << "/" << ScreenStep;
-    runFrames(10);
-    script("at 100 click 96 325\n");
+    ASSERT_NO_FATAL_FAILURE(logInToCharacterSelect("demo", "pw"));
+    pressEnter(0);
     ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_FIELD; })) << GameMode << "/" << ScreenStep;
 
     // The field waits for the region and the own character, then fades in.

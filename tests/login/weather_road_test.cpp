@@ -5,7 +5,7 @@
 // the seeded generator matches a golden picture; a pushed map change into a
 // dry map (its EF clears the levels) ends the rain. A second start of the
 // client reads auto.dat as it stands instead of building the table again.
-#include "client_main_start.h"
+#include "client_road.h"
 #include "golden_compare.h"
 #include "listed_server.h"
 
@@ -36,45 +36,8 @@
 
 namespace {
 
-class WeatherRoad : public ClientTest {
+class WeatherRoad : public ClientRoad {
 protected:
-    void TearDown() override
-    {
-        server_.stop();
-        unsetenv("TOVI_LIST_HOST");
-        ClientTest::TearDown();
-    }
-    void script(const std::string& text) { ASSERT_EQ(platHeadlessLoadScriptText(text.c_str(), "weather"), 1); }
-    // Frames of the main loop until cond holds (false after ten minutes of
-    // the client's clock or when the loop ends).
-    bool runUntil(const std::function<bool()>& cond)
-    {
-        uint32_t start = platTickCount();
-        while (!cond()) {
-            if (platTickCount() - start > 600000 || !runMainLoopPass())
-                return false;
-        }
-        return true;
-    }
-    void runFrames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            runMainLoopPass();
-    }
-    // Pushes actions and waits until their bytes have left the server, so
-    // that the client's next pass reads them: the frame they arrive in does
-    // not depend on the server thread's timing.
-    void pushAndWaitSent(const std::string& actions)
-    {
-        size_t before = server_.bytesSent();
-        std::string error;
-        ASSERT_TRUE(server_.push(actions, &error)) << error;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (server_.bytesSent() == before && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_GT(server_.bytesSent(), before) << "the server never sent the pushed lines";
-    }
-    static bool playing() { return GameMode == GAME_MODE_FIELD && ScreenStep == FIELD_STEP_PLAY; }
     static int particlesOfType(int type)
     {
         int n = 0;
@@ -115,7 +78,6 @@ protected:
         return out;
     }
 
-    ScriptedServer server_;
 };
 
 TEST_F(WeatherRoad, RainFromTheServerEndsInADryMapAndAutoDatIsKeptAcrossStarts)
@@ -139,19 +101,8 @@ TEST_F(WeatherRoad, RainFromTheServerEndsInADryMapAndAutoDatIsKeptAcrossStarts)
     const uint8_t built = AutoMapColors[tile];
 
     // Into the field: login, the first server, the demo character.
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_LOGIN && ScreenStep == 3; }));
-    script("at 300 click 300 370\n"
-           "at 400 char 100\nat 420 char 101\nat 440 char 109\nat 460 char 111\n"
-           "at 600 key 9\n"
-           "at 700 char 112\nat 720 char 119\n"
-           "at 1500 click 250 455\n");
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_SERVER_SELECT && ScreenStep == 1; }));
-    runFrames(30);
-    script("at 100 click 150 120\n");
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_CHARACTER_SELECT && ScreenStep == 11; }))
-        << GameMode << "/" << ScreenStep;
-    runFrames(10);
-    script("at 100 click 96 325\n");
+    ASSERT_NO_FATAL_FAILURE(logInToCharacterSelect("demo", "pw"));
+    pressEnter(0);
     ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
     runFrames(20);
     ASSERT_TRUE(playing());

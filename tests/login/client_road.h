@@ -1,0 +1,109 @@
+// The running client, headless, against the scripted server: the fixture of
+// the tests that drive it by scripted input from the title on, frame by
+// frame, through the client's own main loop.
+#pragma once
+
+#include "client_main_start.h"
+#include "listed_server.h"
+
+#include "base/game_state.h"
+#include "core/main_loop.h"
+#include "field/field_mode.h"
+#include "plat_core.h"
+#include "plat_headless.h"
+#include "scripted_server.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class ClientRoad : public ClientTest {
+protected:
+    void TearDown() override
+    {
+        server_.stop();
+        unsetenv("TOVI_LIST_HOST");
+        unsetenv("TOVI_WEB_SITE");
+        ClientTest::TearDown();
+    }
+    // Queues timed input from now on (the headless script's format).
+    void script(const std::string& text) { ASSERT_EQ(platHeadlessLoadScriptText(text.c_str(), "road"), 1); }
+    // Frames of the main loop until cond holds (false after ten minutes of
+    // the client's clock or when the loop ends); each frame runs step first.
+    bool runUntil(const std::function<bool()>& cond, const std::function<void()>& step = nullptr)
+    {
+        uint32_t start = platTickCount();
+        while (!cond()) {
+            if (platTickCount() - start > 600000 || !runMainLoopPass())
+                return false;
+            if (step)
+                step();
+        }
+        return true;
+    }
+    void runFrames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            runMainLoopPass();
+    }
+    // The calls of one message name the server received, in order.
+    std::vector<ReceivedCall> receivedNamed(const std::string& name) const
+    {
+        std::vector<ReceivedCall> out;
+        for (const ReceivedCall& c : server_.received())
+            if (c.name == name)
+                out.push_back(c);
+        return out;
+    }
+    // Pushes actions and waits until their bytes have left the server, so
+    // that the client's next pass reads them: the frame they arrive in does
+    // not depend on the server thread's timing.
+    void pushAndWaitSent(const std::string& actions)
+    {
+        size_t before = server_.bytesSent();
+        std::string error;
+        ASSERT_TRUE(server_.push(actions, &error)) << error;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (server_.bytesSent() == before && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_GT(server_.bytesSent(), before) << "the server never sent the pushed lines";
+    }
+    static bool playing() { return GameMode == GAME_MODE_FIELD && ScreenStep == FIELD_STEP_PLAY; }
+
+    // Login form: account, Tab, password, OK; then the first server of the
+    // list: character select. Callers wrap it in ASSERT_NO_FATAL_FAILURE.
+    void logInToCharacterSelect(const std::string& account, const std::string& password)
+    {
+        ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_LOGIN && ScreenStep == 3; }));
+        std::string input = "at 300 click 300 370\n";
+        int at = 400;
+        for (char c : account) {
+            input += "at " + std::to_string(at) + " char " + std::to_string((int)(unsigned char)c) + "\n";
+            at += 20;
+        }
+        input += "at 600 key 9\n";
+        at = 700;
+        for (char c : password) {
+            input += "at " + std::to_string(at) + " char " + std::to_string((int)(unsigned char)c) + "\n";
+            at += 20;
+        }
+        input += "at 1500 click 250 455\n";
+        script(input);
+        ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_SERVER_SELECT && ScreenStep == 1; }));
+        runFrames(30);
+        script("at 100 click 150 120\n");
+        ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_CHARACTER_SELECT && ScreenStep == 11; }))
+            << GameMode << "/" << ScreenStep;
+        runFrames(10);
+    }
+    // Presses the enter button of the character in the slot.
+    void pressEnter(int slot) { script("at 100 click " + std::to_string(315 * slot + 96) + " 325\n"); }
+
+    ScriptedServer server_;
+};
