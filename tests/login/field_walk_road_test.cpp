@@ -4,11 +4,14 @@
 // steps in W batches; a click onto the event cell sends EV there, the server
 // answers with a warp into the cut map and the event's end, and the field
 // changes the scene into the cut map; with encounters certain a step sends
-// EN, and the server's answer starts the battle.
+// EN, and the server's answer starts the battle. Golden pictures show the
+// character mid-step and the name labels of each mode.
 #include "client_main_start.h"
+#include "golden_compare.h"
 #include "listed_server.h"
 
 #include "base/game_state.h"
+#include "base/options.h"
 #include "battle/battle_request.h"
 #include "core/main_loop.h"
 #include "field/field_mode.h"
@@ -57,9 +60,16 @@ std::string demoMapWithEventCell()
     return map;
 }
 
+void replaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
 // The demo script without its timed lines (the test pushes what it needs),
-// entering with encounters off, and answering EV with the warp into the
-// cut map and the event's end, and EN with a battle.
+// entering with encounters off and every character with three label texts,
+// and answering EV with the warp into the cut map and the event's end, and
+// EN with a battle.
 std::string walkScript()
 {
     std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
@@ -70,6 +80,10 @@ std::string walkScript()
         size_t ep = line.find("send EP 2 10");
         if (ep != std::string::npos)
             line.replace(ep, 12, "send EP 0 0");
+        if (line.rfind("on CharLogin:", 0) == 0) {
+            replaceAll(line, "big5\"新手||\"", "big5\"新手|鍛冶|東門\"");
+            replaceAll(line, "\"||\", 0, 0, 0", "big5\"長老|農夫|北村\", 0, 0, 0");
+        }
         out += line + "\n";
     }
     out += "on EV: send CC 0 101 12 12 6 6 1 1 1 0 500; send MN fields(\"Stones\", \"\"); mapcheck 0 0 12 12 101; "
@@ -193,6 +207,9 @@ TEST_F(FieldWalkRoad, ClicksWalkOntoAnEventCellIntoTheCutMapAndIntoABattle)
     WalkStartY = 15;
     clickCell(24, 15);
     ASSERT_TRUE(runUntil([] { return WalkState.stepX != 0.0f || WalkState.stepY != 0.0f; })) << "no walk";
+    // Half way into the second cell: the own character drawn mid-step.
+    ASSERT_TRUE(runUntil([] { return WalkState.worldX >= 21 * 64 + 32; }));
+    expectGolden("field_walk_mid_step.png", presentedFrame());
     ASSERT_TRUE(runUntil([] { return standingOn(24, 15); }))
         << WalkState.playerX << "," << WalkState.playerY;
     runFrames(10);
@@ -201,6 +218,16 @@ TEST_F(FieldWalkRoad, ClicksWalkOntoAnEventCellIntoTheCutMapAndIntoABattle)
     EXPECT_TRUE(receivedNamed("EV").empty());
     EXPECT_TRUE(receivedNamed("EN").empty());
     EXPECT_EQ(CurrentMap.id, 100);
+
+    // The name labels of each mode over the own character and the others.
+    int16_t labelMode = NameLabelMode;
+    for (int mode = 1; mode <= 5; ++mode) {
+        SCOPED_TRACE(mode);
+        NameLabelMode = (int16_t)mode;
+        runFrames(3);
+        expectGolden("field_walk_labels_mode" + std::to_string(mode) + ".png", presentedFrame());
+    }
+    NameLabelMode = labelMode;
 
     // A click onto the event cell: EV from there, the warp, the scene change.
     size_t batchesBefore = receivedNamed("W").size();
