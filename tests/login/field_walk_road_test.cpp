@@ -5,7 +5,8 @@
 // answers with a warp into the cut map and the event's end, and the field
 // changes the scene into the cut map; with encounters certain a step sends
 // EN, and the server's answer starts the battle. Golden pictures show the
-// character mid-step and the name labels of each mode.
+// character mid-step, the name labels of each mode, and a two-line balloon
+// in its box.
 #include "client_main_start.h"
 #include "golden_compare.h"
 #include "listed_server.h"
@@ -14,12 +15,15 @@
 #include "base/options.h"
 #include "battle/battle_request.h"
 #include "core/main_loop.h"
+#include "field/field_character_work.h"
+#include "field/field_characters.h"
 #include "field/field_mode.h"
 #include "field/field_wait_flags.h"
 #include "field/map_files.h"
 #include "field/map_renderer.h"
 #include "field/map_viewport.h"
 #include "field/own_walk.h"
+#include "field/speech_balloons.h"
 #include "field/path_planner.h"
 #include "model/game_model.h"
 #include "plat_core.h"
@@ -227,6 +231,33 @@ TEST_F(FieldWalkRoad, ClicksWalkOntoAnEventCellIntoTheCutMapAndIntoABattle)
         runFrames(3);
         expectGolden("field_walk_labels_mode" + std::to_string(mode) + ".png", presentedFrame());
     }
+
+    // The server marks the villager as a party leader and gives it a status
+    // icon with the flag mark beside it, and the traveller speaks two lines'
+    // worth (the chat line starts with the speaker's name, which the balloon
+    // leaves out); the names show in mode 1 and the own life bars under the
+    // own character. The marks' pictures are not in the sample data: their
+    // Actions are checked, the picture shows the balloon in its box.
+    NameLabelMode = 1;
+    std::string error;
+    ASSERT_TRUE(server_.push("send CA fields(b62(1001), 17, 14, 41, 2, 1, 0); "
+                             "send CA fields(b62(1001), 17, 14, 46, 2, 3, 0); "
+                             "send CA fields(b62(1001), 17, 14, 45, 2, 1, 0); "
+                             "send TK 1002 fields(\"P\", big5\"旅人: Welcome, traveller! The inn lies east of "
+                             "the pond, past the fence.\") 0 0",
+                             &error))
+        << error;
+    ASSERT_TRUE(runUntil([] {
+        FieldCharacterWork* villager = fieldWork(getCharacterAction(1001));
+        FieldCharacterWork* traveller = fieldWork(getCharacterAction(1002));
+        return villager != nullptr && traveller != nullptr && villager->leaderMark != nullptr &&
+               villager->statusIcon != nullptr && villager->flagMark != nullptr && traveller->balloonText != nullptr;
+    }));
+    runFrames(3);
+    FieldCharacterWork* traveller = fieldWork(getCharacterAction(1002));
+    EXPECT_STREQ(traveller->balloonText, "Welcome, traveller! The inn lies east of");
+    EXPECT_STREQ(traveller->balloonText + BALLOON_LINE_BYTES + 1, " the pond, past the fence.");
+    expectGolden("field_walk_balloon.png", presentedFrame());
     NameLabelMode = labelMode;
 
     // A click onto the event cell: EV from there, the warp, the scene change.
@@ -260,7 +291,6 @@ TEST_F(FieldWalkRoad, ClicksWalkOntoAnEventCellIntoTheCutMapAndIntoABattle)
 
     // Encounters made certain: the first step sends EN, the answer starts
     // the battle's entry.
-    std::string error;
     ASSERT_TRUE(server_.push("send EP 100 100", &error)) << error;
     ASSERT_TRUE(runUntil([] { return WalkState.encounterRate == 100; }));
     clickCell(6, 8);
