@@ -7,7 +7,7 @@
 // EN, and the server's answer starts the battle. Golden pictures show the
 // character mid-step, the name labels of each mode, and a two-line balloon
 // in its box.
-#include "client_main_start.h"
+#include "client_road.h"
 #include "golden_compare.h"
 #include "listed_server.h"
 
@@ -70,8 +70,8 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
 }
 
-// The demo script without its timed lines (the test pushes what it needs),
-// entering with encounters off and every character with three label texts,
+// The demo script without its timed lines (the test pushes what it needs)
+// and its refusal of encounters, entering with encounters off and every character with three label texts,
 // and answering EV with the warp into the cut map and the event's end, and
 // EN with a battle.
 std::string walkScript()
@@ -79,7 +79,7 @@ std::string walkScript()
     std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
     std::string out, line;
     while (std::getline(in, line)) {
-        if (line.rfind("at ", 0) == 0)
+        if (line.rfind("at ", 0) == 0 || line.rfind("on EN:", 0) == 0)
             continue;
         size_t ep = line.find("send EP 2 10");
         if (ep != std::string::npos)
@@ -97,39 +97,8 @@ std::string walkScript()
     return out;
 }
 
-class FieldWalkRoad : public ClientTest {
+class FieldWalkRoad : public ClientRoad {
 protected:
-    void TearDown() override
-    {
-        server_.stop();
-        unsetenv("TOVI_LIST_HOST");
-        ClientTest::TearDown();
-    }
-    void script(const std::string& text) { ASSERT_EQ(platHeadlessLoadScriptText(text.c_str(), "walk"), 1); }
-    // Frames of the main loop until cond holds (false after ten minutes of
-    // the client's clock or when the loop ends).
-    bool runUntil(const std::function<bool()>& cond)
-    {
-        uint32_t start = platTickCount();
-        while (!cond()) {
-            if (platTickCount() - start > 600000 || !runMainLoopPass())
-                return false;
-        }
-        return true;
-    }
-    void runFrames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            runMainLoopPass();
-    }
-    std::vector<ReceivedCall> receivedNamed(const std::string& name) const
-    {
-        std::vector<ReceivedCall> out;
-        for (const ReceivedCall& c : server_.received())
-            if (c.name == name)
-                out.push_back(c);
-        return out;
-    }
     // A click on the middle of cell (x, y) as the field draws it now.
     void clickCell(int x, int y)
     {
@@ -137,7 +106,6 @@ protected:
         worldToScreen((float)(x * 64), (float)(y * 64), &sx, &sy);
         script("at 50 click " + std::to_string((int)sx) + " " + std::to_string((int)sy) + "\n");
     }
-    static bool playing() { return GameMode == GAME_MODE_FIELD && ScreenStep == FIELD_STEP_PLAY; }
     static bool standingOn(int x, int y)
     {
         return WalkState.playerX == x && WalkState.playerY == y && WalkState.stepX == 0.0f &&
@@ -172,7 +140,6 @@ protected:
     }
     int WalkStartX = 0, WalkStartY = 0;
 
-    ScriptedServer server_;
 };
 
 TEST_F(FieldWalkRoad, ClicksWalkOntoAnEventCellIntoTheCutMapAndIntoABattle)
@@ -188,19 +155,8 @@ TEST_F(FieldWalkRoad, ClicksWalkOntoAnEventCellIntoTheCutMapAndIntoABattle)
     ASSERT_NO_FATAL_FAILURE(startClientMain("updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port())));
 
     // Login, the first server, the demo character.
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_LOGIN && ScreenStep == 3; }));
-    script("at 300 click 300 370\n"
-           "at 400 char 100\nat 420 char 101\nat 440 char 109\nat 460 char 111\n"
-           "at 600 key 9\n"
-           "at 700 char 112\nat 720 char 119\n"
-           "at 1500 click 250 455\n");
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_SERVER_SELECT && ScreenStep == 1; }));
-    runFrames(30);
-    script("at 100 click 150 120\n");
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_CHARACTER_SELECT && ScreenStep == 11; }))
-        << GameMode << "/" << ScreenStep;
-    runFrames(10);
-    script("at 100 click 96 325\n");
+    ASSERT_NO_FATAL_FAILURE(logInToCharacterSelect("demo", "pw"));
+    pressEnter(0);
     ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
     runFrames(20);
     ASSERT_TRUE(standingOn(20, 15));
