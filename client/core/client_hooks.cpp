@@ -46,6 +46,7 @@ void installClientHooks(void)
     ServerWindowOpenHook = serverWindowOpen;
     DrawFrameBoxHook = drawFrameBox;
     FieldModeHooks.runWindowFrame = runWindowFrame;
+    FieldModeHooks.windowUnderMouse = isWindowUnderMouse;
     FieldModeHooks.switchWindowsForMode = switchWindowsForMode;
     FieldModeHooks.showPendingBattleResult = showPendingBattleResult;
     FieldModeHooks.clearFrameClickFlags = clearFrameClickFlags;

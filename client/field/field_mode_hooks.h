@@ -10,6 +10,8 @@ struct FieldModeHooksData {
     void (*switchWindowsForMode)(void);
     // Opens the window asked for after a battle (result, duel record).
     void (*showPendingBattleResult)(void);
+    // An open window that takes the mouse covers the mouse's point now.
+    int (*windowUnderMouse)(void);
     // The window system's one-frame click flags; the random sequence moves on.
     void (*clearFrameClickFlags)(void);
     // The window system's banner step, right before the field's own.

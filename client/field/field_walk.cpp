@@ -2,6 +2,7 @@
 
 #include "base/action.h"
 #include "field/field_characters.h"
+#include "field/field_mode_hooks.h"
 #include "field/map_renderer.h"
 #include "field/own_character_state.h"
 #include "field/own_walk.h"
@@ -51,7 +52,10 @@ void updateFieldCursor(void)
         m.leftHold = 0;
         return;
     }
-    int owns = MouseState.hoverLayer < HOVER_TEXT_LAYER;
+    // The hover layer is the last pass's: a mouse that jumped onto a window
+    // and pressed there within one pass is the window's already.
+    int owns = MouseState.hoverLayer < HOVER_TEXT_LAYER &&
+               !(FieldModeHooks.windowUnderMouse && FieldModeHooks.windowUnderMouse());
     if ((owns || FieldMouseLetThrough) && !m.holdWalk)
         putSprite((int)sx, (int)sy, TILE_MARKER_LAYER, TILE_MARKER_GRAPHIC, 0, nullptr);
     if (!owns) {

@@ -133,6 +133,17 @@ int isMouseInBox(int x, int y, int w, int h)
     return MouseState.x >= x && MouseState.x <= x + w - 1 && MouseState.y >= y && MouseState.y <= y + h - 1;
 }
 
+int isWindowUnderMouse(void)
+{
+    for (WindowInstance* w : OpenWindowList) {
+        if (w == nullptr || (w->flags & ((int)WINDOW_DESTROYED | WINDOW_CLOSE_REQUEST | WINDOW_CLICK_THROUGH)))
+            continue;
+        if (isMouseInBox(w->x, w->y, w->width, w->height))
+            return 1;
+    }
+    return 0;
+}
+
 void clearFocusedTextField(void)
 {
     FocusedTextField = nullptr;

@@ -71,5 +71,7 @@ int updateWindows(void);
 void runWindowFrame(void);
 void clearFocusedTextField(void);
 int isMouseInBox(int x, int y, int w, int h);
+// 1 when an open window that takes the mouse covers the mouse's point.
+int isWindowUnderMouse(void);
 // Frees every window without calling a procedure (program end and tests).
 void releaseWindows(void);
