@@ -5,7 +5,7 @@
 // of it and dropped on the map comes back to its callback as "outside" in
 // the frame after the drop. A click on the map afterwards does walk, so the
 // walk messages the window kept back would have been seen.
-#include "client_main_start.h"
+#include "client_road.h"
 #include "golden_compare.h"
 #include "listed_server.h"
 
@@ -87,7 +87,7 @@ int testClose(void)
 const WindowDef TestRow = {0, WINDOW_LAYER_WINDOW, WIN_X, WIN_Y, WIN_W, WIN_H, 0, nullptr,
                            testUpdate, testDraw, testClose};
 
-class FieldWindow : public ClientTest {
+class FieldWindow : public ClientRoad {
 protected:
     void SetUp() override
     {
@@ -95,13 +95,7 @@ protected:
         PassNumber = 0;
         DragCalls.clear();
     }
-    void TearDown() override
-    {
-        server_.stop();
-        unsetenv("TOVI_LIST_HOST");
-        ClientTest::TearDown();
-    }
-    void script(const std::string& text) { ASSERT_EQ(platHeadlessLoadScriptText(text.c_str(), "window"), 1); }
+    // One pass of the main loop, counted.
     bool pass()
     {
         ++PassNumber;
@@ -138,33 +132,20 @@ protected:
             n += c.name == "W";
         return n;
     }
-    static bool playing() { return GameMode == GAME_MODE_FIELD && ScreenStep == FIELD_STEP_PLAY; }
-
     void enterField()
     {
         server_.setScriptFolder(TOVI_SOURCE_DIR "/tests/server");
         ASSERT_NO_FATAL_FAILURE(startListedServer(server_, readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script")));
         ASSERT_TRUE(writeSampleData(4));
         ASSERT_NO_FATAL_FAILURE(startClientMain("updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port())));
-        ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_LOGIN && ScreenStep == 3; }));
-        script("at 300 click 300 370\n"
-               "at 400 char 100\nat 420 char 101\nat 440 char 109\nat 460 char 111\n"
-               "at 600 key 9\n"
-               "at 700 char 112\nat 720 char 119\n"
-               "at 1500 click 250 455\n");
-        ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_SERVER_SELECT && ScreenStep == 1; }));
-        runFrames(30);
-        script("at 100 click 150 120\n");
-        ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_CHARACTER_SELECT && ScreenStep == 11; }));
-        runFrames(10);
-        script("at 100 click 96 325\n");
+        ASSERT_NO_FATAL_FAILURE(logInToCharacterSelect("demo", "pw"));
+        pressEnter(0);
         ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
         runFrames(20);
         ASSERT_EQ(WalkState.playerX, 20);
         ASSERT_EQ(WalkState.playerY, 15);
     }
 
-    ScriptedServer server_;
 };
 
 TEST_F(FieldWindow, AWindowOverTheFieldKeepsTheMouseOffTheMap)
