@@ -4,7 +4,6 @@
 // (EN).
 #include "base/action.h"
 #include "base/game_state.h"
-#include "base/stand_in_calls.h"
 #include "base/system_log.h"
 #include "battle/battle_request.h"
 #include "battle/battle_texts.h"
@@ -20,29 +19,17 @@
 #include "net/call_stubs.h"
 #include "net/connection.h"
 #include "net/message_dispatch.h"
+#include "ui/field_window_stand_ins.h"
+#include "ui/map_banner.h"
 
 #include <cstring>
-
-// Stand-in until the window system is built: the map window (kind 1) is
-// never open.
-static int isMapWindowOpen(void)
-{
-    noteStandInCall("isWindowKindOpen");
-    return standInResult("isWindowKindOpen", 0);
-}
-
-// Stand-in until the window system is built: its banner step.
-static void updateMapBanner(void)
-{
-    noteStandInCall("updateMapBanner");
-}
 
 // A scene change or battle begins: whether the map window was open is kept
 // (once) so that it can be reopened afterwards.
 static void rememberMapWindow(void)
 {
     if (WalkState.mapWindowWasOpen == 0)
-        WalkState.mapWindowWasOpen = isMapWindowOpen();
+        WalkState.mapWindowWasOpen = isWindowKindOpen(MAP_WINDOW_KIND);
 }
 
 void recvXYD(int connection, int x, int y, int direction)

@@ -27,6 +27,7 @@ void closeWindowKind(int kind)
 
 int isWindowKindOpen(int kind)
 {
+    noteStandInCall("isWindowKindOpen");
     return kind >= 0 && kind < STAND_IN_WINDOW_KINDS ? StandInWindows.kindOpen[kind] : 0;
 }
 
