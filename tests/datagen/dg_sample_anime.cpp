@@ -3,6 +3,7 @@
 #include "datagen/dg_anime.h"
 #include "datagen/dg_art.h"
 #include "datagen/dg_field_art.h"
+#include "datagen/dg_mark_art.h"
 #include "datagen/dg_weather_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_sample_set.h"
@@ -128,6 +129,7 @@ void dgAddSampleAnimations(DgSampleSet& set)
 
     dgAddFieldCharacterArt(set, animations, coords);
     dgAddWeatherArt(set, animations);
+    dgAddMarkArt(set, animations);
 
     DgAnimeFiles anime = dgBuildAnimeFiles(animations);
     DgCrdFiles crd = dgBuildCrdFiles(coords);

@@ -85,6 +85,7 @@ void dgAddWindowGraphics(DgSampleSet& set)
     addFrameSet(slot, 22620, 64, 48, dgCubeIndex(0, 1, 2), WHITE);
     addFrameSet(slot, 22630, 64, 48, dgCubeIndex(1, 0, 2), WHITE);
     addFrameSet(slot, 245310, 74, 54, dgCubeIndex(2, 0, 0), WHITE);
+    addFrameSet(slot, 245380, 74, 54, dgCubeIndex(5, 5, 4), dgCubeIndex(1, 1, 1));
     addDigitFonts(slot);
     // Number pad keys, 20 by 18 centred on their point: normal, pressed,
     // hovered for 0-9 (243170 + 3k), divide, maximum, clear (243200 + 3i)

@@ -3,6 +3,7 @@
 #include "reference_reader.h"
 
 #include "datagen/dg_field_art.h"
+#include "datagen/dg_mark_art.h"
 
 #include <gtest/gtest.h>
 
@@ -159,8 +160,8 @@ TEST(AnimeFiles, SampleBodiesShowEveryActionInEveryDirectionFromSlotZeroGraphics
     EXPECT_EQ(crd->path, "Bin\\coordinatev3_2.bin");
 
     std::map<int, ReadAnimation> read = readAnimations(anime->bytes, info->bytes);
-    // Riders, mounts, jump effects and the weather's crossing.
-    const int fieldAnimations = DG_RIDING_LAST - DG_RIDING_FIRST + 1 + 2 + 2 + 1;
+    // Riders, mounts, jump effects, the weather's crossing and the marks.
+    const int fieldAnimations = DG_RIDING_LAST - DG_RIDING_FIRST + 1 + 2 + 2 + 1 + DG_MARK_ANIMATION_COUNT;
     EXPECT_EQ(read.size(),
               static_cast<size_t>(DG_BODY_FAMILIES * DG_BODY_FACES * DG_BODY_COLOURS + 2 + fieldAnimations));
     // The field's riders and mounts show motions 0, 1, 3, 4, 5, 8, 9 and 11
@@ -178,6 +179,18 @@ TEST(AnimeFiles, SampleBodiesShowEveryActionInEveryDirectionFromSlotZeroGraphics
             for (int dir = 0; dir < 8; dir++)
                 expected.insert({act, dir});
         EXPECT_EQ(seen, expected);
+    }
+    // The leader mark and the status marks play motion 0 in every direction.
+    for (int number = DG_STATUS_MARK_FIRST - 1; number <= DG_STATUS_MARK_LAST; number++) {
+        int mark = number < DG_STATUS_MARK_FIRST ? DG_LEADER_MARK : number;
+        SCOPED_TRACE(mark);
+        ASSERT_TRUE(read.count(mark));
+        std::set<std::pair<int, int>> seen;
+        for (const ReadAction& action : read[mark].actions)
+            seen.insert({action.act, action.dir});
+        EXPECT_EQ(seen.size(), 8u);
+        EXPECT_EQ(seen.begin()->first, 0);
+        EXPECT_EQ(seen.rbegin()->first, 0);
     }
     const int slot0Graphics = static_cast<int>(set.graphics[0].size());
     std::vector<int> numbers = {DG_FACE_ANIMATIONS[0], DG_FACE_ANIMATIONS[1]};

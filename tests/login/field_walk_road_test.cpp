@@ -192,8 +192,9 @@ TEST_F(FieldWalkRoad, ClicksWalkOntoAnEventCellIntoTheCutMapAndIntoABattle)
     // icon with the flag mark beside it, and the traveller speaks two lines'
     // worth (the chat line starts with the speaker's name, which the balloon
     // leaves out); the names show in mode 1 and the own life bars under the
-    // own character. The marks' pictures are not in the sample data: their
-    // Actions are checked, the picture shows the balloon in its box.
+    // own character. The picture shows the leader mark over the villager,
+    // its status icon with the flag mark beside it, and the balloon in its
+    // box.
     NameLabelMode = 1;
     std::string error;
     ASSERT_TRUE(server_.push("send CA fields(b62(1001), 17, 14, 41, 2, 1, 0); "
