@@ -17,8 +17,10 @@
 #include "ui/frame_click_flags.h"
 #include "ui/map_banner.h"
 #include "ui/window_manager.h"
+#include "ui/user_files.h"
 #include "ui/window_set.h"
 #include "ui_npc/contact_select.h"
+#include "ui_npc/npc_file_stand_ins.h"
 #include "ui_npc/server_window.h"
 
 static int serverWindowOpen(void)
@@ -61,4 +63,10 @@ void installClientHooks(void)
     FieldModeHooks.selectFirstUnreadContact = selectFirstUnreadContact;
     FieldModeHooks.battleRequested = battleRequested;
     FieldModeHooks.clearBattleRequest = clearBattleRequest;
+    UserFileHooks.clearMessageBoard = clearMessageBoard;
+    UserFileHooks.resetMailHistoryWindow = resetMailHistoryWindow;
+    UserFileHooks.writeMailFile = writeMailFile;
+    UserFileHooks.writeGuildMailFile = writeGuildMailFile;
+    UserFileHooks.readCategoryDat = readCategoryDat;
+    UserFileHooks.writeCategoryDat = writeCategoryDat;
 }

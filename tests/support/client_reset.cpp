@@ -93,6 +93,11 @@
 #include "ui/work_state.h"
 #include "ui_npc/address_book.h"
 #include "ui_npc/server_window.h"
+// window sets and the layout file
+#include "battle/battle_result.h"
+#include "ui/user_files.h"
+#include "ui/window_layout.h"
+#include "ui/window_set.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -224,6 +229,11 @@ const KeptGlobal Kept[] = {
     KEEP(LogoState),
     KEEP(NextFrameTime), KEEP(SkipCounter), KEEP(FrameCounter), KEEP(FrameDrawMode), KEEP(KeepAlivePasses),
     KEEP(KeepAliveLastPass),
+    // window sets and the layout file
+    KEEP(StatusPanelSize), KEEP(ActionBarFold), KEEP(ChatBarVariant), KEEP(ChatLines), KEEP(HotkeyLayout),
+    KEEP(ItemPanelState), KEEP(BattleItemPanelState), KEEP(AddressPreviewMode), KEEP(GroupMailSelection),
+    KEEP(TargetListItemSlot), KEEP(TargetListOpenCount), KEEP(LayoutImage), KEEP(UserFileHooks),
+    KEEP(AfterBattleRequest), KEEP(BattleResult), KEEP(DuelRecord),
 };
 
 #undef KEEP
