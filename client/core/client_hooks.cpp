@@ -17,10 +17,12 @@
 #include "ui/frame_click_flags.h"
 #include "ui/map_banner.h"
 #include "ui/window_manager.h"
+#include "ui/npc_window_services.h"
 #include "ui/user_files.h"
 #include "ui/window_set.h"
 #include "ui_npc/contact_select.h"
 #include "ui_npc/npc_file_stand_ins.h"
+#include "ui_npc/pick_list_stand_ins.h"
 #include "ui_npc/server_window.h"
 
 static int serverWindowOpen(void)
@@ -69,4 +71,6 @@ void installClientHooks(void)
     UserFileHooks.writeGuildMailFile = writeGuildMailFile;
     UserFileHooks.readCategoryDat = readCategoryDat;
     UserFileHooks.writeCategoryDat = writeCategoryDat;
+    NpcWindowServices.openCharacterPickList = openCharacterPickList;
+    NpcWindowServices.openTargetDetailList = openTargetDetailList;
 }

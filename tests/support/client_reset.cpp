@@ -95,9 +95,12 @@
 #include "ui_npc/server_window.h"
 // window sets and the layout file
 #include "battle/battle_result.h"
+#include "ui/npc_window_services.h"
 #include "ui/user_files.h"
+#include "ui/walk_away.h"
 #include "ui/window_layout.h"
 #include "ui/window_set.h"
+#include "ui_npc/pick_list_stand_ins.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -233,7 +236,8 @@ const KeptGlobal Kept[] = {
     KEEP(StatusPanelSize), KEEP(ActionBarFold), KEEP(ChatBarVariant), KEEP(ChatLines), KEEP(HotkeyLayout),
     KEEP(ItemPanelState), KEEP(BattleItemPanelState), KEEP(AddressPreviewMode), KEEP(GroupMailSelection),
     KEEP(TargetListItemSlot), KEEP(TargetListOpenCount), KEEP(LayoutImage), KEEP(UserFileHooks),
-    KEEP(AfterBattleRequest), KEEP(BattleResult), KEEP(DuelRecord),
+    KEEP(NpcWindowServices), KEEP(PickListPage), KEEP(PickListPageCount), KEEP(WalkAwayPoint),
+    KEEP(PickListStandIns), KEEP(AfterBattleRequest), KEEP(BattleResult), KEEP(DuelRecord),
 };
 
 #undef KEEP
