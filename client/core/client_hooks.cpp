@@ -17,8 +17,12 @@
 #include "ui/frame_click_flags.h"
 #include "ui/map_banner.h"
 #include "ui/window_manager.h"
+#include "ui/npc_window_services.h"
+#include "ui/user_files.h"
 #include "ui/window_set.h"
 #include "ui_npc/contact_select.h"
+#include "ui_npc/npc_file_stand_ins.h"
+#include "ui_npc/pick_list_stand_ins.h"
 #include "ui_npc/server_window.h"
 
 static int serverWindowOpen(void)
@@ -61,4 +65,12 @@ void installClientHooks(void)
     FieldModeHooks.selectFirstUnreadContact = selectFirstUnreadContact;
     FieldModeHooks.battleRequested = battleRequested;
     FieldModeHooks.clearBattleRequest = clearBattleRequest;
+    UserFileHooks.clearMessageBoard = clearMessageBoard;
+    UserFileHooks.resetMailHistoryWindow = resetMailHistoryWindow;
+    UserFileHooks.writeMailFile = writeMailFile;
+    UserFileHooks.writeGuildMailFile = writeGuildMailFile;
+    UserFileHooks.readCategoryDat = readCategoryDat;
+    UserFileHooks.writeCategoryDat = writeCategoryDat;
+    NpcWindowServices.openCharacterPickList = openCharacterPickList;
+    NpcWindowServices.openTargetDetailList = openTargetDetailList;
 }

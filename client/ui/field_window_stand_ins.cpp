@@ -1,13 +1,33 @@
 #include "ui/field_window_stand_ins.h"
 
 #include "base/stand_in_calls.h"
+#include "battle/battle_result.h"
+#include "sound/sound_effects.h"
+#include "ui/window_requests.h"
+#include "ui/window_table.h"
+#include "ui/zoom_box.h"
 
 StandInWindowsData StandInWindows;
 
-// Stand-in: no battle result window.
+enum {
+    LEVEL_UP_SOUND = 64,
+    SCREEN_CENTRE_X = 320,
+};
+
+// The window the server asked for after a battle opens in the first running
+// field frame; any request (3 too, set when a battle began) lasts one frame.
 void showPendingBattleResult(void)
 {
-    noteStandInCall("showPendingBattleResult");
+    if (AfterBattleRequest <= 0)
+        return;
+    if (AfterBattleRequest == AFTER_BATTLE_RESULT) {
+        openWindowAnimated(WINDOW_BATTLE_RESULT_WINDOW, 1, 0, (Action**)nullptr);
+        if (anyLevelUp())
+            playSe(LEVEL_UP_SOUND, SCREEN_CENTRE_X);
+    } else if (AfterBattleRequest == AFTER_BATTLE_DUEL) {
+        openWindowAnimated(WINDOW_DUEL_RECORD_WINDOW, 1, 0, (Action**)nullptr);
+    }
+    AfterBattleRequest = 0;
 }
 
 // Stand-in for the window-kind registry: only the open mark.

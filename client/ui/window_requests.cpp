@@ -1,7 +1,9 @@
 #include "ui/window_requests.h"
 
 #include "base/stand_in_calls.h"
+#include "battle/battle_result.h"
 #include "input/chat_history.h"
+#include "model/game_model.h"
 
 uint8_t ItemBusyCount[ITEM_SLOT_COUNT];
 
@@ -23,16 +25,29 @@ void resetWindowRequests(void)
     noteStandInCall("resetWindowRequests");
 }
 
-// Stand-in: nothing to do yet.
 void clearPendingWindowFlags(void)
 {
-    noteStandInCall("clearPendingWindowFlags");
+    unspentStatPoints = 0;
+    AfterBattleRequest = 0;
 }
 
-// Stand-in until the window system is built: the chat history is loaded,
-// there are no window results to clear yet.
 void loadChatHistoryAndClearResults(void)
 {
-    noteStandInCall("loadChatHistoryAndClearResults");
     loadChatHistory();
+    unspentStatPoints = 0;
+    AfterBattleRequest = 0;
+}
+
+// Every level-up flag of the stored result is looked at; a flag counts only
+// when it is 1.
+int anyLevelUp(void)
+{
+    int found = 0;
+    for (const auto& row : BattleResult.participants)
+        if (row.levelUp == 1)
+            found = 1;
+    for (const auto& skill : BattleResult.skills)
+        if (skill.levelUp == 1)
+            found = 1;
+    return found;
 }

@@ -14,5 +14,9 @@ void raiseItemBusyCount(int slot);
 void lowerItemBusyCount(int slot);
 
 void resetWindowRequests(void);
+// Entering the game: no stat points to spend and no window asked for after
+// a battle; the second also loads the chat input history first.
 void clearPendingWindowFlags(void);
 void loadChatHistoryAndClearResults(void);
+// 1 when the stored battle result holds a level-up.
+int anyLevelUp(void);

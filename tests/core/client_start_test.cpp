@@ -78,13 +78,15 @@ std::string logText(size_t lines)
     return s;
 }
 
-// The start and shutdown steps that still stand in for later work.
+// The start and shutdown steps that still stand in for later work (the
+// window settings are reached through the chat bar's reset, their first
+// step; the layout file written at shutdown is looked at on its own).
 const std::vector<std::string> StartSteps = {
-    "initAlbumStartUp", "loadWindowSettings",
+    "initAlbumStartUp", "resetChatBar",
 };
 
 const std::vector<std::string> ShutdownSteps = {
-    "writeWinSaveDate", "writeAlbumFile",
+    "writeAlbumFile",
 };
 
 class Start : public ClientTest {
@@ -270,11 +272,11 @@ const StartFailure StartFailureCases[] = {
     {"FailedCheckAndOkOpensTheSite", {}, growGraphicFile, PLAT_IDOK, {SizeBox, "訪問玳嵐網站？"}, {Brand, Brand}, 1, 0,
      0, nullptr, 1, 1, 0},
     {"FailedCheckAndCancelGoesOn", {}, growGraphicFile, PLAT_IDCANCEL, {SizeBox, "訪問玳嵐網站？"}, {Brand, Brand}, 1,
-     1, 14, "loadWindowSettings", 1, 0, 1},
+     1, 14, "resetChatBar", 1, 0, 1},
     {"FatalDisplayStops", {}, noDisplaySurfaces, 0, {"DirectDrawCreateEx Error", "DirectDraw初始化失敗。"},
      {Confirm, Confirm}, 1, 0, 0, nullptr, 1, 0, 0},
     {"WindowModeImpossibleSwitchesOnce", {}, eightBitDesktop, 0, {EightBitBox}, {Confirm}, 1, 1, 14,
-     "loadWindowSettings", 0, 0, 1},
+     "resetChatBar", 0, 0, 1},
     {"DisplayFailsAfterTheSwitch", {}, eightBitDesktopWithoutDisplaySurfaces, 0,
      {EightBitBox, "DirectDrawCreateEx Error", "DirectDraw初始化失敗。"}, {Confirm, Confirm, Confirm}, 1, 0, 0,
      nullptr, 0, 0, 0},
@@ -454,8 +456,10 @@ TEST_F(Start, ShutdownReleasesInOrder)
     ASSERT_EQ(initGame(), 1);
     ASSERT_EQ(startNetwork(), 1);
     resetStandInCalls();
+    platRemoveFile("data\\WinSaveDate");
     shutdownGame();
     EXPECT_EQ(callsAmong(ShutdownSteps), ShutdownSteps);
+    EXPECT_EQ(platFileSize("data\\WinSaveDate"), 19244) << "the window layout is written";
     EXPECT_EQ(isImeOpen(), 0) << "the input method is given back";
     expectDisplayReleased();
     EXPECT_EQ(ActionListHead, nullptr);

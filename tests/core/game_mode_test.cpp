@@ -1,5 +1,7 @@
 // The game-state dispatcher: deferred and immediate changes, the screens by
 // state, the enter-game reset and the connection-lost sequence.
+#include "battle/battle_result.h"
+#include "ui/window_manager.h"
 #include "base/action.h"
 #include "base/frame_pacing.h"
 #include "base/save_slots.h"
@@ -225,6 +227,8 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     RangeMarkerTimer = 100;
     TitleRecord[3].id = 7;
     PlayerRecord.gold = 500;
+    unspentStatPoints = 3;
+    AfterBattleRequest = 3;   // a battle began in the last game
     currentBgmRow = 5;   // a track plays
     std::string history(CHAT_HISTORY_FILE_SIZE, '\0');
     history.replace(2 * CHAT_HISTORY_RECORD_SIZE, 11, "said before");
@@ -265,10 +269,11 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     EXPECT_EQ(MapDrawLists.characterCount, 0) << "the map's depth lists are emptied";
     EXPECT_EQ(MapDrawLists.objectCount, 0);
 
+    // The window set of the entry is reached through the user files' first
+    // reset.
     std::vector<std::string> order = {
-        "resetWindowRequests",
-        "loadChatHistoryAndClearResults", "resetLastBattleCommand", "clearPendingWindowFlags",
-        "clearMailImages", "readMailFiles", "readAlbumFile", "switchWindowsForMode", "clearCarrierList"};
+        "resetWindowRequests", "resetLastBattleCommand",
+        "clearMailImages", "readMailFiles", "readAlbumFile", "resetPetWindows", "clearCarrierList"};
     EXPECT_EQ(callsAmong(order), order);
     EXPECT_EQ(bgmFading, 1) << "the music fades out";
     EXPECT_EQ(GameMode, GAME_MODE_LOAD_CHARACTER);
@@ -284,6 +289,9 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     EXPECT_EQ(ItemBusyCount[27], 0);
     EXPECT_EQ(ServerWindowState.type, -1);
     EXPECT_EQ(PlayerRecord.gold, 0) << "the game model is emptied";
+    EXPECT_EQ(unspentStatPoints, 0);
+    EXPECT_EQ(AfterBattleRequest, 0) << "no window is asked for after a battle of the last game";
+    EXPECT_EQ(findOpenWindow(WINDOW_BOTTOM_BAR) != nullptr, true) << "the field's windows stand open";
     EXPECT_EQ(TitleRecord[3].id, -1);
     EXPECT_EQ(CallbackRuns, 0) << "the reset frame runs no actions";
     EXPECT_EQ(FieldCharacterTable.usedCount, 0) << "the field character table is cleared";
@@ -359,8 +367,9 @@ TEST_F(ConnectionLost, TheNoticeShowsFromTheFirstFrameOverTheTransition)
     EXPECT_EQ(FieldCharacterTable.usedCount, 0) << "the field character table is cleared";
     for (const FieldCharacter& c : FieldCharacters)
         EXPECT_EQ(c.action, nullptr) << "no record keeps a killed Action";
-    EXPECT_EQ(callsAmong({"switchWindowsForMode", "clearCarrierList"}),
-              (std::vector<std::string>{"switchWindowsForMode", "clearCarrierList"}));
+    // The windows are closed and the player's files saved first.
+    EXPECT_EQ(callsAmong({"writeAlbumFile", "clearCarrierList"}),
+              (std::vector<std::string>{"writeAlbumFile", "clearCarrierList"}));
     EXPECT_EQ(bgmFading, 1) << "the music fades out";
     ASSERT_NE(noticeBox(), nullptr) << "the notice starts in the first frame";
     EXPECT_EQ(noticeBox()->x, 160);

@@ -3,6 +3,8 @@
 // pass a frame. Each test records the step every frame starts in and checks
 // the runs of steps, what the waiting frames draw, which transitions run,
 // and what the field leaves behind (music, palette, banner, battle request).
+#include "ui/field_window_stand_ins.h"
+#include "ui/window_set.h"
 #include "client_display_start.h"
 #include "map_scene.h"
 #include "sample_data.h"
@@ -76,6 +78,15 @@ protected:
         PlayerRecord.objectId = 500;
         mapArrivalFlags = 0;
         BattleRequest.requested = 0;
+        // The window calls of the field, recorded on their way.
+        FieldModeHooks.switchWindowsForMode = [] {
+            noteStandInCall("switchWindowsForMode");
+            switchWindowsForMode();
+        };
+        FieldModeHooks.showPendingBattleResult = [] {
+            noteStandInCall("showPendingBattleResult");
+            showPendingBattleResult();
+        };
     }
     void TearDown() override
     {

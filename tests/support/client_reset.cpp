@@ -93,6 +93,14 @@
 #include "ui/work_state.h"
 #include "ui_npc/address_book.h"
 #include "ui_npc/server_window.h"
+// window sets and the layout file
+#include "battle/battle_result.h"
+#include "ui/npc_window_services.h"
+#include "ui/user_files.h"
+#include "ui/walk_away.h"
+#include "ui/window_layout.h"
+#include "ui/window_set.h"
+#include "ui_npc/pick_list_stand_ins.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -224,6 +232,12 @@ const KeptGlobal Kept[] = {
     KEEP(LogoState),
     KEEP(NextFrameTime), KEEP(SkipCounter), KEEP(FrameCounter), KEEP(FrameDrawMode), KEEP(KeepAlivePasses),
     KEEP(KeepAliveLastPass),
+    // window sets and the layout file
+    KEEP(StatusPanelSize), KEEP(ActionBarFold), KEEP(ChatBarVariant), KEEP(ChatLines), KEEP(HotkeyLayout),
+    KEEP(ItemPanelState), KEEP(BattleItemPanelState), KEEP(AddressPreviewMode), KEEP(GroupMailSelection),
+    KEEP(TargetListItemSlot), KEEP(TargetListOpenCount), KEEP(LayoutImage), KEEP(UserFileHooks),
+    KEEP(NpcWindowServices), KEEP(PickListPage), KEEP(PickListPageCount), KEEP(WalkAwayPoint),
+    KEEP(PickListStandIns), KEEP(AfterBattleRequest), KEEP(BattleResult), KEEP(DuelRecord),
 };
 
 #undef KEEP

@@ -1,0 +1,5 @@
+#include "ui/npc_window_services.h"
+
+int PickListPage;
+int PickListPageCount;
+NpcWindowServicesData NpcWindowServices;

@@ -1,0 +1,56 @@
+#include "ui/user_file_stand_ins.h"
+
+#include "base/stand_in_calls.h"
+
+// Stand-ins: the windows these reset do not exist yet.
+void resetWorkState(void)
+{
+    noteStandInCall("resetWorkState");
+}
+
+void resetChatBar(void)
+{
+    noteStandInCall("resetChatBar");
+}
+
+void resetChatBarCounters(void)
+{
+    noteStandInCall("resetChatBarCounters");
+}
+
+void resetPetWindows(void)
+{
+    noteStandInCall("resetPetWindows");
+}
+
+void resetAlbumWindows(void)
+{
+    noteStandInCall("resetAlbumWindows");
+}
+
+void resetItemWindowState(void)
+{
+    noteStandInCall("resetItemWindowState");
+}
+
+void resetCharacterPages(void)
+{
+    noteStandInCall("resetCharacterPages");
+}
+
+void resetMiniMailContactNumber(void)
+{
+    noteStandInCall("resetMiniMailContactNumber");
+}
+
+void clearProfileData(void)
+{
+    noteStandInCall("clearProfileData");
+}
+
+// Stand-in: no profile file is read; the defaults stay.
+int readProfileDat(void)
+{
+    noteStandInCall("readProfileDat");
+    return standInResult("readProfileDat", 0);
+}

@@ -1,0 +1,19 @@
+// Resets and files of the player's own windows that the window sets and the
+// user files call before those windows are built. Each records its call.
+#pragma once
+
+// The work windows' counters (skill, production, gathering, target skill).
+void resetWorkState(void);
+// The chat bar back to its start (client start).
+void resetChatBar(void);
+// The chat bar's counters (entering the game).
+void resetChatBarCounters(void);
+void resetPetWindows(void);
+void resetAlbumWindows(void);
+void resetItemWindowState(void);
+void resetCharacterPages(void);
+// The number the next new mini-mail contact gets.
+void resetMiniMailContactNumber(void);
+void clearProfileData(void);
+// 1 when profile.dat was read; the defaults stay otherwise.
+int readProfileDat(void);

@@ -1,0 +1,40 @@
+#include "ui/user_files.h"
+
+#include "ui/album.h"
+#include "ui/character_profile.h"
+#include "ui/user_file_stand_ins.h"
+#include "ui/window_layout.h"
+
+UserFileHooksData UserFileHooks;
+
+static void callHook(void (*hook)(void))
+{
+    if (hook != nullptr)
+        hook();
+}
+
+void loadUserFiles(void)
+{
+    readWinSaveDate();
+    resetPetWindows();
+    // The album windows have no other reset on entering the game.
+    resetAlbumWindows();
+    callHook(UserFileHooks.clearMessageBoard);
+    resetChatBarCounters();
+    callHook(UserFileHooks.resetMailHistoryWindow);
+    resetItemWindowState();
+    resetCharacterPages();
+    resetMiniMailContactNumber();
+    clearProfileData();
+    readProfileDat();
+}
+
+void saveUserFiles(void)
+{
+    writeWinSaveDate();
+    writeAlbumFile();
+    callHook(UserFileHooks.writeMailFile);
+    callHook(UserFileHooks.writeGuildMailFile);
+    writeProfileDat();
+    callHook(UserFileHooks.writeCategoryDat);
+}

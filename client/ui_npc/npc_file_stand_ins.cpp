@@ -1,0 +1,34 @@
+#include "ui_npc/npc_file_stand_ins.h"
+
+#include "base/stand_in_calls.h"
+
+// Stand-ins: no message board, mail history, mail store or catalog yet.
+void clearMessageBoard(void)
+{
+    noteStandInCall("clearMessageBoard");
+}
+
+void resetMailHistoryWindow(void)
+{
+    noteStandInCall("resetMailHistoryWindow");
+}
+
+void writeMailFile(void)
+{
+    noteStandInCall("writeMailFile");
+}
+
+void writeGuildMailFile(void)
+{
+    noteStandInCall("writeGuildMailFile");
+}
+
+void readCategoryDat(void)
+{
+    noteStandInCall("readCategoryDat");
+}
+
+void writeCategoryDat(void)
+{
+    noteStandInCall("writeCategoryDat");
+}

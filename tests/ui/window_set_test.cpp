@@ -1,0 +1,205 @@
+// The window sets by game state: what each state and field step opens,
+// closes, marks and reopens, which resets and files it reaches, and the
+// step-5 values every set leaves behind.
+#include "window_test_table.h"
+
+#include "base/game_state.h"
+#include "base/stand_in_calls.h"
+#include "input/chat_bar.h"
+#include "plat_core.h"
+#include "stand_in_order.h"
+#include "ui/drag_drop.h"
+#include "ui/window_layout.h"
+#include "ui/window_requests.h"
+#include "ui/window_set.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Ids = std::vector<int>;
+using Names = std::vector<std::string>;
+
+// The resets and files the sets reach, in the order reached.
+const Names Watched = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard", "resetChatBarCounters",
+                       "resetMailHistoryWindow", "resetItemWindowState", "resetCharacterPages",
+                       "resetMiniMailContactNumber", "clearProfileData", "readProfileDat", "resetWorkState",
+                       "focusChatLine", "writeAlbumFile", "writeMailFile", "writeGuildMailFile", "writeProfileDat",
+                       "writeCategoryDat"};
+const Names EntryResets = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard", "resetChatBarCounters",
+                           "resetMailHistoryWindow", "resetItemWindowState", "resetCharacterPages",
+                           "resetMiniMailContactNumber", "clearProfileData", "readProfileDat", "resetWorkState",
+                           "focusChatLine"};
+const Names SaveFiles = {"writeAlbumFile", "writeMailFile", "writeGuildMailFile", "writeProfileDat",
+                         "writeCategoryDat"};
+const Names SetResets = {"resetWorkState", "focusChatLine"};
+
+struct SetCase {
+    const char* name;
+    int mode, step;
+    Ids open;              // opened before, in this order
+    Ids marks;             // reopen marks set before
+    int statusPanelSize;
+    Ids expectOpen;        // after one manager pass, front first
+    Ids expectMarks;
+    bool layoutWritten;
+    Names resets;
+    bool fieldValues;      // the item-use target lists cleared too
+};
+
+const Ids FieldSet = {WINDOW_CHAT_BAR, WINDOW_ACTION_BAR, WINDOW_STATUS_PANEL_LARGE, WINDOW_BOTTOM_BAR};
+const Ids FieldSetOpen = {WINDOW_BOTTOM_BAR, WINDOW_STATUS_PANEL_LARGE, WINDOW_ACTION_BAR, WINDOW_CHAT_BAR};
+
+Ids with(Ids front, const Ids& rest)
+{
+    front.insert(front.end(), rest.begin(), rest.end());
+    return front;
+}
+
+const SetCase SetCases[] = {
+    // The layout file written before holds the map bar's mark; the
+    // character window's mark is only cleared.
+    {"entering the game", GAME_MODE_ENTER_GAME, 0, {}, {WINDOW_MAP_INFO_BAR, WINDOW_CHARACTER_STATUS_WINDOW}, 0,
+     with({WINDOW_MAP_INFO_BAR}, FieldSet), {}, false, EntryResets, true},
+    {"logout", GAME_MODE_LOGOUT, 0, with(FieldSetOpen, {WINDOW_MAP_INFO_BAR, WINDOW_CHARACTER_STATUS_WINDOW}), {}, 0,
+     {}, {1, 4, 6, 7, 33, 35}, true, SaveFiles, false},
+    {"lost connection", GAME_MODE_CONNECTION_LOST, 1, with(FieldSetOpen, {WINDOW_GESTURE_MENU}), {}, 0, {},
+     {1, 4, 6, 34, 35}, true, SaveFiles, false},
+    {"field step 1 after a battle with the panel collapsed", GAME_MODE_FIELD, 1,
+     {WINDOW_BOTTOM_BAR, WINDOW_STATUS_PANEL_SMALL, WINDOW_CHAT_BAR}, {WINDOW_MAP_INFO_BAR, WINDOW_ITEM_WINDOW}, 2,
+     {WINDOW_MAP_INFO_BAR, WINDOW_CHAT_BAR, WINDOW_ACTION_BAR, WINDOW_STATUS_PANEL_COLLAPSED, WINDOW_BOTTOM_BAR}, {},
+     false, SetResets, true},
+    {"field step 11, where the return from battle prepares the field", GAME_MODE_FIELD, 11,
+     {WINDOW_BOTTOM_BAR, WINDOW_STATUS_PANEL_SMALL, WINDOW_CHAT_BAR}, {WINDOW_GESTURE_MENU}, 0,
+     with({WINDOW_GESTURE_MENU}, FieldSet), {}, false, SetResets, true},
+    {"field step 4, the change to a battle", GAME_MODE_FIELD, 4,
+     with(FieldSetOpen, {WINDOW_MAP_INFO_BAR, WINDOW_ITEM_WINDOW}), {}, 0, {}, {1, 4, 6, 14, 33, 35}, false, {}, false},
+    {"field step 200, a scene change begins", GAME_MODE_FIELD, 200, with(FieldSetOpen, {WINDOW_GESTURE_MENU}), {}, 0,
+     {}, {1, 4, 6, 34, 35}, false, {}, false},
+    {"field step 204, the scene change is over", GAME_MODE_FIELD, 204, {},
+     {1, 4, 6, 35, WINDOW_MAP_INFO_BAR, WINDOW_GESTURE_MENU, WINDOW_ITEM_WINDOW}, 0,
+     with({WINDOW_GESTURE_MENU, WINDOW_MAP_INFO_BAR}, FieldSet), {}, false, SetResets, true},
+    {"field step 250, a flight begins", GAME_MODE_FIELD, 250,
+     with(FieldSetOpen, {WINDOW_MAP_INFO_BAR, WINDOW_SKILL_WINDOW}), {}, 0, with({WINDOW_MAP_INFO_BAR}, FieldSet),
+     {}, false, SetResets, true},
+    {"field step 252, a flight goes on", GAME_MODE_FIELD, 252, with(FieldSetOpen, {WINDOW_GESTURE_MENU}), {}, 0,
+     with({WINDOW_GESTURE_MENU}, FieldSet), {}, false, SetResets, true},
+    {"field step 3 leaves the windows", GAME_MODE_FIELD, 3, with(FieldSetOpen, {WINDOW_ITEM_WINDOW}),
+     {WINDOW_MAP_INFO_BAR}, 0, with({WINDOW_ITEM_WINDOW}, FieldSet), {WINDOW_MAP_INFO_BAR}, false, {}, false},
+    {"battle step 1 with the panel collapsed", GAME_MODE_BATTLE, 1, {}, {WINDOW_MAP_INFO_BAR}, 2,
+     {WINDOW_CHAT_BAR, WINDOW_STATUS_PANEL_SMALL, WINDOW_BOTTOM_BAR}, {WINDOW_MAP_INFO_BAR}, false, SetResets, false},
+    {"battle step 0 opens nothing", GAME_MODE_BATTLE, 0, {}, {}, 0, {}, {}, false, {}, false},
+};
+
+void PrintTo(const SetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WindowSet : public WindowTest, public ::testing::WithParamInterface<SetCase> {};
+
+Ids markedIds(void)
+{
+    Ids ids;
+    for (int id = 0; id < WINDOW_ID_COUNT; ++id)
+        if (WindowSlot[id].reopenMark)
+            ids.push_back(id);
+    return ids;
+}
+
+TEST_P(WindowSet, BuildsTheSetOfTheState)
+{
+    const SetCase& c = GetParam();
+    ASSERT_TRUE(platMakeDirectory("data"));
+    if (c.mode == GAME_MODE_ENTER_GAME) {
+        for (int id : c.marks)
+            WindowSlot[id].reopenMark = 1;
+        writeWinSaveDate();
+        platRemoveFile("data\\WinSaveDate.new");
+        ASSERT_EQ(platFileSize(LAYOUT_FILE_PATH), LAYOUT_FILE_SIZE);
+    }
+    for (int id : c.open)
+        ASSERT_NE(openWindow(id), nullptr) << id;
+    pass();
+    for (int id : c.marks)
+        WindowSlot[id].reopenMark = 1;
+    if (c.mode != GAME_MODE_ENTER_GAME && platFileExists(LAYOUT_FILE_PATH))
+        platRemoveFile(LAYOUT_FILE_PATH);
+    StatusPanelSize = c.statusPanelSize;
+    ChatBarShown = 0;
+    GroupMailSelection = 5;
+    TargetListItemSlot = 9;
+    TargetListOpenCount = 2;
+    ItemBusyCount[3] = 1;
+    HotkeyLayout = 7;
+    resetStandInCalls();
+
+    setGameModeStep(c.mode, c.step);
+    switchWindowsForMode();
+    pass();
+
+    EXPECT_EQ(openIds(), c.expectOpen);
+    EXPECT_EQ(markedIds(), c.expectMarks);
+    EXPECT_EQ(platFileExists(LAYOUT_FILE_PATH) == 1, c.layoutWritten || c.mode == GAME_MODE_ENTER_GAME);
+    EXPECT_EQ(callsAmong(Watched), c.resets);
+    bool built = !c.resets.empty() && c.resets.back() == "focusChatLine";
+    EXPECT_EQ(ChatBarShown, built ? 1 : 0);
+    EXPECT_EQ(GroupMailSelection, built ? 0 : 5);
+    EXPECT_EQ(TargetListItemSlot, c.fieldValues ? -1 : 9);
+    EXPECT_EQ(TargetListOpenCount, c.fieldValues ? 0 : 2);
+    // Closing all windows frees the item slots as well as building a set.
+    bool closed = c.expectOpen.empty() && !c.open.empty();
+    EXPECT_EQ(ItemBusyCount[3], built || closed ? 0 : 1);
+    if (c.mode == GAME_MODE_ENTER_GAME) {
+        EXPECT_EQ(HotkeyLayout, 1) << "the layout file's value replaces the entry's 0";
+    }
+    if (c.layoutWritten) {
+        std::string file = readWholeFile("data/WinSaveDate");
+        ASSERT_EQ(file.size(), (size_t)LAYOUT_FILE_SIZE);
+        for (int id : {WINDOW_MAP_INFO_BAR, WINDOW_GESTURE_MENU}) {
+            bool marked = std::find(c.expectMarks.begin(), c.expectMarks.end(), id) != c.expectMarks.end();
+            EXPECT_EQ(file[(size_t)(4 + 296 * id + 8)], marked ? 1 : 0) << "the saved mark of " << id;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, WindowSet, ::testing::ValuesIn(SetCases),
+                         [](const ::testing::TestParamInfo<SetCase>& info) {
+                             std::string n;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 n += isalnum((unsigned char)*p) ? *p : '_';
+                             return n;
+                         });
+
+// Building a set from nothing destroys a window that was opened since the
+// last close, telling its close procedure, instead of dropping it.
+TEST_F(WindowTest, ASetBuiltFromNothingDestroysAWindowLeftOpen)
+{
+    int closes = 0;
+    installTestTable();
+    OnClose[TW_PLAYER_A] = [&closes] { ++closes; };
+    ASSERT_NE(openWindow(TW_PLAYER_A), nullptr);
+    resetWindowTable();
+    rebuildFieldWindows();
+    pass();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(openIds(), FieldSet);
+}
+
+// The item slots held and a drag under way are both let go.
+TEST_F(WindowTest, WindowInputResetFreesTheSlotsAndTheDrag)
+{
+    ItemBusyCount[0] = 2;
+    ItemBusyCount[27] = 1;
+    ASSERT_EQ(startDrag(1, 5, nullptr), 1);
+    resetWindowInput();
+    for (uint8_t count : ItemBusyCount)
+        EXPECT_EQ(count, 0);
+    EXPECT_EQ(DragDropState.dragState, DRAG_IDLE);
+}
+
+} // namespace
