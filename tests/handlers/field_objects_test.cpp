@@ -6,6 +6,7 @@
 
 #include "base/action.h"
 #include "base/stand_in_calls.h"
+#include "field/carriers.h"
 #include "field/field_character_work.h"
 #include "field/field_characters.h"
 #include "field/field_wait_flags.h"
@@ -279,7 +280,8 @@ TEST_F(FieldObjectHandlers, CAGoesToTheCarriersFirstAndIgnoresObjectsNotInView)
                        join({b62(77), "9", "9", "40", "0", "0", "0"}, '|') + "," +
                        join({b62(OWN_ID), "9", "9", "82", "0", "0", "0"}, '|');
     recvCA(0, data.c_str());
-    EXPECT_EQ(standInCallCount("handleCarrierAction"), 3);
+    ASSERT_NE(CarrierList, nullptr) << "the own id's code 82 brings a carrier in";
+    EXPECT_EQ(carrierWork(CarrierList)->next, nullptr) << "the others bring none";
     EXPECT_EQ(actCellX(other), 1);
     EXPECT_EQ(WalkState.playerX, 1);
     EXPECT_EQ(thing(77), nullptr);
@@ -331,8 +333,8 @@ TEST_F(FieldObjectHandlers, GatesKeepTheFieldAsItIs)
         resetStandInCalls();
         recvC(0, character(71, 1, 1, 0).c_str());
         EXPECT_EQ(thing(71) != nullptr, c.cTaken);
-        recvCA(0, join({b62(70), "5", "5", "40", "0", "0", "0"}, '|').c_str());
-        EXPECT_EQ(standInCallCount("handleCarrierAction") != 0, c.caTaken);
+        recvCA(0, join({b62(70), "5", "5", "82", "0", "110782", "3"}, '|').c_str());
+        EXPECT_EQ(CarrierList != nullptr, c.caTaken) << "a carrier code would bring a carrier in";
         recvPME(0, -1, 24200, 1, 1, 0, 0, 0, "");
         EXPECT_EQ(standInCallCount("createSpecialFieldObject"), 0);
         recvCD(0, b62(70).c_str());
