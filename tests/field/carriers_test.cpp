@@ -295,3 +295,40 @@ TEST_F(Carriers, TheListIsForgottenOrKilled)
         EXPECT_EQ(isInFlightScene(), k.inFlight) << k.step;
     }
 }
+
+TEST_F(Carriers, TheFlightTimeBecomesFramesThatFitAndTheCarrierCrossesInThem)
+{
+    struct Case {
+        int seconds, frames;
+    } cases[] = {{-1, 60}, {0, 60}, {10, 600}, {2147483647, 35791394 * 60}};
+    for (const Case& k : cases) {
+        killAllCarriers();
+        add(700, 110782, 10, 10);
+        std::string rest = "700|" + std::to_string(k.seconds) + "|500";
+        if (k.seconds == -1)
+            rest = "700||500";   // an empty field
+        ASSERT_EQ(handleCarrierAction(700, 10, 10, 0, 81, record(700, 10, 10, 81, 0, rest).c_str()), 1);
+        saveCarrierForFlight();
+        EXPECT_EQ(FlightRecord.frames, k.frames) << k.seconds;
+        EXPECT_EQ(FlightRecord.memberIds[0], 500);
+        EXPECT_EQ(FlightRecord.memberIds[1], 0);
+    }
+    // Ten seconds heading east (direction 3): from c = -240 to c = 240 in
+    // 600 frames, through (320, 290) at 50 percent less the arc.
+    killAllCarriers();
+    FlightRecord = {110782, 3, 600, {500, 0, 0, 0, 0}, {114000, 0, 0, 0, 0}};
+    startFlightScene();
+    Action* c = CarrierList;
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(findCarrierOfMember(500), c) << "the flight carrier holds the own character";
+    struct Point {
+        int t, x, y;
+    } points[] = {{0, 80, 237}, {300, 320, 287}, {600, 560, 170}};
+    for (const Point& p : points) {
+        while (carrierWork(c)->counter < p.t)
+            frame();
+        frame();
+        EXPECT_EQ(c->x, p.x) << p.t;
+        EXPECT_EQ(c->y, p.y) << p.t;
+    }
+}
