@@ -67,15 +67,6 @@ void dgAddCarrierArt(DgSampleSet& set, std::vector<DgAnimation>& animations, std
         }
     }
 
-    // The flight sky: the flight scene draws rows 340 to 387 of the sheet,
-    // its x offset placing column 0 at the rectangle's -320.
-    DgImage sky = dgMakeImage(64, 388, 0);
-    for (int y = 340; y < 388; y++)
-        dgFillRect(sky, 0, y, 64, 1, dgCubeIndex(1 + (y - 340) / 24, 3, 5));
-    dgFillRect(sky, 10, 350, 20, 3, dgCubeIndex(5, 5, 5));
-    dgFillRect(sky, 40, 372, 14, 3, dgCubeIndex(5, 5, 5));
-    dgAddPicture(set, sky, -320, 0, DG_FLIGHT_SKY);
-
     DgAnimation sparkle;
     sparkle.number = DG_SPARKLE_EFFECT;
     std::vector<int> frames;

@@ -1,6 +1,6 @@
 // The sample set's carriers and what the special field objects show: two
-// carrier families with their saddles, the flight scene's sky sheet and the
-// one-shot sparkle of a pet's arrival.
+// carrier families with their saddles and the one-shot sparkle of a pet's
+// arrival. The flight scene's sky is the cloud sheet's (dg_weather_art.h).
 #pragma once
 
 #include "datagen/dg_anime.h"
@@ -12,7 +12,6 @@ enum {
     DG_CARRIER_FIRST = 110782,
     DG_CARRIER_LAST = 110793,
     DG_CARRIER_SADDLE_Y = -30,   // the carriers' attachment offset
-    DG_FLIGHT_SKY = 14648,
     DG_SPARKLE_EFFECT = 100610,
 };
 

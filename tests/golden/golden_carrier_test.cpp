@@ -17,12 +17,14 @@
 #include "field/map_draw_lists.h"
 #include "field/map_renderer.h"
 #include "field/own_character_state.h"
+#include "field/special_objects.h"
 #include "field/weather.h"
 #include "gfx/animation.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
 #include "gfx/surface_blit.h"
 #include "model/game_model.h"
+#include "plat_core.h"
 #include "plat_device3d.h"
 
 namespace {
@@ -98,6 +100,20 @@ TEST_F(GoldenCarrier, TheFlightSceneCrossesTheSky)
         RunActions();
     }
     renderAndCompare("flight_scene.png");
+}
+
+// A pet leaving without a character (PME type 0: the spiral away), a
+// second and 30 frames after it arrived: three images circling outward
+// over the map, on a frame that shows them.
+TEST_F(GoldenCarrier, APetSpiralsAway)
+{
+    ASSERT_NE(createSpecialFieldObject(100027, 21, 14, 2, 2, 0, -1), nullptr);
+    fieldFrame();
+    platSleep(1001);
+    FrameParity = 1;
+    for (int f = 0; f < 30; ++f)
+        fieldFrame();
+    renderAndCompare("pme_spiral.png");
 }
 
 } // namespace
