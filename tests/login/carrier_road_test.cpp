@@ -5,11 +5,14 @@
 #include "client_road.h"
 #include "listed_server.h"
 
+#include "base/action.h"
 #include "base/game_state.h"
 #include "field/carriers.h"
+#include "field/field_characters.h"
 #include "field/field_mode.h"
 #include "field/map_files.h"
 #include "field/own_character_state.h"
+#include "field/special_objects.h"
 #include "model/game_model.h"
 #include "sample_data.h"
 #include "sample_sound.h"
@@ -36,6 +39,14 @@ std::string untimedDemoScript()
 bool locked()
 {
     return (PlayerRecord.actionBits & OWN_ACTION_LOCKED) != 0;
+}
+
+int specialObjects()
+{
+    int n = 0;
+    for (Action* a = ActionListHead->next; a != nullptr && a != ActionListTail; a = a->next)
+        n += !a->dead && a->callback == specialFieldObjectProc;
+    return n;
 }
 
 class CarrierRoad : public ClientRoad {};
@@ -101,4 +112,14 @@ TEST_F(CarrierRoad, TheOwnPartyFliesToAnotherMapAndIsSetDownThere)
     EXPECT_EQ(effectStarts(SOUND_RIDER_JUMP_OFF), 1);
     EXPECT_EQ(effectStarts(SOUND_RIDER_LAND_OFF), 1);
     ASSERT_TRUE(runUntil([] { return CarrierList == nullptr; })) << "the carrier flies on and leaves";
+
+    // Mail pets: one spirals away, another spirals in with a postman, who
+    // comes onto the field when it has arrived.
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(
+        "send PME -1 100027 22 13 2 0 0 \"\"; "
+        "send PME 1005 100027 19 16 4 1 0 fields(1, b62(1005), 19, 16, 4, 100052, 1, 0, \"Post\", \"\", 0, 0)"));
+    ASSERT_TRUE(runUntil([] { return specialObjects() == 2; })) << "both pets appear";
+    EXPECT_EQ(getCharacterAction(1005), nullptr) << "the postman waits for his pet";
+    ASSERT_TRUE(runUntil([] { return getCharacterAction(1005) != nullptr; })) << "the postman never came";
+    EXPECT_EQ(specialObjects(), 1) << "the pet that brought him is gone, the other still circles";
 }
