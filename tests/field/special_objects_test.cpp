@@ -222,3 +222,52 @@ TEST_F(SpecialObjects, KilledFromOutsideTheCarriedCharacterStaysWithoutAnAction)
     EXPECT_EQ(getCharacterAction(81), nullptr);
     EXPECT_GE(findFieldCharacter(81), 0) << "its record stays for the next restore";
 }
+
+TEST_F(SpecialObjects, WalkersEndByTimeOrDistanceAndTheComingOneReachesThePlayer)
+{
+    // 13 cells away the wandering ones end at once and bring their character
+    // onto its own cell.
+    struct Case {
+        int behaviour, x;
+        bool endsAtOnce;
+    } cases[] = {{0, 23, true}, {6, 23, true}, {0, 22, false}, {6, 22, false}, {7, 23, false}};
+    int id = 90;
+    for (const Case& c : cases) {
+        carried(id);
+        ASSERT_NE(createSpecialFieldObject(24200, c.x, 10, 6, c.behaviour, 6, id), nullptr);
+        frame();
+        EXPECT_EQ(count(24200) == 0, c.endsAtOnce) << c.behaviour << " at " << c.x;
+        EXPECT_EQ(getCharacterAction(id) != nullptr, c.endsAtOnce) << c.behaviour << " at " << c.x;
+        removeAllFieldCharacters();
+        KillAllActions();
+        frame();
+        ++id;
+    }
+
+    // Behaviour 7 walks to the player's side and ends on its first
+    // standstill after six seconds; behaviour 0 after eight.
+    struct Timed {
+        int behaviour;
+        uint32_t endMs;
+    } timed[] = {{7, 6000}, {0, 8000}};
+    for (const Timed& t : timed) {
+        Action* a = createSpecialFieldObject(24200, 16, 14, 0, t.behaviour, 7, -1);
+        uint32_t start = platTickCount();
+        int x = 0, y = 0;
+        while (count(24200) > 0 && platTickCount() - start < 20000) {
+            x = actCellX(a);
+            y = actCellY(a);
+            frame();
+            platSleep(17);
+        }
+        uint32_t lived = platTickCount() - start;
+        EXPECT_GT(lived, t.endMs) << t.behaviour;
+        EXPECT_LT(lived, t.endMs + 600) << t.behaviour;
+        if (t.behaviour == 7) {
+            EXPECT_LE(std::abs(x - 10), 1) << "beside the player";
+            EXPECT_LE(std::abs(y - 10), 1);
+        } else {
+            EXPECT_TRUE(x != 16 || y != 14) << "it wandered off";
+        }
+    }
+}
