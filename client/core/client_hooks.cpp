@@ -1,8 +1,10 @@
 #include "core/client_hooks.h"
 
 #include "base/action.h"
+#include "base/stand_in_calls.h"
 #include "battle/battle_request.h"
 #include "field/auto_map.h"
+#include "field/carriers.h"
 #include "field/character_overlay.h"
 #include "field/field_mode_hooks.h"
 #include "field/map_files.h"
@@ -15,6 +17,7 @@
 #include "ui/field_window_stand_ins.h"
 #include "ui/frame_box.h"
 #include "ui/frame_click_flags.h"
+#include "ui/handler_handover.h"
 #include "ui/map_banner.h"
 #include "ui/window_manager.h"
 #include "ui/npc_window_services.h"
@@ -38,6 +41,18 @@ static int battleRequested(void)
 static void clearBattleRequest(void)
 {
     BattleRequest.requested = 0;
+}
+
+// The own character boards a carrier: the player's and the server's windows
+// close, no server window is current and a running work action ends.
+static void ownBoardsCarrier(void)
+{
+    closeWindowsByGroup(WINDOW_GROUP_PLAYER | WINDOW_GROUP_SERVER);
+    resetServerWindowType();
+    if (workActionFlag) {
+        workActionFlag = 0;
+        noteStandInCall("lowerWorkBusyCounter");
+    }
 }
 
 void installClientHooks(void)
@@ -73,4 +88,5 @@ void installClientHooks(void)
     UserFileHooks.writeCategoryDat = writeCategoryDat;
     NpcWindowServices.openCharacterPickList = openCharacterPickList;
     NpcWindowServices.openTargetDetailList = openTargetDetailList;
+    OwnBoardingHook = ownBoardsCarrier;
 }

@@ -293,6 +293,8 @@ void drawCrossing(WeatherParticle* p)
         putSpriteIndex(act->x, act->y, 0, act->graphic, 0, nullptr);
 }
 
+} // namespace
+
 void stepWindObjects(void)
 {
     double a = (double)Weather.angle * 3.14159265358979323846 / 180.0;
@@ -352,6 +354,8 @@ void stepWindObjects(void)
         Weather.dirty = 1;
     }
 }
+
+namespace {
 
 // The walking direction of the own character, -1 standing.
 void readWalkDirection(void)

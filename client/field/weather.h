@@ -89,6 +89,8 @@ void setWeather(int flags, int level, const char* text);
 void updateWeather(void);
 // Runs steps rain and snow steps at once, so that a new scene starts full.
 void advanceWeather(int steps);
+// One step of the wind objects: they spawn on the wind, move and are queued.
+void stepWindObjects(void);
 // Frees every wind object and kills the crossing sprite.
 void removeWindObjects(void);
 // The renderer's weather marker: plots the particles when they moved.

@@ -8,6 +8,7 @@
 #include "base/stand_in_calls.h"
 #include "battle/battle_request.h"
 #include "core/game_mode.h"
+#include "field/carriers.h"
 #include "field/field_characters.h"
 #include "field/field_mode.h"
 #include "field/map_draw_lists.h"
@@ -238,6 +239,7 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     setFieldCharacter(600, 100002, 3, 4, 2, "Other", "", "", 1, 0, 0, 0, 1);
     ASSERT_NE(getCharacterAction(600), nullptr);
     PartyMember[1] = {1, 600, 1, 0, 0, 0, "Other", getCharacterAction(600)};
+    ASSERT_NE(createArrivingCarrier(110782, 3, 3, 0), nullptr);
     std::filesystem::create_directory("data");
     ASSERT_TRUE(writeWholeFile("data/chathis.dat", history));
     setGameMode(GAME_MODE_ENTER_GAME);
@@ -273,8 +275,9 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     // reset.
     std::vector<std::string> order = {
         "resetWindowRequests", "resetLastBattleCommand",
-        "clearMailImages", "readMailFiles", "readAlbumFile", "resetPetWindows", "clearCarrierList"};
+        "clearMailImages", "readMailFiles", "readAlbumFile", "resetPetWindows"};
     EXPECT_EQ(callsAmong(order), order);
+    EXPECT_EQ(CarrierList, nullptr) << "the carrier list is forgotten";
     EXPECT_EQ(bgmFading, 1) << "the music fades out";
     EXPECT_EQ(GameMode, GAME_MODE_LOAD_CHARACTER);
     EXPECT_EQ(ScreenStep, 0);
@@ -361,6 +364,7 @@ TEST_F(ConnectionLost, TheNoticeShowsFromTheFirstFrameOverTheTransition)
     applyOwnCharacterAction(5, 5, 0, 70, 101000, 0);
     setFieldCharacter(600, 100002, 3, 4, 2, "Other", "", "", 1, 0, 0, 0, 1);
     ASSERT_EQ(parseCharacterExtras(getCharacterAction(600), "4|100027|31|1|0|Pet", 1), 7);
+    ASSERT_NE(createArrivingCarrier(110782, 3, 3, 0), nullptr);
     resetStandInCalls();
     runGameMode();   // step 0
     EXPECT_EQ(ownCharacterAction, nullptr) << "the own character is removed";
@@ -368,8 +372,8 @@ TEST_F(ConnectionLost, TheNoticeShowsFromTheFirstFrameOverTheTransition)
     for (const FieldCharacter& c : FieldCharacters)
         EXPECT_EQ(c.action, nullptr) << "no record keeps a killed Action";
     // The windows are closed and the player's files saved first.
-    EXPECT_EQ(callsAmong({"writeAlbumFile", "clearCarrierList"}),
-              (std::vector<std::string>{"writeAlbumFile", "clearCarrierList"}));
+    EXPECT_EQ(callsAmong({"writeAlbumFile"}), (std::vector<std::string>{"writeAlbumFile"}));
+    EXPECT_EQ(CarrierList, nullptr) << "the carrier list is forgotten";
     EXPECT_EQ(bgmFading, 1) << "the music fades out";
     ASSERT_NE(noticeBox(), nullptr) << "the notice starts in the first frame";
     EXPECT_EQ(noticeBox()->x, 160);

@@ -2,6 +2,7 @@
 // back with a small reader written from the formats.
 #include "reference_reader.h"
 
+#include "datagen/dg_carrier_art.h"
 #include "datagen/dg_field_art.h"
 #include "datagen/dg_mark_art.h"
 
@@ -160,8 +161,11 @@ TEST(AnimeFiles, SampleBodiesShowEveryActionInEveryDirectionFromSlotZeroGraphics
     EXPECT_EQ(crd->path, "Bin\\coordinatev3_2.bin");
 
     std::map<int, ReadAnimation> read = readAnimations(anime->bytes, info->bytes);
-    // Riders, mounts, jump effects, the weather's crossing and the marks.
-    const int fieldAnimations = DG_RIDING_LAST - DG_RIDING_FIRST + 1 + 2 + 2 + 1 + DG_MARK_ANIMATION_COUNT;
+    // Riders, mounts, jump effects and the weather's crossing; the carriers
+    // and the sparkle; the marks.
+    const int carrierAnimations = DG_CARRIER_LAST - DG_CARRIER_FIRST + 1 + 1;
+    const int fieldAnimations =
+        DG_RIDING_LAST - DG_RIDING_FIRST + 1 + 2 + 2 + 1 + carrierAnimations + DG_MARK_ANIMATION_COUNT;
     EXPECT_EQ(read.size(),
               static_cast<size_t>(DG_BODY_FAMILIES * DG_BODY_FACES * DG_BODY_COLOURS + 2 + fieldAnimations));
     // The field's riders and mounts show motions 0, 1, 3, 4, 5, 8, 9 and 11
@@ -191,6 +195,19 @@ TEST(AnimeFiles, SampleBodiesShowEveryActionInEveryDirectionFromSlotZeroGraphics
         EXPECT_EQ(seen.size(), 8u);
         EXPECT_EQ(seen.begin()->first, 0);
         EXPECT_EQ(seen.rbegin()->first, 0);
+    }
+    // The carriers stand, take off and fly (motions 0, 2 and 3) in eight
+    // directions.
+    for (int number = DG_CARRIER_FIRST; number <= DG_CARRIER_LAST; number++) {
+        SCOPED_TRACE(number);
+        ASSERT_TRUE(read.count(number));
+        std::set<std::pair<int, int>> seen, expected;
+        for (const ReadAction& action : read[number].actions)
+            seen.insert({action.act, action.dir});
+        for (int act : {0, 2, 3})
+            for (int dir = 0; dir < 8; dir++)
+                expected.insert({act, dir});
+        EXPECT_EQ(seen, expected);
     }
     const int slot0Graphics = static_cast<int>(set.graphics[0].size());
     std::vector<int> numbers = {DG_FACE_ANIMATIONS[0], DG_FACE_ANIMATIONS[1]};
@@ -222,21 +239,24 @@ TEST(AnimeFiles, SampleBodiesShowEveryActionInEveryDirectionFromSlotZeroGraphics
         EXPECT_EQ(seen.size(), a.actions.size()) << "every action and direction once";
     }
 
-    // Coordinates for the first family, each entry one of its pictures, and
-    // the mounts' saddles.
+    // Coordinates for the first family, each entry one of its pictures, the
+    // mounts' saddles and the carriers' seats.
     ASSERT_EQ(crdInfo->bytes.at(0), DG_CRD_VERSION);
     size_t records = (crdInfo->bytes.size() - 1) / DG_CRD_INFO_SIZE;
-    EXPECT_EQ(records, static_cast<size_t>(DG_BODY_FACES * DG_BODY_COLOURS + 2));
+    EXPECT_EQ(records, static_cast<size_t>(DG_BODY_FACES * DG_BODY_COLOURS + 2 + DG_CARRIER_LAST - DG_CARRIER_FIRST + 1));
     for (size_t r = 0; r < records; r++) {
         size_t at = 1 + r * DG_CRD_INFO_SIZE;
         int number = s32(crdInfo->bytes, at);
+        bool carrier = number >= DG_CARRIER_FIRST && number <= DG_CARRIER_LAST;
         EXPECT_GE(number, 100000);
-        EXPECT_LT(number, 105000);
+        if (!carrier) {
+            EXPECT_LT(number, 105000);
+        }
         size_t offset = static_cast<size_t>(s32(crdInfo->bytes, at + 4));
         size_t count = static_cast<uint16_t>(s16(crdInfo->bytes, at + 8));
         ASSERT_LE(offset + count * DG_CRD_ENTRY_SIZE, crd->bytes.size());
         bool mount = number == DG_MOUNT_ANIMATIONS[0] || number == DG_MOUNT_ANIMATIONS[1];
-        EXPECT_EQ(count, mount ? 16u : 32u);
+        EXPECT_EQ(count, mount ? 16u : carrier ? 24u : 32u);
         for (size_t e = 0; e < count; e++)
             EXPECT_LT(s32(crd->bytes, offset + e * DG_CRD_ENTRY_SIZE), slot0Graphics);
     }

@@ -12,6 +12,7 @@
 #include "stand_in_order.h"
 #include "temp_folder.h"
 
+#include "base/action.h"
 #include "base/game_math.h"
 #include "base/game_state.h"
 #include "base/options.h"
@@ -20,6 +21,8 @@
 #include "battle/battle_request.h"
 #include "core/init_game.h"
 #include "core/main_loop.h"
+#include "field/carriers.h"
+#include "field/field_characters.h"
 #include "field/field_mode.h"
 #include "field/field_wait_flags.h"
 #include "field/game_clock.h"
@@ -588,17 +591,28 @@ INSTANTIATE_TEST_SUITE_P(Levels, FieldWeather,
 TEST_F(FieldMode, MapChangeOnACarrierTakesTheFlight)
 {
     setGameModeStep(GAME_MODE_FIELD, FIELD_STEP_SCENE_START);
-    forceStandInResult("isOwnCharacterOnCarrier", 1);
-    resetStandInCalls();
+    PlayerRecord.objectId = 500;
+    placeOwnCharacter(100002, 5, 5, 0);
+    setFieldCharacter(700, 110782, 5, 5, 2, "Carrier", "", "", 1, 0, 0, 0, 1);
+    ASSERT_EQ(handleCarrierAction(700, 5, 5, 0, 81, "700|5|5|81|0|700|10|500"), 1);
+    Action* departing = CarrierList;
+    ASSERT_NE(departing, nullptr);
     prepareMapChange();
     EXPECT_EQ(ScreenStep, FIELD_STEP_FLIGHT_START);
     EXPECT_EQ(FieldFlightCount, 1);
-    EXPECT_EQ(standInCallCount("saveFlightCarrier"), 1);
+    EXPECT_EQ(FlightRecord.graphic, 110782) << "the carrier is saved for the flight";
+    EXPECT_EQ(FlightRecord.frames, 600);
+    EXPECT_EQ(FlightRecord.memberIds[0], 500);
+    EXPECT_EQ(departing->dead, 1) << "carriers are killed at every map change";
+    EXPECT_EQ(CarrierList, nullptr);
+    startFlightScene();   // the flight carrier holds the own character now
+    ASSERT_NE(CarrierList, nullptr);
     ScreenStep = FIELD_STEP_SCENE_START;
     prepareMapChange();
     EXPECT_EQ(ScreenStep, FIELD_STEP_FLIGHT_NEXT);
     EXPECT_EQ(FieldFlightCount, 2);
-    EXPECT_EQ(standInCallCount("saveFlightCarrier"), 1);
+    EXPECT_EQ(CarrierList, nullptr);
+    startFlightScene();
     watchingBattle = 1;
     lockOwnActions();
     ScreenStep = FIELD_STEP_SCENE_START;
@@ -606,7 +620,7 @@ TEST_F(FieldMode, MapChangeOnACarrierTakesTheFlight)
     EXPECT_EQ(ScreenStep, FIELD_STEP_SCENE_START);
     EXPECT_EQ(FieldFlightCount, 0);
     EXPECT_EQ(PlayerRecord.actionBits & OWN_ACTION_LOCKED, 0) << "released while watching";
-    EXPECT_EQ(standInCallCount("killAllCarriers"), 3);
+    EXPECT_EQ(CarrierList, nullptr);
 }
 
 } // namespace

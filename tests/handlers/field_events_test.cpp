@@ -12,6 +12,7 @@
 #include "battle/battle_request.h"
 #include "battle/battle_texts.h"
 #include "datagen/dg_map.h"
+#include "field/carriers.h"
 #include "field/direction_wrap.h"
 #include "field/field_character_work.h"
 #include "field/field_characters.h"
@@ -75,6 +76,7 @@ protected:
 TEST_F(FieldEventHandlers, EntryWaitsForTheMapAndTheOwnRecord)
 {
     ASSERT_EQ(mapArrivalFlags, 3);
+    ASSERT_NE(createArrivingCarrier(110782, 3, 3, 0), nullptr);
     mapHeader(4, 5, 212);
     EXPECT_EQ(waitingForMap, 1);
     EXPECT_EQ(mapArrivalFlags, 3) << "the header clears nothing";
@@ -84,7 +86,7 @@ TEST_F(FieldEventHandlers, EntryWaitsForTheMapAndTheOwnRecord)
     EXPECT_EQ(WalkState.playerY, 5);
     EXPECT_EQ(FieldMusicRequest.pending, 1);
     EXPECT_EQ(FieldMusicRequest.code, 212);
-    EXPECT_EQ(standInCallCount("killAllCarriers"), 0) << "no scene change during the entry";
+    EXPECT_NE(CarrierList, nullptr) << "no scene change during the entry: the carriers stay";
     EXPECT_EQ(ScreenStep, 3);
 
     // The map around the player: MC with the checksums of what the cache
@@ -131,8 +133,10 @@ TEST_F(FieldEventHandlers, MapChangeDuringPlayPreparesTheSceneChange)
         WalkState.encounterSteps = 5;
         WalkState.sendCount = 1;
         FieldMusicRequest = {0, 205};
+        clearCarrierList();
+        ASSERT_NE(createArrivingCarrier(110782, 3, 3, 0), nullptr);
         mapHeader(6, 7);
-        EXPECT_EQ(standInCallCount("killAllCarriers"), c.prepared);
+        EXPECT_EQ(CarrierList == nullptr, c.prepared != 0) << "the scene change kills the carriers";
         EXPECT_EQ(ScreenStep, c.prepared ? 200 : 3);
         EXPECT_EQ(standInCallCount("isWindowKindOpen"), c.prepared) << "the map window is remembered";
         EXPECT_EQ(ownCharacterAction == nullptr, c.ownRemoved);

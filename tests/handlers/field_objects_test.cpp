@@ -6,11 +6,13 @@
 
 #include "base/action.h"
 #include "base/stand_in_calls.h"
+#include "field/carriers.h"
 #include "field/field_character_work.h"
 #include "field/field_characters.h"
 #include "field/field_wait_flags.h"
 #include "field/own_character_state.h"
 #include "field/own_walk.h"
+#include "field/special_objects.h"
 #include "model/game_model.h"
 #include "model/own_character.h"
 #include "net/line_codec.h"
@@ -25,6 +27,15 @@
 namespace {
 
 const int OWN_ID = 500;
+
+// The special field objects alive.
+int specialObjectCount()
+{
+    int n = 0;
+    for (Action* a = ActionListHead->next; a != ActionListTail; a = a->next)
+        n += !a->dead && a->callback == specialFieldObjectProc;
+    return n;
+}
 
 std::string join(const std::vector<std::string>& fields, char delim)
 {
@@ -279,7 +290,8 @@ TEST_F(FieldObjectHandlers, CAGoesToTheCarriersFirstAndIgnoresObjectsNotInView)
                        join({b62(77), "9", "9", "40", "0", "0", "0"}, '|') + "," +
                        join({b62(OWN_ID), "9", "9", "82", "0", "0", "0"}, '|');
     recvCA(0, data.c_str());
-    EXPECT_EQ(standInCallCount("handleCarrierAction"), 3);
+    ASSERT_NE(CarrierList, nullptr) << "the own id's code 82 brings a carrier in";
+    EXPECT_EQ(carrierWork(CarrierList)->next, nullptr) << "the others bring none";
     EXPECT_EQ(actCellX(other), 1);
     EXPECT_EQ(WalkState.playerX, 1);
     EXPECT_EQ(thing(77), nullptr);
@@ -331,10 +343,10 @@ TEST_F(FieldObjectHandlers, GatesKeepTheFieldAsItIs)
         resetStandInCalls();
         recvC(0, character(71, 1, 1, 0).c_str());
         EXPECT_EQ(thing(71) != nullptr, c.cTaken);
-        recvCA(0, join({b62(70), "5", "5", "40", "0", "0", "0"}, '|').c_str());
-        EXPECT_EQ(standInCallCount("handleCarrierAction") != 0, c.caTaken);
+        recvCA(0, join({b62(70), "5", "5", "82", "0", "110782", "3"}, '|').c_str());
+        EXPECT_EQ(CarrierList != nullptr, c.caTaken) << "a carrier code would bring a carrier in";
         recvPME(0, -1, 24200, 1, 1, 0, 0, 0, "");
-        EXPECT_EQ(standInCallCount("createSpecialFieldObject"), 0);
+        EXPECT_EQ(specialObjectCount(), 0);
         recvCD(0, b62(70).c_str());
         EXPECT_EQ(thing(70) == nullptr, c.cdTaken);
     }
@@ -352,10 +364,10 @@ TEST_F(FieldObjectHandlers, PMEBehaviourByTypeWithAndWithoutACharacter)
     };
     int id = 80;
     for (const Case& c : cases) {
-        resetStandInCalls();
+        int before = specialObjectCount();
         std::string record = join({"2", b62(id), "3", "4", "12", "24300", "1", "0", "Pet", "", "0", "0"}, '|');
         recvPME(0, 5, 24200, 1, 1, -5, c.hasCharacter, c.type, record.c_str());
-        EXPECT_EQ(standInCallCount("createSpecialFieldObject"), c.created) << c.hasCharacter << " " << c.type;
+        EXPECT_EQ(specialObjectCount() - before, c.created) << c.hasCharacter << " " << c.type;
         EXPECT_EQ(findFieldCharacter(id) >= 0, c.recordAdded) << c.hasCharacter << " " << c.type;
         if (c.recordAdded) {
             EXPECT_EQ(FieldCharacters[findFieldCharacter(id)].direction, 4) << "the record's direction is wrapped";
@@ -363,9 +375,9 @@ TEST_F(FieldObjectHandlers, PMEBehaviourByTypeWithAndWithoutACharacter)
         ++id;
     }
     // A record whose id is known already is not added again and makes no object.
-    resetStandInCalls();
+    int before = specialObjectCount();
     recvPME(0, 5, 24200, 1, 1, 0, 1, 0, join({"2", b62(80), "3", "4", "0", "24300"}, '|').c_str());
-    EXPECT_EQ(standInCallCount("createSpecialFieldObject"), 0);
+    EXPECT_EQ(specialObjectCount(), before);
 }
 
 }  // namespace

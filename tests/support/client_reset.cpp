@@ -24,6 +24,7 @@
 #include "core/main_window.h"
 #include "core/opening_logos.h"
 #include "field/auto_map.h"
+#include "field/carriers.h"
 #include "field/character_draw_entries.h"
 #include "field/character_overlay.h"
 #include "field/field_characters.h"
@@ -197,6 +198,7 @@ const KeptGlobal Kept[] = {
     KEEP(WalkingDirection), KEEP(EventTileKind), KEEP(OwnRideSteps), KEEP(FieldMouseLetThrough),
     KEEP(ServerWindowOpenHook), KEEP(MapWindowOpenHook), KEEP(DrawFrameBoxHook),
     KEEP(FieldCharacters), KEEP(FieldCharacterTable), KEEP(LifeBarSwitch), KEEP(CharacterDrawEntries),
+    KEEP(CarrierList), KEEP(OwnBoardingHook), KEEP(FlightRecord),
     // battle
     KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),
     // ui, ui_npc
