@@ -80,6 +80,7 @@
 #include "net/server_table.h"
 #include "sound/bgm.h"
 #include "sound/bgm_stream.h"
+#include "sound/env_sound.h"
 #include "sound/midi.h"
 #include "sound/sound_effects.h"
 #include "sound/sound_system.h"
@@ -128,6 +129,7 @@ const KeptGlobal Kept[] = {
     KEEP(BgmTrackPaths), KEEP(bgmPitchSteps), KEEP(requestedBgmRow), KEEP(currentBgmRow), KEEP(bgmChangePending),
     KEEP(bgmChangeState), KEEP(bgmFading), KEEP(bgmFadeLevel), KEEP(bgmPlaying), KEEP(bgmStreamed), KEEP(bgmBuffer),
     KEEP(bgmSilenceReached),
+    KEEP(EnvVoices), KEEP(EnvEmitters), KEEP(EnvWorldToScreenHook),
     // gfx
     KEEP(ConvTables), KEEP(baseConvTable),
     KEEP(SpriteInfoTable), KEEP(SpriteCache), KEEP(GraphicNoIndex), KEEP(GraphicSlotBase), KEEP(AlbumRecordCount),
