@@ -31,6 +31,7 @@
 #include "field/field_mode_hooks.h"
 #include "field/field_wait_flags.h"
 #include "field/game_clock.h"
+#include "field/map_ambient.h"
 #include "field/map_files.h"
 #include "field/map_renderer.h"
 #include "field/map_viewport.h"
@@ -191,6 +192,7 @@ const KeptGlobal Kept[] = {
     KEEP(WalkingDirection), KEEP(EventTileKind), KEEP(OwnRideSteps), KEEP(FieldMouseLetThrough),
     KEEP(ServerWindowOpenHook), KEEP(MapWindowOpenHook), KEEP(DrawFrameBoxHook),
     KEEP(FieldCharacters), KEEP(FieldCharacterTable), KEEP(LifeBarSwitch), KEEP(CharacterDrawEntries),
+    KEEP(ParticleFrameCounter), KEEP(SkyVoyage),
     // battle
     KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),
     // ui, ui_npc
