@@ -32,8 +32,8 @@ int sourceVolume(int effect, int level)
 
 int envDistance(int x, int y)
 {
-    // Each |difference| is below 2^32, so each square is below 2^64 and
-    // the sum of the two squares of int points stays below 2^64 too.
+    // Each |difference| is at most 2^31 + 320: each square is a little
+    // over 2^62 and their sum stays below 2^64, unsigned.
     int64_t dx = (int64_t)x - 320;
     int64_t dy = (int64_t)y - 240;
     uint64_t ax = (uint64_t)(dx < 0 ? -dx : dx);
