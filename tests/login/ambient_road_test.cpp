@@ -4,7 +4,8 @@
 // east of the start loops its sound on the recording output, louder and
 // panned anew as the view moves, and stops when the map changes; on the sea
 // map (40500) a marker and a server emitter loop, particles drift and SH
-// brings the drifting object in; on the sky map (59529) the voyage runs.
+// brings the drifting object in; on the reef (41500) no particles are
+// spawned; on the sky map (59529) the voyage runs.
 #include "client_road.h"
 #include "listed_server.h"
 
@@ -70,8 +71,9 @@ protected:
         while (std::getline(in, line))
             if (line.rfind("at ", 0) != 0)
                 out += line + "\n";
-        // The sea map with particles and the wave, and the sky voyage's map.
-        return out + "map \"ambient_sea.map\"\nmap \"ambient_sky.map\"\n";
+        // The sea map with particles and the wave, a reef map of the same set
+        // where none are spawned, and the sky voyage's map.
+        return out + "map \"ambient_sea.map\"\nmap \"ambient_reef.map\"\nmap \"ambient_sky.map\"\n";
     }
     void enterMap(const std::string& header, int id, int size, int x, int y)
     {
@@ -161,7 +163,18 @@ TEST_F(AmbientRoad, MarkersAndEmittersLoopByViewAndTheAmbientMapsRun)
     EXPECT_EQ(drifting->act, 1) << "gliding in";
     EXPECT_NE(findActionByCallback(driftingShadowProc), nullptr);
 
-    // The sky map: its voyage runs; the sea's sounds and objects are gone.
+    // The reef (41500): the sea's particles go with their map and none are
+    // spawned here, while SH places the drifting object, which stays.
+    ASSERT_NO_FATAL_FAILURE(enterMap("0 41500 10 10 5 5 1 1 0 0 0", 41500, 10, 5, 5));
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send SH 2 0 41500 6 4"));
+    runFrames(70);
+    EXPECT_EQ(findActionByCallback(driftParticleProc), nullptr);
+    drifting = findActionByCallback(driftingObjectProc);
+    ASSERT_NE(drifting, nullptr);
+    EXPECT_EQ(drifting->act, 2);
+    EXPECT_EQ(rowOf(251).voice, -1) << "the sea's marker stopped";
+
+    // The sky map: its voyage runs; the reef's objects are gone.
     ASSERT_NO_FATAL_FAILURE(enterMap("0 59529 9 9 4 4 1 1 0 0 0", 59529, 9, 4, 4));
     ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send SH -10001 0 59529 4 4; send SH 100 60 5 0 0"));
     ASSERT_TRUE(runUntil([] { return SkyVoyage.duration == 60; })) << "the network is read every eighth pass";
