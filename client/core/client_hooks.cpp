@@ -8,11 +8,13 @@
 #include "field/character_overlay.h"
 #include "field/field_mode_hooks.h"
 #include "field/map_files.h"
+#include "field/map_renderer.h"
 #include "field/walk_steps.h"
 #include "field/wave_effect.h"
 #include "field/weather.h"
 #include "gfx/display_queue.h"
 #include "input/chat_log.h"
+#include "sound/env_emitter.h"
 #include "ui/chat_line.h"
 #include "ui/field_window_stand_ins.h"
 #include "ui/frame_box.h"
@@ -89,4 +91,5 @@ void installClientHooks(void)
     NpcWindowServices.openCharacterPickList = openCharacterPickList;
     NpcWindowServices.openTargetDetailList = openTargetDetailList;
     OwnBoardingHook = ownBoardsCarrier;
+    EnvWorldToScreenHook = worldToScreen;
 }

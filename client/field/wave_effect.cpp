@@ -76,3 +76,8 @@ void advanceWavePhase(void)
 {
     WaveState.phase += 0.25f;
 }
+
+int waveOffsetAt(int index)
+{
+    return WAVE_OFFSETS[index & 63];
+}

@@ -5,10 +5,12 @@
 #include "base/stand_in_calls.h"
 #include "core/main_loop.h"
 #include "core/main_window.h"
+#include "field/wave_effect.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
 #include "input/mouse.h"
 #include "login/progress_popups.h"
+#include "model/own_character.h"
 #include "net/connection.h"
 #include "plat_core.h"
 #include "plat_headless.h"
@@ -124,6 +126,7 @@ TEST_F(MainLoop, AMinimisedWindowDrawsNothingButStillRunsTheGame)
     int presents = platPresentCount();
     ASSERT_EQ(initSound(), 1);
     ToneTable[51].cooldown = 100;
+    ownCharacterAction = ActionListHead->next;   // the ambient effects would run with it
     resetStandInCalls();
     // A connection without a socket: the pump counts its passes.
     Connection.open = 1;
@@ -139,8 +142,9 @@ TEST_F(MainLoop, AMinimisedWindowDrawsNothingButStillRunsTheGame)
     EXPECT_EQ(ToneTable[51].cooldown, 40) << "the sound step ran every pass";
     EXPECT_EQ(ScreenStep, 1) << "character select waits for its list";
     EXPECT_EQ(CharListPopup.step, 2) << "the list was asked for";
-    for (const char* skipped : {"updateMouse", "updateMouseHover", "updateMapAmbient"})
+    for (const char* skipped : {"updateMouse", "updateMouseHover"})
         EXPECT_EQ(standInCallCount(skipped), 0) << skipped;
+    EXPECT_EQ(WaveState.phase, 0.0f) << "the map ambient effects were skipped";
     EXPECT_EQ(platPresentCount(), presents) << "nothing presented";
     for (int i = 0; i < DisplayQueue.count; ++i)
         EXPECT_NE(DisplayQueue.entries[i].kind, DISPLAY_WEATHER) << "the queue was not closed (no markers)";

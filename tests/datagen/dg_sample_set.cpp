@@ -1,5 +1,6 @@
 #include "datagen/dg_sample_set.h"
 
+#include "datagen/dg_ambient_art.h"
 #include "datagen/dg_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_sound.h"
@@ -290,6 +291,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddMapGraphics(set);
     dgAddSampleAnimations(set);
     dgAddSoundFiles(set);
+    dgAddAmbientArt(set);
     return set;
 }
 

@@ -27,6 +27,9 @@ const EffectName SYSTEM[] = {
     {76, "qmsys22"},  {77, "qmsys23"},  {78, "qmsys24"},  {79, "qmsys25"},
     // Mounting and dismounting on the field.
     {457, "orb3_landing01"}, {462, "orb3_landing06"}, {463, "orb3_jump01"}, {465, "orb3_jump03"},
+    // The scripted sky voyage and its arriving objects.
+    {404, "05fish_shout"}, {443, "fish2_normal"}, {444, "fish2_shout"}, {454, "orb3_kujira01"},
+    {455, "orb3_kujira02"},
 };
 const EffectName BATTLE[] = {
     {201, "qmbtl00"}, {202, "qmbtl01"}, {204, "qmbtl03"}, {205, "qmbtl04"}, {206, "qmbtl05"}, {207, "qmbtl06"},

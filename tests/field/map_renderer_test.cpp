@@ -13,6 +13,7 @@
 #include "gfx/sprmgr.h"
 #include "map_scene.h"
 #include "sound/bgm.h"
+#include "sound/env_sound.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -176,8 +177,7 @@ TEST_F(MapRenderer, MarkersOnlyWithMarkersAndAnchorsNeverDrawn)
     ASSERT_EQ(render(1), 0);
     EXPECT_EQ(MapMusicMarkerSeen, 1);
     EXPECT_EQ(bgmChangePending, 1);
-    EXPECT_EQ(standInCallCount("addEnvSound"), 1);
-    EXPECT_EQ(standInCallCount("feedEnvEmitters"), 1);
+    EXPECT_EQ(EnvVoices[251 - ENV_SOUND_FIRST].contributions, 1) << "the ambient marker is a source";
     EXPECT_EQ(MapDrawLists.characterCount, 1) << "the anchor orders the objects";
     EXPECT_EQ(numbersOn(10), (std::vector<int>{MS_OBJECT_1X1})) << "but is never drawn";
 
@@ -186,7 +186,7 @@ TEST_F(MapRenderer, MarkersOnlyWithMarkersAndAnchorsNeverDrawn)
     ASSERT_EQ(render(0), 0);
     EXPECT_EQ(MapMusicMarkerSeen, 0);
     EXPECT_EQ(bgmChangePending, 0);
-    EXPECT_EQ(standInCallCount("addEnvSound"), 0);
+    EXPECT_EQ(EnvVoices[251 - ENV_SOUND_FIRST].contributions, 1) << "no new source without markers";
     EXPECT_EQ(MapDrawLists.characterCount, 0);
     EXPECT_EQ(numbersOn(10), (std::vector<int>{MS_OBJECT_1X1}));
 }

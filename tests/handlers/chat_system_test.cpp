@@ -24,6 +24,7 @@
 #include "model/game_model.h"
 #include "net/line_codec.h"
 #include "plat_text.h"
+#include "sound/env_emitter.h"
 #include "ui/chat_line.h"
 
 #include <gtest/gtest.h>
@@ -224,7 +225,8 @@ TEST_F(ChatHandlers, SoundMusicPaletteAndClickGuardRequests)
     }
 
     ASSERT_EQ(dispatchLine("ES", {3, 10, 20}), 0);
-    EXPECT_EQ(standInCallCount("setEnvEmitter"), 1);
+    EXPECT_EQ(EnvEmitters[3].id, 3);
+    EXPECT_EQ(EnvEmitters[3].fed, 0);
 
     ASSERT_EQ(dispatchLine("MAC", {5000, 3}), 0);
     EXPECT_EQ(ClickGuardNodeCount, 100);

@@ -6,9 +6,11 @@
 #include "base/options.h"
 #include "base/stand_in_calls.h"
 #include "datagen/dg_map.h"
+#include "field/field_character_work.h"
 #include "field/field_mode.h"
 #include "field/field_wait_flags.h"
 #include "field/game_clock.h"
+#include "field/map_ambient.h"
 #include "field/map_files.h"
 #include "field/map_renderer.h"
 #include "field/map_viewport.h"
@@ -197,8 +199,12 @@ TEST_F(FieldMapHandlers, EFLevelsByFlagAndSHToTheMapSequences)
         EXPECT_EQ(WeatherLevels.specks, c.specks) << c.flags;
         EXPECT_EQ(Weather.windA, c.flags == 0x18 ? 9 : 0) << "the wind half ran";
     }
+    InitActionList();
     recvSH(0, 1, 2, 3, 4, 5);
-    EXPECT_EQ(standInCallCount("handleMapScriptCommand"), 1);
+    Action* drifting = findActionByCallback(driftingObjectProc);
+    ASSERT_NE(drifting, nullptr);
+    EXPECT_EQ(drifting->act, 1);
+    EXPECT_EQ(actCellY(drifting), 3) << "the map it belongs to";
 }
 
 } // namespace

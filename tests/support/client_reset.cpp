@@ -32,6 +32,7 @@
 #include "field/field_mode_hooks.h"
 #include "field/field_wait_flags.h"
 #include "field/game_clock.h"
+#include "field/map_ambient.h"
 #include "field/map_files.h"
 #include "field/map_renderer.h"
 #include "field/map_viewport.h"
@@ -81,6 +82,7 @@
 #include "net/server_table.h"
 #include "sound/bgm.h"
 #include "sound/bgm_stream.h"
+#include "sound/env_sound.h"
 #include "sound/midi.h"
 #include "sound/sound_effects.h"
 #include "sound/sound_system.h"
@@ -137,6 +139,7 @@ const KeptGlobal Kept[] = {
     KEEP(BgmTrackPaths), KEEP(bgmPitchSteps), KEEP(requestedBgmRow), KEEP(currentBgmRow), KEEP(bgmChangePending),
     KEEP(bgmChangeState), KEEP(bgmFading), KEEP(bgmFadeLevel), KEEP(bgmPlaying), KEEP(bgmStreamed), KEEP(bgmBuffer),
     KEEP(bgmSilenceReached),
+    KEEP(EnvVoices), KEEP(EnvEmitters), KEEP(EnvWorldToScreenHook),
     // gfx
     KEEP(ConvTables), KEEP(baseConvTable),
     KEEP(SpriteInfoTable), KEEP(SpriteCache), KEEP(GraphicNoIndex), KEEP(GraphicSlotBase), KEEP(AlbumRecordCount),
@@ -199,6 +202,7 @@ const KeptGlobal Kept[] = {
     KEEP(ServerWindowOpenHook), KEEP(MapWindowOpenHook), KEEP(DrawFrameBoxHook),
     KEEP(FieldCharacters), KEEP(FieldCharacterTable), KEEP(LifeBarSwitch), KEEP(CharacterDrawEntries),
     KEEP(CarrierList), KEEP(OwnBoardingHook), KEEP(FlightRecord),
+    KEEP(ParticleFrameCounter), KEEP(SkyVoyage),
     // battle
     KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),
     // ui, ui_npc
