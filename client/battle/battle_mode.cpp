@@ -7,9 +7,3 @@ void updateBattleMode(void)
 {
     noteStandInCall("updateBattleMode");
 }
-
-// Stand-in for the battle.
-void presentBattleFrame(void)
-{
-    noteStandInCall("presentBattleFrame");
-}

@@ -16,8 +16,12 @@
 #include "base/settings.h"
 #include "base/stand_in_calls.h"
 #include "battle/battle_mode.h"
+#include "battle/battle_movie.h"
 #include "battle/battle_request.h"
+#include "battle/battle_shake.h"
+#include "battle/battle_texts.h"
 #include "battle/battle_units.h"
+#include "battle/logout_pending.h"
 #include "core/command_line.h"
 #include "core/game_mode.h"
 #include "core/main_loop.h"
@@ -191,6 +195,10 @@ const KeptGlobal Kept[] = {
     KEEP(FieldCharacters), KEEP(FieldCharacterTable), KEEP(LifeBarSwitch), KEEP(CharacterDrawEntries),
     // battle
     KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),
+    KEEP(BattleStatusRing), KEEP(BattleMovieRing), KEEP(BattleStateValues), KEEP(BattleCommandedMask),
+    KEEP(BattleCommandTurn), KEEP(BattleCurrentTurn), KEEP(BattleFirstTurn), KEEP(BattleWatchEnd),
+    KEEP(LogoutPending), KEEP(sequencerBusy), KEEP(movieEnded), KEEP(mainCursor), KEEP(scanCursor),
+    KEEP(shakeOffsetX), KEEP(shakeOffsetY), KEEP(shakeAmplitude), KEEP(shakeOn), KEEP(shakeMaxAmplitude),
     // ui, ui_npc
     KEEP(ItemBusyCount), KEEP(StandInWindows),
     KEEP(WindowTable), KEEP(WindowGroup), KEEP(WindowDragHandles), KEEP(WindowSlot), KEEP(OpenWindowList),
