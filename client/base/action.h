@@ -117,6 +117,10 @@ extern int HitStopCounter;
 // Actions there (installClientHooks sets it; null runs nothing).
 extern void (*KillAllActionsHook)(void);
 
+// Allocations GetAction still makes before it fails as if memory ran out;
+// -1 (the start value) never fails. Tests set it to reach the failure paths.
+extern int ActionAllocationsLeft;
+
 void InitActionList(void);
 // A new Action linked into the run list by priority (equal priorities in
 // creation order), with a zeroed work area of yobiSize bytes (0: none).

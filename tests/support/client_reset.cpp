@@ -118,7 +118,7 @@ struct KeptGlobal {
 // here unless a reset called below covers it.
 const KeptGlobal Kept[] = {
     // base
-    KEEP(ActionListHead), KEEP(ActionListTail), KEEP(HitStopCounter), KEEP(KillAllActionsHook),
+    KEEP(ActionListHead), KEEP(ActionListTail), KEEP(HitStopCounter), KEEP(ActionAllocationsLeft), KEEP(KillAllActionsHook),
     KEEP(RandomSequence), KEEP(RandomSequencePos),
     KEEP(SlotFolder), KEEP(SlotStore), KEEP(SlotValid), KEEP(SlotList), KEEP(SlotCount), KEEP(NewSlot),
     KEEP(CurrentListIndex),
