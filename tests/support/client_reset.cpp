@@ -17,7 +17,10 @@
 #include "base/stand_in_calls.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_request.h"
+#include "battle/battle_status.h"
+#include "battle/battle_unit_info.h"
 #include "battle/battle_units.h"
+#include "battle/unit_marks.h"
 #include "core/command_line.h"
 #include "core/game_mode.h"
 #include "core/main_loop.h"
@@ -191,6 +194,8 @@ const KeptGlobal Kept[] = {
     KEEP(FieldCharacters), KEEP(FieldCharacterTable), KEEP(LifeBarSwitch), KEEP(CharacterDrawEntries),
     // battle
     KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),
+    KEEP(ActionHandles), KEEP(ActiveUnitTable), KEEP(statusText), KEEP(statusCursor), KEEP(statusTextFlags),
+    KEEP(BattleMarkRequests), KEEP(AlbumUnitHook),
     // ui, ui_npc
     KEEP(ItemBusyCount), KEEP(StandInWindows),
     KEEP(WindowTable), KEEP(WindowGroup), KEEP(WindowDragHandles), KEEP(WindowSlot), KEEP(OpenWindowList),
