@@ -1,6 +1,7 @@
 #include "battle/battle_status.h"
 
 #include "base/stand_in_calls.h"
+#include "battle/battle_reader.h"
 
 char statusText[BATTLE_STATUS_TEXT_SIZE];
 int statusCursor;
@@ -14,15 +15,12 @@ void parseBattleStatus(void)
 
 int readStatusNumber(void)
 {
-    noteStandInCall("readStatusNumber");
-    return 0;
+    return readBattleNumber(statusText, BATTLE_STATUS_TEXT_SIZE, &statusCursor);
 }
 
 void readStatusText(char* buffer, int length)
 {
-    noteStandInCall("readStatusText");
-    if (buffer && length > 0)
-        buffer[0] = '\0';
+    readBattleText(statusText, BATTLE_STATUS_TEXT_SIZE, &statusCursor, buffer, length);
 }
 
 void resetUnitActs(int position)
