@@ -28,11 +28,13 @@ enum {
     ACT_QUEUE_RAN_OUT = 220,        // the act of a queue that has run out
     ACT_LAST = 221,
     BATTLE_UNIT_DRAW_LAYER = 9,     // first depth-sorted layer
+    BATTLE_PLACEHOLDER_ANIMATION = 100500, // shown until the status text names the graphic
+    BATTLE_STEP_END = 7,            // the battle sub-state that ends it: units stand still
 };
 
 // Action flags the battle sets or tests (with those of base/action.h).
 enum {
-    ACT_FLAG_BATTLE_0x10 = 0x10,
+    ACT_FLAG_HINT = 0x10,               // the mouse hover shows its hint line
     ACT_FLAG_KEEP_ANIMATING = 0x40,     // an idle unit keeps animating
     ACT_FLAG_NO_LIFE_BARS = 0x2000,
     ACT_FLAG_DEPTH_SORTED = 0x20000,
@@ -137,6 +139,18 @@ extern const int BattlePositionTable[BATTLE_POSITIONS][4];
 
 // The own unit's position 0..19, or 20 and more while watching another battle.
 extern int OwnBattlePosition;
+
+// The screen shake's offsets, added to every unit's drawing position.
+extern int shakeOffsetX;
+extern int shakeOffsetY;
+
+// Pushes refused in this battle, each kind logged once.
+struct BattleUnitLimitLog {
+    int actsLogged;
+    int targetsLogged;
+    int penaltiesLogged;
+};
+extern BattleUnitLimitLog BattleUnitLimits;
 
 // Empties the table and forgets the limits logged in the last battle.
 void initBattleUnits(void);
