@@ -108,6 +108,7 @@ void FreeAction(Action* act)
 {
     if (act == nullptr)
         return;
+    releaseActionHandle(act);
     free(act->yobi);
     free(act);
 }

@@ -4,6 +4,7 @@
 // priority, between a head (priority 0) and a tail (priority 255) sentinel.
 #pragma once
 
+#include "base/action_handles.h"
 #include "base/draw_params.h"
 
 #include <cstdint>
@@ -96,6 +97,10 @@ struct Action {
     uint8_t flagMask;
     uint8_t colourOverride[4];   // blue, green, red, alpha
     uint8_t flagBits;
+    int handleSlot;              // 1 + its slot of the handle table, 0 none
+    ActionHandle linkAction;     // a link to another Action (base/action_handles.h)
+    int altSortX, altSortY;      // own depth-sort point (battle)
+    int16_t sortTieKey;          // smaller first among equal sort y (battle)
     uint8_t rest[32];
 };
 

@@ -8,8 +8,7 @@
 #include "gfx/surface_blit.h"
 #include "plat_video.h"
 
-int shakeOffsetX;
-int shakeOffsetY;
+// The offsets themselves live with the units, which add them (battle_units.h).
 int shakeAmplitude;
 int shakeOn;
 int shakeMaxAmplitude = 4;

@@ -19,9 +19,12 @@
 #include "battle/battle_movie.h"
 #include "battle/battle_request.h"
 #include "battle/battle_shake.h"
+#include "battle/battle_status.h"
 #include "battle/battle_texts.h"
+#include "battle/battle_unit_info.h"
 #include "battle/battle_units.h"
 #include "battle/logout_pending.h"
+#include "battle/unit_marks.h"
 #include "core/command_line.h"
 #include "core/game_mode.h"
 #include "core/main_loop.h"
@@ -195,10 +198,12 @@ const KeptGlobal Kept[] = {
     KEEP(FieldCharacters), KEEP(FieldCharacterTable), KEEP(LifeBarSwitch), KEEP(CharacterDrawEntries),
     // battle
     KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),
+    KEEP(ActionHandles), KEEP(ActiveUnitTable), KEEP(statusText), KEEP(statusCursor), KEEP(statusTextFlags),
+    KEEP(BattleMarkRequests), KEEP(AlbumUnitHook), KEEP(BattleUnitLimits), KEEP(shakeOffsetX), KEEP(shakeOffsetY),
     KEEP(BattleStatusRing), KEEP(BattleMovieRing), KEEP(BattleStateValues), KEEP(BattleCommandedMask),
     KEEP(BattleCommandTurn), KEEP(BattleCurrentTurn), KEEP(BattleFirstTurn), KEEP(BattleWatchEnd),
     KEEP(LogoutPending), KEEP(sequencerBusy), KEEP(movieEnded), KEEP(mainCursor), KEEP(scanCursor),
-    KEEP(shakeOffsetX), KEEP(shakeOffsetY), KEEP(shakeAmplitude), KEEP(shakeOn), KEEP(shakeMaxAmplitude),
+    KEEP(shakeAmplitude), KEEP(shakeOn), KEEP(shakeMaxAmplitude),
     // ui, ui_npc
     KEEP(ItemBusyCount), KEEP(StandInWindows),
     KEEP(WindowTable), KEEP(WindowGroup), KEEP(WindowDragHandles), KEEP(WindowSlot), KEEP(OpenWindowList),
