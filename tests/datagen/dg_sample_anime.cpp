@@ -2,6 +2,7 @@
 // and the field, and the coordinate data of the first body family.
 #include "datagen/dg_anime.h"
 #include "datagen/dg_art.h"
+#include "datagen/dg_battle_art.h"
 #include "datagen/dg_field_art.h"
 #include "datagen/dg_weather_art.h"
 #include "datagen/dg_palette.h"
@@ -128,6 +129,7 @@ void dgAddSampleAnimations(DgSampleSet& set)
 
     dgAddFieldCharacterArt(set, animations, coords);
     dgAddWeatherArt(set, animations);
+    dgAddBattleArt(set, animations, coords);
 
     DgAnimeFiles anime = dgBuildAnimeFiles(animations);
     DgCrdFiles crd = dgBuildCrdFiles(coords);
