@@ -13,3 +13,9 @@ extern int scanCursor;
 void createBattleMovieController(void);
 // The battle's end: no command is started any more.
 void stopBattleMovie(void);
+// One frame of the movie (battle sub-state 6); at its end the turn counter
+// rises and the battle waits for the next status text.
+void runBattleMovie(void);
+// At the battle's end: the chat lines and time penalties of the commands
+// not yet started.
+void flushBattleEnd(void);

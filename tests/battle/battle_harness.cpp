@@ -9,6 +9,8 @@
 #include "base/action.h"
 #include "base/frame_pacing.h"
 #include "base/game_state.h"
+#include "battle/battle_mode.h"
+#include "battle/battle_units.h"
 #include "battle/logout_pending.h"
 #include "core/init_game.h"
 #include "core/main_loop.h"
@@ -78,6 +80,7 @@ const BattleFrameTrace& BattleHarness::frame()
     BattleFrameTrace t;
     t.frame = (int)trace.size();
     t.stepBefore = ScreenStep;
+    t.gameModeBefore = GameMode;
     EXPECT_EQ(runMainLoopPass(), 1);
     t.gameMode = GameMode;
     t.stepAfter = ScreenStep;
@@ -97,6 +100,31 @@ const BattleFrameTrace& BattleHarness::frame()
     t.hint = HintText;
     t.hintCodePage = HintCodePage;
     t.musicRow = currentBgmRow;
+    t.transition = BattleTransitionType;
+    for (int p = 0; p < BATTLE_POSITIONS; ++p) {
+        Action* a = getActiveUnit(p);
+        BattleUnit* u = getBattleUnit(a);
+        if (u == nullptr)
+            continue;
+        BattleUnitTrace ut;
+        ut.position = p;
+        ut.act = u->act;
+        ut.motion = a->act;
+        ut.queueRead = u->actRead;
+        ut.queueWrite = u->actWrite;
+        for (int i = u->actRead; i >= 0 && i < ACT_QUEUE_SLOTS && u->actQueue[i] != ACT_QUEUE_END_MARK; ++i)
+            ut.queue.push_back(u->actQueue[i]);
+        ut.targetIndex = u->targetIndex;
+        ut.targetCount = u->targetCount;
+        ut.x = a->posX;
+        ut.y = a->posY;
+        ut.lp = a->lp;
+        ut.maxLp = a->maxLp;
+        ut.fp = a->fp;
+        ut.maxFp = a->maxFp;
+        ut.statusFlags = u->statusFlags;
+        t.units.push_back(ut);
+    }
     trace.push_back(t);
     return trace.back();
 }
@@ -121,7 +149,7 @@ std::vector<int> BattleHarness::subStateRuns(size_t from) const
 {
     std::vector<int> runs;
     for (size_t i = from; i < trace.size(); ++i) {
-        int step = trace[i].gameMode == 10 || i == from ? trace[i].stepBefore : -trace[i].gameMode;
+        int step = trace[i].gameModeBefore == GAME_MODE_BATTLE ? trace[i].stepBefore : -trace[i].gameModeBefore;
         if (runs.empty() || runs.back() != step)
             runs.push_back(step);
     }

@@ -14,9 +14,23 @@
 #include <string>
 #include <vector>
 
+// A unit as a frame left it.
+struct BattleUnitTrace {
+    int position = -1;
+    int act = 0;                 // the battle act
+    int motion = 0;              // the animation's motion
+    int queueRead = 0, queueWrite = -1;
+    std::vector<int> queue;      // the acts from the read index to the end mark
+    int targetIndex = 0, targetCount = 0;
+    float x = 0, y = 0;
+    int lp = 0, maxLp = 0, fp = 0, maxFp = 0;
+    int statusFlags = 0;
+};
+
 // What one frame did, recorded after its main-loop pass.
 struct BattleFrameTrace {
     int frame = 0;
+    int gameModeBefore = 0;
     int gameMode = 0;
     int stepBefore = 0;     // ScreenStep when the frame started
     int stepAfter = 0;
@@ -29,6 +43,8 @@ struct BattleFrameTrace {
     std::string hint;                   // the hint line's bytes
     int hintCodePage = 0;
     int musicRow = -1;                  // the music playing after the frame
+    int transition = -1;                // the battle's last screen transition
+    std::vector<BattleUnitTrace> units; // the units standing at 0-21
 };
 
 class BattleHarness : public ClientTest {
@@ -51,7 +67,8 @@ protected:
     // Frames until cond holds after one (at most limit); true when it did.
     bool framesUntil(const std::function<bool()>& cond, int limit = 1200);
     void frames(int n);
-    // The sub-states the traced frames started in, each run once.
+    // The sub-states the traced frames of game state 10 started in, each run
+    // once; a frame of another game state adds minus that state.
     std::vector<int> subStateRuns(size_t from = 0) const;
     // Every line sent so far, in order.
     std::vector<std::string> allSent() const;

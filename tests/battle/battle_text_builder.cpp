@@ -30,10 +30,10 @@ std::string escapedField(const std::string& text)
     return out.data();
 }
 
-std::string statusText(uint32_t battleFlags, const std::vector<StatusRecord>& records)
+std::string buildStatusText(uint32_t battleFlags, const std::vector<BattleStatusRecord>& records)
 {
     std::string t = "C|" + hexField(battleFlags) + "|";
-    for (const StatusRecord& r : records) {
+    for (const BattleStatusRecord& r : records) {
         t += hexField((uint32_t)r.position) + "|" + escapedField(r.name) + "|";
         for (uint32_t v : {r.graphic, r.level, r.lp, r.maxLp, r.fp, r.maxFp, r.flags, r.mount, r.extra})
             t += hexField(v) + "|";
@@ -41,19 +41,19 @@ std::string statusText(uint32_t battleFlags, const std::vector<StatusRecord>& re
     return t;
 }
 
-std::string turnValuesText(int ownPosition, uint32_t turnFlags, uint32_t skills, uint32_t petTechniques,
+std::string buildTurnValues(int ownPosition, uint32_t turnFlags, uint32_t skills, uint32_t petTechniques,
                            uint32_t fifth, int controlledPet)
 {
     return "P|" + hexField((uint32_t)ownPosition) + "|" + hexField(turnFlags) + "|" + hexField(skills) + "|" +
            hexField(petTechniques) + "|" + hexField(fifth) + "|" + hexField((uint32_t)controlledPet);
 }
 
-std::string commandedText(uint32_t mask, int turn)
+std::string buildCommandedText(uint32_t mask, int turn)
 {
     return "A|" + hexField(mask) + "|" + hexField((uint32_t)turn);
 }
 
-std::string movieText(const std::vector<MovieCommand>& commands)
+std::string buildMovieText(const std::vector<MovieCommand>& commands)
 {
     std::string t = "M|";
     for (const MovieCommand& c : commands) {

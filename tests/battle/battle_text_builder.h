@@ -9,7 +9,7 @@
 #include <vector>
 
 // One combatant record of a status text.
-struct StatusRecord {
+struct BattleStatusRecord {
     int position = 0;        // 0-21
     std::string name;        // bytes in the client's code page
     uint32_t graphic = 100500;
@@ -41,14 +41,14 @@ struct MovieCommand {
 };
 
 // "C|flags|" and each record's eleven fields.
-std::string statusText(uint32_t battleFlags, const std::vector<StatusRecord>& records);
+std::string buildStatusText(uint32_t battleFlags, const std::vector<BattleStatusRecord>& records);
 // "P|own|turn flags|skills|pet techniques|fifth|controlled pet".
-std::string turnValuesText(int ownPosition, uint32_t turnFlags, uint32_t skills = 0xFFFFFFFF,
+std::string buildTurnValues(int ownPosition, uint32_t turnFlags, uint32_t skills = 0xFFFFFFFF,
                            uint32_t petTechniques = 0xFFFFFFFF, uint32_t fifth = 0, int controlledPet = -1);
 // "A|commanded mask|turn".
-std::string commandedText(uint32_t mask, int turn);
+std::string buildCommandedText(uint32_t mask, int turn);
 // "M|" and the commands, each "TAG|field|...|".
-std::string movieText(const std::vector<MovieCommand>& commands);
+std::string buildMovieText(const std::vector<MovieCommand>& commands);
 // One number field in hex as the texts carry it.
 std::string hexField(uint32_t value);
 // A text field escaped as in a payload.

@@ -34,28 +34,28 @@ protected:
 
 TEST_F(BattleTextBuilder, BuildsTheTextsTheServerSends)
 {
-    StatusRecord hero;
+    BattleStatusRecord hero;
     hero.position = 10;
     hero.name = "He|ro\\";
     hero.graphic = 100500;
     hero.lp = 0x1F;
     hero.flags = 0x05;
-    std::string status = statusText(0x01, {hero});
+    std::string status = buildStatusText(0x01, {hero});
     EXPECT_EQ(status, "C|1|A|He\\zro\\y|18894|1|1F|64|32|32|5|0|0|");
     // The text field comes back whole through the client's own unescape.
     char name[16] = "He\\zro\\y";
     EXPECT_STREQ(unescapeText(name), "He|ro\\");
 
-    EXPECT_EQ(turnValuesText(3, 0x30), "P|3|30|FFFFFFFF|FFFFFFFF|0|FFFFFFFF");
-    EXPECT_EQ(commandedText(0x401, 2), "A|401|2");
-    EXPECT_EQ(movieText({{"CHT", {positionCode(20), 4, "hi|"}}, {"END", {}}}), "M|CHT|32|4|hi\\z|END|");
+    EXPECT_EQ(buildTurnValues(3, 0x30), "P|3|30|FFFFFFFF|FFFFFFFF|0|FFFFFFFF");
+    EXPECT_EQ(buildCommandedText(0x401, 2), "A|401|2");
+    EXPECT_EQ(buildMovieText({{"CHT", {positionCode(20), 4, "hi|"}}, {"END", {}}}), "M|CHT|32|4|hi\\z|END|");
     EXPECT_EQ(positionCode(21), 0x33u);
     EXPECT_EQ(positionCode(7), 7u);
 }
 
 TEST_F(BattleTextBuilder, TextsReachTheRingsAndStateThroughTheHandler)
 {
-    std::string status = statusText(0, {StatusRecord{}});
+    std::string status = buildStatusText(0, {BattleStatusRecord{}});
     std::string big = overLong(status, 5000);
     struct Case {
         const char* name;
@@ -65,7 +65,7 @@ TEST_F(BattleTextBuilder, TextsReachTheRingsAndStateThroughTheHandler)
         {"whole", status, status},
         {"cut mid-record", cutMidRecord(status, 12), status.substr(0, 12)},
         {"over 4095 bytes", big, big.substr(0, 4095)},
-        {"lower-case hex", lowerCaseHex(statusText(0x1A, {})), "C|1a|"},
+        {"lower-case hex", lowerCaseHex(buildStatusText(0x1A, {})), "C|1a|"},
         {"junk", withJunk(status, 4, "zz\x01"), status.substr(0, 4) + "zz\x01" + status.substr(4)},
     };
     for (const Case& c : cases) {
@@ -74,15 +74,15 @@ TEST_F(BattleTextBuilder, TextsReachTheRingsAndStateThroughTheHandler)
         EXPECT_EQ(popStatus(), c.stored);
     }
 
-    ASSERT_EQ(dispatchLine("B", {turnValuesText(21, 0x70, 0x3, 0x1, 9, 2)}), 0);
+    ASSERT_EQ(dispatchLine("B", {buildTurnValues(21, 0x70, 0x3, 0x1, 9, 2)}), 0);
     EXPECT_EQ(BattleStateValues[BATTLE_PENDING_OWN_POSITION], 21);
     EXPECT_EQ(BattleStateValues[BATTLE_TURN_FLAGS], 0x70);
     EXPECT_EQ(BattleStateValues[BATTLE_CONTROLLED_PET], 2);
     BattleFirstTurn = 1;
-    ASSERT_EQ(dispatchLine("B", {commandedText(0x3, 4)}), 0);
+    ASSERT_EQ(dispatchLine("B", {buildCommandedText(0x3, 4)}), 0);
     EXPECT_EQ(BattleCurrentTurn, 4);
 
-    std::string movie = movieText({{"END", {}}});
+    std::string movie = buildMovieText({{"END", {}}});
     ASSERT_EQ(dispatchLine("B", {movie}), 0);
     char t[BATTLE_TEXT_SIZE];
     ASSERT_EQ(popBattleText(&BattleMovieRing, t), 1);

@@ -42,11 +42,11 @@
 //
 // For each received call only the first matching "on" rule runs; a rule
 // marked "once" runs at most once per connection, so a later rule for the
-// same call answers the next time. A rule marked "nth N" counts the calls it
-// matches on the connection and runs only on the Nth (N from 1): the calls
-// before it go on to the later rules as if it were not there ("nth 2 on B"
-// answers a turn once both of its commands arrived). Every "connect" and
-// "at" rule runs.
+// same call answers the next time. A rule marked "nth N" counts every call
+// it matches on the connection, whichever rule answers it, and runs only on
+// the Nth (N from 1); the other calls go on to the later rules as if it were
+// not there ("nth 2 on B" answers a turn once both of its commands arrived,
+// "nth 4 on B" the next turn). Every "connect" and "at" rule runs.
 //
 // Actions, run in order
 //

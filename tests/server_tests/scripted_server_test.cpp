@@ -151,9 +151,11 @@ TEST_F(ScriptedServerTest, AnswersTheFirstMatchingRuleAndOnceRulesOncePerConnect
 
 TEST_F(ScriptedServerTest, AnNthRuleAnswersOnlyTheNthMatchingCall)
 {
-    // The calls before the second fall through to the later rule; the
-    // rule's count is its own (CharDelete 5 does not count CharDelete 6).
+    // The calls before the second fall through to the later rules; a rule
+    // counts every call it matches, also those an earlier rule answered
+    // (the third CharList), and only those (CharDelete 5, not 6).
     startWith("once nth 2 on CharList: send CharList 7 \"second\"\n"
+              "nth 3 on CharList: send CharList 8 \"third\"\n"
               "on CharList: send CharList 0 \"\"\n"
               "nth 2 on CharDelete 5: send CharDelete \"successful\" \"\"\n"
               "on CharDelete: send CharDelete \"failed\" \"\"\n");
@@ -165,6 +167,7 @@ TEST_F(ScriptedServerTest, AnNthRuleAnswersOnlyTheNthMatchingCall)
     const Case cases[] = {
         {[] { sendCharList(0); }, 0, nullptr},
         {[] { sendCharList(0); }, 7, nullptr},
+        {[] { sendCharList(0); }, 8, nullptr},
         {[] { sendCharList(0); }, 0, nullptr},
         {[] { sendCharDelete(0, 6); }, 0, "failed"},
         {[] { sendCharDelete(0, 5); }, 0, "failed"},

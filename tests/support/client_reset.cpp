@@ -204,6 +204,8 @@ const KeptGlobal Kept[] = {
     KEEP(BattleCommandTurn), KEEP(BattleCurrentTurn), KEEP(BattleFirstTurn), KEEP(BattleWatchEnd),
     KEEP(LogoutPending), KEEP(sequencerBusy), KEEP(movieEnded), KEEP(mainCursor), KEEP(scanCursor),
     KEEP(shakeAmplitude), KEEP(shakeOn), KEEP(shakeMaxAmplitude),
+    KEEP(movieText), KEEP(battlePetIndex), KEEP(battleTitleOptions), KEEP(ambushBoxHandle), KEEP(BattlePetValues),
+    KEEP(BattleWeatherLevel4), KEEP(BattleMusicTrack), KEEP(BattleTransitionType),
     // ui, ui_npc
     KEEP(ItemBusyCount), KEEP(StandInWindows),
     KEEP(WindowTable), KEEP(WindowGroup), KEEP(WindowDragHandles), KEEP(WindowSlot), KEEP(OpenWindowList),
