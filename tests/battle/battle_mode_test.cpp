@@ -17,6 +17,8 @@
 #include "battle/battle_texts.h"
 #include "battle/battle_units.h"
 #include "battle/logout_pending.h"
+#include "input/chat_history.h"
+#include "input/chat_log.h"
 #include "input/mouse.h"
 #include "plat_text.h"
 #include "sample_sound.h"
@@ -261,6 +263,40 @@ TEST_F(BattleMode, GoldenFramesOfTheWalkInTheWatcherAndTheShake)
     EXPECT_EQ(shakeAmplitude, 4);
     EXPECT_TRUE(shakeOffsetX != 0 || shakeOffsetY != 0);
     expectGolden("battle_shaken.png", presentedFrame());
+}
+
+// The keys of the input steps reach the chat line in every waiting
+// sub-state: Up recalls the last line of the chat history.
+TEST_F(BattleMode, TheChatHistoryKeysWorkWhileTheBattleWaits)
+{
+    resetChat();
+    LastHistoryIndex = 0;
+    RecallIndex = -1;
+    ASSERT_NO_FATAL_FAILURE(enterAndFadeIn());
+    storeChatHistoryLine("well met");
+    ASSERT_STREQ(ChatHistory[LastHistoryIndex], "well met");
+    script("at 20 key 38\n");
+    ASSERT_TRUE(framesUntil([] { return ChatLineBox.text[0] != '\0'; }, 60));
+    EXPECT_STREQ(ChatLineBox.text, "well met");
+    EXPECT_EQ(trace.back().stepBefore, BATTLE_STEP_WAIT_STATUS);
+}
+
+// With no Action to be had the status text makes no unit; the battle goes
+// on: nobody walks in, the turn's commands go, the movie ends the turn.
+TEST_F(BattleMode, NoUnitCanBeMadeAndTheTurnStillRuns)
+{
+    ASSERT_NO_FATAL_FAILURE(enterAndFadeIn());
+    failGetActionAfter(0);
+    feedTurn(0, 0, 1);
+    ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_MOVIE));
+    EXPECT_TRUE(trace.back().units.empty());
+    EXPECT_EQ(sentNamed("B "), (std::vector<std::string>{"B N ", "B N "}));
+    failGetActionAfter(-1);
+    feed(buildMovieText({{"END", {}}}));
+    ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_STATUS));
+    feedTurn(0, 0, 2);
+    ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_MOVIE));
+    EXPECT_EQ(trace.back().units.size(), 2u) << "the next status text makes them";
 }
 
 TEST(BattleMusic, TrackByEncounterMapModeAndBackground)
