@@ -91,9 +91,12 @@ void releaseActionHandle(Action* act)
 void clearActionHandles(void)
 {
     for (ActionHandleSlot& h : ActionHandles.slots) {
-        if (h.act != nullptr)
-            h.act->handleSlot = 0;
+        if (h.act == nullptr)
+            continue;
+        h.act->handleSlot = 0;
         h.act = nullptr;
+        // The handles given out stay stale when the slot is taken again.
+        h.generation = h.generation + 1 >= GENERATION_LIMIT ? 1 : h.generation + 1;
     }
     ActionHandles.nextFree = 0;
     ActionHandles.fullLogged = 0;

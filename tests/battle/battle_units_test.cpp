@@ -69,7 +69,7 @@ TEST_F(Units, CreatedAtTheStartPointOfItsRow)
     EXPECT_EQ(a->drawPriority, 9);
     EXPECT_EQ(a->animId, 100500);
     EXPECT_EQ(a->speed, 3.0f);
-    EXPECT_EQ(a->flags & 0x70054, 0x70054 & ~0x10000);
+    EXPECT_EQ(a->flags, 0x4 | 0x10 | 0x40 | 0x20000 | 0x40000);
     EXPECT_EQ(u->act, 0);
     // Not entered in the table by its creator.
     EXPECT_EQ(getActiveUnit(13), nullptr);
@@ -141,7 +141,6 @@ TEST_F(Units, StoredLinksAreHandlesThatACopyKeepsAndAFreeEnds)
     EXPECT_EQ(actionHandleOf(nullptr), ACTION_HANDLE_NONE);
     // A copied Action record does not take over its original's handle.
     Action* clone = GetAction(2, 0);
-    int slot = clone->handleSlot;
     Action* prev = clone->prev;
     Action* next = clone->next;
     *clone = *a;
@@ -150,7 +149,6 @@ TEST_F(Units, StoredLinksAreHandlesThatACopyKeepsAndAFreeEnds)
     clone->yobi = nullptr;
     EXPECT_NE(actionHandleOf(clone), actionHandleOf(a));
     EXPECT_EQ(actionFromHandle(actionHandleOf(a)), a);
-    (void)slot;
 }
 
 TEST_F(Units, PopActWalksTheQueueToItsEnd)
