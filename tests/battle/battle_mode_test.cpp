@@ -17,6 +17,7 @@
 #include "battle/battle_texts.h"
 #include "battle/battle_units.h"
 #include "battle/logout_pending.h"
+#include "gfx/text_queue.h"
 #include "input/chat_history.h"
 #include "input/chat_log.h"
 #include "input/mouse.h"
@@ -263,6 +264,52 @@ TEST_F(BattleMode, GoldenFramesOfTheWalkInTheWatcherAndTheShake)
     EXPECT_EQ(shakeAmplitude, 4);
     EXPECT_TRUE(shakeOffsetX != 0 || shakeOffsetY != 0);
     expectGolden("battle_shaken.png", presentedFrame());
+}
+
+// Names over the units: colour 4 for the own unit and its partner, 0 for
+// the others; a watcher sees none in colour 4; none at all with the label
+// mode 0.
+TEST_F(BattleMode, UnitNamesShowTheOwnSideInColour4)
+{
+    auto nameColours = [] {
+        std::vector<std::pair<std::string, int>> out;
+        for (int i = 0; i < TextQueueCount; ++i)
+            for (const char* name : {"Hero", "Pet", "Wolf"})
+                if (std::string(TextQueue[i].text) == name)
+                    out.push_back({name, TextQueue[i].colour & 0x7F});
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    NameLabelMode = 1;
+    ASSERT_NO_FATAL_FAILURE(enterAndFadeIn());
+    BattleStatusRecord hero, pet, wolf;
+    hero.position = 0;
+    hero.name = "Hero";
+    pet.position = 5;
+    pet.name = "Pet";
+    wolf.position = 10;
+    wolf.name = "Wolf";
+    struct Case {
+        int own;
+        std::vector<std::pair<std::string, int>> expected;
+    } cases[] = {
+        {0, {{"Hero", 4}, {"Pet", 4}, {"Wolf", 0}}},
+        {20, {{"Hero", 0}, {"Pet", 0}, {"Wolf", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.own);
+        feed(buildTurnValues(c.own, 0));
+        feed(buildStatusText(0, {hero, pet, wolf}));
+        ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_MOVIE));
+        frame();
+        EXPECT_EQ(nameColours(), c.expected);
+        NameLabelMode = 0;
+        frame();
+        EXPECT_TRUE(nameColours().empty());
+        NameLabelMode = 1;
+        feed(buildMovieText({{"END", {}}}));
+        ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_STATUS));
+    }
 }
 
 // The keys of the input steps reach the chat line in every waiting
