@@ -10,6 +10,7 @@ Action* ActionListHead;
 Action* ActionListTail;
 int HitStop;
 int HitStopCounter;
+int ActionAllocationsLeft = -1;
 void (*KillAllActionsHook)(void);
 
 // Actions asked for with the tail's priority: never linked into the run list,
@@ -47,7 +48,12 @@ Action* GetAction(uint8_t runPriority, int yobiSize)
 {
     if (ActionListHead == nullptr)
         return nullptr;
-    Action* a = (Action*)calloc(1, sizeof(Action));
+    Action* a = nullptr;
+    if (ActionAllocationsLeft != 0) {
+        a = (Action*)calloc(1, sizeof(Action));
+        if (ActionAllocationsLeft > 0)
+            ActionAllocationsLeft--;
+    }
     if (a == nullptr) {
         showMainWindowBox("GetAction Erorr!!", CP_BIG5, GBK("确认"), CP_GBK, PLAT_MB_OK);
         showMainWindowBox(CP949("메모리의 빈 용량이 충분하지 않습니다! pAct"), CP_949, "GetAction Erorr",
@@ -102,6 +108,7 @@ void FreeAction(Action* act)
 {
     if (act == nullptr)
         return;
+    releaseActionHandle(act);
     free(act->yobi);
     free(act);
 }

@@ -4,6 +4,7 @@
 // priority, between a head (priority 0) and a tail (priority 255) sentinel.
 #pragma once
 
+#include "base/action_handles.h"
 #include "base/draw_params.h"
 
 #include <cstdint>
@@ -96,6 +97,10 @@ struct Action {
     uint8_t flagMask;
     uint8_t colourOverride[4];   // blue, green, red, alpha
     uint8_t flagBits;
+    int handleSlot;              // 1 + its slot of the handle table, 0 none
+    ActionHandle linkAction;     // a link to another Action (base/action_handles.h)
+    int altSortX, altSortY;      // own depth-sort point (battle)
+    int16_t sortTieKey;          // smaller first among equal sort y (battle)
     uint8_t rest[32];
 };
 
@@ -116,6 +121,10 @@ extern int HitStopCounter;
 // Run by KillAllActions before it marks the list: the field drops its cut-map
 // Actions there (installClientHooks sets it; null runs nothing).
 extern void (*KillAllActionsHook)(void);
+
+// Allocations GetAction still makes before it fails as if memory ran out;
+// -1 (the start value) never fails. Tests set it to reach the failure paths.
+extern int ActionAllocationsLeft;
 
 void InitActionList(void);
 // A new Action linked into the run list by priority (equal priorities in

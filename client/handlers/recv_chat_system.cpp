@@ -68,21 +68,13 @@ void recvSTK(int connection, const char* data)
     playChatSound();
 }
 
-// Copies the text into the ring's next slot, cut on a character boundary.
-static void storeRingText(char ring[BATTLE_TEXT_SLOTS][BATTLE_TEXT_SIZE], int* writePos, const char* text)
-{
-    int slot = *writePos & (BATTLE_TEXT_SLOTS - 1);
-    copyFieldText(text, '\0', BATTLE_TEXT_SIZE - 1, ring[slot]);
-    *writePos = (slot + 1) & (BATTLE_TEXT_SLOTS - 1);
-}
-
 void recvB(int connection, const char* data)
 {
     (void)connection;
     // The rest after the two leading characters; a shorter text has none.
     const char* rest = (data[0] != '\0' && data[1] != '\0') ? data + 2 : "";
     if (data[0] == 'C') {
-        storeRingText(BattleStatusText, &BattleStatusWritePos, data);
+        pushBattleText(&BattleStatusRing, data);
     } else if (data[0] == 'P') {
         // Read as sscanf reads: values up to the first field that does not
         // parse change, the later ones stay.
@@ -105,7 +97,7 @@ void recvB(int connection, const char* data)
     } else if (data[0] != '\0' && data[1] == 'U') {
         BattleWatchEnd = 1;
     } else if (data[0] == 'M') {
-        storeRingText(BattleMovieText, &BattleMovieWritePos, data);
+        pushBattleText(&BattleMovieRing, data);
     }
 }
 

@@ -6,7 +6,9 @@
 #include "base/game_state.h"
 #include "base/system_log.h"
 #include "battle/battle_request.h"
+#include "battle/battle_movie.h"
 #include "battle/battle_texts.h"
+#include "battle/logout_pending.h"
 #include "field/direction_wrap.h"
 #include "field/field_characters.h"
 #include "field/field_mode.h"
@@ -126,6 +128,12 @@ void recvEN(int connection, int type, int background)
     (void)connection;
     if (receiveSuspended)
         return;
+    if (LogoutPending) {
+        // The player is leaving: no battle starts, the field goes on.
+        WalkState.waitingForBattle = 0;
+        sendEO(Connection.socket, 0);
+        return;
+    }
     if (watchingBattle) {
         endWatchingBattle();
         return;
@@ -141,11 +149,9 @@ void recvEN(int connection, int type, int background)
     BattleRequest.encounterType = type;
     BattleRequest.type2 = type == 2 ? 1 : 0;
     BattleRequest.background = background;
-    for (int i = 0; i < BATTLE_TEXT_SLOTS; i++) {
-        BattleStatusText[i][0] = '\0';
-        BattleMovieText[i][0] = '\0';
-    }
-    BattleStatusWritePos = 0;
-    BattleMovieWritePos = 0;
+    clearBattleText(&BattleStatusRing);
+    clearBattleText(&BattleMovieRing);
+    sequencerBusy = 0;
+    movieEnded = 0;
     BattleFirstTurn = 1;
 }

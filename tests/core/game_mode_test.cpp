@@ -27,6 +27,7 @@
 #include "input/chat_log.h"
 #include "input/ime.h"
 #include "input/keyboard.h"
+#include "input/text_input.h"
 #include "input/mouse.h"
 #include "model/game_model.h"
 #include "model/own_character.h"
@@ -147,7 +148,6 @@ const StateCase StateCases[] = {
     {"LogoutRunsActionsWithoutQueueing", GAME_MODE_LOGOUT, 0, nullptr, 1, 0, 0, 0, 0, 0},
     {"StateEightRunsNothing", 8, 0, nullptr, 0, 0, 0, 0, 0, 0},
     {"FieldStartsItsEntry", GAME_MODE_FIELD, 0, nullptr, 0, 0, 0, 0, FIELD_STEP_WAIT_MAP, 0},
-    {"Battle", GAME_MODE_BATTLE, 0, "updateBattleMode", 0, 0, 0, 0, 0, 0},
     {"StateTwelveRunsNothing", 12, 0, nullptr, 0, 0, 0, 0, 0, 0},
     {"UnknownStateRunsNothing", 40, 0, nullptr, 0, 0, 0, 0, 0, 0},
 };
@@ -207,6 +207,33 @@ TEST_P(StateFrames, RunTheirScreen)
 
 INSTANTIATE_TEST_SUITE_P(Table, StateFrames, ::testing::ValuesIn(StateCases),
                          [](const ::testing::TestParamInfo<StateCase>& info) { return info.param.name; });
+
+// The battle's first frame enters it: the field's Actions are killed, the
+// picture is kept for the fade-in, which has started, and the chat line
+// has the keyboard; its composition is drawn, no key is edited.
+TEST_F(GameStates, TheBattleStateEntersTheBattleInItsFirstFrame)
+{
+    setGameMode(GAME_MODE_BATTLE);
+    FrameDrawMode = FRAME_DRAW_CLEAR;
+    TextInputBox box = {};
+    initTextInputBox(&box, 0, 0, 0, 0, 0, "ab", 1, 20, 0, 0);
+    setTextInputFocus(&box);
+    KeyStateTable[VK_BACK] = KEY_HELD | KEY_PRESSED | KEY_LATCH | KEY_MESSAGE;
+    initIme();
+    snprintf(CompositionString, sizeof CompositionString, "%s", "\xA4\xA4");
+    clearTextQueue();
+    runGameMode();
+    EXPECT_EQ(GameMode, GAME_MODE_BATTLE);
+    EXPECT_EQ(ScreenStep, 1) << "the fade-in follows";
+    EXPECT_EQ(CallbackRuns, 0);
+    EXPECT_EQ(Counted->dead, 1) << "the field's Actions are killed";
+    EXPECT_EQ(FrameDrawMode, FRAME_DRAW_KEEP);
+    EXPECT_EQ(FocusedTextBox, &ChatLineBox);
+    EXPECT_STREQ(box.text, "ab");
+    std::vector<std::string> texts = queuedTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("\xA4\xA4")), 1);
+    setTextInputFocus(nullptr);
+}
 
 TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
 {

@@ -2,6 +2,7 @@
 // and the field, and the coordinate data of the first body family.
 #include "datagen/dg_anime.h"
 #include "datagen/dg_art.h"
+#include "datagen/dg_battle_art.h"
 #include "datagen/dg_carrier_art.h"
 #include "datagen/dg_field_art.h"
 #include "datagen/dg_mark_art.h"
@@ -132,6 +133,7 @@ void dgAddSampleAnimations(DgSampleSet& set)
     dgAddWeatherArt(set, animations);
     dgAddMarkArt(set, animations);
     dgAddCarrierArt(set, animations, coords);
+    dgAddBattleArt(set, animations, coords);
 
     DgAnimeFiles anime = dgBuildAnimeFiles(animations);
     DgCrdFiles crd = dgBuildCrdFiles(coords);

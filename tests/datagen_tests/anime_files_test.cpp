@@ -2,12 +2,14 @@
 // back with a small reader written from the formats.
 #include "reference_reader.h"
 
+#include "datagen/dg_battle_art.h"
 #include "datagen/dg_carrier_art.h"
 #include "datagen/dg_field_art.h"
 #include "datagen/dg_mark_art.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -162,12 +164,12 @@ TEST(AnimeFiles, SampleBodiesShowEveryActionInEveryDirectionFromSlotZeroGraphics
 
     std::map<int, ReadAnimation> read = readAnimations(anime->bytes, info->bytes);
     // Riders, mounts, jump effects and the weather's crossing; the carriers
-    // and the sparkle; the marks.
+    // and the sparkle; the marks; the battle kit.
     const int carrierAnimations = DG_CARRIER_LAST - DG_CARRIER_FIRST + 1 + 1;
     const int fieldAnimations =
         DG_RIDING_LAST - DG_RIDING_FIRST + 1 + 2 + 2 + 1 + carrierAnimations + DG_MARK_ANIMATION_COUNT;
-    EXPECT_EQ(read.size(),
-              static_cast<size_t>(DG_BODY_FAMILIES * DG_BODY_FACES * DG_BODY_COLOURS + 2 + fieldAnimations));
+    EXPECT_EQ(read.size(), static_cast<size_t>(DG_BODY_FAMILIES * DG_BODY_FACES * DG_BODY_COLOURS + 2 +
+                                               fieldAnimations + DG_BATTLE_ANIMATION_COUNT));
     // The field's riders and mounts show motions 0, 1, 3, 4, 5, 8, 9 and 11
     // in eight directions; the jump effects play motion 0.
     for (int number : std::vector<int>{DG_RIDING_FIRST, DG_RIDING_LAST, DG_MOUNT_ANIMATIONS[0],
@@ -243,13 +245,15 @@ TEST(AnimeFiles, SampleBodiesShowEveryActionInEveryDirectionFromSlotZeroGraphics
     // mounts' saddles and the carriers' seats.
     ASSERT_EQ(crdInfo->bytes.at(0), DG_CRD_VERSION);
     size_t records = (crdInfo->bytes.size() - 1) / DG_CRD_INFO_SIZE;
-    EXPECT_EQ(records, static_cast<size_t>(DG_BODY_FACES * DG_BODY_COLOURS + 2 + DG_CARRIER_LAST - DG_CARRIER_FIRST + 1));
+    EXPECT_EQ(records, static_cast<size_t>(DG_BODY_FACES * DG_BODY_COLOURS + 2 + DG_CARRIER_LAST - DG_CARRIER_FIRST +
+                                           1 + DG_BATTLE_COORD_COUNT));
     for (size_t r = 0; r < records; r++) {
         size_t at = 1 + r * DG_CRD_INFO_SIZE;
         int number = s32(crdInfo->bytes, at);
         bool carrier = number >= DG_CARRIER_FIRST && number <= DG_CARRIER_LAST;
+        bool combatant = std::count(DG_BATTLE_COMBATANTS, DG_BATTLE_COMBATANTS + DG_BATTLE_COMBATANT_COUNT, number) > 0;
         EXPECT_GE(number, 100000);
-        if (!carrier) {
+        if (!carrier && !combatant) {
             EXPECT_LT(number, 105000);
         }
         size_t offset = static_cast<size_t>(s32(crdInfo->bytes, at + 4));

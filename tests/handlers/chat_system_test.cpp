@@ -116,13 +116,21 @@ TEST_F(ChatHandlers, BattleTextsFillTheRingsAndState)
 {
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(dispatchLine("B", {"C|status" + std::to_string(i)}), 0);
-    EXPECT_STREQ(BattleStatusText[0], "C|status4") << "the fifth text overwrites slot 0";
-    EXPECT_STREQ(BattleStatusText[3], "C|status3");
-    EXPECT_EQ(BattleStatusWritePos, 1);
+    EXPECT_STREQ(BattleStatusRing.slots[0], "C|status4") << "the fifth text overwrites slot 0";
+    EXPECT_STREQ(BattleStatusRing.slots[3], "C|status3");
+    EXPECT_EQ(BattleStatusRing.writeIndex, 1);
+    char text[BATTLE_TEXT_SIZE];
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_EQ(popBattleText(&BattleStatusRing, text), 1) << i;
+        EXPECT_EQ(text, "C|status" + std::to_string(i)) << "the oldest unread text is the one lost";
+    }
+    EXPECT_EQ(popBattleText(&BattleStatusRing, text), 0);
 
     std::string longText = "M|" + std::string(5000, 'm');
     ASSERT_EQ(dispatchLine("B", {longText}), 0);
-    EXPECT_EQ(strlen(BattleMovieText[0]), 4095u);
+    EXPECT_EQ(strlen(BattleMovieRing.slots[0]), 4095u);
+    ASSERT_EQ(popBattleText(&BattleMovieRing, text), 1);
+    EXPECT_EQ(std::string(text), longText.substr(0, 4095));
 
     BattleStateValues[4] = 77;
     BattleStateValues[5] = 88;
@@ -143,7 +151,8 @@ TEST_F(ChatHandlers, BattleTextsFillTheRingsAndState)
 
     ASSERT_EQ(dispatchLine("B", {"MU"}), 0);
     EXPECT_EQ(BattleWatchEnd, 1);
-    EXPECT_EQ(BattleMovieWritePos, 1) << "an M with U stores nothing";
+    EXPECT_EQ(BattleMovieRing.writeIndex, 1) << "an M with U stores nothing";
+    EXPECT_EQ(BattleMovieRing.unread, 0);
 
     // Texts of 0 and 1 bytes read nothing past their end.
     for (const char* t : {"", "P", "A", "C"})

@@ -10,7 +10,9 @@
 #include "base/game_state.h"
 #include "base/stand_in_calls.h"
 #include "battle/battle_request.h"
+#include "battle/battle_movie.h"
 #include "battle/battle_texts.h"
+#include "battle/logout_pending.h"
 #include "datagen/dg_map.h"
 #include "field/carriers.h"
 #include "field/direction_wrap.h"
@@ -243,9 +245,13 @@ TEST_F(FieldEventHandlers, ENRefusedStartedOrEndingAWatchedBattle)
         WalkState.encounterBaseRate = 2;
         WalkState.encounterRate = 8;
         MapBannerRequestTime = 1234;
-        strcpy(BattleStatusText[2], "old");
-        BattleStatusWritePos = 3;
-        BattleMovieWritePos = 2;
+        clearBattleText(&BattleStatusRing);
+        clearBattleText(&BattleMovieRing);
+        pushBattleText(&BattleStatusRing, "C|a");
+        pushBattleText(&BattleStatusRing, "C|b");
+        strcpy(BattleStatusRing.slots[2], "old");
+        pushBattleText(&BattleMovieRing, "M|a");
+        sequencerBusy = movieEnded = 1;
         BattleFirstTurn = 0;
         recvEN(0, c.type, 24500);
         EXPECT_EQ(BattleRequest.requested, c.requested);
@@ -254,15 +260,23 @@ TEST_F(FieldEventHandlers, ENRefusedStartedOrEndingAWatchedBattle)
         if (c.requested) {
             EXPECT_EQ(BattleRequest.encounterType, c.type);
             EXPECT_EQ(BattleRequest.background, 24500);
-            EXPECT_EQ(BattleStatusText[2][0], '\0');
-            EXPECT_EQ(BattleStatusWritePos, 0);
-            EXPECT_EQ(BattleMovieWritePos, 0);
+            EXPECT_EQ(BattleStatusRing.slots[2][0], '\0');
+            EXPECT_EQ(BattleStatusRing.slots[0][0], '\0');
+            EXPECT_EQ(BattleMovieRing.slots[0][0], '\0');
+            for (const BattleTextRing* ring : {&BattleStatusRing, &BattleMovieRing}) {
+                EXPECT_EQ(ring->writeIndex, 0);
+                EXPECT_EQ(ring->readIndex, 0);
+                EXPECT_EQ(ring->unread, 0);
+            }
+            EXPECT_EQ(sequencerBusy, 0);
+            EXPECT_EQ(movieEnded, 0);
             EXPECT_EQ(BattleFirstTurn, 1);
             EXPECT_EQ(WalkState.waitingForBattle, 1) << "the battle entry ends the wait";
         } else if (!c.watching) {
             EXPECT_EQ(WalkState.waitingForBattle, 0);
             EXPECT_EQ(WalkState.waitingForTouch, 1);
-            EXPECT_STREQ(BattleStatusText[2], "old");
+            EXPECT_STREQ(BattleStatusRing.slots[2], "old");
+            EXPECT_EQ(BattleStatusRing.unread, 2);
         }
         if (c.sendsEO) {
             ASSERT_EQ(sent.size(), 1u);
@@ -282,6 +296,25 @@ TEST_F(FieldEventHandlers, ENRefusedStartedOrEndingAWatchedBattle)
         }
         removeOwnCharacter();
     }
+}
+
+TEST_F(FieldEventHandlers, ENWhileALogoutIsPendingAnswersAtOnce)
+{
+    recvC(0, ownRecord(2, 2).c_str());
+    GameMode = GAME_MODE_FIELD;
+    ScreenStep = 3;
+    LogoutPending = 1;
+    WalkState.waitingForBattle = 1;
+    pushBattleText(&BattleStatusRing, "C|kept");
+    recvEN(0, 1, 24500);
+    EXPECT_EQ(BattleRequest.requested, 0) << "no battle starts";
+    EXPECT_EQ(WalkState.waitingForBattle, 0) << "the field goes on";
+    EXPECT_EQ(BattleStatusRing.unread, 1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], "EO 0 ");
+    EXPECT_EQ(GameMode, GAME_MODE_FIELD);
+    EXPECT_EQ(ScreenStep, 3);
+    removeOwnCharacter();
 }
 
 TEST_F(FieldEventHandlers, XYDPlacesAndTurnsTheOwnCharacter)

@@ -5,7 +5,7 @@
 //
 // Rules
 //
-//   [once] TRIGGER : ACTION ; ACTION ; ...
+//   [once] [nth N] TRIGGER : ACTION ; ACTION ; ...
 //   http PATH TEXT          serve TEXT at PATH on the server's HTTP side
 //   set splitpause MS       pause between the two packets of "split"
 //                           (default 200)
@@ -42,7 +42,11 @@
 //
 // For each received call only the first matching "on" rule runs; a rule
 // marked "once" runs at most once per connection, so a later rule for the
-// same call answers the next time. Every "connect" and "at" rule runs.
+// same call answers the next time. A rule marked "nth N" counts every call
+// it matches on the connection, whichever rule answers it, and runs only on
+// the Nth (N from 1); the other calls go on to the later rules as if it were
+// not there ("nth 2 on B" answers a turn once both of its commands arrived,
+// "nth 4 on B" the next turn). Every "connect" and "at" rule runs.
 //
 // Actions, run in order
 //
@@ -611,6 +615,15 @@ public:
         if (peekWord("once")) {
             pos_++;
             out->once = true;
+        }
+        if (peekWord("nth")) {
+            pos_++;
+            int32_t n = 0;
+            if (!integer("call count", 1, 1000000, &n))
+                return false;
+            out->nth = n;
+            if (!peekWord("on"))
+                return fail("nth counts calls: an \"on\" rule must follow");
         }
         const Token& tok = next();
         if (tok.kind == Token::WORD && tok.text == "connect") {

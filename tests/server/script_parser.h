@@ -59,6 +59,7 @@ struct ScriptRule {
     int line = 0;  // line of the script, for messages
     Trigger trigger = CALL;
     bool once = false;
+    int nth = 0;   // CALL: fires only on the nth matching call (0: on every one)
     std::string name;
     std::vector<ScriptPattern> patterns;
     int timeMs = 0;

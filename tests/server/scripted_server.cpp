@@ -253,6 +253,7 @@ void ScriptedServer::run()
                 active_ = script_;
                 activeVersion_ = scriptVersion_;
                 used_.assign(active_.rules.size(), false);
+                matchCount_.assign(active_.rules.size(), 0);
                 for (int i = 0; i < ACCOUNT_SLOTS; i++)
                     account_[i] = active_.account[i];
             }
@@ -303,6 +304,7 @@ void ScriptedServer::acceptConnection()
     deaf_ = false;
     closeAfterSend_ = false;
     used_.assign(active_.rules.size(), false);
+    matchCount_.assign(active_.rules.size(), 0);
     tasks_.clear();
     gathered_.clear();
     packets_.clear();
@@ -401,9 +403,17 @@ void ScriptedServer::handleLine(const std::string& line)
     log("received " + describeCall(call));
     if (silent_ || closeAfterSend_)
         return;
+    // An nth rule counts every call it matches, whichever rule answers it.
+    for (size_t k = 0; k < active_.rules.size(); k++) {
+        const ScriptRule& rule = active_.rules[k];
+        if (rule.trigger == ScriptRule::CALL && rule.nth > 0 && matches(rule, call))
+            matchCount_[k]++;
+    }
     for (size_t k = 0; k < active_.rules.size(); k++) {
         const ScriptRule& rule = active_.rules[k];
         if (rule.trigger != ScriptRule::CALL || (rule.once && used_[k]) || !matches(rule, call))
+            continue;
+        if (rule.nth > 0 && matchCount_[k] != rule.nth)
             continue;
         used_[k] = true;
         addTask(nowMs(), rule.actions);

@@ -152,6 +152,7 @@ private:
     bool deaf_ = false;
     bool closeAfterSend_ = false;
     std::vector<bool> used_;
+    std::vector<int> matchCount_;   // per rule: calls matched on this connection
     AccountCharacter account_[ACCOUNT_SLOTS];
     int32_t nextCharacterNumber_ = 1001;
     std::vector<Task> tasks_;

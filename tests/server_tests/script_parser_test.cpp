@@ -193,6 +193,9 @@ TEST(ScriptParser, RejectsMalformedRulesWithTheirLine)
         {"http newest.txt \"x\"", "http needs a path"},
         {"http /a 5", "http needs a text"},
         {"set speed 5", "unknown setting \"speed\""},
+        {"nth 0 on CharList: drop", "call count out of range"},
+        {"nth on CharList: drop", "expected call count"},
+        {"nth 2 at 100: drop", "an \"on\" rule must follow"},
         {"# fine\n\nconnect: drop\non CharList: drop extra", "line 4: expected ';'"},
     };
     for (const Case& c : cases) {

@@ -149,6 +149,44 @@ TEST_F(ScriptedServerTest, AnswersTheFirstMatchingRuleAndOnceRulesOncePerConnect
     EXPECT_EQ(reply.textArg(2), "OUTOFSERVICE");
 }
 
+TEST_F(ScriptedServerTest, AnNthRuleAnswersOnlyTheNthMatchingCall)
+{
+    // The calls before the second fall through to the later rules; a rule
+    // counts every call it matches, also those an earlier rule answered
+    // (the third CharList), and only those (CharDelete 5, not 6).
+    startWith("once nth 2 on CharList: send CharList 7 \"second\"\n"
+              "nth 3 on CharList: send CharList 8 \"third\"\n"
+              "on CharList: send CharList 0 \"\"\n"
+              "nth 2 on CharDelete 5: send CharDelete \"successful\" \"\"\n"
+              "on CharDelete: send CharDelete \"failed\" \"\"\n");
+    struct Case {
+        std::function<void()> call;
+        int code;
+        const char* status;
+    };
+    const Case cases[] = {
+        {[] { sendCharList(0); }, 0, nullptr},
+        {[] { sendCharList(0); }, 7, nullptr},
+        {[] { sendCharList(0); }, 8, nullptr},
+        {[] { sendCharList(0); }, 0, nullptr},
+        {[] { sendCharDelete(0, 6); }, 0, "failed"},
+        {[] { sendCharDelete(0, 5); }, 0, "failed"},
+        {[] { sendCharDelete(0, 6); }, 0, "failed"},
+        {[] { sendCharDelete(0, 5); }, 0, "successful"},
+        {[] { sendCharDelete(0, 5); }, 0, "failed"},
+    };
+    for (size_t k = 0; k < sizeof cases / sizeof cases[0]; k++) {
+        cases[k].call();
+        ASSERT_TRUE(client.sendEncoded());
+        ReceivedCall reply;
+        ASSERT_TRUE(client.readCall(&reply, WAIT_MS)) << "case " << k;
+        if (cases[k].status)
+            EXPECT_EQ(reply.textArg(1), cases[k].status) << "case " << k;
+        else
+            EXPECT_EQ(reply.intArg(1), cases[k].code) << "case " << k;
+    }
+}
+
 TEST_F(ScriptedServerTest, PushesAtATimeAndAfterAnEvent)
 {
     int64_t start = nowMs();

@@ -16,8 +16,15 @@
 #include "base/settings.h"
 #include "base/stand_in_calls.h"
 #include "battle/battle_mode.h"
+#include "battle/battle_movie.h"
 #include "battle/battle_request.h"
+#include "battle/battle_shake.h"
+#include "battle/battle_status.h"
+#include "battle/battle_texts.h"
+#include "battle/battle_unit_info.h"
 #include "battle/battle_units.h"
+#include "battle/logout_pending.h"
+#include "battle/unit_marks.h"
 #include "core/command_line.h"
 #include "core/game_mode.h"
 #include "core/main_loop.h"
@@ -125,7 +132,7 @@ struct KeptGlobal {
 // here unless a reset called below covers it.
 const KeptGlobal Kept[] = {
     // base
-    KEEP(ActionListHead), KEEP(ActionListTail), KEEP(HitStopCounter), KEEP(KillAllActionsHook),
+    KEEP(ActionListHead), KEEP(ActionListTail), KEEP(HitStopCounter), KEEP(ActionAllocationsLeft), KEEP(KillAllActionsHook),
     KEEP(RandomSequence), KEEP(RandomSequencePos),
     KEEP(SlotFolder), KEEP(SlotStore), KEEP(SlotValid), KEEP(SlotList), KEEP(SlotCount), KEEP(NewSlot),
     KEEP(CurrentListIndex),
@@ -205,6 +212,14 @@ const KeptGlobal Kept[] = {
     KEEP(ParticleFrameCounter), KEEP(SkyVoyage),
     // battle
     KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),
+    KEEP(ActionHandles), KEEP(ActiveUnitTable), KEEP(statusText), KEEP(statusCursor), KEEP(statusTextFlags),
+    KEEP(BattleMarkRequests), KEEP(AlbumUnitHook), KEEP(BattleUnitLimits), KEEP(shakeOffsetX), KEEP(shakeOffsetY),
+    KEEP(BattleStatusRing), KEEP(BattleMovieRing), KEEP(BattleStateValues), KEEP(BattleCommandedMask),
+    KEEP(BattleCommandTurn), KEEP(BattleCurrentTurn), KEEP(BattleFirstTurn), KEEP(BattleWatchEnd),
+    KEEP(LogoutPending), KEEP(sequencerBusy), KEEP(movieEnded), KEEP(mainCursor), KEEP(scanCursor),
+    KEEP(shakeAmplitude), KEEP(shakeOn), KEEP(shakeMaxAmplitude),
+    KEEP(movieText), KEEP(battlePetIndex), KEEP(battleTitleOptions), KEEP(ambushBoxHandle), KEEP(BattlePetValues),
+    KEEP(BattleWeatherLevel4), KEEP(BattleMusicTrack), KEEP(BattleTransitionType),
     // ui, ui_npc
     KEEP(ItemBusyCount), KEEP(StandInWindows),
     KEEP(WindowTable), KEEP(WindowGroup), KEEP(WindowDragHandles), KEEP(WindowSlot), KEEP(OpenWindowList),

@@ -1,7 +1,6 @@
 // The mouse hover over a hand-built display queue: what is picked, its boxes
 // by layer and the hint line.
 #include "base/action.h"
-#include "base/stand_in_calls.h"
 #include "battle/battle_units.h"
 #include "core/game_mode.h"
 #include "gfx/display_queue.h"
@@ -330,12 +329,21 @@ TEST_F(Hover, HintLinesInBattle)
         EndActionList();
         InitActionList();
         newFrame();
-        clearStandInResults();
-        forceStandInResult("getBattleUnitHint", 1);
-        forceStandInResult("battleUnitPosition", c.unit);
-        forceStandInResult("battleUnitFlags", c.flags);
         OwnBattlePosition = c.own;
-        Action* a = character(300, 200, -32, -24, 100, ACT_FLAG_PICK | 0x10);
+        // A combatant at the case's position with the case's status flags,
+        // drawn as the other cases' characters are.
+        Action* a = createBattleUnit(c.unit);
+        ASSERT_NE(a, nullptr);
+        getBattleUnit(a)->statusFlags = c.flags;
+        a->graphic = 1001;
+        a->x = 300;
+        a->y = 200;
+        a->frameOffX = -32;
+        a->frameOffY = -24;
+        a->drawPriority = 100;
+        a->flags = ACT_FLAG_PICK | 0x10;
+        a->level = 12;
+        a->nameColour = 6;
         snprintf(a->names, 29, "%s", "Unit");
         a->lp = 50;
         a->maxLp = 60;

@@ -1,0 +1,42 @@
+#include "battle/battle_unit_info.h"
+
+#include "battle/battle_units.h"
+
+#include <cstring>
+
+int (*AlbumUnitHook)(int index, AlbumUnitView* view);
+
+void updateUnitInfoVisible(Action* unit)
+{
+    BattleUnit* u = getBattleUnit(unit);
+    if (u == nullptr)
+        return;
+    u->infoFlags &= ~INFO_VISIBLE;
+    int own = OwnBattlePosition;
+    int p = u->position;
+    // A watcher's position (20 or more) counts with the side of 10-19.
+    int otherSide = (own < BATTLE_SIDE_POSITIONS) ? p >= BATTLE_SIDE_POSITIONS : p < BATTLE_SIDE_POSITIONS;
+    if (p == own || p == getPartnerPosition(own) || (otherSide && albumKnowsUnit(unit)))
+        u->infoFlags |= INFO_VISIBLE;
+}
+
+int albumKnowsUnit(Action* unit)
+{
+    const BattleUnit* u = getBattleUnit(unit);
+    if (u == nullptr || AlbumUnitHook == nullptr)
+        return 0;
+    for (int i = 0; i < ALBUM_RECORD_COUNT; ++i) {
+        AlbumUnitView view = {};
+        if (!AlbumUnitHook(i, &view) || !view.used || view.name == nullptr)
+            continue;
+        if (strncmp(view.name, unit->names, BATTLE_NAME_SIZE) != 0)
+            continue;
+        int same = 1;
+        for (int k = 0; k < 4; ++k)
+            if ((view.elements[k] != 0) != (u->elementMarkers[k] != 0))
+                same = 0;
+        if (same)
+            return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "battle/logout_pending.h"
+
+int LogoutPending;

@@ -1,0 +1,91 @@
+// A battle from end to end, headless: the demo character logs in and
+// enters the field; the scripted server starts an encounter and plays two
+// turns, answering each turn once both of its "B" commands arrived, and
+// ends the battle with status flag 0x20; the client fades back into the
+// field and tells the server with "EO" 0. Golden pictures show the units
+// in place after their walk-in and the field after the battle.
+#include "client_road.h"
+#include "golden_compare.h"
+
+#include "base/game_state.h"
+#include "battle/battle_mode.h"
+#include "battle/battle_request.h"
+#include "battle/battle_texts.h"
+#include "battle/battle_units.h"
+#include "core/init_game.h"
+#include "sample_data.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The demo's timed line that starts its battle (its actions).
+std::string EncounterLine;
+
+// The demo script without its timed lines: the test pushes the encounter
+// and the first turn's texts itself (as the demo's timed line does); the
+// demo's rules answer each turn after its second command.
+std::string battleScript()
+{
+    std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
+    std::string out, line, encounter;
+    while (std::getline(in, line)) {
+        if (line.rfind("at ", 0) == 0) {
+            if (encounter.empty() && line.find("send EN") != std::string::npos)
+                encounter = line.substr(line.find(':') + 1);
+            continue;
+        }
+        out += line + "\n";
+    }
+    EncounterLine = encounter;
+    return out;
+}
+
+class BattleRoad : public ClientRoad {};
+
+TEST_F(BattleRoad, AnEncounterPlaysTwoTurnsAndTheStatusFlagReturnsToTheField)
+{
+    server_.setScriptFolder(TOVI_SOURCE_DIR "/tests/server");
+    ASSERT_NO_FATAL_FAILURE(startListedServer(server_, battleScript()));
+    ASSERT_TRUE(writeSampleData(4));
+    ASSERT_NO_FATAL_FAILURE(startClientMain("updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port())));
+    ASSERT_NO_FATAL_FAILURE(logInToCharacterSelect("demo", "pw"));
+    pressEnter(0);
+    ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
+    runFrames(20);
+
+    // The encounter and the first turn's texts.
+    ASSERT_FALSE(EncounterLine.empty()) << "the demo script starts a battle";
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(EncounterLine));
+    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_BATTLE; })) << GameMode << "/" << ScreenStep;
+    // The units walk in from their start points; then command input.
+    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_BATTLE && ScreenStep >= BATTLE_STEP_COMMAND; }));
+    ASSERT_NE(getActiveUnit(0), nullptr);
+    ASSERT_NE(getActiveUnit(10), nullptr);
+    expectGolden("battle_road_walk_in_done.png", presentedFrame());
+
+    // Two turns, then the end: back in the field.
+    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_FIELD; }))
+        << GameMode << "/" << ScreenStep << " B received " << receivedNamed("B").size() << " turn "
+        << BattleCurrentTurn << " errors " << server_.errors().size();
+    EXPECT_EQ(BattleCurrentTurn, 3) << "two movies played";
+    ASSERT_TRUE(runUntil([this] { return !receivedNamed("EO").empty(); }));
+    std::vector<ReceivedCall> b = receivedNamed("B");
+    ASSERT_EQ(b.size(), 4u);
+    for (const ReceivedCall& c : b)
+        EXPECT_EQ(c.texts[0], "N") << c.plain;
+    std::vector<ReceivedCall> eo = receivedNamed("EO");
+    ASSERT_EQ(eo.size(), 1u);
+    EXPECT_EQ(eo[0].ints, (std::vector<int32_t>{0}));
+    ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
+    runFrames(20);
+    expectGolden("battle_road_back_in_the_field.png", presentedFrame());
+    script("at 100 close\n");
+    runUntil([] { return false; });
+    shutdownGame();
+}
+
+} // namespace

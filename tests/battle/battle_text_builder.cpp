@@ -1,0 +1,95 @@
+#include "battle_text_builder.h"
+
+#include "net/payload_fields.h"
+
+#include <cctype>
+#include <cstdio>
+#include <vector>
+
+uint32_t positionCode(int position)
+{
+    if (position == 20)
+        return BATTLE_CODE_20;
+    if (position == 21)
+        return BATTLE_CODE_21;
+    return (uint32_t)position;
+}
+
+std::string hexField(uint32_t value)
+{
+    char buf[16];
+    snprintf(buf, sizeof buf, "%X", value);
+    return buf;
+}
+
+std::string escapedField(const std::string& text)
+{
+    // Each byte may grow to two; the terminator besides.
+    std::vector<char> out(text.size() * 2 + 2);
+    escapeFieldText(text.c_str(), out.data(), (int)out.size());
+    return out.data();
+}
+
+std::string buildStatusText(uint32_t battleFlags, const std::vector<BattleStatusRecord>& records)
+{
+    std::string t = "C|" + hexField(battleFlags) + "|";
+    for (const BattleStatusRecord& r : records) {
+        t += hexField((uint32_t)r.position) + "|" + escapedField(r.name) + "|";
+        for (uint32_t v : {r.graphic, r.level, r.lp, r.maxLp, r.fp, r.maxFp, r.flags, r.mount, r.extra})
+            t += hexField(v) + "|";
+    }
+    return t;
+}
+
+std::string buildTurnValues(int ownPosition, uint32_t turnFlags, uint32_t skills, uint32_t petTechniques,
+                           uint32_t fifth, int controlledPet)
+{
+    return "P|" + hexField((uint32_t)ownPosition) + "|" + hexField(turnFlags) + "|" + hexField(skills) + "|" +
+           hexField(petTechniques) + "|" + hexField(fifth) + "|" + hexField((uint32_t)controlledPet);
+}
+
+std::string buildCommandedText(uint32_t mask, int turn)
+{
+    return "A|" + hexField(mask) + "|" + hexField((uint32_t)turn);
+}
+
+std::string buildMovieText(const std::vector<MovieCommand>& commands)
+{
+    std::string t = "M|";
+    for (const MovieCommand& c : commands) {
+        t += c.tag + "|";
+        for (const MovieField& f : c.fields)
+            t += (f.isText ? escapedField(f.text) : hexField(f.number)) + "|";
+    }
+    return t;
+}
+
+std::string cutMidRecord(const std::string& text, size_t keepBytes)
+{
+    return text.substr(0, keepBytes);
+}
+
+std::string overLong(const std::string& text, size_t totalBytes)
+{
+    std::string t = text;
+    while (t.size() < totalBytes)
+        t += "0";
+    return t;
+}
+
+std::string lowerCaseHex(const std::string& text)
+{
+    std::string t = text;
+    // Past the letter and its separator: only the fields change.
+    for (size_t i = 2; i < t.size(); ++i)
+        if (t[i] >= 'A' && t[i] <= 'F')
+            t[i] = (char)tolower((unsigned char)t[i]);
+    return t;
+}
+
+std::string withJunk(const std::string& text, size_t at, const std::string& junk)
+{
+    std::string t = text;
+    t.insert(at < t.size() ? at : t.size(), junk);
+    return t;
+}

@@ -1,0 +1,61 @@
+// Battle texts for tests, built from structured values: status texts
+// ("C"), turn values ("P", "A"), movie texts ("M") of tagged commands, and
+// their damaged forms. Numbers are written in upper-case hexadecimal, texts
+// escaped as the server escapes a payload field.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One combatant record of a status text.
+struct BattleStatusRecord {
+    int position = 0;        // 0-21
+    std::string name;        // bytes in the client's code page
+    uint32_t graphic = 100500;
+    uint32_t level = 1;
+    uint32_t lp = 100, maxLp = 100, fp = 50, maxFp = 50;
+    uint32_t flags = 0;      // status flags (0x01 walks in, 0x02 down, ...)
+    uint32_t mount = 0;
+    uint32_t extra = 0;
+};
+
+// Position codes of the movie text: 50 and 51 for positions 20 and 21,
+// 255 ends a list.
+enum { BATTLE_CODE_20 = 0x32, BATTLE_CODE_21 = 0x33, BATTLE_CODE_END = 0xFF };
+uint32_t positionCode(int position);
+
+// A field of a movie command: a number (hex) or a text (escaped).
+struct MovieField {
+    bool isText = false;
+    uint32_t number = 0;
+    std::string text;
+    MovieField(uint32_t n) : number(n) {}
+    MovieField(int n) : number((uint32_t)n) {}
+    MovieField(const char* t) : isText(true), text(t) {}
+    MovieField(const std::string& t) : isText(true), text(t) {}
+};
+struct MovieCommand {
+    std::string tag;   // three letters ("SKL", "CHT", "END", ...)
+    std::vector<MovieField> fields;
+};
+
+// "C|flags|" and each record's eleven fields.
+std::string buildStatusText(uint32_t battleFlags, const std::vector<BattleStatusRecord>& records);
+// "P|own|turn flags|skills|pet techniques|fifth|controlled pet".
+std::string buildTurnValues(int ownPosition, uint32_t turnFlags, uint32_t skills = 0xFFFFFFFF,
+                           uint32_t petTechniques = 0xFFFFFFFF, uint32_t fifth = 0, int controlledPet = -1);
+// "A|commanded mask|turn".
+std::string buildCommandedText(uint32_t mask, int turn);
+// "M|" and the commands, each "TAG|field|...|".
+std::string buildMovieText(const std::vector<MovieCommand>& commands);
+// One number field in hex as the texts carry it.
+std::string hexField(uint32_t value);
+// A text field escaped as in a payload.
+std::string escapedField(const std::string& text);
+
+// Damaged forms of a text.
+std::string cutMidRecord(const std::string& text, size_t keepBytes);   // cut after keepBytes
+std::string overLong(const std::string& text, size_t totalBytes);      // padded with '0' digits past 4095
+std::string lowerCaseHex(const std::string& text);                     // 'A'-'F' made lower case
+std::string withJunk(const std::string& text, size_t at, const std::string& junk);
