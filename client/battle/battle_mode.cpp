@@ -124,8 +124,7 @@ static void showHint(const char* text, int codePage)
     HintCodePage = codePage;
 }
 
-// The background (over the map drawn once) into the battle surface.
-static void drawBattleBackground(void)
+void drawBattleBackground(void)
 {
     int budget = conversionBudgetOn;
     clearDisplayQueue();

@@ -73,3 +73,6 @@ int walkUnitsIn(void);
 // The track for an encounter type on a map (number, mode) with a
 // background graphic; -1 for no music.
 int battleMusicTrack(int encounterType, int mapNumber, int mapMode, int background);
+// The background (over the map drawn once) into the battle surface, which
+// the battle's frames start from; also after the display was made anew.
+void drawBattleBackground(void);

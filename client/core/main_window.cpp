@@ -2,6 +2,7 @@
 
 #include "base/frame_pacing.h"
 #include "base/game_state.h"
+#include "battle/battle_mode.h"
 #include "battle/battle_request.h"
 #include "core/desktop_colour.h"
 #include "field/field_mode.h"
@@ -43,22 +44,7 @@ void createMainWindow(void)
 // battle's frames start from.
 static void redrawBattleBackground(void)
 {
-    int budget = conversionBudgetOn;
-    clearDisplayQueue();
-    clearTextQueue();
-    clearTextRuns();
-    clearMapDrawLists();
-    renderMap(0);
-    putSprite(320, 240, 200, BattleRequest.background, 0, nullptr);
-    closeDisplayQueue();
-    clearBackBuffer();
-    conversionBudgetOn = 0;
-    renderDisplayQueue();
-    copyBackBufferToBattleSurface();
-    conversionBudgetOn = budget;
-    clearDisplayQueue();
-    clearTextQueue();
-    clearTextRuns();
+    drawBattleBackground();
     resetFrameClock();
 }
 

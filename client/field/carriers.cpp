@@ -559,6 +559,21 @@ static void boardOwnCharacter(void)
     lockOwnActions();
 }
 
+// Seats the members on the carrier and hides them from the field; the own
+// character, when aboard, gets the carrier's own treatment instead.
+static void takeMembersAboard(Action* carrier, const int* ids, void (*ownAboard)(void))
+{
+    setCarrierMembers(carrier, ids);
+    for (int id : carrierWork(carrier)->memberIds) {
+        if (id == 0)
+            continue;
+        if (id == PlayerRecord.objectId)
+            ownAboard();
+        else
+            hideFieldCharacter(getCharacterAction(id));
+    }
+}
+
 int handleCarrierAction(int objectId, int x, int y, int direction, int code, const char* recordText)
 {
     (void)direction;
@@ -581,15 +596,7 @@ int handleCarrierAction(int objectId, int x, int y, int direction, int code, con
                                          field7);
         if (carrier == nullptr)
             return 1;
-        setCarrierMembers(carrier, ids);
-        for (int id : carrierWork(carrier)->memberIds) {
-            if (id == 0)
-                continue;
-            if (id == PlayerRecord.objectId)
-                boardOwnCharacter();
-            else
-                hideFieldCharacter(getCharacterAction(id));
-        }
+        takeMembersAboard(carrier, ids, boardOwnCharacter);
         owner->animId = 0;
         return 1;
     }
@@ -597,14 +604,6 @@ int handleCarrierAction(int objectId, int x, int y, int direction, int code, con
     carrier = createArrivingCarrier(field6, x, y, wrapDirection(field7));
     if (carrier == nullptr)
         return 1;
-    setCarrierMembers(carrier, ids);
-    for (int id : carrierWork(carrier)->memberIds) {
-        if (id == 0)
-            continue;
-        if (id == PlayerRecord.objectId)
-            lockOwnActions();
-        else
-            hideFieldCharacter(getCharacterAction(id));
-    }
+    takeMembersAboard(carrier, ids, lockOwnActions);
     return 1;
 }

@@ -191,6 +191,33 @@ void startSkySequence(void)
     act->drawParams.srcHeight = 48;
 }
 
+// Objects A and B on their cell by the sequence step: 1 glides in from the
+// start offset, 2 stands, 3 has arrived (with its sounds), others end it.
+static void startScriptedObject(Action* act, int s, int drawPriority, int mapId, int x, int y, float startX,
+                                float startY)
+{
+    act->act = s;
+    act->drawPriority = (uint8_t)drawPriority;
+    mapIdOf(act) = mapId;
+    act->movePos[0] = cellToWorld(x);
+    act->movePos[1] = cellToWorld(y);
+    if (s == 1) {
+        act->posX = startX;
+        act->posY = startY;
+        act->speed = 1.0f;
+    } else if (s == 2) {
+        act->posX = 0;
+        act->speed = 0;
+    } else if (s == 3) {
+        playArrivalSounds();
+        act->posX = 0;
+        act->posY = 0;
+        act->speed = 0;
+    } else {
+        KillAction(act);
+    }
+}
+
 void handleSequenceCommand(int s, int a1, int a2, int x, int y)
 {
     if (s == 0) {
@@ -206,26 +233,7 @@ void handleSequenceCommand(int s, int a1, int a2, int x, int y)
     if (act == nullptr && (act = newScriptedObject(objectAProc)) == nullptr)
         return;
     setGraphic(act, OBJECT_A_GRAPHIC, 86, -93);
-    act->act = s;
-    act->drawPriority = 11;
-    mapIdOf(act) = a2;
-    act->movePos[0] = cellToWorld(x);
-    act->movePos[1] = cellToWorld(y);
-    if (s == 1) {
-        act->posX = 870.0f;
-        act->posY = -121.8f;
-        act->speed = 1.0f;
-    } else if (s == 2) {
-        act->posX = 0;
-        act->speed = 0;
-    } else if (s == 3) {
-        playArrivalSounds();
-        act->posX = 0;
-        act->posY = 0;
-        act->speed = 0;
-    } else {
-        KillAction(act);
-    }
+    startScriptedObject(act, s, 11, a2, x, y, 870.0f, -121.8f);
 }
 
 void handleObjectBCommand(int code, int a1, int a2, int x, int y)
@@ -257,26 +265,7 @@ void handleObjectBCommand(int code, int a1, int a2, int x, int y)
     if (act == nullptr && (act = newScriptedObject(objectBProc)) == nullptr)
         return;
     setGraphic(act, graphic, extraX, extraY);
-    act->act = s;
-    act->drawPriority = 4;
-    mapIdOf(act) = a2;
-    act->movePos[0] = cellToWorld(x);
-    act->movePos[1] = cellToWorld(y);
-    if (s == 1) {
-        act->posX = -870.0f;
-        act->posY = 121.8f;
-        act->speed = 1.0f;
-    } else if (s == 2) {
-        act->posX = 0;
-        act->speed = 0;
-    } else if (s == 3) {
-        playArrivalSounds();
-        act->posX = 0;
-        act->posY = 0;
-        act->speed = 0;
-    } else {
-        KillAction(act);
-    }
+    startScriptedObject(act, s, 4, a2, x, y, -870.0f, 121.8f);
 }
 
 void ensureDriftingShadow(void)

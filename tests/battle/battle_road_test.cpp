@@ -25,9 +25,11 @@ namespace {
 // The demo's timed line that starts its battle (its actions).
 std::string EncounterLine;
 
-// The demo script without its timed lines: the test pushes the encounter
-// and the first turn's texts itself (as the demo's timed line does); the
-// demo's rules answer each turn after its second command.
+// The demo script without its timed lines and without its answer to "EO"
+// (the characters it shows again would land in the last picture at a time
+// of their own): the test pushes the encounter and the first turn's texts
+// itself (as the demo's timed line does); the demo's rules answer each turn
+// after its second command.
 std::string battleScript()
 {
     std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
@@ -38,6 +40,8 @@ std::string battleScript()
                 encounter = line.substr(line.find(':') + 1);
             continue;
         }
+        if (line.rfind("on EO:", 0) == 0)
+            continue;
         out += line + "\n";
     }
     EncounterLine = encounter;
@@ -48,14 +52,7 @@ class BattleRoad : public ClientRoad {};
 
 TEST_F(BattleRoad, AnEncounterPlaysTwoTurnsAndTheStatusFlagReturnsToTheField)
 {
-    server_.setScriptFolder(TOVI_SOURCE_DIR "/tests/server");
-    ASSERT_NO_FATAL_FAILURE(startListedServer(server_, battleScript()));
-    ASSERT_TRUE(writeSampleData(4));
-    ASSERT_NO_FATAL_FAILURE(startClientMain("updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port())));
-    ASSERT_NO_FATAL_FAILURE(logInToCharacterSelect("demo", "pw"));
-    pressEnter(0);
-    ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
-    runFrames(20);
+    ASSERT_NO_FATAL_FAILURE(startAndEnterField(battleScript(), TOVI_SOURCE_DIR "/tests/server"));
 
     // The encounter and the first turn's texts.
     ASSERT_FALSE(EncounterLine.empty()) << "the demo script starts a battle";

@@ -6,6 +6,7 @@
 // map (40500) a marker and a server emitter loop, particles drift and SH
 // brings the drifting object in; on the reef (41500) no particles are
 // spawned; on the sky map (59529) the voyage runs.
+#include "demo_script.h"
 #include "client_road.h"
 #include "listed_server.h"
 
@@ -66,14 +67,10 @@ class AmbientRoad : public ClientRoad {
 protected:
     static std::string demoScriptUntimed()
     {
-        std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
-        std::string line, out;
-        while (std::getline(in, line))
-            if (line.rfind("at ", 0) != 0)
-                out += line + "\n";
-        // The sea map with particles and the wave, a reef map of the same set
-        // where none are spawned, and the sky voyage's map.
-        return out + "map \"ambient_sea.map\"\nmap \"ambient_reef.map\"\nmap \"ambient_sky.map\"\n";
+        // The untimed demo and the sea map with particles and the wave, a
+        // reef map of the same set where none are spawned, and the sky
+        // voyage's map.
+        return untimedDemoScript() + "map \"ambient_sea.map\"\nmap \"ambient_reef.map\"\nmap \"ambient_sky.map\"\n";
     }
     void enterMap(const std::string& header, int id, int size, int x, int y)
     {

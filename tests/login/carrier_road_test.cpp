@@ -2,6 +2,7 @@
 // demo character boards a carrier (CA 81), the map change starts the flight
 // scene, a later map change ends it in the new map, and a carrier coming in
 // there (CA 82) sets the character down and gives it its actions back.
+#include "demo_script.h"
 #include "client_road.h"
 #include "listed_server.h"
 
@@ -25,17 +26,6 @@
 
 namespace {
 
-// The demo script without its timed lines: the test pushes what it needs.
-std::string untimedDemoScript()
-{
-    std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
-    std::string out, line;
-    while (std::getline(in, line))
-        if (line.rfind("at ", 0) != 0)
-            out += line + "\n";
-    return out;
-}
-
 bool locked()
 {
     return (PlayerRecord.actionBits & OWN_ACTION_LOCKED) != 0;
@@ -58,14 +48,7 @@ TEST_F(CarrierRoad, TheOwnPartyFliesToAnotherMapAndIsSetDownThere)
     ASSERT_TRUE(writeWholeFile(folder() + "/demo.map", readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.map")));
     ASSERT_TRUE(writeWholeFile(folder() + "/demo_cut.map",
                                readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo_cut.map")));
-    server_.setScriptFolder(folder());
-    ASSERT_NO_FATAL_FAILURE(startListedServer(server_, untimedDemoScript()));
-    ASSERT_TRUE(writeSampleData(4));
-    ASSERT_NO_FATAL_FAILURE(startClientMain("updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port())));
-    ASSERT_NO_FATAL_FAILURE(logInToCharacterSelect("demo", "pw"));
-    pressEnter(0);
-    ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
-    runFrames(20);
+    ASSERT_NO_FATAL_FAILURE(startAndEnterField(untimedDemoScript(), folder()));
 
     // A carrier lands on the own cell and the own character (1000) and the
     // villager (1001) board it for a 10-second flight.

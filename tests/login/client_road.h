@@ -5,10 +5,13 @@
 
 #include "client_main_start.h"
 #include "listed_server.h"
+#include "sample_data.h"
 
 #include "base/game_state.h"
 #include "core/main_loop.h"
 #include "field/field_mode.h"
+#include "input/chat_log.h"
+#include "input/text_input.h"
 #include "plat_core.h"
 #include "plat_headless.h"
 #include "scripted_server.h"
@@ -40,7 +43,7 @@ protected:
     {
         uint32_t start = platTickCount();
         while (!cond()) {
-            if (platTickCount() - start > 600000 || !runMainLoopPass())
+            if (platTickCount() - start > 600000 || !steadyPass())
                 return false;
             if (step)
                 step();
@@ -50,7 +53,17 @@ protected:
     void runFrames(int n)
     {
         for (int i = 0; i < n; ++i)
-            runMainLoopPass();
+            steadyPass();
+    }
+    // One pass of the main loop with the chat line's caret held in its
+    // hidden phase: the caret blinks by frame count, and how many frames a
+    // road test runs in the field before a picture depends on the server
+    // thread's timing. Other boxes' carets blink as they do.
+    static bool steadyPass()
+    {
+        if (FocusedTextBox == &ChatLineBox)
+            CaretBlink = 0;
+        return runMainLoopPass();
     }
     // The calls of one message name the server received, in order.
     std::vector<ReceivedCall> receivedNamed(const std::string& name) const
@@ -101,6 +114,22 @@ protected:
         ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_CHARACTER_SELECT && ScreenStep == 11; }))
             << GameMode << "/" << ScreenStep;
         runFrames(10);
+    }
+    // The server on the script (its map files in mapFolder), the sample
+    // data, the client started against it, the demo account logged in and
+    // the first character entered: returns once the field plays and has
+    // settled. Callers wrap it in ASSERT_NO_FATAL_FAILURE.
+    void startAndEnterField(const std::string& scriptText, const std::string& mapFolder)
+    {
+        server_.setScriptFolder(mapFolder);
+        ASSERT_NO_FATAL_FAILURE(startListedServer(server_, scriptText));
+        ASSERT_TRUE(writeSampleData(4));
+        ASSERT_NO_FATAL_FAILURE(
+            startClientMain("updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port())));
+        ASSERT_NO_FATAL_FAILURE(logInToCharacterSelect("demo", "pw"));
+        pressEnter(0);
+        ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
+        runFrames(20);
     }
     // Presses the enter button of the character in the slot.
     void pressEnter(int slot) { script("at 100 click " + std::to_string(315 * slot + 96) + " 325\n"); }

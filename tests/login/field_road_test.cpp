@@ -5,6 +5,7 @@
 // fades in and plays, and its frame is compared with a golden picture. A
 // pushed map header then changes the scene into the cut map (golden
 // picture), and a pushed battle start hands over to the battle.
+#include "demo_script.h"
 #include "client_road.h"
 #include "golden_compare.h"
 #include "listed_server.h"
@@ -38,7 +39,7 @@ class FieldRoad : public ClientRoad {};
 TEST_F(FieldRoad, FromTheTitleIntoTheFieldAcrossASceneChangeIntoABattle)
 {
     server_.setScriptFolder(TOVI_SOURCE_DIR "/tests/server");
-    ASSERT_NO_FATAL_FAILURE(startListedServer(server_, readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script")));
+    ASSERT_NO_FATAL_FAILURE(startListedServer(server_, untimedDemoScript()));
     ASSERT_TRUE(writeSampleData(4));
     ASSERT_NO_FATAL_FAILURE(startClientMain("updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port())));
 

@@ -149,16 +149,7 @@ TEST_F(FieldWalkRoad, ClicksWalkOntoAnEventCellIntoTheCutMapAndIntoABattle)
     ASSERT_TRUE(writeWholeFile(folder() + "/demo.map", map));
     ASSERT_TRUE(writeWholeFile(folder() + "/demo_cut.map",
                                readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo_cut.map")));
-    server_.setScriptFolder(folder());
-    ASSERT_NO_FATAL_FAILURE(startListedServer(server_, walkScript()));
-    ASSERT_TRUE(writeSampleData(4));
-    ASSERT_NO_FATAL_FAILURE(startClientMain("updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port())));
-
-    // Login, the first server, the demo character.
-    ASSERT_NO_FATAL_FAILURE(logInToCharacterSelect("demo", "pw"));
-    pressEnter(0);
-    ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
-    runFrames(20);
+    ASSERT_NO_FATAL_FAILURE(startAndEnterField(walkScript(), folder()));
     ASSERT_TRUE(standingOn(20, 15));
     ASSERT_TRUE(receivedNamed("W").empty());
 

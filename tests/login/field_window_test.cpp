@@ -5,6 +5,7 @@
 // of it and dropped on the map comes back to its callback as "outside" in
 // the frame after the drop. A click on the map afterwards does walk, so the
 // walk messages the window kept back would have been seen.
+#include "demo_script.h"
 #include "client_road.h"
 #include "golden_compare.h"
 #include "listed_server.h"
@@ -99,7 +100,7 @@ protected:
     bool pass()
     {
         ++PassNumber;
-        return runMainLoopPass() != 0;
+        return steadyPass();
     }
     // Passes of the main loop until cond holds (false after ten minutes of
     // the client's clock or when the loop ends).
@@ -134,14 +135,7 @@ protected:
     }
     void enterField()
     {
-        server_.setScriptFolder(TOVI_SOURCE_DIR "/tests/server");
-        ASSERT_NO_FATAL_FAILURE(startListedServer(server_, readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script")));
-        ASSERT_TRUE(writeSampleData(4));
-        ASSERT_NO_FATAL_FAILURE(startClientMain("updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port())));
-        ASSERT_NO_FATAL_FAILURE(logInToCharacterSelect("demo", "pw"));
-        pressEnter(0);
-        ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
-        runFrames(20);
+        ASSERT_NO_FATAL_FAILURE(startAndEnterField(untimedDemoScript(), TOVI_SOURCE_DIR "/tests/server"));
         ASSERT_EQ(WalkState.playerX, 20);
         ASSERT_EQ(WalkState.playerY, 15);
     }

@@ -4,6 +4,7 @@
 // passes of the real main loop the test does what the map header (CC) will
 // do; the server's region checks (MC) and cells (M) go through the client's
 // handlers. A second run enters the sample's cut map with its .cut file gone.
+#include "demo_script.h"
 #include "net_fixture.h"
 #include "sample_data.h"
 
@@ -82,7 +83,7 @@ protected:
 TEST_F(MapRun, TheDemoMapIsCachedCheckedAndWalkedAcrossItsWalls)
 {
     server.setScriptFolder(TOVI_SOURCE_DIR "/tests/server");
-    startServer(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
+    startServer(untimedDemoScript());
     startClient("mapfolder:cache IP:0:127.0.0.1:" + std::to_string(server.port()));
     ASSERT_STREQ(MapFolder, "cache");
     DgMap map = dgParseMap(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.map"));

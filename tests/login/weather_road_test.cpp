@@ -5,6 +5,7 @@
 // the seeded generator matches a golden picture; a pushed map change into a
 // dry map (its EF clears the levels) ends the rain. A second start of the
 // client reads auto.dat as it stands instead of building the table again.
+#include "demo_script.h"
 #include "client_road.h"
 #include "golden_compare.h"
 #include "listed_server.h"
@@ -67,23 +68,13 @@ protected:
         bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
         return fclose(f) == 0 && ok;
     }
-    // The demo script without its timed lines: the test pushes the weather.
-    static std::string demoScriptUntimed()
-    {
-        std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
-        std::string line, out;
-        while (std::getline(in, line))
-            if (line.rfind("at ", 0) != 0)
-                out += line + "\n";
-        return out;
-    }
 
 };
 
 TEST_F(WeatherRoad, RainFromTheServerEndsInADryMapAndAutoDatIsKeptAcrossStarts)
 {
     server_.setScriptFolder(TOVI_SOURCE_DIR "/tests/server");
-    ASSERT_NO_FATAL_FAILURE(startListedServer(server_, demoScriptUntimed()));
+    ASSERT_NO_FATAL_FAILURE(startListedServer(server_, untimedDemoScript()));
     ASSERT_TRUE(writeSampleData(4));
     ASSERT_TRUE(readAutoMapFile().empty()) << "the sample data holds no auto.dat";
     const std::string commandLine = "updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port());

@@ -6,6 +6,7 @@
 // the result window's row with sound 64, an RD the duel record's without
 // it; a lost connection closes every window and writes the file; a restart
 // takes the positions back.
+#include "demo_script.h"
 #include "client_road.h"
 #include "listed_server.h"
 
@@ -31,17 +32,6 @@
 namespace {
 
 enum { MAP_BAR_X = 300, MAP_BAR_Y = 70 };
-
-// The demo script without its timed lines: the test pushes what it needs.
-std::string roadScript()
-{
-    std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
-    std::string out, line;
-    while (std::getline(in, line))
-        if (line.rfind("at ", 0) != 0)
-            out += line + "\n";
-    return out;
-}
 
 void putInt(std::string& bytes, int at, int32_t value)
 {
@@ -83,7 +73,7 @@ protected:
     {
         ClientRoad::SetUp();
         server_.setScriptFolder(TOVI_SOURCE_DIR "/tests/server");
-        ASSERT_NO_FATAL_FAILURE(startListedServer(server_, roadScript()));
+        ASSERT_NO_FATAL_FAILURE(startListedServer(server_, untimedDemoScript()));
         ASSERT_TRUE(writeSampleData(4));
         ASSERT_NO_FATAL_FAILURE(startClient());
     }
