@@ -457,6 +457,9 @@ static void stepLeave(void)
     setGameModeStep(GAME_MODE_FIELD, 1);
     KillAllActions();
     detachCharacterActions();
+    // The field is up again: left suspended, it would drop the characters
+    // the server shows once told that the battle is over.
+    fieldSuspended = 0;
     sendEO(Connection.socket, 0);
 }
 

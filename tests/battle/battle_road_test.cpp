@@ -13,6 +13,7 @@
 #include "battle/battle_texts.h"
 #include "battle/battle_units.h"
 #include "core/init_game.h"
+#include "field/field_characters.h"
 #include "sample_data.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ namespace {
 
 // The demo's timed line that starts its battle (its actions).
 std::string EncounterLine;
+std::string EoAnswer;
 
 // The demo script without its timed lines and without its answer to "EO"
 // (the characters it shows again would land in the last picture at a time
@@ -40,8 +42,10 @@ std::string battleScript()
                 encounter = line.substr(line.find(':') + 1);
             continue;
         }
-        if (line.rfind("on EO:", 0) == 0)
+        if (line.rfind("on EO:", 0) == 0) {
+            EoAnswer = line.substr(line.find(':') + 1);
             continue;
+        }
         out += line + "\n";
     }
     EncounterLine = encounter;
@@ -80,6 +84,11 @@ TEST_F(BattleRoad, AnEncounterPlaysTwoTurnsAndTheStatusFlagReturnsToTheField)
     ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
     runFrames(20);
     expectGolden("battle_road_back_in_the_field.png", presentedFrame());
+
+    // The field takes the characters the server shows again after "EO".
+    ASSERT_FALSE(EoAnswer.empty()) << "the demo script answers EO";
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(EoAnswer));
+    EXPECT_TRUE(runUntil([] { return getCharacterAction(1001) != nullptr && getCharacterAction(1002) != nullptr; }));
     script("at 100 close\n");
     runUntil([] { return false; });
     shutdownGame();
