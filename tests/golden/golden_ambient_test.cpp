@@ -47,13 +47,7 @@ protected:
         ClientTest::SetUp();
         platSetDeviceRecord(nullptr);
         ASSERT_TRUE(writeSampleData(4) && loadSampleGraphics());
-        WindowMode = 1;
-        RequestedDrawMode = 1;
-        ASSERT_EQ(initDirectDraw(), 0);
-        ASSERT_EQ(createWorkSurfaces(), 1);
-        setGoldenRamp();
-        resetMapRenderer();
-        InitActionList();
+        ASSERT_NO_FATAL_FAILURE(startGoldenField());
         GameMode = GAME_MODE_FIELD;
         seedRandom(42);
     }

@@ -38,13 +38,7 @@ protected:
         ASSERT_TRUE(writeSampleData(4) && loadSampleGraphics() &&
                     InitSprBinFileOpen(BinFilePaths[BIN_ANIME], BinFilePaths[BIN_ANIME_INFO]) == 0);
         openCrdFiles(BinFilePaths[BIN_COORD], BinFilePaths[BIN_COORD_INFO]);
-        WindowMode = 1;
-        RequestedDrawMode = 1;
-        ASSERT_EQ(initDirectDraw(), 0);
-        ASSERT_EQ(createWorkSurfaces(), 1);
-        setGoldenRamp();
-        resetMapRenderer();
-        InitActionList();
+        ASSERT_NO_FATAL_FAILURE(startGoldenField());
         GameMode = GAME_MODE_FIELD;
         ScreenStep = 3;
         std::string map = readWholeFile(std::string(TOVI_SOURCE_DIR) + "/tests/server/demo.map");

@@ -4,10 +4,16 @@
 
 #include "golden_compare.h"
 
+#include "base/action.h"
+#include "base/main_window_state.h"
+#include "base/options.h"
+#include "field/map_renderer.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
 #include "gfx/palette.h"
 #include "gfx/surface_blit.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -32,4 +38,18 @@ inline void renderAndCompare(const std::string& name)
     renderDisplayQueue();
     presentFrame();
     expectGolden(name, presentedFrame());
+}
+
+// The windowed display in the draw mode with its work surfaces, the colour
+// ramp, an empty map renderer and action list: where the field's golden
+// tests start. Callers wrap it in ASSERT_NO_FATAL_FAILURE.
+inline void startGoldenField(int drawMode = 1)
+{
+    WindowMode = 1;
+    RequestedDrawMode = (int8_t)drawMode;
+    ASSERT_EQ(initDirectDraw(), 0);
+    ASSERT_EQ(createWorkSurfaces(), 1);
+    setGoldenRamp();
+    resetMapRenderer();
+    InitActionList();
 }

@@ -29,13 +29,7 @@ protected:
         ClientTest::SetUp();
         platSetDeviceRecord(nullptr);
         ASSERT_TRUE(loadGraphics());
-        WindowMode = 1;
-        RequestedDrawMode = 1;
-        ASSERT_EQ(initDirectDraw(), 0);
-        ASSERT_EQ(createWorkSurfaces(), 1);
-        setGoldenRamp();
-        resetMapRenderer();
-        InitActionList();
+        ASSERT_NO_FATAL_FAILURE(startGoldenField());
     }
     void TearDown() override
     {

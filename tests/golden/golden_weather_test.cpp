@@ -31,13 +31,7 @@ protected:
         platSetDeviceRecord(nullptr);
         ASSERT_TRUE(writeSampleData(4) && loadSampleGraphics() &&
                     InitSprBinFileOpen(BinFilePaths[BIN_ANIME], BinFilePaths[BIN_ANIME_INFO]) == 0);
-        WindowMode = 1;
-        RequestedDrawMode = (int8_t)drawMode();
-        ASSERT_EQ(initDirectDraw(), 0);
-        ASSERT_EQ(createWorkSurfaces(), 1);
-        setGoldenRamp();
-        resetMapRenderer();
-        InitActionList();
+        ASSERT_NO_FATAL_FAILURE(startGoldenField(drawMode()));
         GameMode = GAME_MODE_FIELD;
         std::string map = readWholeFile(std::string(TOVI_SOURCE_DIR) + "/tests/server/demo.map");
         ASSERT_TRUE(useMapScene(map, 0, 20, 15));
