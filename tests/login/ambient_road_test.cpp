@@ -6,8 +6,8 @@
 // map (40500) a marker and a server emitter loop, particles drift and SH
 // brings the drifting object in; on the reef (41500) no particles are
 // spawned; on the sky map (59529) the voyage runs.
-#include "demo_script.h"
 #include "client_road.h"
+#include "demo_script.h"
 #include "listed_server.h"
 
 #include "base/game_state.h"

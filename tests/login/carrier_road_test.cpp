@@ -2,8 +2,8 @@
 // demo character boards a carrier (CA 81), the map change starts the flight
 // scene, a later map change ends it in the new map, and a carrier coming in
 // there (CA 82) sets the character down and gives it its actions back.
-#include "demo_script.h"
 #include "client_road.h"
+#include "demo_script.h"
 #include "listed_server.h"
 
 #include "base/action.h"
@@ -17,6 +17,8 @@
 #include "model/game_model.h"
 #include "sample_data.h"
 #include "sample_sound.h"
+#include "sound/env_sound.h"
+#include "sound/sound_effects.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +51,10 @@ TEST_F(CarrierRoad, TheOwnPartyFliesToAnotherMapAndIsSetDownThere)
     ASSERT_TRUE(writeWholeFile(folder() + "/demo_cut.map",
                                readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo_cut.map")));
     ASSERT_NO_FATAL_FAILURE(startAndEnterField(untimedDemoScript(), folder()));
+
+    // The birdsong marker east of the start loops on the recording backend.
+    ASSERT_TRUE(runUntil([] { return EnvVoices[269 - ENV_SOUND_FIRST].voice >= 0; }));
+    EXPECT_EQ(VoiceSlots[EnvVoices[269 - ENV_SOUND_FIRST].voice].looping, 1);
 
     // A carrier lands on the own cell and the own character (1000) and the
     // villager (1001) board it for a 10-second flight.

@@ -5,8 +5,8 @@
 // fades in and plays, and its frame is compared with a golden picture. A
 // pushed map header then changes the scene into the cut map (golden
 // picture), and a pushed battle start hands over to the battle.
-#include "demo_script.h"
 #include "client_road.h"
+#include "demo_script.h"
 #include "golden_compare.h"
 #include "listed_server.h"
 

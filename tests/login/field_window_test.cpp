@@ -5,8 +5,8 @@
 // of it and dropped on the map comes back to its callback as "outside" in
 // the frame after the drop. A click on the map afterwards does walk, so the
 // walk messages the window kept back would have been seen.
-#include "demo_script.h"
 #include "client_road.h"
+#include "demo_script.h"
 #include "golden_compare.h"
 #include "listed_server.h"
 

@@ -5,8 +5,8 @@
 // the seeded generator matches a golden picture; a pushed map change into a
 // dry map (its EF clears the levels) ends the rain. A second start of the
 // client reads auto.dat as it stands instead of building the table again.
-#include "demo_script.h"
 #include "client_road.h"
+#include "demo_script.h"
 #include "golden_compare.h"
 #include "listed_server.h"
 

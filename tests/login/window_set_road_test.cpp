@@ -6,8 +6,8 @@
 // the result window's row with sound 64, an RD the duel record's without
 // it; a lost connection closes every window and writes the file; a restart
 // takes the positions back.
-#include "demo_script.h"
 #include "client_road.h"
+#include "demo_script.h"
 #include "listed_server.h"
 
 #include "base/game_state.h"
