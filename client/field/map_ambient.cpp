@@ -495,22 +495,20 @@ int skySequenceProc(Action* act)
     return 0;
 }
 
-int objectAProc(Action* act)
+// One frame of object A (side -1) or B (side 1), mirror images of each
+// other: step 1 glides in and brakes on its cell, step 3 flies off.
+static void stepScriptedObject(Action* act, float side)
 {
-    if (mapIdOf(act) != CurrentMap.id) {
-        KillAction(act);
-        return 0;
-    }
     if (act->act == 1) {
-        if (act->posX >= 0) {
-            act->posX -= act->speed;
-            act->posY += 0.14f * act->speed;
+        if (side * act->posX <= 0) {
+            act->posX += side * act->speed;
+            act->posY -= side * (0.14f * act->speed);
         } else {
             if (act->speed > 0 && act->speed <= 0.11f)
                 playArrivalSounds();
             act->speed -= 0.11f;
-            act->posX -= act->speed;
-            act->posY += 0.14f * act->speed;
+            act->posX += side * act->speed;
+            act->posY -= side * (0.14f * act->speed);
             if (act->speed < 0) {
                 act->posX = 0;
                 act->posY = 0;
@@ -522,9 +520,18 @@ int objectAProc(Action* act)
         act->speed += 0.002f;
         if (act->speed > 1.5f)
             act->speed = 1.5f;
-        act->posX += act->speed;
-        act->posY -= 0.2f * act->speed;
+        act->posX -= side * act->speed;
+        act->posY += side * (0.2f * act->speed);
     }
+}
+
+int objectAProc(Action* act)
+{
+    if (mapIdOf(act) != CurrentMap.id) {
+        KillAction(act);
+        return 0;
+    }
+    stepScriptedObject(act, -1.0f);
     placeScriptedObject(act);
     return 0;
 }
@@ -535,30 +542,7 @@ int objectBProc(Action* act)
         KillAction(act);
         return 0;
     }
-    if (act->act == 1) {
-        if (act->posX <= 0) {
-            act->posX += act->speed;
-            act->posY -= 0.14f * act->speed;
-        } else {
-            if (act->speed > 0 && act->speed <= 0.11f)
-                playArrivalSounds();
-            act->speed -= 0.11f;
-            act->posX += act->speed;
-            act->posY -= 0.14f * act->speed;
-            if (act->speed < 0) {
-                act->posX = 0;
-                act->posY = 0;
-                act->speed = 0;
-                act->act = 2;
-            }
-        }
-    } else if (act->act == 3) {
-        act->speed += 0.002f;
-        if (act->speed > 1.5f)
-            act->speed = 1.5f;
-        act->posX -= act->speed;
-        act->posY += 0.2f * act->speed;
-    }
+    stepScriptedObject(act, 1.0f);
     placeScriptedObject(act);
     return 0;
 }
