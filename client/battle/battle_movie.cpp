@@ -12,9 +12,10 @@ int scanCursor;
 
 // Stand-in until the movie controller is built: there is no task; the
 // battle's frames play each movie through runBattleMovie.
-void createBattleMovieController(void)
+Action* createBattleMovieController(void)
 {
     noteStandInCall("createBattleMovieController");
+    return nullptr;
 }
 
 void stopBattleMovie(void)
