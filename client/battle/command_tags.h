@@ -46,6 +46,7 @@ struct BattleCommand {
     int startDelay;
     BattleParseState parse;
     int scratch[2];                 // loaded each frame, not stored back
+    int tagCursor;                  // the current tag's first field
     int fieldsEnd;                  // behind the current tag's fields by the grammar, -1 unknown
     int aliveFrames;                // frames since creation
     int stuckLogged;
