@@ -108,3 +108,44 @@ int mapPositionCode(int code)
         return 21;
     return code;
 }
+
+int battleTextEnded(const char* text, int size, int cursor)
+{
+    return byteAt(text, size, cursor) == 0;
+}
+
+int readBattleTag(const char* text, int size, int* cursor, char tag[4])
+{
+    int at = *cursor;
+    if (at < 0)
+        at = size;
+    tag[0] = '\0';
+    if (byteAt(text, size, at) == 0 || byteAt(text, size, at + 1) == 0) {
+        *cursor = byteAt(text, size, at) == 0 ? at : at + 1;
+        return 1;
+    }
+    for (;;) {
+        unsigned char c = byteAt(text, size, at);
+        if (c == 0) {
+            *cursor = at;
+            return 1;
+        }
+        if (c >= 'A' && c <= 'Z')
+            break;
+        ++at;
+    }
+    // The three characters from the letter; a terminator among them ends the text.
+    for (int i = 0; i < 3; ++i) {
+        unsigned char c = byteAt(text, size, at + i);
+        if (c == 0) {
+            tag[0] = '\0';
+            *cursor = at + i;
+            return 1;
+        }
+        tag[i] = (char)c;
+    }
+    tag[3] = '\0';
+    // The separator after the tag; at the text's end the cursor stays on the terminator.
+    *cursor = byteAt(text, size, at + 3) == 0 ? at + 3 : at + 4;
+    return 0;
+}

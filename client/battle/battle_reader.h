@@ -24,3 +24,16 @@ void readBattleText(const char* text, int size, int* cursor, char* buffer, int l
 
 // 50 gives 20, 51 gives 21, every other code is itself.
 int mapPositionCode(int code);
+
+// The end of a text: 1 when the byte at cursor is its terminator (or the
+// cursor stands outside the text). The readers never consume the
+// terminator, so a reader that met it leaves the cursor there and every
+// further field reads as 0 or empty: record loops stop at this signal.
+int battleTextEnded(const char* text, int size, int cursor);
+
+// The next tag at *cursor: the characters before the first 'A'-'Z' are
+// skipped, the three from it go into tag (four bytes with the terminator)
+// and the cursor moves four past that letter (the tag and its separator).
+// Returns 1 when the text ends (a terminator at the cursor or the byte after
+// it, or met while skipping), leaving the cursor on the terminator; else 0.
+int readBattleTag(const char* text, int size, int* cursor, char tag[4]);

@@ -11,6 +11,8 @@
 #include "base/game_state.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_units.h"
+#include "battle/battle_movie.h"
+#include "battle/command_tags.h"
 #include "battle/logout_pending.h"
 #include "core/init_game.h"
 #include "core/main_loop.h"
@@ -174,4 +176,40 @@ void BattleHarness::failGetActionAfter(int n)
 void BattleHarness::setLogoutPending(int on)
 {
     LogoutPending = on;
+}
+
+// ------------------------------------------------------------ test tag handlers
+
+std::vector<BattleCommandStart> BattleHarness::commandStarts;
+
+namespace {
+
+int CountingFrames[BATTLE_TAG_COUNT];
+const std::vector<BattleFrameTrace>* CountingTrace;
+
+// Phase 0 logs the start and loads the count into the parse state (kept
+// from frame to frame by the command); each working frame lowers it.
+void countingHandler(Action* command)
+{
+    BattleCommand* c = getBattleCommand(command);
+    if (c->phase == 0) {
+        BattleHarness::recordCommandStart(
+            {CountingTrace ? (int)CountingTrace->size() : 0, c->head.tag, c->slot, c->head.positionMask});
+        battleParse.runningTotal = CountingFrames[c->head.tag];
+        c->phase = 1;
+    }
+    battleParse.runningTotal -= 1;
+    if (battleParse.runningTotal <= 0)
+        endBattleCommand(command);
+}
+
+} // namespace
+
+void BattleHarness::useCountingHandler(int tag, int frames)
+{
+    ASSERT_TRUE(tag >= 0 && tag < BATTLE_TAG_COUNT);
+    CountingTrace = &trace;
+    CountingFrames[tag] = frames;
+    battleTagHandlers[tag] = countingHandler;
+    commandStarts.clear();
 }

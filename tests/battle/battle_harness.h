@@ -47,6 +47,14 @@ struct BattleFrameTrace {
     std::vector<BattleUnitTrace> units; // the units standing at 0-21
 };
 
+// A command's first working frame under a test tag handler.
+struct BattleCommandStart {
+    int frame;          // trace index of the frame it worked first in
+    int tag;
+    int slot;
+    int positionMask;
+};
+
 class BattleHarness : public ClientTest {
 protected:
     void SetUp() override;
@@ -81,6 +89,15 @@ protected:
     void setLogoutPending(int on);
 
     std::vector<BattleFrameTrace> trace;
+
+    // Test tag handlers in the dispatch table: a command of the tag holds
+    // its units for frames working frames (counted by the handler), then
+    // ends; every command's first working frame is logged in commandStarts.
+    void useCountingHandler(int tag, int frames);
+    static std::vector<BattleCommandStart> commandStarts;
+
+public:
+    static void recordCommandStart(const BattleCommandStart& start) { commandStarts.push_back(start); }
 
 private:
     int chatSeen_ = 0;

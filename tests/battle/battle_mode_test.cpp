@@ -89,7 +89,7 @@ TEST_F(BattleMode, TwoTurnsRunThroughEverySubStateAndTheStatusFlagEndsTheBattle)
         ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_MOVIE));
         frames(3);
         EXPECT_EQ(ScreenStep, BATTLE_STEP_WAIT_MOVIE) << "the movie is awaited without a time limit";
-        feed(buildMovieText({{"END", {}}}));
+        feed(buildMovieText({}));
         ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_STATUS));
         EXPECT_EQ(subStateRuns(from), (std::vector<int>{2, 3, 4, 5, 6}));
         EXPECT_EQ(BattleCurrentTurn, turn + 1) << "the movie's end starts the next turn";
@@ -118,7 +118,7 @@ TEST_F(BattleMode, WhatEndsABattleAndWhatDoesNot)
         {"status flag 0x20 ends before any command", "", true},
         {"X then U during command input", "XU", true},
         {"M then U", "MU", true},
-        {"a movie text", buildMovieText({{"END", {}}}), false},
+        {"a movie text", buildMovieText({}), false},
         {"A then U is a commanded-units text", "AU1|1", false},
     };
     for (const Case& c : cases) {
@@ -150,7 +150,7 @@ TEST_F(BattleMode, WhatEndsABattleAndWhatDoesNot)
             EXPECT_NE(trace.back().stepBefore, BATTLE_STEP_END_NOW);
             EXPECT_EQ(GameMode, GAME_MODE_BATTLE);
             if (c.text[0] != 'M')
-                feed(buildMovieText({{"END", {}}}));
+                feed(buildMovieText({}));
             ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_STATUS)) << "the turn plays on";
         }
     }
@@ -197,7 +197,7 @@ TEST_F(BattleMode, AWatcherGetsWindow29OnceAndSendsNoCommands)
     for (int turn = 1; turn <= 2; ++turn) {
         feedTurn(20, 0, turn);
         ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_MOVIE));
-        feed(buildMovieText({{"END", {}}}));
+        feed(buildMovieText({}));
         ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_STATUS));
     }
     EXPECT_EQ(OwnBattlePosition, 20);
@@ -249,7 +249,7 @@ TEST_F(BattleMode, GoldenFramesOfTheWalkInTheWatcherAndTheShake)
         EXPECT_TRUE(u.statusFlags & 0x01) << u.position << " stands in place";
     expectGolden("battle_walk_in_done.png", presentedFrame());
 
-    feed(buildMovieText({{"END", {}}}));
+    feed(buildMovieText({}));
     ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_STATUS));
     hero.flags = wolf.flags = bat.flags = 0;
     feed(buildTurnValues(20, 0));
@@ -307,7 +307,7 @@ TEST_F(BattleMode, UnitNamesShowTheOwnSideInColour4)
         frame();
         EXPECT_TRUE(nameColours().empty());
         NameLabelMode = 1;
-        feed(buildMovieText({{"END", {}}}));
+        feed(buildMovieText({}));
         ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_STATUS));
     }
 }
@@ -339,7 +339,7 @@ TEST_F(BattleMode, NoUnitCanBeMadeAndTheTurnStillRuns)
     EXPECT_TRUE(trace.back().units.empty());
     EXPECT_EQ(sentNamed("B "), (std::vector<std::string>{"B N ", "B N "}));
     failGetActionAfter(-1);
-    feed(buildMovieText({{"END", {}}}));
+    feed(buildMovieText({}));
     ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_STATUS));
     feedTurn(0, 0, 2);
     ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_MOVIE));

@@ -1,7 +1,7 @@
 // A battle from end to end, headless: the demo character logs in and
 // enters the field; the scripted server starts an encounter and plays two
 // turns, answering each turn once both of its "B" commands arrived, and
-// ends the battle with status flag 0x20; the client fades back into the
+// ends the battle with the second movie's END; the client fades back into the
 // field and tells the server with "EO" 0. Golden pictures show the units
 // in place after their walk-in and the field after the battle.
 #include "client_road.h"
@@ -54,7 +54,7 @@ std::string battleScript()
 
 class BattleRoad : public ClientRoad {};
 
-TEST_F(BattleRoad, AnEncounterPlaysTwoTurnsAndTheStatusFlagReturnsToTheField)
+TEST_F(BattleRoad, AnEncounterPlaysTwoTurnsAndTheMoviesEndReturnsToTheField)
 {
     ASSERT_NO_FATAL_FAILURE(startAndEnterField(battleScript(), TOVI_SOURCE_DIR "/tests/server"));
 
@@ -72,7 +72,7 @@ TEST_F(BattleRoad, AnEncounterPlaysTwoTurnsAndTheStatusFlagReturnsToTheField)
     ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_FIELD; }))
         << GameMode << "/" << ScreenStep << " B received " << receivedNamed("B").size() << " turn "
         << BattleCurrentTurn << " errors " << server_.errors().size();
-    EXPECT_EQ(BattleCurrentTurn, 3) << "two movies played";
+    EXPECT_EQ(BattleCurrentTurn, 2) << "the first movie started the second turn, the second's END ended it";
     ASSERT_TRUE(runUntil([this] { return !receivedNamed("EO").empty(); }));
     std::vector<ReceivedCall> b = receivedNamed("B");
     ASSERT_EQ(b.size(), 4u);

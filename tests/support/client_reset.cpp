@@ -22,6 +22,7 @@
 #include "battle/battle_status.h"
 #include "battle/battle_texts.h"
 #include "battle/battle_unit_info.h"
+#include "battle/command_tags.h"
 #include "battle/battle_units.h"
 #include "battle/logout_pending.h"
 #include "battle/unit_marks.h"
@@ -220,6 +221,8 @@ const KeptGlobal Kept[] = {
     KEEP(shakeAmplitude), KEEP(shakeOn), KEEP(shakeMaxAmplitude),
     KEEP(movieText), KEEP(battlePetIndex), KEEP(battleTitleOptions), KEEP(ambushBoxHandle), KEEP(BattlePetValues),
     KEEP(BattleWeatherLevel4), KEEP(BattleMusicTrack), KEEP(BattleTransitionType),
+    KEEP(commandSlots), KEEP(activeMask), KEEP(endRequest), KEEP(pendingDelayCount), KEEP(involvementCounts),
+    KEEP(movieController), KEEP(battleParse), KEEP(battleScratch), KEEP(battleTagHandlers),
     // ui, ui_npc
     KEEP(ItemBusyCount), KEEP(StandInWindows),
     KEEP(WindowTable), KEEP(WindowGroup), KEEP(WindowDragHandles), KEEP(WindowSlot), KEEP(OpenWindowList),
