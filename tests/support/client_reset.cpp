@@ -23,6 +23,7 @@
 #include "battle/battle_texts.h"
 #include "battle/battle_unit_info.h"
 #include "battle/battle_units.h"
+#include "battle/effect_creators.h"
 #include "battle/logout_pending.h"
 #include "battle/unit_marks.h"
 #include "core/command_line.h"
@@ -220,6 +221,7 @@ const KeptGlobal Kept[] = {
     KEEP(shakeAmplitude), KEEP(shakeOn), KEEP(shakeMaxAmplitude),
     KEEP(movieText), KEEP(battlePetIndex), KEEP(battleTitleOptions), KEEP(ambushBoxHandle), KEEP(BattlePetValues),
     KEEP(BattleWeatherLevel4), KEEP(BattleMusicTrack), KEEP(BattleTransitionType),
+    KEEP(FieldEffectHolder), KEEP(BattleBackdropSwing),
     // ui, ui_npc
     KEEP(ItemBusyCount), KEEP(StandInWindows),
     KEEP(WindowTable), KEEP(WindowGroup), KEEP(WindowDragHandles), KEEP(WindowSlot), KEEP(OpenWindowList),
