@@ -24,7 +24,7 @@ enum {
     EFFECT_STATE_DONE = 2,
 };
 
-// The effect kind's grow-and-shrink states (kind 22's act field).
+// Kind 22's states, kept in its gen1 field (act stays the motion 0).
 enum {
     GROW_STATE_GROWING = 0,
     GROW_STATE_FULL = 1,
@@ -41,6 +41,10 @@ int flickeringFlag(void);
 // The common start of an effect Action: paused by hit-stop, unshaded,
 // animation speed 100, direction 0.
 void setEffectDefaults(Action* act);
+
+// The end of an effect linked to its unit: the unit's effectState becomes 2
+// unless it is 0 or the unit is gone.
+void finishLinkedEffect(Action* effect);
 
 // The size step 0-3 of a technique level: 0-2 give 3, 3-5 give 2, 6-8 give 1,
 // 9 gives 0; any level outside 0-9 gives 0 (the base graphic).
