@@ -5,6 +5,7 @@
 
 #include "base/game_math.h"
 #include "base/stand_in_calls.h"
+#include "battle/effect_creators.h"
 
 namespace {
 
@@ -142,9 +143,7 @@ void fleePuff(Action* a, BattleUnit* u)
     if (u->frameCounter == 0) {
         float x = a->posX + (float)randomRange(-10, 10);
         float y = a->posY + (float)randomRange(-10, 10);
-        (void)x;
-        (void)y;
-        noteStandInCall("spawnPuffAt");
+        spawnPuffAt(x, y, FLEE_PUFF);
     }
     u->frameCounter = (u->frameCounter + 1) % 3;
 }
@@ -265,9 +264,7 @@ void dashToTarget(Action* a, BattleUnit* u)
         stepForward(a);
     }
     loopStep(a);
-    int graphic = DASH_PUFF_FIRST + (drawRandom() & 3);
-    (void)graphic;
-    noteStandInCall("spawnUnitPuff");
+    spawnUnitPuff(a, DASH_PUFF_FIRST + (drawRandom() & 3));
 }
 
 void warpBehindTarget(Action* a, BattleUnit* u)

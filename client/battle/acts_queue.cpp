@@ -4,8 +4,6 @@
 #include "battle/battle_acts.h"
 #include "battle/battle_movie.h"
 
-#include "base/stand_in_calls.h"
-
 namespace {
 
 enum {
@@ -70,7 +68,7 @@ int playQueueAct(Action* a, int act)
     case ACT_END_MOVIE:
         // Repeated every frame: the act stays current.
         sequencerBusy = 0;
-        noteStandInCall("endRequest");
+        endRequest = 1;
         return 1;
     default:
         return 0;

@@ -4,6 +4,8 @@
 #include "battle/acts_common.h"
 #include "battle/battle_acts.h"
 #include "battle/battle_mode.h"
+#include "battle/effect_screen.h"
+#include "battle/time_penalties.h"
 
 #include "base/stand_in_calls.h"
 #include "field/weather.h"
@@ -123,20 +125,18 @@ void investigate(Action* a, BattleUnit* u)
 
 void timePenalty(Action* a, BattleUnit* u)
 {
-    int i = u->timePenaltyRead;
-    // With no penalty left (past the last written one, or the list's end)
-    // the act changes nothing: reading on would take the end mark as a
-    // penalty of -1 and raise the time limit.
-    if (i < 0 || i >= TIME_PENALTY_SLOTS || i >= u->timePenaltyCount || u->timePenalties[i] == -1)
+    // With no penalty left (the end mark, or the list's end) the act
+    // changes nothing: reading on would take the end mark as a penalty of
+    // -1 and raise the time limit.
+    int p = currentTimePenalty(a);
+    if (p == -1)
         return;
-    int p = u->timePenalties[i];
     if (u->position == OwnBattlePosition) {
         int64_t left = (int64_t)PlayerRecord.timeLeft - (int64_t)p * 1000;
         PlayerRecord.timeLeft = left < 0 ? 0 : left > INT_MAX ? INT_MAX : (int)left;
     }
-    (void)a;
-    noteStandInCall("showCountdown");
-    u->timePenaltyRead += 1;
+    showCountdown(a->x, a->y, -p);
+    nextTimePenalty(a);
 }
 
 void setWeather(BattleUnit* u)

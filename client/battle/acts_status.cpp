@@ -5,7 +5,9 @@
 #include "battle/battle_acts.h"
 #include "battle/battle_shake.h"
 
-#include "base/stand_in_calls.h"
+#include "battle/effect_creators.h"
+#include "battle/effect_marks.h"
+#include "battle/unit_marks.h"
 #include "gfx/display_device.h"
 #include "sound/sound_effects.h"
 
@@ -18,6 +20,8 @@ enum {
     SPIN_SPARK = 110154,
     SHAKE_ACT_AMPLITUDE = 6,
     FADE_IN_STEP = 3,
+    MARK_OFFSET_X = 0,              // a mark pops up over the unit's feet point
+    MARK_OFFSET_Y = -20,
 };
 
 uint8_t& alphaOf(Action* a)
@@ -26,6 +30,11 @@ uint8_t& alphaOf(Action* a)
 }
 
 // Without the accelerated display a fading unit blinks on alternate frames.
+int blinkFlag(void)
+{
+    return isDirect3D() ? 0 : ACT_FLAG_ODD_FRAMES;
+}
+
 void setFadeBlink(Action* a, int on)
 {
     if (isDirect3D())
@@ -36,28 +45,21 @@ void setFadeBlink(Action* a, int on)
         a->flags &= ~ACT_FLAG_ODD_FRAMES;
 }
 
-// The icons and overlays a unit carries follow its alpha and visibility.
-void attachedAlpha(Action* a, int alpha)
-{
-    (void)a;
-    (void)alpha;
-    noteStandInCall("setAttachedAlpha");
-}
-
 void fadeIn(Action* a)
 {
     a->flags &= ~ACT_FLAG_HIDDEN;
     int alpha = alphaOf(a);
+    // The icons and overlays the unit carries fade with it.
     if (alpha + FADE_IN_STEP > 254) {
         alphaOf(a) = 255;
-        attachedAlpha(a, 255);
         setFadeBlink(a, 0);
+        setAttachedAlpha(a, 255, 0, 0, blinkFlag());
         endAct(a);
         return;
     }
     alphaOf(a) = (uint8_t)(alpha + FADE_IN_STEP);
-    attachedAlpha(a, alpha + FADE_IN_STEP);
     setFadeBlink(a, 1);
+    setAttachedAlpha(a, -1, FADE_IN_STEP, blinkFlag(), ACT_FLAG_HIDDEN);
 }
 
 void fadeOut(Action* a, int step)
@@ -65,21 +67,23 @@ void fadeOut(Action* a, int step)
     int alpha = alphaOf(a);
     if (alpha <= step) {
         alphaOf(a) = 0;
-        attachedAlpha(a, 0);
         setFadeBlink(a, 0);
         a->flags |= ACT_FLAG_HIDDEN;
+        // Alpha 0 hides the attached Actions.
+        setAttachedAlpha(a, 0, 0, 0, blinkFlag());
         endAct(a);
         return;
     }
     alphaOf(a) = (uint8_t)(alpha - step);
-    attachedAlpha(a, alpha - step);
     setFadeBlink(a, 1);
+    setAttachedAlpha(a, -1, -step, blinkFlag(), 0);
 }
 
 void showMark(Action* a, BattleUnit* u, int timed)
 {
-    (void)BALLOON_FRAMES;
-    noteStandInCall(timed ? "showTimedMark" : "popMark");
+    if (timed)
+        showTimedMark(a, MARK_OFFSET_X, MARK_OFFSET_Y, BALLOON_FRAMES, u->effectGraphic);
+    popMark(a, u->effectGraphic, MARK_OFFSET_X, MARK_OFFSET_Y);
     if (!(u->statusFlags & STILLING_CONDITIONS))
         holdStep(a);
     endAct(a);
@@ -117,8 +121,7 @@ void spinGrow(Action* a, BattleUnit* u)
     a->scaleY += 0.01f;
     a->dir = turnDirection(a->dir, 1);
     if (a->scaleX >= 2.0f) {
-        (void)SPIN_SPARK;
-        noteStandInCall("spawnHitSpark");
+        spawnHitSpark(a, SPIN_SPARK, a->dir);
         endAct(a);
     }
     animateUnit(a, u);

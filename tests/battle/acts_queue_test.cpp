@@ -68,8 +68,10 @@ TEST_F(Acts, NoActsKeepTheirNumberAndTheMovieEndRepeats)
     queue(a, {ACT_END_MOVIE});
     for (int i = 0; i < 3; ++i) {
         sequencerBusy = 1;
+        endRequest = 0;
         battleUnitProc(a);
         EXPECT_EQ(sequencerBusy, 0);
+        EXPECT_EQ(endRequest, 1);
         EXPECT_EQ(u->act, ACT_END_MOVIE);
     }
 }

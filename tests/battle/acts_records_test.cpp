@@ -56,12 +56,10 @@ TEST_F(Acts, TimePenaltyLowersTheLimitOnceAndNeverReadsPastTheList)
         u->timePenaltyRead = r.readIndex;
         PlayerRecord.timeLeft = r.timeLeft;
         queue(a, {ACT_TIME_PENALTY, ACT_STAND});
-        int shown = standInCallCount("showCountdown");
         battleUnitProc(a);
         EXPECT_EQ(u->act, ACT_STAND);
         EXPECT_EQ(PlayerRecord.timeLeft, r.wantLeft);
         EXPECT_EQ(u->timePenaltyRead, r.wantRead);
-        EXPECT_EQ(standInCallCount("showCountdown") - shown, r.wantRead - r.readIndex);
     }
 }
 
