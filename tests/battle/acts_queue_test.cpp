@@ -76,6 +76,32 @@ TEST_F(Acts, NoActsKeepTheirNumberAndTheMovieEndRepeats)
     }
 }
 
+// Every act of movement, poses, waits and status is played; the attacks,
+// hit reactions, effects and entries are left to their own players.
+TEST_F(Acts, EveryMovementPoseWaitAndStatusActIsPlayed)
+{
+    const int played[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 23, 24, 34, 35, 36, 37, 38, 39, 40, 41,
+                          42, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 66, 67, 69, 70, 71, 72, 73, 74, 75,
+                          76, 78, 79, 80, 81, 82, 83, 86, 87, 89, 90, 92, 94, 95, 97, 99, 102, 103, 104, 161, 162,
+                          163, 164, 165, 166, 167, 168, 169, 172, 173, 199, 200, 201, 202, 204, 205, 216, 220, 221};
+    for (int act : played) {
+        SCOPED_TRACE(act);
+        queue(a, {act, ACT_STAND});
+        pushTarget(a, TARGET_POS, 0, 0);
+        int before = standInCallCount("playBattleAct");
+        battleUnitProc(a);
+        EXPECT_EQ(standInCallCount("playBattleAct"), before);
+    }
+    for (int act : {14, 25, 26, 44, 49, 105, 150, 198, 217, 219}) {
+        SCOPED_TRACE(act);
+        queue(a, {act, ACT_STAND});
+        int before = standInCallCount("playBattleAct");
+        battleUnitProc(a);
+        EXPECT_EQ(standInCallCount("playBattleAct"), before + 1);
+        EXPECT_EQ(u->act, ACT_STAND);
+    }
+}
+
 TEST_F(Acts, ReturnHomeByWhatCameBefore)
 {
     // A down player walks home (motion 1).

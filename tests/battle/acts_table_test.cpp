@@ -95,6 +95,23 @@ TEST_F(Acts, MovementPosesAndWaitsEndOnTheirFrame)
         {"circle itself only counts", ACT_CIRCLE_TARGET,
          [](Action* a, BattleUnit*, Action*) { a->posX = 111; a->posY = 222; pushTarget(a, UNIT_POS, 0, 0); }, 121,
          [](Action* a, BattleUnit*, Action* t) { EXPECT_EQ(a->posX, 111); EXPECT_EQ(a->posY, 222); EXPECT_EQ(getBattleUnit(t)->act, ACT_WAIT_60); }},
+        {"struggle: ten toggles, facing the other side", ACT_STRUGGLE,
+         [](Action* a, BattleUnit*, Action*) { a->dir = 5; }, 270,
+         [](Action* a, BattleUnit* u, Action*) { EXPECT_EQ(a->act, 9); EXPECT_EQ(a->dir, 0); EXPECT_EQ(u->phaseCounter, 0); EXPECT_EQ(u->frameCounter, 0); }},
+        {"turn pose after returning home faces the other side", ACT_TURN_POSE,
+         [](Action* a, BattleUnit* u, Action*) {
+             a->dir = 5;
+             const int q[] = {ACT_RETURN_HOME, ACT_TURN_POSE, AFTER, -1};
+             for (int i = 0; i < 4; ++i)
+                 u->actQueue[i] = q[i];
+             u->actRead = 1;
+             u->actWrite = 2;
+         },
+         dgBattleMotionFrames(4) * DG_BATTLE_FRAME_TIME + 1,
+         [](Action* a, BattleUnit*, Action*) { EXPECT_EQ(a->dir, 0); }},
+        {"run to the centre of the own side", ACT_RUN_TO_CENTRE,
+         [](Action* a, BattleUnit*, Action*) { a->posX = 340; a->posY = 276; pushTarget(a, 3, 0, 0); }, 3,
+         [](Action* a, BattleUnit* u, Action*) { EXPECT_EQ(a->posX, 356); EXPECT_EQ(a->posY, 276); EXPECT_EQ(a->act, 9); EXPECT_EQ(u->frameCounter, 0); }},
         {"wait 21", ACT_WAIT_21, nullptr, 21, nullptr},
         {"wait 30", ACT_WAIT_30, nullptr, 30, nullptr},
         {"wait 60", ACT_WAIT_60, nullptr, 60, nullptr},
