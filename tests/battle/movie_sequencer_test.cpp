@@ -61,15 +61,15 @@ protected:
 
 MovieCommand skill(int attacker, int target)
 {
-    return {"SKL", {0, 0, 0, attacker, target, 1, 0x14, 0xFF}};
+    return skillAttack(attacker, target);
 }
 MovieCommand chat(int position, const std::string& text)
 {
-    return {"CHT", {position, 4, 0, 60, text}};
+    return chatCommand(position, text);
 }
 MovieCommand penalty(int position, int seconds)
 {
-    return {"BST", {position, seconds}};
+    return penaltyCommand(position, (uint32_t)seconds);
 }
 
 TEST_F(MovieSequencer, CommandsStartSideBySideWaitForTheirUnitsAndMerge)
@@ -143,11 +143,26 @@ TEST_F(MovieSequencer, StartDelaysCountFramesAndHandlersMissingEndAtOnce)
     EXPECT_EQ(pendingDelayCount, 0);
 }
 
+TEST_F(MovieSequencer, ACommandThatNeverEndsHoldsItsUnitsAndIsLoggedOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(toMovieWait());
+    useCountingHandler(BATTLE_TAG_SKL, 1000000);
+    feed(buildMovieText({skill(0, 10), skill(1, 10), skill(1, 11)}));
+    frames(COMMAND_STUCK_FRAMES + 5);
+    ASSERT_EQ(commandStarts.size(), 1u) << "the commands on its target wait, and so the rest of the text";
+    EXPECT_EQ(ScreenStep, BATTLE_STEP_MOVIE);
+    std::string log = readWholeFile("systemlog.txt");
+    const std::string line = "battle: command SKL alive 3600 frames, positions 000401\r\n";
+    size_t at = log.find(line);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "logged once";
+}
+
 TEST_F(MovieSequencer, ALoneEndWaitsForTheUnitsAndEndsTheBattle)
 {
     ASSERT_NO_FATAL_FAILURE(toMovieWait());
     int turn = BattleCurrentTurn;
-    feed(buildMovieText({{"END", {}}}));
+    feed(buildMovieText({endCommand()}));
     ASSERT_TRUE(framesUntil([] { return GameMode == GAME_MODE_FIELD; }, 900)) << ScreenStep;
     EXPECT_EQ(BattleCurrentTurn, turn) << "no next turn";
     std::vector<int> runs = subStateRuns();
