@@ -1,6 +1,6 @@
 // Movies from end to end, headless: the demo character logs in and enters
 // the field; the scripted server starts a battle of three turns whose
-// movies hold several tags (the tags whose handlers come later end at once)
+// movies hold every tag (the tags whose handlers come later end at once)
 // and whose third movie ends the battle with END. A second battle's only
 // movie arrives with an "xU" text in the same packet: the battle ends
 // before any of its commands started, and its CHT is written to the chat
@@ -50,7 +50,10 @@ std::string movieScript()
     }
     out += "once nth 2 on B: wait 300; send B \"M|SKL|0|0|0|0|A|1|14|FF|CHT|0|4|0|3C|Take that|ANR|B|BST|0|5|\"; " +
            turn(2) + "\n";
-    out += "once nth 4 on B: wait 300; send B \"M|PNO|B|CBC|A|CBC|1|2|3|4|5|6|GMN|0|0|\"; " + turn(3) + "\n";
+    // Every other tag once, each in its own layout.
+    out += "once nth 4 on B: wait 300; send B \"M|PNO|B|CBC|A|CBC|1|2|3|4|5|6|GMN|0|0|ESC|B|0|SUP|A|FF|POS|0|"
+           "MON|0|0|3|EQU|0|1|2|ITM|7|0|CMB|0|A|1|5|FF|PSN|0|0|A|5|0|PUE|B|ACT|A|CFP|0|5|PLV|B|RID|1|0|5|0|"
+           "CLR|FF|\"; " + turn(3) + "\n";
     out += "once nth 6 on B: wait 300; send B \"M|PDN|B|REB|A|0|5|END|\"\n";
     // The second battle: its movie and the end in one packet.
     out += "once nth 8 on B: send B \"M|SKL|0|0|0|0|A|1|14|FF|SKL|0|0|0|0|A|1|14|FF|"
