@@ -34,7 +34,6 @@ const int BattlePositionTable[BATTLE_POSITIONS][4] = {
 namespace {
 
 enum {
-    ACT_RETURN_HOME = 11,
     ACT_FACE_OTHER_SIDE = 38,
     ACT_KNOCKED_BACK = 26,
     // Hold steps of one motion at most: a motion that never ends (a single

@@ -5,6 +5,7 @@
 #include "model/look_graphics.h"
 
 BattleMarkLog BattleMarkRequests;
+ActionHandle FieldEffectHolder;
 
 namespace {
 
@@ -140,11 +141,34 @@ Action* attachUnitEffect(Action* unit, int offsetX, int offsetY, int graphic)
 }
 
 // Stand-in until after-images are drawn.
-void spawnAfterimage(Action* unit)
+Action* spawnAfterimage(Action* unit)
 {
     noteStandInCall("spawnAfterimage");
     if (getBattleUnit(unit))
         noteMark(MARK_AFTERIMAGE, unit, unit->animId, 0);
+    return nullptr;
+}
+
+// Stand-in until riders are drawn.
+Action* createRiderAction(Action* unit, int graphic, int tieKey)
+{
+    noteStandInCall("createRiderAction");
+    (void)unit, (void)graphic, (void)tieKey;
+    return nullptr;
+}
+
+// Stand-in until the icons are drawn.
+void refreshStatusIcons(Action* unit)
+{
+    noteStandInCall("refreshStatusIcons");
+    (void)unit;
+}
+
+// Stand-in until the icons are drawn.
+void setAttachedAlpha(Action* unit, int alpha, int step, int setFlags, int clearFlags)
+{
+    noteStandInCall("setAttachedAlpha");
+    (void)unit, (void)alpha, (void)step, (void)setFlags, (void)clearFlags;
 }
 
 // Stand-in: no rider is made yet.

@@ -1,9 +1,7 @@
 // The Actions a battle unit carries or shows: status icons A-D, the status
 // overlay, the battlefield effect, the rider and extra overlay of a unit,
 // effects that follow it (the spirit form's overlays) and after-images.
-// Until these are drawn, each creator makes no Action: it sets the status
-// bits and graphic numbers its caller relies on, notes its call and records
-// the graphic it was asked for (BattleMarkRequests), and returns null.
+// Each creator also records what it was asked for (BattleMarkRequests).
 #pragma once
 
 #include "base/action.h"
@@ -50,9 +48,20 @@ void setUnitRider(Action* unit, int riderGraphic, int mountGraphic);
 // g > 0 gives or changes the extra overlay; otherwise it goes.
 void setUnitOverlay(Action* unit, int graphic);
 Action* attachUnitEffect(Action* unit, int offsetX, int offsetY, int graphic);
-void spawnAfterimage(Action* unit);
+Action* spawnAfterimage(Action* unit);
+// The rider (tie key 1) or overlay (tie key 2) Action of a unit.
+Action* createRiderAction(Action* unit, int graphic, int tieKey);
 void syncRider(Action* rider);
 void syncOverlay(Action* overlay);
+// Makes the icons the unit's statusFlags ask for and sets its scale.
+void refreshStatusIcons(Action* unit);
+// Changes every Action attached to the unit (icons, overlays, spirit form):
+// alpha (negative keeps it), then alpha step added; the flags to set and to
+// clear. Hidden at alpha 0.
+void setAttachedAlpha(Action* unit, int alpha, int step, int setFlags, int clearFlags);
+// The Action that holds the field graphic: when it dies the graphic goes
+// (none: the graphic stays until removed).
+extern ActionHandle FieldEffectHolder;
 
 // Kills the Action a unit's slot holds and empties the slot.
 void removeUnitAttachment(ActionHandle* slot);

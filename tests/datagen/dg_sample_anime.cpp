@@ -4,6 +4,7 @@
 #include "datagen/dg_art.h"
 #include "datagen/dg_battle_art.h"
 #include "datagen/dg_carrier_art.h"
+#include "datagen/dg_effect_art.h"
 #include "datagen/dg_field_art.h"
 #include "datagen/dg_mark_art.h"
 #include "datagen/dg_weather_art.h"
@@ -134,6 +135,7 @@ void dgAddSampleAnimations(DgSampleSet& set)
     dgAddMarkArt(set, animations);
     dgAddCarrierArt(set, animations, coords);
     dgAddBattleArt(set, animations, coords);
+    dgAddEffectArt(set, animations);
 
     DgAnimeFiles anime = dgBuildAnimeFiles(animations);
     DgCrdFiles crd = dgBuildCrdFiles(coords);

@@ -24,6 +24,7 @@
 #include "battle/battle_unit_info.h"
 #include "battle/command_tags.h"
 #include "battle/battle_units.h"
+#include "battle/effect_creators.h"
 #include "battle/logout_pending.h"
 #include "battle/unit_marks.h"
 #include "core/command_line.h"
@@ -223,6 +224,7 @@ const KeptGlobal Kept[] = {
     KEEP(BattleWeatherLevel4), KEEP(BattleMusicTrack), KEEP(BattleTransitionType),
     KEEP(commandSlots), KEEP(activeMask), KEEP(endRequest), KEEP(pendingDelayCount), KEEP(involvementCounts),
     KEEP(movieController), KEEP(battleParse), KEEP(battleScratch), KEEP(battleTagHandlers),
+    KEEP(FieldEffectHolder), KEEP(BattleBackdropSwing),
     // ui, ui_npc
     KEEP(ItemBusyCount), KEEP(StandInWindows),
     KEEP(WindowTable), KEEP(WindowGroup), KEEP(WindowDragHandles), KEEP(WindowSlot), KEEP(OpenWindowList),

@@ -1,0 +1,98 @@
+#include "battle/acts_common.h"
+
+#include "gfx/animation.h"
+#include "gfx/display_device.h"
+
+namespace {
+
+enum {
+    STILLING_CONDITIONS = 0x20 | 0x40,  // status bits that stop a unit's animation
+};
+
+} // namespace
+
+TargetRecord* currentRecord(BattleUnit* u)
+{
+    if (u == nullptr || u->targetIndex < 0 || u->targetIndex >= MAX_TARGET_RECORDS)
+        return nullptr;
+    return &u->targets[u->targetIndex];
+}
+
+Action* targetUnit(BattleUnit* u)
+{
+    TargetRecord* r = currentRecord(u);
+    return r == nullptr ? nullptr : getActiveUnit(r->position);
+}
+
+void endAct(Action* unit)
+{
+    popAct(unit);
+}
+
+int loopStep(Action* unit)
+{
+    return stepBattleAnimation(unit, 0);
+}
+
+int holdStep(Action* unit)
+{
+    return stepBattleAnimation(unit, 1) != 0 ? 1 : 0;
+}
+
+void animateUnit(Action* unit, const BattleUnit* u)
+{
+    if (!(u->statusFlags & STILLING_CONDITIONS))
+        loopStep(unit);
+}
+
+int playMotionOnce(Action* unit, int motion)
+{
+    unit->act = motion;
+    if (holdStep(unit)) {
+        endAct(unit);
+        return 1;
+    }
+    return 0;
+}
+
+void restartMotion(Action* unit)
+{
+    unit->frame = 0;
+    unit->frameTimer = 0;
+}
+
+void facePoint(Action* unit, float x, float y)
+{
+    turnTowardPoint(unit, x, y, 1, 0);
+}
+
+void faceUnit(Action* unit, Action* other)
+{
+    if (other != nullptr)
+        turnTowardUnit(unit, other, 1, 0);
+}
+
+int waitFrames(Action* unit, BattleUnit* u, int n)
+{
+    u->frameCounter += 1;
+    if (u->frameCounter >= n) {
+        u->frameCounter = 0;
+        endAct(unit);
+        return 1;
+    }
+    return 0;
+}
+
+int turnDirection(int direction, int d)
+{
+    return ((direction + d) % 8 + 8) % 8;
+}
+
+void setTranslucent(Action* unit, int on)
+{
+    int flag = isDirect3D() ? ACT_FLAG_HALF_ALPHA : ACT_FLAG_ODD_FRAMES;
+    if (on)
+        unit->flags |= flag;
+    else
+        unit->flags &= ~flag;
+}
