@@ -5,6 +5,7 @@
 #include "battle_harness.h"
 
 #include "base/game_state.h"
+#include "battle/battle_acts.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_movie.h"
 #include "battle/battle_texts.h"
@@ -121,6 +122,34 @@ TEST_F(MovieSequencer, CommandsStartSideBySideWaitForTheirUnitsAndMerge)
         feed("xU");
         ASSERT_TRUE(framesUntil([] { return GameMode == GAME_MODE_FIELD; }, 900));
     }
+}
+
+TEST_F(MovieSequencer, WaitsPlayedByTheUnitsHoldTheirCommandsUntilTheUnitsSettle)
+{
+    ASSERT_NO_FATAL_FAILURE(toMovieWait());
+    useWaitingHandler(BATTLE_TAG_SKL, ACT_WAIT_60);
+    int turn = BattleCurrentTurn;
+    size_t from = trace.size();
+    ASSERT_NO_FATAL_FAILURE(play({skill(0, 10), skill(1, 11), skill(0, 10)}));
+    EXPECT_EQ(BattleCurrentTurn, turn + 1);
+    ASSERT_EQ(commandStarts.size(), 3u);
+    EXPECT_EQ(commandStarts[1].frame - commandStarts[0].frame, 60) << "staggered";
+    int third = commandStarts[2].frame - commandStarts[0].frame;
+    // The same units wait for their 60 frames; the second attack still
+    // counts as pending then, so the third starts 60 frames after that.
+    EXPECT_GE(third, 120);
+    EXPECT_LE(third, 126);
+    // Frames in which the first attacker played the wait.
+    int waiting = 0;
+    for (size_t i = from; i < trace.size(); ++i)
+        for (const BattleUnitTrace& u : trace[i].units)
+            if (u.position == 0 && u.act == ACT_WAIT_60)
+                waiting++;
+    EXPECT_GE(waiting, 116) << "two waits of 60 frames";
+    EXPECT_LE(waiting, 124);
+    // The turn ended with every unit settled.
+    for (const BattleUnitTrace& u : trace.back().units)
+        EXPECT_NE(u.act, ACT_WAIT_60) << u.position;
 }
 
 TEST_F(MovieSequencer, StartDelaysCountFramesAndHandlersMissingEndAtOnce)
