@@ -81,6 +81,26 @@ void mergeInto(Action* previous, uint32_t mask)
 
 } // namespace
 
+int readMovieTag(char tag[4])
+{
+    return readBattleTag(movieText, MovieSize, &mainCursor, tag);
+}
+
+int scanTag(char tag[4])
+{
+    return readBattleTag(movieText, MovieSize, &scanCursor, tag);
+}
+
+int scanNumber(void)
+{
+    return readBattleNumber(movieText, MovieSize, &scanCursor);
+}
+
+void scanText(char* buffer, int length)
+{
+    readBattleText(movieText, MovieSize, &scanCursor, buffer, length);
+}
+
 Action* createBattleMovieController(void)
 {
     for (int s = 0; s < COMMAND_SLOTS; ++s)
@@ -119,7 +139,7 @@ int readNextBattleCommand(int chainPosition, int* mainPosition, uint32_t* mask, 
     scanKnown = 0;
     scanCursor = mainCursor;
     char tag[4];
-    if (readBattleTag(movieText, MovieSize, &scanCursor, tag) != 0)
+    if (scanTag(tag) != 0)
         return 1;
     int index = findBattleTag(tag);
     if (index < 0)
@@ -260,7 +280,7 @@ int battleMovieProc(Action* controller)
             break;
         int tagCursor = mainCursor;
         char tag[4];
-        if (readBattleTag(movieText, MovieSize, &mainCursor, tag) != 0) {
+        if (readMovieTag(tag) != 0) {
             movieEnded = 1;
             break;
         }
@@ -300,7 +320,7 @@ int battleMovieProc(Action* controller)
 void flushBattleEnd(void)
 {
     char tag[4];
-    while (readBattleTag(movieText, MovieSize, &mainCursor, tag) == 0) {
+    while (readMovieTag(tag) == 0) {
         int index = findBattleTag(tag);
         if (index == BATTLE_TAG_CHT) {
             writeUnplayedChat(&mainCursor);

@@ -53,6 +53,14 @@ Action* createBattleCommand(int tag, int slot, uint32_t mask, int pendingCount);
 // tag plays, or the command ends and frees its slot.
 void endBattleCommand(Action* command);
 
+// The movie text's readers on the controller's cursors: the tag at
+// mainCursor, and the look-ahead's tag, number and text at scanCursor (the
+// tag readers return 1 at the text's end).
+int readMovieTag(char tag[4]);
+int scanTag(char tag[4]);
+int scanNumber(void);
+void scanText(char* buffer, int length);
+
 // Reads the three records applyExtraTargets appended: the target (position,
 // value, second value as target, graphic 1, graphic 2), then graphic 3;
 // returns 1 when the list has ended.

@@ -203,7 +203,40 @@ void countingHandler(Action* command)
         endBattleCommand(command);
 }
 
+int WaitingActs[BATTLE_TAG_COUNT];
+
+// Phase 0 pushes the wait onto the command's units and lets them play it;
+// phase 1 ends the command once they are settled.
+void waitingHandler(Action* command)
+{
+    BattleCommand* c = getBattleCommand(command);
+    if (c->phase == 0) {
+        BattleHarness::recordCommandStart(
+            {CountingTrace ? (int)CountingTrace->size() : 0, c->head.tag, c->slot, c->head.positionMask});
+        for (int p = 0; p < BATTLE_POSITIONS; ++p) {
+            Action* unit = (c->head.positionMask & (1 << p)) ? getActiveUnit(p) : nullptr;
+            if (unit == nullptr)
+                continue;
+            pushAct(command, unit, WaitingActs[c->head.tag]);
+            resumeCurrentAct(unit);
+        }
+        c->phase = 1;
+        return;
+    }
+    if (areUnitsSettled(command, 0))
+        endBattleCommand(command);
+}
+
 } // namespace
+
+void BattleHarness::useWaitingHandler(int tag, int waitAct)
+{
+    ASSERT_TRUE(tag >= 0 && tag < BATTLE_TAG_COUNT);
+    CountingTrace = &trace;
+    WaitingActs[tag] = waitAct;
+    battleTagHandlers[tag] = waitingHandler;
+    commandStarts.clear();
+}
 
 void BattleHarness::useCountingHandler(int tag, int frames)
 {

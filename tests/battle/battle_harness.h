@@ -94,6 +94,10 @@ protected:
     // its units for frames working frames (counted by the handler), then
     // ends; every command's first working frame is logged in commandStarts.
     void useCountingHandler(int tag, int frames);
+    // A test handler that pushes the wait act waitAct (30, 60 or 120 frames)
+    // onto every unit its command involves and ends the command once they
+    // are settled; its start is logged in commandStarts as well.
+    void useWaitingHandler(int tag, int waitAct);
     static std::vector<BattleCommandStart> commandStarts;
 
 public:

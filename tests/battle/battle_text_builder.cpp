@@ -93,3 +93,24 @@ std::string withJunk(const std::string& text, size_t at, const std::string& junk
     t.insert(at < t.size() ? at : t.size(), junk);
     return t;
 }
+
+MovieCommand skillAttack(int attacker, int target, uint32_t flags, uint32_t value, uint32_t techniqueValue)
+{
+    return {"SKL", {techniqueValue, 0, 0, positionCode(attacker), positionCode(target), flags, value,
+                    (uint32_t)BATTLE_CODE_END}};
+}
+
+MovieCommand chatCommand(int position, const std::string& line, uint32_t colour, uint32_t kind, uint32_t frames)
+{
+    return {"CHT", {positionCode(position), colour, kind, frames, line}};
+}
+
+MovieCommand penaltyCommand(int position, uint32_t seconds)
+{
+    return {"BST", {positionCode(position), seconds}};
+}
+
+MovieCommand endCommand()
+{
+    return {"END", {}};
+}

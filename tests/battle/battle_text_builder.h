@@ -59,3 +59,15 @@ std::string cutMidRecord(const std::string& text, size_t keepBytes);   // cut af
 std::string overLong(const std::string& text, size_t totalBytes);      // padded with '0' digits past 4095
 std::string lowerCaseHex(const std::string& text);                     // 'A'-'F' made lower case
 std::string withJunk(const std::string& text, size_t at, const std::string& junk);
+
+// Movie commands of the commonest layouts.
+// SKL of technique value (class x 100 + level) with one attack record of
+// attack kind 0: attacker, target, flags, value, then the list's end.
+MovieCommand skillAttack(int attacker, int target, uint32_t flags = 1, uint32_t value = 0x14,
+                         uint32_t techniqueValue = 0);
+// CHT: speaker, colour, kind, display frames, the line.
+MovieCommand chatCommand(int position, const std::string& line, uint32_t colour = 4, uint32_t kind = 0,
+                         uint32_t frames = 60);
+// BST: the unit and the seconds taken from the time limit.
+MovieCommand penaltyCommand(int position, uint32_t seconds);
+MovieCommand endCommand();

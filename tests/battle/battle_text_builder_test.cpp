@@ -49,6 +49,8 @@ TEST_F(BattleTextBuilder, BuildsTheTextsTheServerSends)
     EXPECT_EQ(buildTurnValues(3, 0x30), "P|3|30|FFFFFFFF|FFFFFFFF|0|FFFFFFFF");
     EXPECT_EQ(buildCommandedText(0x401, 2), "A|401|2");
     EXPECT_EQ(buildMovieText({{"CHT", {positionCode(20), 4, "hi|"}}, {"END", {}}}), "M|CHT|32|4|hi\\z|END|");
+    EXPECT_EQ(buildMovieText({skillAttack(0, 21), chatCommand(20, "BST"), penaltyCommand(0, 5), endCommand()}),
+              "M|SKL|0|0|0|0|33|1|14|FF|CHT|32|4|0|3C|BST|BST|0|5|END|");
     EXPECT_EQ(positionCode(21), 0x33u);
     EXPECT_EQ(positionCode(7), 7u);
 }

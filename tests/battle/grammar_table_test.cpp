@@ -58,6 +58,10 @@ TEST(GrammarTable, EveryTagAndSkillClassGroup)
 {
     const Row rows[] = {
         {"ESC", BATTLE_TAG_ESC, "0|1|", "END|", {0}, 0, 1},
+        {"ESC code 50 is position 20", BATTLE_TAG_ESC, "32|1|", "", {20}, 20, 1},
+        {"ESC code 20 is position 20 too", BATTLE_TAG_ESC, "14|1|", "", {20}, 20, 1},
+        {"ESC code 51 is position 21", BATTLE_TAG_ESC, "33|1|", "", {21}, 21, 1},
+        {"ESC code 22 names nothing", BATTLE_TAG_ESC, "16|1|", "", {}, 22, 1},
         {"CLR list", BATTLE_TAG_CLR, "A|B|FF|", "END|", {10, 11}, 255, 1},
         {"SUP with an extra code", BATTLE_TAG_SUP, "32|33|FF|", "", {20, 21}, 255, 1},
         {"POS counts the partner", BATTLE_TAG_POS, "1|", "", {1, 6}, 1, 1},

@@ -5,6 +5,7 @@
 #include "battle_harness.h"
 
 #include "base/game_state.h"
+#include "battle/battle_acts.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_movie.h"
 #include "battle/battle_texts.h"
@@ -61,15 +62,15 @@ protected:
 
 MovieCommand skill(int attacker, int target)
 {
-    return {"SKL", {0, 0, 0, attacker, target, 1, 0x14, 0xFF}};
+    return skillAttack(attacker, target);
 }
 MovieCommand chat(int position, const std::string& text)
 {
-    return {"CHT", {position, 4, 0, 60, text}};
+    return chatCommand(position, text);
 }
 MovieCommand penalty(int position, int seconds)
 {
-    return {"BST", {position, seconds}};
+    return penaltyCommand(position, (uint32_t)seconds);
 }
 
 TEST_F(MovieSequencer, CommandsStartSideBySideWaitForTheirUnitsAndMerge)
@@ -123,6 +124,34 @@ TEST_F(MovieSequencer, CommandsStartSideBySideWaitForTheirUnitsAndMerge)
     }
 }
 
+TEST_F(MovieSequencer, WaitsPlayedByTheUnitsHoldTheirCommandsUntilTheUnitsSettle)
+{
+    ASSERT_NO_FATAL_FAILURE(toMovieWait());
+    useWaitingHandler(BATTLE_TAG_SKL, ACT_WAIT_60);
+    int turn = BattleCurrentTurn;
+    size_t from = trace.size();
+    ASSERT_NO_FATAL_FAILURE(play({skill(0, 10), skill(1, 11), skill(0, 10)}));
+    EXPECT_EQ(BattleCurrentTurn, turn + 1);
+    ASSERT_EQ(commandStarts.size(), 3u);
+    EXPECT_EQ(commandStarts[1].frame - commandStarts[0].frame, 60) << "staggered";
+    int third = commandStarts[2].frame - commandStarts[0].frame;
+    // The same units wait for their 60 frames; the second attack still
+    // counts as pending then, so the third starts 60 frames after that.
+    EXPECT_GE(third, 120);
+    EXPECT_LE(third, 126);
+    // Frames in which the first attacker played the wait.
+    int waiting = 0;
+    for (size_t i = from; i < trace.size(); ++i)
+        for (const BattleUnitTrace& u : trace[i].units)
+            if (u.position == 0 && u.act == ACT_WAIT_60)
+                waiting++;
+    EXPECT_GE(waiting, 116) << "two waits of 60 frames";
+    EXPECT_LE(waiting, 124);
+    // The turn ended with every unit settled.
+    for (const BattleUnitTrace& u : trace.back().units)
+        EXPECT_NE(u.act, ACT_WAIT_60) << u.position;
+}
+
 TEST_F(MovieSequencer, StartDelaysCountFramesAndHandlersMissingEndAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(toMovieWait());
@@ -143,11 +172,26 @@ TEST_F(MovieSequencer, StartDelaysCountFramesAndHandlersMissingEndAtOnce)
     EXPECT_EQ(pendingDelayCount, 0);
 }
 
+TEST_F(MovieSequencer, ACommandThatNeverEndsHoldsItsUnitsAndIsLoggedOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(toMovieWait());
+    useCountingHandler(BATTLE_TAG_SKL, 1000000);
+    feed(buildMovieText({skill(0, 10), skill(1, 10), skill(1, 11)}));
+    frames(COMMAND_STUCK_FRAMES + 5);
+    ASSERT_EQ(commandStarts.size(), 1u) << "the commands on its target wait, and so the rest of the text";
+    EXPECT_EQ(ScreenStep, BATTLE_STEP_MOVIE);
+    std::string log = readWholeFile("systemlog.txt");
+    const std::string line = "battle: command SKL alive 3600 frames, positions 000401\r\n";
+    size_t at = log.find(line);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "logged once";
+}
+
 TEST_F(MovieSequencer, ALoneEndWaitsForTheUnitsAndEndsTheBattle)
 {
     ASSERT_NO_FATAL_FAILURE(toMovieWait());
     int turn = BattleCurrentTurn;
-    feed(buildMovieText({{"END", {}}}));
+    feed(buildMovieText({endCommand()}));
     ASSERT_TRUE(framesUntil([] { return GameMode == GAME_MODE_FIELD; }, 900)) << ScreenStep;
     EXPECT_EQ(BattleCurrentTurn, turn) << "no next turn";
     std::vector<int> runs = subStateRuns();
