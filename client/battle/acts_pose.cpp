@@ -40,13 +40,9 @@ void readyPose(Action* a, BattleUnit* u, int towardPoint)
         else
             faceUnit(a, targetUnit(u));
     }
-    // A down unit does not take the pose.
-    if (u->statusFlags & STATUS_DOWN) {
+    // A down unit leaves the pose at double speed for what follows.
+    if (playMotionOnce(a, BATTLE_MOTION_READY) && (u->statusFlags & STATUS_DOWN))
         a->animSpeed = 200;
-        endAct(a);
-        return;
-    }
-    playMotionOnce(a, BATTLE_MOTION_READY);
 }
 
 void turnPose(Action* a, BattleUnit* u)

@@ -79,9 +79,9 @@ TEST_F(Acts, MovementPosesAndWaitsEndOnTheirFrame)
         // Poses and waits.
         {"ready pose plays motion 2 once", ACT_READY_POSE,
          [](Action* a, BattleUnit*, Action* t) { rowOf(a, t, 50); pushTarget(a, TARGET_POS, 0, 0); }, dgBattleMotionFrames(2) * DG_BATTLE_FRAME_TIME + 1,
-         [](Action* a, BattleUnit*, Action*) { EXPECT_EQ(a->dir, 3); }},
+         [](Action* a, BattleUnit*, Action*) { EXPECT_EQ(a->dir, 3); EXPECT_EQ(a->animSpeed, 100); }},
         {"down unit leaves the ready pose at speed 200", ACT_READY_POSE,
-         [](Action*, BattleUnit* u, Action*) { u->statusFlags |= STATUS_DOWN; }, 1,
+         [](Action*, BattleUnit* u, Action*) { u->statusFlags |= STATUS_DOWN; }, dgBattleMotionFrames(2) * DG_BATTLE_FRAME_TIME + 1,
          [](Action* a, BattleUnit*, Action*) { EXPECT_EQ(a->animSpeed, 200); }},
         {"look around: -2 at 20, +4 at 50", ACT_LOOK_AROUND,
          [](Action* a, BattleUnit*, Action*) { a->dir = 3; }, 71,
