@@ -1,7 +1,6 @@
 #include "battle/unit_marks.h"
 
 #include "base/game_state.h"
-#include "base/stand_in_calls.h"
 #include "battle/battle_effects.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_units.h"
@@ -606,15 +605,6 @@ Action* attachUnitEffect(Action* unit, int offsetX, int offsetY, int graphic)
     a->x = unit->x + offsetX;
     a->y = unit->y + offsetY;
     return a;
-}
-
-// Stand-in until after-images are drawn.
-Action* spawnAfterimage(Action* unit)
-{
-    noteStandInCall("spawnAfterimage");
-    if (getBattleUnit(unit))
-        noteMark(MARK_AFTERIMAGE, unit, unit->animId, 0);
-    return nullptr;
 }
 
 void removeUnitAttachment(ActionHandle* slot)
