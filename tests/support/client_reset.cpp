@@ -25,6 +25,7 @@
 #include "battle/battle_units.h"
 #include "battle/effect_creators.h"
 #include "battle/effect_marks.h"
+#include "battle/effect_screen.h"
 #include "battle/logout_pending.h"
 #include "battle/unit_marks.h"
 #include "core/command_line.h"
@@ -222,7 +223,7 @@ const KeptGlobal Kept[] = {
     KEEP(shakeAmplitude), KEEP(shakeOn), KEEP(shakeMaxAmplitude),
     KEEP(movieText), KEEP(battlePetIndex), KEEP(battleTitleOptions), KEEP(ambushBoxHandle), KEEP(BattlePetValues),
     KEEP(BattleWeatherLevel4), KEEP(BattleMusicTrack), KEEP(BattleTransitionType),
-    KEEP(FieldEffectHolder), KEEP(BattleBackdropSwing), KEEP(FieldEffectAction), KEEP(duelFlag),
+    KEEP(FieldEffectHolder), KEEP(BattleBackdropSwing), KEEP(FieldEffectAction), KEEP(duelFlag), KEEP(BattleFrameBoxHooks),
     // ui, ui_npc
     KEEP(ItemBusyCount), KEEP(StandInWindows),
     KEEP(WindowTable), KEEP(WindowGroup), KEEP(WindowDragHandles), KEEP(WindowSlot), KEEP(OpenWindowList),
