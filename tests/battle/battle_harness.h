@@ -81,6 +81,9 @@ protected:
     void setLogoutPending(int on);
 
     std::vector<BattleFrameTrace> trace;
+    // The draw mode the display starts in (2 with Direct3D, 1 without);
+    // a test sets it in its constructor.
+    int displayDrawMode = 2;
 
 private:
     int chatSeen_ = 0;
