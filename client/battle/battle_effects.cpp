@@ -179,7 +179,10 @@ Action* makeKindAction(Action* unit, int offsetY, int kind)
         Action* e = kind == EFFECT_KIND_RISING_RING   ? makeRisingRingEmitter(unit)
                     : kind == EFFECT_KIND_SPIRAL_FALL ? makeSpiralFallEmitter(unit)
                                                       : makeDissolveEmitter(unit);
-        if (e != nullptr && kind != EFFECT_KIND_DISSOLVE)
+        if (e == nullptr)
+            return nullptr;
+        place(e, unit, FIGURE_CENTRE, offsetY);
+        if (kind != EFFECT_KIND_DISSOLVE)
             playSe(kind == EFFECT_KIND_RISING_RING ? 281 : 280, unit->x);
         return e;
     }

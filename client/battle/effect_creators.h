@@ -26,7 +26,8 @@ struct BackdropSwing {
     int falling;    // 1 while the step shrinks
 };
 extern BackdropSwing BattleBackdropSwing;
-extern const int BackdropGraphics[BACKDROP_ROWS][BACKDROP_STEPS];
+// The backdrop's graphic of a row at a swing step (0 outside the table).
+int backdropGraphicAt(int row, int step);
 
 Action* spawnUnitOneShot(Action* unit, int graphic);
 Action* spawnEffectAt(int x, int y, int graphic, int direction);

@@ -19,7 +19,8 @@ enum {
 // (installClientHooks sets them; null makes no box).
 struct BattleFrameBoxCalls {
     Action* (*create)(int x, int y, int width, int height, int style, int snap);
-    int (*ready)(Action* box);
+    // 1 once the box shows its frame, with its top-left corner.
+    int (*ready)(Action* box, int* x, int* y);
 };
 extern BattleFrameBoxCalls BattleFrameBoxHooks;
 
@@ -31,3 +32,4 @@ Action* spawnSparkle(int x, int y);
 // graphic below 0: nothing drawn; step 0-255 per frame. The caller steers
 // the fade through its act field (SCREEN_FADE_*).
 Action* spawnScreenFade(int graphic, int step);
+// The fade's state and step: its act field, its gen1 field.

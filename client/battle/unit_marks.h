@@ -49,7 +49,8 @@ void setUnitRider(Action* unit, int riderGraphic, int mountGraphic);
 void setUnitOverlay(Action* unit, int graphic);
 Action* attachUnitEffect(Action* unit, int offsetX, int offsetY, int graphic);
 Action* spawnAfterimage(Action* unit);
-// The rider (tie key 1) or overlay (tie key 2) Action of a unit.
+// The rider (tie key 1) or overlay (tie key 2) Action of a unit. Its gen1
+// is the unit's position, gen2 its own act (not 0: an act places it).
 Action* createRiderAction(Action* unit, int graphic, int tieKey);
 void syncRider(Action* rider);
 void syncOverlay(Action* overlay);
@@ -62,6 +63,8 @@ void setAttachedAlpha(Action* unit, int alpha, int step, int setFlags, int clear
 // The Action that holds the field graphic: when it dies the graphic goes
 // (none: the graphic stays until removed).
 extern ActionHandle FieldEffectHolder;
+// The field graphic shown, if any.
+extern ActionHandle FieldEffectAction;
 
 // Kills the Action a unit's slot holds and empties the slot.
 void removeUnitAttachment(ActionHandle* slot);

@@ -3,6 +3,7 @@
 #include "base/action.h"
 #include "base/stand_in_calls.h"
 #include "battle/battle_request.h"
+#include "battle/effect_screen.h"
 #include "field/auto_map.h"
 #include "field/carriers.h"
 #include "field/character_overlay.h"
@@ -57,6 +58,17 @@ static void ownBoardsCarrier(void)
     }
 }
 
+// The battle message box's frame box: ready once its frame shows.
+static int battleFrameBoxReady(Action* box, int* x, int* y)
+{
+    if (box == nullptr || box->callback != drawFrameBoxObject || box->yobi == nullptr)
+        return 0;
+    const FrameBoxObject* f = (const FrameBoxObject*)box->yobi;
+    *x = f->x;
+    *y = f->y;
+    return f->ready;
+}
+
 void installClientHooks(void)
 {
     KillAllActionsHook = killCutMapActions;
@@ -92,4 +104,6 @@ void installClientHooks(void)
     NpcWindowServices.openTargetDetailList = openTargetDetailList;
     OwnBoardingHook = ownBoardsCarrier;
     EnvWorldToScreenHook = worldToScreen;
+    BattleFrameBoxHooks.create = createFrameBoxObject;
+    BattleFrameBoxHooks.ready = battleFrameBoxReady;
 }

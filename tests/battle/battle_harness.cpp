@@ -34,7 +34,7 @@ void BattleHarness::SetUp()
 {
     ClientTest::SetUp();
     ASSERT_TRUE(writeSampleData(4));
-    ASSERT_NO_FATAL_FAILURE(startClientDisplay());
+    ASSERT_NO_FATAL_FAILURE(startClientDisplay(displayDrawMode));
     started_ = true;
     startSampleSound();
     DataEdition = 4;

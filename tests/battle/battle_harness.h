@@ -89,6 +89,9 @@ protected:
     void setLogoutPending(int on);
 
     std::vector<BattleFrameTrace> trace;
+    // The draw mode the display starts in (2 with Direct3D, 1 without);
+    // a test sets it in its constructor.
+    int displayDrawMode = 2;
 
     // Test tag handlers in the dispatch table: a command of the tag holds
     // its units for frames working frames (counted by the handler), then

@@ -10,7 +10,7 @@
 #include <vector>
 
 class EffectWorld : public ClientTest {
-protected:
+public:
     void SetUp() override;
     // A unit at its home point, entered in the table, motion 0 facing
     // direction 3, its animation stepped once (as a standing combatant).

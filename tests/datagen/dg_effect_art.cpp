@@ -65,6 +65,27 @@ const std::vector<int>& dgEffectAnimations(void)
 
 void dgAddEffectArt(DgSampleSet& set, std::vector<DgAnimation>& animations)
 {
+    // The backdrop's tiles, 64 x 48 placed at their centre.
+    for (int number = DG_BACKDROP_FIRST; number <= DG_BACKDROP_LAST; number++) {
+        int shade = number % 6;
+        DgImage image = dgMakeImage(64, 48, dgCubeIndex(shade / 2, 0, 2 + shade % 4));
+        dgFrameRect(image, 0, 0, 64, 48, 1, dgGreyIndex(4));
+        int shown = number % 100;
+        dgDrawNumber(image, (64 - dgNumberWidth(shown, 2)) / 2, (48 - dgNumberHeight(2)) / 2, 2, shown,
+                     dgCubeIndex(5, 5, 5));
+        dgAddPicture(set, image, -32, -24, number);
+    }
+    // The marks over the combatants, 32 x 16 standing above their point.
+    for (int number = DG_EFFECT_MARK_FIRST; number <= DG_EFFECT_MARK_LAST; number++) {
+        if (number == DG_BATTLE_OVERLAY_GRAPHICS[0] || number == DG_BATTLE_OVERLAY_GRAPHICS[1])
+            continue;
+        DgImage image = dgMakeImage(32, 16, dgCubeIndex(5, 5, 1));
+        dgFrameRect(image, 0, 0, 32, 16, 1, dgCubeIndex(0, 0, 0));
+        int shown = number % 1000;
+        dgDrawNumber(image, (32 - dgNumberWidth(shown, 1)) / 2, (16 - dgNumberHeight(1)) / 2, 1, shown,
+                     dgCubeIndex(0, 0, 0));
+        dgAddPicture(set, image, -16, -16, number);
+    }
     for (int number : dgEffectAnimations()) {
         int frames[DG_EFFECT_FRAMES];
         for (int f = 0; f < DG_EFFECT_FRAMES; f++)

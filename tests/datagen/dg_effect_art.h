@@ -16,6 +16,10 @@ enum {
     DG_EFFECT_FRAME_TIME = 4,
     DG_EFFECT_LENGTH = DG_EFFECT_FRAMES * DG_EFFECT_FRAME_TIME,   // game frames of one play
     DG_EFFECT_SIZE = 32,
+    DG_BACKDROP_FIRST = 28881,   // single graphics of the backdrop
+    DG_BACKDROP_LAST = 28916,
+    DG_EFFECT_MARK_FIRST = 22320,  // single graphics of the marks (22326, 22327 the battle art's)
+    DG_EFFECT_MARK_LAST = 22459,
 };
 
 // The effect animation numbers, ascending; none of them is in another part

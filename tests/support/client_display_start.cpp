@@ -17,10 +17,10 @@
 
 #include <gtest/gtest.h>
 
-void startClientDisplay(void)
+void startClientDisplay(int drawMode)
 {
     WindowMode = 1;
-    RequestedDrawMode = 2;
+    RequestedDrawMode = (int8_t)drawMode;
     createMainWindow();
     ASSERT_EQ(MainWindow, 1);
     ASSERT_EQ(initDirectDraw(), 0);

@@ -5,4 +5,4 @@
 
 // Callers wrap it in ASSERT_NO_FATAL_FAILURE; the data files must be written
 // and their paths built before.
-void startClientDisplay(void);
+void startClientDisplay(int drawMode = 2);

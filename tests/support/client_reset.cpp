@@ -25,6 +25,8 @@
 #include "battle/command_tags.h"
 #include "battle/battle_units.h"
 #include "battle/effect_creators.h"
+#include "battle/effect_marks.h"
+#include "battle/effect_screen.h"
 #include "battle/logout_pending.h"
 #include "battle/unit_marks.h"
 #include "core/command_line.h"
@@ -224,7 +226,7 @@ const KeptGlobal Kept[] = {
     KEEP(BattleWeatherLevel4), KEEP(BattleMusicTrack), KEEP(BattleTransitionType),
     KEEP(commandSlots), KEEP(activeMask), KEEP(endRequest), KEEP(pendingDelayCount), KEEP(involvementCounts),
     KEEP(movieController), KEEP(battleParse), KEEP(battleScratch), KEEP(battleTagHandlers),
-    KEEP(FieldEffectHolder), KEEP(BattleBackdropSwing),
+    KEEP(FieldEffectHolder), KEEP(BattleBackdropSwing), KEEP(FieldEffectAction), KEEP(duelFlag), KEEP(BattleFrameBoxHooks),
     // ui, ui_npc
     KEEP(ItemBusyCount), KEEP(StandInWindows),
     KEEP(WindowTable), KEEP(WindowGroup), KEEP(WindowDragHandles), KEEP(WindowSlot), KEEP(OpenWindowList),
