@@ -25,8 +25,9 @@ void sendChatLine(const TextInputBox* box, int colour)
 }
 
 // Stand-in until the chat bar exists: no window field keeps the focus.
-void focusChatLine(void)
+int focusChatLine(void)
 {
     noteStandInCall("focusChatLine");
     FocusedTextField = nullptr;
+    return 0;
 }

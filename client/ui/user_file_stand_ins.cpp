@@ -1,6 +1,7 @@
 #include "ui/user_file_stand_ins.h"
 
 #include "base/stand_in_calls.h"
+#include "ui/chat_bar.h"
 
 // Stand-ins: the windows these reset do not exist yet.
 void resetWorkState(void)

@@ -1,5 +1,7 @@
 #include "ui/window_table.h"
 
+#include "ui/bottom_bar.h"
+
 #include <cstring>
 
 namespace {
@@ -15,7 +17,7 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {0, 5, 0, 0, 19, 34, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 3 StatusPanelCollapsed
     {0, 5, 456, 0, 191, 28, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 4 ActionBar
     {0, 5, 626, 0, 14, 33, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 5 ActionBarCollapsed
-    {2, 5, 0, 452, 640, 30, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 6 BottomBar
+    {2, 5, 0, 452, 640, 30, BOTTOM_BAR_CONTROLS, BottomBarControls, updateBottomBar, drawWindowDefault, returnOne},   // 6 BottomBar
     {0, 4, 15, 97, 315, 261, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 7 CharacterStatusWindow
     {0, 4, 15, 97, 315, 261, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 8 CharacterDetailWindow
     {0, 4, 15, 97, 315, 261, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 9 CharacterTitleWindow
