@@ -13,20 +13,19 @@ void setHintText(const char* text, int codePage)
 int takeHintMarker(char* text)
 {
     int colour = -1;
-    const char* marker = nullptr;
-    if (strstr(text, "[han]") != nullptr) {
+    if (strstr(text, "[han]") != nullptr)
         colour = HINT_COLOUR_HAN;
-        marker = "[han]";
-    } else if (strstr(text, "[kok]") != nullptr) {
+    else if (strstr(text, "[kok]") != nullptr)
         colour = HINT_COLOUR_KOK;
-        marker = "[kok]";
-    }
-    if (marker == nullptr)
+    if (colour < 0)
         return -1;
     // Only a marker that ends the text is cut: cutting the last five bytes of
     // a text whose marker stands elsewhere could split its last character.
     size_t length = strlen(text);
-    if (length >= HINT_MARKER_BYTES && strcmp(text + length - HINT_MARKER_BYTES, marker) == 0)
-        text[length - HINT_MARKER_BYTES] = '\0';
+    if (length >= HINT_MARKER_BYTES) {
+        const char* tail = text + length - HINT_MARKER_BYTES;
+        if (strcmp(tail, "[han]") == 0 || strcmp(tail, "[kok]") == 0)
+            text[length - HINT_MARKER_BYTES] = '\0';
+    }
     return colour;
 }

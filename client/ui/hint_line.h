@@ -19,6 +19,6 @@ enum {
 // the code page of its bytes. The colour is left as it is.
 void setHintText(const char* text, int codePage = CP_BIG5);
 // The marker rule: the colour the text's marker selects (HINT_COLOUR_HAN,
-// HINT_COLOUR_KOK, or -1 when it has none); a marker that ends the text is
-// cut off, a marker elsewhere only selects the colour.
+// HINT_COLOUR_KOK, or -1 when it has none; "[han]" wins); a marker that
+// ends the text is cut off, one elsewhere only selects the colour.
 int takeHintMarker(char* text);
