@@ -1,22 +1,11 @@
 #include "ui/user_file_stand_ins.h"
 
 #include "base/stand_in_calls.h"
-#include "ui/chat_bar.h"
 
 // Stand-ins: the windows these reset do not exist yet.
 void resetWorkState(void)
 {
     noteStandInCall("resetWorkState");
-}
-
-void resetChatBar(void)
-{
-    noteStandInCall("resetChatBar");
-}
-
-void resetChatBarCounters(void)
-{
-    noteStandInCall("resetChatBarCounters");
 }
 
 void resetPetWindows(void)

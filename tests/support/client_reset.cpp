@@ -96,6 +96,7 @@
 #include "sound/sound_tables.h"
 #include "ui/bottom_bar.h"
 #include "ui/bottom_bar_calls.h"
+#include "ui/chat_bar.h"
 #include "ui/field_window_stand_ins.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
@@ -262,7 +263,7 @@ const KeptGlobal Kept[] = {
     KEEP(NpcWindowServices), KEEP(PickListPage), KEEP(PickListPageCount), KEEP(WalkAwayPoint),
     KEEP(PickListStandIns), KEEP(AfterBattleRequest), KEEP(BattleResult), KEEP(DuelRecord),
     // bottom bar and chat bar
-    KEEP(MouseOverBottomBar), KEEP(BottomBarCalls),
+    KEEP(MouseOverBottomBar), KEEP(BottomBarCalls), KEEP(ChatColumnStep), KEEP(ChatLineStep),
 };
 
 #undef KEEP
