@@ -224,6 +224,26 @@ TEST_F(ChatBar, ScrollArrowsStopAtTheLimitsWithSound55)
     EXPECT_EQ(control(8).y, control(14).y - 14) << "thumb at the bottom";
 }
 
+TEST_F(ChatBar, WheelOverTheLogScrollsOnlyWhileTheBarIsInFront)
+{
+    for (int i = 0; i < 10; ++i)
+        addChatLogLine("line", 0, 1);
+    onMouseMove(bar->x + 20, bar->y - 20);
+    MouseState.wheel = -2 * 120;
+    pass();
+    EXPECT_EQ(ChatScrollOffset, 2) << "rolled away from the player: older lines";
+    MouseState.wheel = 120;
+    pass();
+    EXPECT_EQ(ChatScrollOffset, 1);
+    // Another window in front: the wheel is left to it.
+    ASSERT_NE(openWindow(WINDOW_ITEM_WINDOW), nullptr);
+    pass();
+    onMouseMove(bar->x + 20, bar->y - 20);
+    MouseState.wheel = -120;
+    pass();
+    EXPECT_EQ(ChatScrollOffset, 1);
+}
+
 TEST_F(ChatBar, LogShowsTheLineScrolledBackThroughTheRing)
 {
     char text[32];
