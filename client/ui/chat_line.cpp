@@ -1,8 +1,6 @@
 #include "ui/chat_line.h"
 
 #include "base/options.h"
-#include "base/stand_in_calls.h"
-#include "ui/window_controls.h"
 #include "input/text_input.h"
 #include "field/own_walk.h"
 #include "net/call_stubs.h"
@@ -24,9 +22,3 @@ void sendChatLine(const TextInputBox* box, int colour)
     sendTK(Connection.socket, WalkState.playerX, WalkState.playerY, line, colour, SpeakingRange, ChatFontSize);
 }
 
-// Stand-in until the chat bar exists: no window field keeps the focus.
-void focusChatLine(void)
-{
-    noteStandInCall("focusChatLine");
-    FocusedTextField = nullptr;
-}

@@ -8,16 +8,6 @@ void resetWorkState(void)
     noteStandInCall("resetWorkState");
 }
 
-void resetChatBar(void)
-{
-    noteStandInCall("resetChatBar");
-}
-
-void resetChatBarCounters(void)
-{
-    noteStandInCall("resetChatBarCounters");
-}
-
 void resetPetWindows(void)
 {
     noteStandInCall("resetPetWindows");

@@ -4,10 +4,6 @@
 
 // The work windows' counters (skill, production, gathering, target skill).
 void resetWorkState(void);
-// The chat bar back to its start (client start).
-void resetChatBar(void);
-// The chat bar's counters (entering the game).
-void resetChatBarCounters(void);
 void resetPetWindows(void);
 void resetAlbumWindows(void);
 void resetItemWindowState(void);

@@ -3,6 +3,7 @@
 #include "field/field_characters.h"
 #include "input/chat_bar.h"
 #include "plat_core.h"
+#include "ui/chat_bar.h"
 #include "ui/user_file_stand_ins.h"
 #include "ui/user_files.h"
 #include "ui/window_manager.h"

@@ -1,5 +1,8 @@
 #include "ui/window_table.h"
 
+#include "ui/bottom_bar.h"
+#include "ui/chat_bar.h"
+
 #include <cstring>
 
 namespace {
@@ -15,7 +18,7 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {0, 5, 0, 0, 19, 34, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 3 StatusPanelCollapsed
     {0, 5, 456, 0, 191, 28, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 4 ActionBar
     {0, 5, 626, 0, 14, 33, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 5 ActionBarCollapsed
-    {2, 5, 0, 452, 640, 30, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 6 BottomBar
+    {2, 5, 0, 452, 640, 30, BOTTOM_BAR_CONTROLS, BottomBarControls, updateBottomBar, drawWindowDefault, returnOne},   // 6 BottomBar
     {0, 4, 15, 97, 315, 261, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 7 CharacterStatusWindow
     {0, 4, 15, 97, 315, 261, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 8 CharacterDetailWindow
     {0, 4, 15, 97, 315, 261, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 9 CharacterTitleWindow
@@ -44,7 +47,7 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {2, 3, 224, 162, 192, 96, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 32 BattleStatusBox
     {0, 4, 353, 55, 184, 21, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 33 MapInfoBar
     {0, 4, 575, 97, 61, 260, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 34 GestureMenu
-    {0, 4, 364, 428, 640, 25, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 35 ChatBar
+    {0, 4, 364, 428, 267, 25, CHAT_BAR_CONTROLS, ChatBarControls, updateChatBar, drawChatBar, returnOne},   // 35 ChatBar
     {2, 3, 0, 0, 0, 30, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 36 MessageWindowSpare
     {0, 4, 300, 82, 567, 339, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 38 FeedBoxWindow
     {3, 3, 196, 180, 256, 96, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 39 MapNameBanner
@@ -65,7 +68,7 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {0, 4, 10, 30, 549, 366, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 54 SkillMasterWindow
     {0, 4, 100, 100, 243, 206, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 55 TitleSelectWindow
     {0, 4, 96, 108, 448, 240, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 56 AppearanceWindow
-    {0, 4, 0, 428, 0, 0, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 57 ChatBarMinimal
+    {0, 4, 0, 428, 0, 0, CHAT_BAR_MINIMAL_CONTROLS, ChatBarMinimalControls, updateChatBarMinimal, drawChatBar, returnOne},   // 57 ChatBarMinimal
     {0, 4, 15, 97, 315, 261, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 58 ProfileWindow
     {0, 4, 38, 95, 225, 220, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 59 CatalogEditWindow
     {0, 4, 5, 20, 634, 424, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 60 CatalogListWindow

@@ -98,6 +98,9 @@
 #include "sound/sound_effects.h"
 #include "sound/sound_system.h"
 #include "sound/sound_tables.h"
+#include "ui/bottom_bar.h"
+#include "ui/bottom_bar_calls.h"
+#include "ui/chat_bar.h"
 #include "ui/field_window_stand_ins.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
@@ -266,6 +269,8 @@ const KeptGlobal Kept[] = {
     KEEP(TargetListItemSlot), KEEP(TargetListOpenCount), KEEP(LayoutImage), KEEP(UserFileHooks),
     KEEP(NpcWindowServices), KEEP(PickListPage), KEEP(PickListPageCount), KEEP(WalkAwayPoint),
     KEEP(PickListStandIns), KEEP(AfterBattleRequest), KEEP(BattleResult), KEEP(DuelRecord),
+    // bottom bar and chat bar
+    KEEP(MouseOverBottomBar), KEEP(BottomBarCalls), KEEP(ChatColumnStep), KEEP(ChatLineStep),
 };
 
 #undef KEEP

@@ -6,6 +6,8 @@
 #include "base/game_state.h"
 #include "base/stand_in_calls.h"
 #include "input/chat_bar.h"
+#include "input/chat_log.h"
+#include "input/text_input.h"
 #include "plat_core.h"
 #include "stand_in_order.h"
 #include "ui/drag_drop.h"
@@ -25,18 +27,17 @@ using Ids = std::vector<int>;
 using Names = std::vector<std::string>;
 
 // The resets and files the sets reach, in the order reached.
-const Names Watched = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard", "resetChatBarCounters",
+const Names Watched = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard",
                        "resetMailHistoryWindow", "resetItemWindowState", "resetCharacterPages",
                        "resetMiniMailContactNumber", "clearProfileData", "readProfileDat", "resetWorkState",
-                       "focusChatLine", "writeAlbumFile", "writeMailFile", "writeGuildMailFile", "writeProfileDat",
+                       "writeAlbumFile", "writeMailFile", "writeGuildMailFile", "writeProfileDat",
                        "writeCategoryDat"};
-const Names EntryResets = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard", "resetChatBarCounters",
+const Names EntryResets = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard",
                            "resetMailHistoryWindow", "resetItemWindowState", "resetCharacterPages",
-                           "resetMiniMailContactNumber", "clearProfileData", "readProfileDat", "resetWorkState",
-                           "focusChatLine"};
+                           "resetMiniMailContactNumber", "clearProfileData", "readProfileDat", "resetWorkState"};
 const Names SaveFiles = {"writeAlbumFile", "writeMailFile", "writeGuildMailFile", "writeProfileDat",
                          "writeCategoryDat"};
-const Names SetResets = {"resetWorkState", "focusChatLine"};
+const Names SetResets = {"resetWorkState"};
 
 struct SetCase {
     const char* name;
@@ -131,6 +132,8 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
         platRemoveFile(LAYOUT_FILE_PATH);
     StatusPanelSize = c.statusPanelSize;
     ChatBarShown = 0;
+    ChatLogCount = 9;
+    ChatScrollOffset = 4;
     GroupMailSelection = 5;
     TargetListItemSlot = 9;
     TargetListOpenCount = 2;
@@ -146,8 +149,18 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     EXPECT_EQ(markedIds(), c.expectMarks);
     EXPECT_EQ(platFileExists(LAYOUT_FILE_PATH) == 1, c.layoutWritten || c.mode == GAME_MODE_ENTER_GAME);
     EXPECT_EQ(callsAmong(Watched), c.resets);
-    bool built = !c.resets.empty() && c.resets.back() == "focusChatLine";
+    bool built = !c.resets.empty() && c.resets.back() == "resetWorkState";
     EXPECT_EQ(ChatBarShown, built ? 1 : 0);
+    if (built) {
+        // The chat line has the keyboard in the chat bar of the set.
+        EXPECT_EQ(FocusedTextBox, &ChatLineBox);
+        ASSERT_NE(FocusedTextField, nullptr);
+        EXPECT_EQ(FocusedTextField->box, &ChatLineBox);
+    }
+    if (c.mode == GAME_MODE_ENTER_GAME) {
+        EXPECT_EQ(ChatScrollOffset, 0) << "the chat bar's counters start afresh";
+        EXPECT_EQ(ChatLogCount, 0);
+    }
     EXPECT_EQ(GroupMailSelection, built ? 0 : 5);
     EXPECT_EQ(TargetListItemSlot, c.fieldValues ? -1 : 9);
     EXPECT_EQ(TargetListOpenCount, c.fieldValues ? 0 : 2);

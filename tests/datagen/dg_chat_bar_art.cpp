@@ -1,0 +1,66 @@
+#include "datagen/dg_chat_bar_art.h"
+
+#include "datagen/dg_art.h"
+#include "datagen/dg_palette.h"
+#include "datagen/dg_slot_files.h"
+
+namespace {
+
+const int CHAT_BAR_ART_SLOT = 3;
+const uint8_t WHITE = 231;
+
+// A panel with a border and its number in the top left corner (when it fits).
+DgImage labelled(int number, int width, int height, uint8_t fill)
+{
+    DgImage image = dgMakeImage(width, height, fill);
+    dgFrameRect(image, 0, 0, width, height, 1, WHITE);
+    if (dgNumberWidth(number, 1) + 4 <= width && dgNumberHeight(1) + 4 <= height)
+        dgDrawNumber(image, 2, 2, 1, number, WHITE);
+    return image;
+}
+
+void add(std::vector<DgGraphic>& slot, int number, int width, int height, uint8_t fill)
+{
+    slot.push_back(dgGraphicAt(number, labelled(number, width, height, fill), 0, 0));
+}
+
+} // namespace
+
+void dgAddChatBarGraphics(DgSampleSet& set)
+{
+    std::vector<DgGraphic>& slot = set.graphics[CHAT_BAR_ART_SLOT];
+    // Bottom bar: the bar, the buttons' background, then per button the
+    // open, normal and hovered looks.
+    add(slot, 244061, 640, 30, dgCubeIndex(1, 1, 1));
+    add(slot, 244060, 530, 26, dgCubeIndex(1, 1, 2));
+    for (int k = 0; k < 7; ++k)
+        for (int look = 0; look < 3; ++look)
+            add(slot, 244062 + 3 * k + look, 60, 20,
+                look == 0 ? dgCubeIndex(4, 3, 0) : look == 1 ? dgCubeIndex(0, 2, 3) : dgCubeIndex(1, 4, 5));
+    // Input-method marks, closed look included.
+    for (int number = 245353; number <= 245367; ++number)
+        add(slot, number, 40, 16, dgCubeIndex(2, number % 3, 4));
+    // Chat bar: option panel, line background (as wide as 37 columns),
+    // track, arrow buttons, log background and its top edge, the overlay.
+    add(slot, 245160, 111, 25, dgCubeIndex(1, 2, 2));
+    add(slot, 245161, 18, 16, dgCubeIndex(1, 4, 5));
+    add(slot, 245162, 18, 16, dgCubeIndex(0, 2, 3));
+    add(slot, 245164, 14, 16, dgCubeIndex(0, 3, 1));
+    add(slot, 245165, 14, 300, dgCubeIndex(0, 1, 1));
+    add(slot, 245166, 14, 16, dgCubeIndex(0, 3, 1));
+    add(slot, 245167, 456, 25, dgCubeIndex(0, 0, 1));
+    add(slot, 245169, 555, 12, dgCubeIndex(2, 2, 2));
+    add(slot, 245171, 567, 300, dgCubeIndex(1, 1, 1));
+    // Speaking range 1-5: hovered 245169 + 3r, normal 245170 + 3r.
+    for (int r = 1; r <= 5; ++r) {
+        add(slot, 245169 + 3 * r, 18, 16, dgCubeIndex(1, 4, 5));
+        add(slot, 245170 + 3 * r, 18, 16, dgCubeIndex(r, 1, 1));
+    }
+    add(slot, 245187, 18, 16, dgCubeIndex(1, 4, 5));
+    add(slot, 245188, 18, 16, dgCubeIndex(0, 2, 3));
+    for (int colour = 0; colour < 10; ++colour)
+        add(slot, 245192 + colour, 18, 16, dgCubeIndex(colour % 6, (colour * 2) % 6, 5 - colour % 6));
+    for (int number : {245204, 245205, 245207, 245208, 245210, 245211})
+        add(slot, number, 18, 16, dgCubeIndex(3, number % 2 ? 4 : 2, 1));
+    add(slot, 245212, 476, 25, dgCubeIndex(5, 5, 5));
+}
