@@ -103,6 +103,9 @@ void scanText(char* buffer, int length)
 
 Action* createBattleMovieController(void)
 {
+    // One controller at a time: a battle entered without the last one's
+    // actions cleared would otherwise run two start passes a frame.
+    KillAction(actionFromHandle(movieController));
     for (int s = 0; s < COMMAND_SLOTS; ++s)
         commandSlots[s] = ACTION_HANDLE_NONE;
     activeMask = 0;
