@@ -1,6 +1,7 @@
 #include "battle/battle_effects.h"
 
 #include "base/game_math.h"
+#include "base/stand_in_calls.h"
 #include "battle/battle_units.h"
 #include "battle/effect_creators.h"
 #include "gfx/animation.h"
@@ -187,7 +188,8 @@ Action* makeKindAction(Action* unit, int offsetY, int kind)
         return e;
     }
     case PROJECTILE:
-        // Technique projectiles are made by the attacks; nothing yet.
+        // Stand-in until technique projectiles are made: nothing is created.
+        noteStandInCall("spawnTechniqueProjectile");
         return nullptr;
     default:
         break;

@@ -4,6 +4,7 @@
 // grow-and-shrink kind and the hit-stop.
 #include "base/action.h"
 #include "base/game_math.h"
+#include "base/stand_in_calls.h"
 #include "battle/battle_effects.h"
 #include "battle/battle_units.h"
 #include "datagen/dg_effect_art.h"
@@ -57,6 +58,9 @@ TEST_F(Spawner, KindTableGivesGraphicLayerPlacementAndLook)
     // Blends: 1 every other frame, 2 the other frames.
     EXPECT_EQ(spawnBattleEffect(unit, 0, 0, 1, 0)->flags & 0x18000, 0x8000);
     EXPECT_EQ(spawnBattleEffect(unit, 0, 0, 2, 0)->flags & 0x18000, 0x10000);
+    // Kind 31, the technique projectile, is not made yet.
+    EXPECT_EQ(spawnBattleEffect(unit, 0, 31, 0, 0), nullptr);
+    EXPECT_EQ(standInCallCount("spawnTechniqueProjectile"), 1);
     EXPECT_EQ(spawnBattleEffect(unit, 0, -1, 0, 0), nullptr);
     EXPECT_EQ(spawnBattleEffect(unit, 0, 36, 0, 0), nullptr);
     EXPECT_EQ(spawnBattleEffect(nullptr, 0, 0, 0, 0), nullptr);
