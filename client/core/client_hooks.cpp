@@ -2,6 +2,7 @@
 
 #include "base/action.h"
 #include "base/stand_in_calls.h"
+#include "battle/battle_commands.h"
 #include "battle/battle_request.h"
 #include "field/auto_map.h"
 #include "field/carriers.h"
@@ -15,7 +16,9 @@
 #include "gfx/display_queue.h"
 #include "input/chat_log.h"
 #include "sound/env_emitter.h"
+#include "ui/battle_skill_lists.h"
 #include "ui/chat_line.h"
+#include "ui/command_bar.h"
 #include "ui/field_window_stand_ins.h"
 #include "ui/frame_box.h"
 #include "ui/frame_click_flags.h"
@@ -92,4 +95,13 @@ void installClientHooks(void)
     NpcWindowServices.openTargetDetailList = openTargetDetailList;
     OwnBoardingHook = ownBoardsCarrier;
     EnvWorldToScreenHook = worldToScreen;
+    CommandWindowHooks.isWindowOpen = isCommandWindowOpen;
+    CommandWindowHooks.requestWindowClose = requestCommandWindowClose;
+    CommandWindowHooks.openWindowAnimated = openCommandWindowAnimated;
+    CommandWindowHooks.killWindowZoom = killCommandWindowZoom;
+    CommandWindowHooks.openSkillWindowForBattle = openSkillWindowForBattle;
+    CommandWindowHooks.openSkillLevelsForBattle = openSkillLevelsForBattle;
+    CommandWindowHooks.closeSkillWindowOrBack = closeSkillWindowOrBack;
+    CommandWindowHooks.openPetTechniqueList = openPetTechniqueList;
+    CommandWindowHooks.openUnitTechniqueList = openUnitTechniqueList;
 }
