@@ -33,6 +33,11 @@
 #include "ui_npc/pick_list_stand_ins.h"
 #include "ui_npc/server_window.h"
 
+static void openBattleCommandBar(int mode, int x, int y)
+{
+    openCommandBar(mode, x, y);
+}
+
 static int serverWindowOpen(void)
 {
     return ServerWindowState.type != -1;
@@ -95,6 +100,9 @@ void installClientHooks(void)
     NpcWindowServices.openTargetDetailList = openTargetDetailList;
     OwnBoardingHook = ownBoardsCarrier;
     EnvWorldToScreenHook = worldToScreen;
+    CommandWindowHooks.openCommandBar = openBattleCommandBar;
+    CommandWindowHooks.slideCommandBarOut = slideCommandBarOut;
+    CommandWindowHooks.commandBarState = getCommandBarState;
     CommandWindowHooks.isWindowOpen = isCommandWindowOpen;
     CommandWindowHooks.requestWindowClose = requestCommandWindowClose;
     CommandWindowHooks.openWindowAnimated = openCommandWindowAnimated;
