@@ -1,7 +1,6 @@
 #include "battle/battle_texts.h"
 
 #include "base/dbcs_text.h"
-#include "base/stand_in_calls.h"
 #include "base/system_log.h"
 
 #include <cstring>
@@ -48,10 +47,4 @@ void clearBattleText(BattleTextRing* ring)
     ring->writeIndex = 0;
     ring->readIndex = 0;
     ring->unread = 0;
-}
-
-// Stand-in until the battle units are built: there is no unit to mark.
-void markCommandedUnits(void)
-{
-    noteStandInCall("markCommandedUnits");
 }

@@ -2,6 +2,7 @@
 
 #include "base/action.h"
 #include "base/stand_in_calls.h"
+#include "battle/battle_commands.h"
 #include "battle/battle_request.h"
 #include "battle/effect_screen.h"
 #include "field/auto_map.h"
@@ -16,7 +17,9 @@
 #include "gfx/display_queue.h"
 #include "input/chat_log.h"
 #include "sound/env_emitter.h"
+#include "ui/battle_skill_lists.h"
 #include "ui/chat_line.h"
+#include "ui/command_bar.h"
 #include "ui/field_window_stand_ins.h"
 #include "ui/frame_box.h"
 #include "ui/frame_click_flags.h"
@@ -30,6 +33,11 @@
 #include "ui_npc/npc_file_stand_ins.h"
 #include "ui_npc/pick_list_stand_ins.h"
 #include "ui_npc/server_window.h"
+
+static void openBattleCommandBar(int mode, int x, int y)
+{
+    openCommandBar(mode, x, y);
+}
 
 static int serverWindowOpen(void)
 {
@@ -106,4 +114,16 @@ void installClientHooks(void)
     EnvWorldToScreenHook = worldToScreen;
     BattleFrameBoxHooks.create = createFrameBoxObject;
     BattleFrameBoxHooks.ready = battleFrameBoxReady;
+    CommandWindowHooks.openCommandBar = openBattleCommandBar;
+    CommandWindowHooks.slideCommandBarOut = slideCommandBarOut;
+    CommandWindowHooks.commandBarState = getCommandBarState;
+    CommandWindowHooks.isWindowOpen = isCommandWindowOpen;
+    CommandWindowHooks.requestWindowClose = requestCommandWindowClose;
+    CommandWindowHooks.openWindowAnimated = openCommandWindowAnimated;
+    CommandWindowHooks.killWindowZoom = killCommandWindowZoom;
+    CommandWindowHooks.openSkillWindowForBattle = openSkillWindowForBattle;
+    CommandWindowHooks.openSkillLevelsForBattle = openSkillLevelsForBattle;
+    CommandWindowHooks.closeSkillWindowOrBack = closeSkillWindowOrBack;
+    CommandWindowHooks.openPetTechniqueList = openPetTechniqueList;
+    CommandWindowHooks.openUnitTechniqueList = openUnitTechniqueList;
 }

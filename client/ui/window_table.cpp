@@ -2,6 +2,7 @@
 
 #include "ui/bottom_bar.h"
 #include "ui/chat_bar.h"
+#include "ui/command_bar.h"
 
 #include <cstring>
 
@@ -38,7 +39,7 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {0, 4, 383, 81, 232, 259, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 23 PetMailWindow
     {0, 4, 409, 100, 207, 222, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 24 SystemSettingsWindow
     {0, 4, 15, 117, 286, 233, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 25 HotkeyListWindow
-    {2, 5, 100, 100, 299, 69, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 26 BattleCommandBar
+    {2, 5, 100, 100, 299, 69, COMMAND_BAR_CONTROLS, CommandBarControls, updateCommandBar, drawCommandBar, returnOne},   // 26 BattleCommandBar
     {0, 4, 100, 100, 276, 253, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 27 BattleItemWindow
     {0, 4, 100, 100, 356, 223, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 28 BattlePetWindow
     {2, 3, 492, 0, 148, 108, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 29 SpectateEndWindow

@@ -10,6 +10,7 @@
 #include "base/game_state.h"
 #include "base/options.h"
 #include "base/stand_in_calls.h"
+#include "battle/battle_commands.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_request.h"
 #include "battle/battle_result.h"
@@ -53,7 +54,8 @@ protected:
         wolf.name = "Wolf";
         feed(buildStatusText(battleFlags, {hero, wolf}));
     }
-    bool untilStep(int step, int limit = 600)
+    // Long enough for a command input that runs into its 30-second limit.
+    bool untilStep(int step, int limit = 2400)
     {
         return framesUntil([step] { return GameMode == GAME_MODE_BATTLE && ScreenStep == step; }, limit);
     }
@@ -131,7 +133,7 @@ TEST_F(BattleMode, WhatEndsABattleAndWhatDoesNot)
             size_t from = trace.size();
             ASSERT_TRUE(untilField());
             EXPECT_EQ(subStateRuns(from), (std::vector<int>{2, 7, 8}));
-            EXPECT_EQ(standInCallCount("startCommandInput"), 0) << "no command input starts";
+            EXPECT_EQ(CommandInput.inputActive, 0) << "no command input starts";
             EXPECT_TRUE(sentNamed("B ").empty());
             EXPECT_EQ(sentNamed("EO"), (std::vector<std::string>{"EO 0 "}));
             continue;
@@ -195,7 +197,8 @@ TEST_F(BattleMode, AWatcherGetsWindow29OnceAndSendsNoCommands)
     resetStandInCalls();
     int opens = effectStarts(56);
     for (int turn = 1; turn <= 2; ++turn) {
-        feedTurn(20, 0, turn);
+        // A watcher's turn flags skip every command.
+        feedTurn(20, TURN_SKIP_OWN | TURN_SKIP_PET | TURN_SINGLE_COMMAND, turn);
         ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_MOVIE));
         feed(buildMovieText({}));
         ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_STATUS));

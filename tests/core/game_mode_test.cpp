@@ -6,6 +6,7 @@
 #include "base/frame_pacing.h"
 #include "base/save_slots.h"
 #include "base/stand_in_calls.h"
+#include "battle/battle_commands.h"
 #include "battle/battle_request.h"
 #include "core/game_mode.h"
 #include "field/carriers.h"
@@ -269,6 +270,8 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     ASSERT_NE(createArrivingCarrier(110782, 3, 3, 0), nullptr);
     std::filesystem::create_directory("data");
     ASSERT_TRUE(writeWholeFile("data/chathis.dat", history));
+    CommandInput.rememberedFirstKind = 2;
+    CommandInput.rememberedPetTechnique = 4;
     setGameMode(GAME_MODE_ENTER_GAME);
     MapDrawLists.characterCount = 5;
     MapDrawLists.objectCount = 3;
@@ -301,9 +304,11 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     // The window set of the entry is reached through the user files' first
     // reset.
     std::vector<std::string> order = {
-        "resetWindowRequests", "resetLastBattleCommand",
+        "resetWindowRequests",
         "clearMailImages", "readMailFiles", "readAlbumFile", "resetPetWindows"};
     EXPECT_EQ(callsAmong(order), order);
+    EXPECT_EQ(CommandInput.rememberedFirstKind, 0) << "last battle's commands are forgotten";
+    EXPECT_EQ(CommandInput.rememberedPetTechnique, -1);
     EXPECT_EQ(CarrierList, nullptr) << "the carrier list is forgotten";
     EXPECT_EQ(bgmFading, 1) << "the music fades out";
     EXPECT_EQ(GameMode, GAME_MODE_LOAD_CHARACTER);

@@ -3,6 +3,7 @@
 #include "datagen/dg_ambient_art.h"
 #include "datagen/dg_art.h"
 #include "datagen/dg_chat_bar_art.h"
+#include "datagen/dg_command_bar_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_sound.h"
 #include "datagen/dg_title_art.h"
@@ -294,6 +295,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddSampleAnimations(set);
     dgAddSoundFiles(set);
     dgAddAmbientArt(set);
+    dgAddCommandBarGraphics(set);
     return set;
 }
 

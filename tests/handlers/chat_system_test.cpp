@@ -146,7 +146,6 @@ TEST_F(ChatHandlers, BattleTextsFillTheRingsAndState)
     EXPECT_EQ(BattleCommandTurn, 5);
     EXPECT_EQ(BattleCurrentTurn, 5);
     EXPECT_EQ(BattleFirstTurn, 0);
-    EXPECT_EQ(standInCallCount("markCommandedUnits"), 1);
     EXPECT_EQ(BattleWatchEnd, 0);
 
     ASSERT_EQ(dispatchLine("B", {"MU"}), 0);

@@ -15,11 +15,13 @@
 #include "base/save_slots.h"
 #include "base/settings.h"
 #include "base/stand_in_calls.h"
+#include "battle/battle_commands.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_movie.h"
 #include "battle/battle_request.h"
 #include "battle/battle_shake.h"
 #include "battle/battle_status.h"
+#include "battle/target_marks.h"
 #include "battle/battle_texts.h"
 #include "battle/battle_unit_info.h"
 #include "battle/command_tags.h"
@@ -271,6 +273,8 @@ const KeptGlobal Kept[] = {
     KEEP(PickListStandIns), KEEP(AfterBattleRequest), KEEP(BattleResult), KEEP(DuelRecord),
     // bottom bar and chat bar
     KEEP(MouseOverBottomBar), KEEP(BottomBarCalls), KEEP(ChatColumnStep), KEEP(ChatLineStep),
+    // battle command input
+    KEEP(CommandInput), KEEP(CommandWindowHooks), KEEP(targetKindFlags),
 };
 
 #undef KEEP
