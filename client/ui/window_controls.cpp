@@ -156,8 +156,13 @@ void freeControlInstance(ControlInstance* control)
         free(((TextControlData*)control->data)->text);
         break;
     case CONTROL_TEXT_FIELD:
-        if (control->data == FocusedTextField)
+        if (control->data == FocusedTextField) {
             focusChatLine();
+            // No chat bar took the focus back: the freed field must not stay
+            // focused, or a field allocated at its address later would be.
+            if (control->data == FocusedTextField)
+                FocusedTextField = nullptr;
+        }
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 #include "base/action.h"
 #include "base/frame_pacing.h"
 #include "base/game_state.h"
+#include "base/options.h"
 #include "base/settings.h"
 #include "base/stand_in_calls.h"
 #include "client_program.h"
@@ -79,10 +80,11 @@ std::string logText(size_t lines)
 }
 
 // The start and shutdown steps that still stand in for later work (the
-// window settings are reached through the chat bar's reset, their first
-// step; the layout file written at shutdown is looked at on its own).
+// window settings are seen through the chat bar's reset, their first step,
+// which puts the speaking range back to 1; the layout file written at
+// shutdown is looked at on its own).
 const std::vector<std::string> StartSteps = {
-    "initAlbumStartUp", "resetChatBar",
+    "initAlbumStartUp",
 };
 
 const std::vector<std::string> ShutdownSteps = {
@@ -123,7 +125,9 @@ TEST_F(Start, RunsEveryStepInOrderAndLogsFromTheLoadingScreenOn)
 {
     SettingsRecord[SETTINGS_SE_VOLUME] = 6;
     ClickGuardThreshold = 2;
+    SpeakingRange = 4;
     ASSERT_EQ(initGame(), 1);
+    EXPECT_EQ(SpeakingRange, 1) << "the window settings were read";
     EXPECT_EQ(seVolume, 6) << "the settings record was applied";
     EXPECT_EQ(isImeOpen(), 1);
     EXPECT_EQ(ClickGuardThreshold, CLICK_GUARD_THRESHOLD) << "the click guard was built";
@@ -272,11 +276,11 @@ const StartFailure StartFailureCases[] = {
     {"FailedCheckAndOkOpensTheSite", {}, growGraphicFile, PLAT_IDOK, {SizeBox, "訪問玳嵐網站？"}, {Brand, Brand}, 1, 0,
      0, nullptr, 1, 1, 0},
     {"FailedCheckAndCancelGoesOn", {}, growGraphicFile, PLAT_IDCANCEL, {SizeBox, "訪問玳嵐網站？"}, {Brand, Brand}, 1,
-     1, 14, "resetChatBar", 1, 0, 1},
+     1, 14, "initAlbumStartUp", 1, 0, 1},
     {"FatalDisplayStops", {}, noDisplaySurfaces, 0, {"DirectDrawCreateEx Error", "DirectDraw初始化失敗。"},
      {Confirm, Confirm}, 1, 0, 0, nullptr, 1, 0, 0},
     {"WindowModeImpossibleSwitchesOnce", {}, eightBitDesktop, 0, {EightBitBox}, {Confirm}, 1, 1, 14,
-     "resetChatBar", 0, 0, 1},
+     "initAlbumStartUp", 0, 0, 1},
     {"DisplayFailsAfterTheSwitch", {}, eightBitDesktopWithoutDisplaySurfaces, 0,
      {EightBitBox, "DirectDrawCreateEx Error", "DirectDraw初始化失敗。"}, {Confirm, Confirm, Confirm}, 1, 0, 0,
      nullptr, 0, 0, 0},
@@ -309,7 +313,9 @@ TEST_P(StartFailures, ShowTheirBoxAndEndStartUp)
         platHeadlessQueueBoxAnswer(PLAT_IDOK);
         platHeadlessQueueBoxAnswer(f.boxAnswer);
     }
+    SpeakingRange = 4;
     EXPECT_EQ(initGame(), f.result);
+    EXPECT_EQ(SpeakingRange, f.result == 1 ? 1 : 4) << "the window settings are read only by a whole start";
     EXPECT_EQ(boxTexts(), f.boxes);
     ASSERT_EQ(platHeadlessBoxCount(), (int)f.captions.size());
     for (int i = 0; i < platHeadlessBoxCount(); ++i) {

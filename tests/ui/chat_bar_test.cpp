@@ -381,4 +381,11 @@ TEST_F(ChatBar, FocusGoesBackOnlyToTheOpenVariant)
     EXPECT_EQ(ChatLineBox.x, minimal->x + 8);
 }
 
+TEST_F(ChatBar, ClosingTheFocusedBarLeavesNoFieldFocused)
+{
+    ASSERT_NE(FocusedTextField, nullptr);
+    closeAllWindows();
+    EXPECT_EQ(FocusedTextField, nullptr) << "the freed field is not kept as the focused one";
+}
+
 } // namespace
