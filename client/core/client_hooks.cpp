@@ -21,6 +21,7 @@
 #include "ui/frame_click_flags.h"
 #include "ui/handler_handover.h"
 #include "ui/map_banner.h"
+#include "ui/status_panels.h"
 #include "ui/window_manager.h"
 #include "ui/npc_window_services.h"
 #include "ui/user_files.h"
@@ -57,6 +58,23 @@ static void ownBoardsCarrier(void)
     }
 }
 
+// Stand-ins until the address book and the mail history window exist:
+// there is no unread mail to find.
+static int findFirstUnreadMail(int* index)
+{
+    noteStandInCall("findFirstUnreadMail");
+    if (index != nullptr)
+        *index = -1;
+    return -1;
+}
+
+static void openMailHistory(int list, int index)
+{
+    (void)list;
+    (void)index;
+    noteStandInCall("openMailHistory");
+}
+
 void installClientHooks(void)
 {
     KillAllActionsHook = killCutMapActions;
@@ -75,9 +93,9 @@ void installClientHooks(void)
     FieldModeHooks.openWindowKind = openWindowKind;
     FieldModeHooks.closeWindowKind = closeWindowKind;
     FieldModeHooks.isWindowKindOpen = isWindowKindOpen;
-    FieldModeHooks.openWindowAnimated = openWindowAnimated;
-    FieldModeHooks.isWindowOpen = isWindowOpen;
-    FieldModeHooks.killWindowZoom = killWindowZoom;
+    FieldModeHooks.openWindowAnimated = openWindowZoomHeld;
+    FieldModeHooks.isWindowOpen = isWindowIdOpen;
+    FieldModeHooks.killWindowZoom = killWindowZoomHeld;
     FieldModeHooks.resetServerWindowType = resetServerWindowType;
     FieldModeHooks.selectFirstUnreadContact = selectFirstUnreadContact;
     FieldModeHooks.battleRequested = battleRequested;
@@ -92,4 +110,6 @@ void installClientHooks(void)
     NpcWindowServices.openTargetDetailList = openTargetDetailList;
     OwnBoardingHook = ownBoardsCarrier;
     EnvWorldToScreenHook = worldToScreen;
+    StatusPanelHooks.findFirstUnreadMail = findFirstUnreadMail;
+    StatusPanelHooks.openMailHistory = openMailHistory;
 }

@@ -15,3 +15,7 @@ int updateMapBar(int arg);
 int showMapBarX(int controlIndex, unsigned bits);
 int showMapBarY(int controlIndex, unsigned bits);
 int drawMapBarAutoMap(int controlIndex, unsigned bits);
+
+// The small close button of the map bar and the gesture menu: its hint, and
+// a left press closes the window with sound 57.
+int handleHudCloseButton(int controlIndex, unsigned bits);

@@ -34,6 +34,10 @@ struct StatusIconFlagsData {
     int unreadMail;
 };
 extern StatusIconFlagsData StatusIconFlags;
+// The pet pages' selected display row and the direction the pet figure
+// faces, set by the icons before they open a pet page.
+extern int selectedPetRow;
+extern int petFigureDirection;
 
 // The mail the icon opens: 0 card, 1 family member, 2 mini-mail contact,
 // with the index in that list; -1 when there is none. Set by the client's

@@ -2,6 +2,7 @@
 
 #include "datagen/dg_ambient_art.h"
 #include "datagen/dg_art.h"
+#include "datagen/dg_hud_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_sound.h"
 #include "datagen/dg_title_art.h"
@@ -285,6 +286,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddStartGraphics(set);
     dgAddTitleGraphics(set);
     dgAddWindowGraphics(set);
+    dgAddHudGraphics(set);
     dgAddPaletteFiles(set);
     // The map's graphics first: they fill slot 0 up to index 1000, so that
     // the figures' pictures too lie where the map's depth lists draw them.

@@ -111,6 +111,11 @@
 #include "ui/window_layout.h"
 #include "ui/window_set.h"
 #include "ui_npc/pick_list_stand_ins.h"
+// HUD windows
+#include "ui/action_bar.h"
+#include "ui/gesture_menu.h"
+#include "ui/map_banner.h"
+#include "ui/status_panels.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -259,6 +264,10 @@ const KeptGlobal Kept[] = {
     KEEP(TargetListItemSlot), KEEP(TargetListOpenCount), KEEP(LayoutImage), KEEP(UserFileHooks),
     KEEP(NpcWindowServices), KEEP(PickListPage), KEEP(PickListPageCount), KEEP(WalkAwayPoint),
     KEEP(PickListStandIns), KEEP(AfterBattleRequest), KEEP(BattleResult), KEEP(DuelRecord),
+    // HUD windows
+    KEEP(StatusPanelLpText), KEEP(StatusPanelFpText), KEEP(HudBlinkCounter), KEEP(StatusIconFlags),
+    KEEP(StatusPanelHooks), KEEP(selectedPetRow), KEEP(petFigureDirection), KEEP(lastHudRequestTick),
+    KEEP(GestureMarks), KEEP(lastGestureTick), KEEP(HeldZooms), KEEP(MapNameCodePage),
 };
 
 #undef KEEP
