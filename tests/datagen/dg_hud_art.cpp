@@ -40,15 +40,10 @@ void dgAddHudGraphics(DgSampleSet& set)
     dgFillRect(large, 3, 4, 100, 9, 0);
     slot.push_back(dgGraphicAt(244011, large, 0, 0));
     slot.push_back(dgGraphicAt(244012, panel(19, 34, dgCubeIndex(0, 1, 1), WHITE), 0, 0));
-    // The day strip: a bar that grows lighter towards noon, with an hour mark
-    // every ten pixels, wide enough for a window of 100 at 23:59.
-    DgImage strip = dgMakeImage(360, 9, 0);
-    for (int x = 0; x < 360; ++x) {
-        int light = x < 180 ? x / 36 : (359 - x) / 36;
-        dgFillRect(strip, x, 0, 1, 9, dgCubeIndex(light, light, 5));
-        if (x % 10 == 0)
-            dgFillRect(strip, x, 0, 1, 3, WHITE);
-    }
+    // The day strip: one even colour, so that a picture does not depend on
+    // the hour it was taken at (the road tests' clocks follow the server's
+    // pace); wide enough for a window of 100 at 23:59.
+    DgImage strip = dgMakeImage(360, 9, dgCubeIndex(3, 4, 5));
     slot.push_back(dgGraphicAt(244013, strip, 0, 0));
     // Social toggles: on, normal, hovered for each of the six.
     for (int k = 0; k < 6; ++k)
