@@ -18,6 +18,7 @@
 #include "input/chat_log.h"
 #include "sound/env_emitter.h"
 #include "ui/battle_skill_lists.h"
+#include "ui/bottom_bar_calls.h"
 #include "ui/chat_line.h"
 #include "ui/command_bar.h"
 #include "ui/field_window_stand_ins.h"
@@ -25,6 +26,7 @@
 #include "ui/frame_click_flags.h"
 #include "ui/handler_handover.h"
 #include "ui/map_banner.h"
+#include "ui/status_panels.h"
 #include "ui/window_manager.h"
 #include "ui/npc_window_services.h"
 #include "ui/user_files.h"
@@ -77,6 +79,23 @@ static int battleFrameBoxReady(Action* box, int* x, int* y)
     return f->ready;
 }
 
+// Stand-ins until the address book and the mail history window exist:
+// there is no unread mail to find.
+static int findFirstUnreadMail(int* index)
+{
+    noteStandInCall("findFirstUnreadMail");
+    if (index != nullptr)
+        *index = -1;
+    return -1;
+}
+
+static void openMailHistory(int list, int index)
+{
+    (void)list;
+    (void)index;
+    noteStandInCall("openMailHistory");
+}
+
 void installClientHooks(void)
 {
     KillAllActionsHook = killCutMapActions;
@@ -95,9 +114,9 @@ void installClientHooks(void)
     FieldModeHooks.openWindowKind = openWindowKind;
     FieldModeHooks.closeWindowKind = closeWindowKind;
     FieldModeHooks.isWindowKindOpen = isWindowKindOpen;
-    FieldModeHooks.openWindowAnimated = openWindowAnimated;
-    FieldModeHooks.isWindowOpen = isWindowOpen;
-    FieldModeHooks.killWindowZoom = killWindowZoom;
+    FieldModeHooks.openWindowAnimated = openWindowZoomHeld;
+    FieldModeHooks.isWindowOpen = isWindowIdOpen;
+    FieldModeHooks.killWindowZoom = killWindowZoomHeld;
     FieldModeHooks.resetServerWindowType = resetServerWindowType;
     FieldModeHooks.selectFirstUnreadContact = selectFirstUnreadContact;
     FieldModeHooks.battleRequested = battleRequested;
@@ -126,4 +145,12 @@ void installClientHooks(void)
     CommandWindowHooks.closeSkillWindowOrBack = closeSkillWindowOrBack;
     CommandWindowHooks.openPetTechniqueList = openPetTechniqueList;
     CommandWindowHooks.openUnitTechniqueList = openUnitTechniqueList;
+    BottomBarCalls.openBattleSkillList = openBattleSkillList;
+    BottomBarCalls.openBattleItemWindow = openBattleItemWindow;
+    BottomBarCalls.openBattlePetWindow = openBattlePetWindow;
+    BottomBarCalls.canOpenBattleSkillList = canOpenBattleSkillList;
+    BottomBarCalls.canOpenBattleItemWindow = canOpenBattleItemWindow;
+    BottomBarCalls.canOpenBattlePetWindow = canOpenBattlePetWindow;
+    StatusPanelHooks.findFirstUnreadMail = findFirstUnreadMail;
+    StatusPanelHooks.openMailHistory = openMailHistory;
 }

@@ -21,6 +21,7 @@
 #include "ui/window_set.h"
 #include "ui_npc/mail_files.h"
 #include "ui_npc/server_window.h"
+#include "plat_text.h"
 
 #include <cstring>
 
@@ -53,6 +54,7 @@ void runEnterGameReset(void)
     clearCarrierList();
     FieldFlightCount = 0;
     MapName[0] = '\0';
+    MapNameCodePage = CP_BIG5;
     setGameMode(GAME_MODE_LOAD_CHARACTER);
     fadeOutBgm();
     memset(ItemBusyCount, 0, sizeof ItemBusyCount);

@@ -18,6 +18,7 @@
 #include "input/keyboard.h"
 #include "input/text_input.h"
 #include "model/game_model.h"
+#include "plat_text.h"
 #include "plat_core.h"
 #include "sound/bgm.h"
 #include "gfx/palette.h"
@@ -25,6 +26,7 @@
 FieldMusicRequestData FieldMusicRequest = {0, -1};
 int FieldFlightCount;
 char MapName[MAP_NAME_SIZE];
+int MapNameCodePage = CP_BIG5;
 uint32_t MapBannerRequestTime;
 FieldPaletteRequestData FieldPaletteRequest = {0, -1};
 FieldModeStateData FieldModeState = {0, 0, -1, 0, 0, nullptr, -1, 0};

@@ -18,9 +18,13 @@ struct FieldPaletteRequestData {
 extern FieldPaletteRequestData FieldPaletteRequest;
 // Map changes passed inside the current carrier flight.
 extern int FieldFlightCount;
-enum { MAP_NAME_SIZE = 32 };
+// Room for the play-time notice, which takes the name's place in the
+// banner: at 32 bytes its end was cut off.
+enum { MAP_NAME_SIZE = 64 };
 // The map's name for the banner and the map windows.
 extern char MapName[MAP_NAME_SIZE];
+// The code page of MapName's bytes: Big5 from MN, 949 for the play-time notice.
+extern int MapNameCodePage;
 // Tick at which the map-name banner was asked for; 0 none.
 extern uint32_t MapBannerRequestTime;
 

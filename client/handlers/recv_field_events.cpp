@@ -134,13 +134,16 @@ void recvEN(int connection, int type, int background)
         sendEO(Connection.socket, 0);
         return;
     }
-    if (watchingBattle) {
+    // The EN that ends a watched battle comes while the battle runs; in the
+    // field an EN answers the watch request and starts the watched battle.
+    if (watchingBattle && GameMode == GAME_MODE_BATTLE) {
         endWatchingBattle();
         return;
     }
     if (type <= 0) {
-        // The server refused the encounter.
+        // The server refused the encounter (or the watch request).
         WalkState.waitingForBattle = 0;
+        watchingBattle = 0;
         return;
     }
     if ((PlayerRecord.statusBits & OWN_STATUS_MEMBER) && !(PlayerRecord.statusBits & OWN_STATUS_LEADER))

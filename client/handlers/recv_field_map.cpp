@@ -14,6 +14,7 @@
 #include "model/game_model.h"
 #include "net/message_dispatch.h"
 #include "net/payload_fields.h"
+#include "plat_text.h"
 #include "plat_core.h"
 
 #include <cstdio>
@@ -106,6 +107,7 @@ void recvMN(int connection, const char* data)
     getStringToken(text, '|', 1, MAP_LIST_BYTES, name);
     unescapeFieldText(name);
     size_t length = strlen(name);
+    MapNameCodePage = CP_BIG5;
     if (length > MAP_NAME_LIMIT)
         memcpy(MapName, "???", 4);
     else

@@ -389,5 +389,6 @@ void formatExpireNotice(int minutes, char* out, int size)
 void showExpireNotice(int minutes)
 {
     formatExpireNotice(minutes, MapName, (int)sizeof MapName);
+    MapNameCodePage = CP_949;
     MapBannerRequestTime = platTickCount();
 }

@@ -1,7 +1,7 @@
 #include "ui/window_requests.h"
 
-#include "base/stand_in_calls.h"
 #include "battle/battle_result.h"
+#include "field/field_mode.h"
 #include "input/chat_history.h"
 #include "model/game_model.h"
 
@@ -19,10 +19,10 @@ void lowerItemBusyCount(int slot)
         --ItemBusyCount[slot];
 }
 
-// Stand-in for the window system.
+// Entering the game: no map-name banner is asked for.
 void resetWindowRequests(void)
 {
-    noteStandInCall("resetWindowRequests");
+    MapBannerRequestTime = 0;
 }
 
 void clearPendingWindowFlags(void)

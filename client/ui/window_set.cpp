@@ -4,6 +4,7 @@
 #include "input/chat_bar.h"
 #include "ui/chat_line.h"
 #include "ui/drag_drop.h"
+#include "ui/map_banner.h"
 #include "ui/user_files.h"
 #include "ui/user_file_stand_ins.h"
 #include "ui/window_manager.h"
@@ -188,6 +189,8 @@ void switchWindowsForMode(void)
         break;
     case GAME_MODE_LOGOUT:
     case GAME_MODE_CONNECTION_LOST:
+        // Leaving the field: no banner, and none still zooming open.
+        clearMapBannerRequest();
         markOpenWindowsForReopen();
         closeAllWindows();
         saveUserFiles();

@@ -3,6 +3,12 @@
 #include "ui/bottom_bar.h"
 #include "ui/chat_bar.h"
 #include "ui/command_bar.h"
+#include "ui/action_bar.h"
+#include "ui/battle_frame_box.h"
+#include "ui/gesture_menu.h"
+#include "ui/map_banner.h"
+#include "ui/map_bar.h"
+#include "ui/status_panels.h"
 
 #include <cstring>
 
@@ -14,11 +20,11 @@ namespace {
 // {type, layer, x, y, width, height, controlCount, controls, update, draw, close}
 const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr},   // 0: never opened
-    {0, 5, 0, 0, 197, 40, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 1 StatusPanelLarge
-    {0, 5, 0, 0, 197, 32, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 2 StatusPanelSmall
-    {0, 5, 0, 0, 19, 34, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 3 StatusPanelCollapsed
-    {0, 5, 456, 0, 191, 28, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 4 ActionBar
-    {0, 5, 626, 0, 14, 33, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 5 ActionBarCollapsed
+    {0, 5, 0, 0, 197, 40, STATUS_PANEL_LARGE_CONTROLS, StatusPanelLargeControls, updateStatusPanelLarge, drawWindowDefault, returnOne},   // 1 StatusPanelLarge
+    {0, 5, 0, 0, 197, 32, STATUS_PANEL_SMALL_CONTROLS, StatusPanelSmallControls, updateStatusPanelSmall, drawWindowDefault, returnOne},   // 2 StatusPanelSmall
+    {0, 5, 0, 0, 19, 34, STATUS_PANEL_COLLAPSED_CONTROLS, StatusPanelCollapsedControls, returnOne, drawWindowDefault, returnOne},   // 3 StatusPanelCollapsed
+    {0, 5, 456, 0, 191, 28, ACTION_BAR_CONTROLS, ActionBarControls, updateActionBar, drawWindowDefault, returnOne},   // 4 ActionBar
+    {0, 5, 626, 0, 14, 33, ACTION_BAR_COLLAPSED_CONTROLS, ActionBarCollapsedControls, updateActionBar, drawWindowDefault, returnOne},   // 5 ActionBarCollapsed
     {2, 5, 0, 452, 640, 30, BOTTOM_BAR_CONTROLS, BottomBarControls, updateBottomBar, drawWindowDefault, returnOne},   // 6 BottomBar
     {0, 4, 15, 97, 315, 261, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 7 CharacterStatusWindow
     {0, 4, 15, 97, 315, 261, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 8 CharacterDetailWindow
@@ -46,12 +52,12 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {1, 3, 40, 40, 490, 301, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 30 BattleResultWindow
     {3, 3, 245, 170, 150, 140, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 31 DuelRecordWindow
     {2, 3, 224, 162, 192, 96, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 32 BattleStatusBox
-    {0, 4, 353, 55, 184, 21, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 33 MapInfoBar
-    {0, 4, 575, 97, 61, 260, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 34 GestureMenu
+    {0, 4, 353, 55, 184, 21, MAP_BAR_CONTROLS, MapBarControls, updateMapBar, drawWindowDefault, returnOne},   // 33 MapInfoBar
+    {0, 4, 575, 97, 61, 260, GESTURE_MENU_CONTROLS, GestureMenuControls, updateGestureMenu, drawWindowDefault, returnOne},   // 34 GestureMenu
     {0, 4, 364, 428, 267, 25, CHAT_BAR_CONTROLS, ChatBarControls, updateChatBar, drawChatBar, returnOne},   // 35 ChatBar
     {2, 3, 0, 0, 0, 30, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 36 MessageWindowSpare
     {0, 4, 300, 82, 567, 339, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 38 FeedBoxWindow
-    {3, 3, 196, 180, 256, 96, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 39 MapNameBanner
+    {3, 3, 196, 180, 256, 96, MAP_BANNER_CONTROLS, MapBannerControls, updateMapBannerWindow, drawBattleFrameBox, returnOne},   // 39 MapNameBanner
     {0, 4, 383, 71, 267, 223, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 40 MailHistoryWindow
     {0, 4, 20, 25, 567, 339, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 41 BankWindow
     {0, 4, 100, 100, 126, 136, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 42 AmountDialog

@@ -18,11 +18,14 @@
 #include "battle/battle_texts.h"
 #include "battle/battle_units.h"
 #include "battle/logout_pending.h"
+#include "field/field_mode_hooks.h"
 #include "gfx/text_queue.h"
 #include "input/chat_history.h"
 #include "input/chat_log.h"
 #include "input/mouse.h"
 #include "plat_text.h"
+#include "ui/map_banner.h"
+#include "ui/window_manager.h"
 #include "sample_sound.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +38,16 @@ namespace {
 
 class BattleMode : public BattleHarness {
 protected:
+    void SetUp() override
+    {
+        BattleHarness::SetUp();
+        // The battle's window openings, recorded on their way to the window
+        // manager.
+        FieldModeHooks.openWindowAnimated = [](int id, int flags, int mode, void** holder) {
+            noteStandInCall("openWindowAnimated");
+            openWindowZoomHeld(id, flags, mode, holder);
+        };
+    }
     // A battle through its fade-in: sub-state 2 waits for the status text.
     void enterAndFadeIn(int type = 1, int background = 238610, int map = 100, int mode = 1)
     {
@@ -202,6 +215,8 @@ TEST_F(BattleMode, AWatcherGetsWindow29OnceAndSendsNoCommands)
         ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_MOVIE));
         feed(buildMovieText({}));
         ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_STATUS));
+        // The window stands open once its zoom has run.
+        ASSERT_TRUE(framesUntil([] { return findOpenWindow(BATTLE_WATCH_WINDOW) != nullptr; }, 20));
     }
     EXPECT_EQ(OwnBattlePosition, 20);
     EXPECT_EQ(standInCallCount("openWindowAnimated"), 1) << "window 29 opens once a battle";

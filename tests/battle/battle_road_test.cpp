@@ -14,6 +14,7 @@
 #include "battle/battle_units.h"
 #include "core/init_game.h"
 #include "field/field_characters.h"
+#include "model/game_model.h"
 #include "sample_data.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,11 @@ class BattleRoad : public ClientRoad {};
 TEST_F(BattleRoad, AnEncounterPlaysTwoTurnsAndTheMoviesEndReturnsToTheField)
 {
     ASSERT_NO_FATAL_FAILURE(startAndEnterField(battleScript(), TOVI_SOURCE_DIR "/tests/server"));
+    // The status panels show the server's countdown, which runs with the
+    // client's clock; the server's waits between the turns move that clock
+    // by its own pace, so the pictures get it held still.
+    PlayerRecord.timeRunning = 0;
+    PlayerRecord.timeLeft = 3000000;
 
     // The encounter and the first turn's texts.
     ASSERT_FALSE(EncounterLine.empty()) << "the demo script starts a battle";

@@ -282,9 +282,11 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     mapArrivalFlags = 0;
     setPlayerCell(12, 7);
     WeatherLevels = {3, 4, 5};
+    MapBannerRequestTime = 77;
     resetStandInCalls();
     runGameMode();
     EXPECT_EQ(WeatherLevels.snow, 0) << "the weather starts afresh";
+    EXPECT_EQ(MapBannerRequestTime, 0u) << "no banner asked for";
     EXPECT_EQ(WalkState.pendingStepEvent, 0) << "the pending step event is dropped";
     EXPECT_EQ(WalkState.pendingKind, STEP_EVENT_NONE);
     EXPECT_EQ(WalkState.inputLock, 0) << "the field starts afresh";
@@ -304,7 +306,6 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     // The window set of the entry is reached through the user files' first
     // reset.
     std::vector<std::string> order = {
-        "resetWindowRequests",
         "clearMailImages", "readMailFiles", "readAlbumFile", "resetPetWindows"};
     EXPECT_EQ(callsAmong(order), order);
     EXPECT_EQ(CommandInput.rememberedFirstKind, 0) << "last battle's commands are forgotten";

@@ -4,6 +4,7 @@
 #include "datagen/dg_art.h"
 #include "datagen/dg_chat_bar_art.h"
 #include "datagen/dg_command_bar_art.h"
+#include "datagen/dg_hud_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_sound.h"
 #include "datagen/dg_title_art.h"
@@ -288,6 +289,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddTitleGraphics(set);
     dgAddWindowGraphics(set);
     dgAddChatBarGraphics(set);
+    dgAddHudGraphics(set);
     dgAddPaletteFiles(set);
     // The map's graphics first: they fill slot 0 up to index 1000, so that
     // the figures' pictures too lie where the map's depth lists draw them.

@@ -39,6 +39,8 @@
 #include "plat_headless.h"
 #include "sound/bgm.h"
 #include "ui/field_window_stand_ins.h"
+#include "ui/map_banner.h"
+#include "ui/window_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,14 @@ protected:
         FieldModeHooks.showPendingBattleResult = [] {
             noteStandInCall("showPendingBattleResult");
             showPendingBattleResult();
+        };
+        FieldModeHooks.updateMapBanner = [] {
+            noteStandInCall("updateMapBanner");
+            updateMapBanner();
+        };
+        FieldModeHooks.openWindowAnimated = [](int id, int flags, int mode, void** holder) {
+            noteStandInCall("openWindowAnimated");
+            openWindowZoomHeld(id, flags, mode, holder);
         };
     }
     void TearDown() override
@@ -231,7 +241,6 @@ TEST_F(FieldMode, PlayingFrameRunsItsStepsInOrder)
 {
     ASSERT_NO_FATAL_FAILURE(enterPlaying());
     ScreenStep = FIELD_STEP_REDRAW;
-    StandInWindows.idOpen[MAP_BANNER_WINDOW] = 0;
     MapBannerRequestTime = platTickCount();
     // The window manager's frame, recorded in the order of the calls.
     FieldModeHooks.runWindowFrame = [] { noteStandInCall("runWindowFrame"); };
@@ -240,8 +249,9 @@ TEST_F(FieldMode, PlayingFrameRunsItsStepsInOrder)
     pass();
     EXPECT_EQ(ScreenStep, FIELD_STEP_PLAY);
     EXPECT_EQ(RandomSequencePos, (position + 1) % RANDOM_SEQUENCE_SIZE);
-    std::vector<std::string> expected = {"showPendingBattleResult", "updateMapBanner", "openWindowAnimated",
-                                         "runWindowFrame"};
+    // The window system's banner step opens the banner; the field's own step
+    // then finds its opening pending and opens nothing.
+    std::vector<std::string> expected = {"showPendingBattleResult", "updateMapBanner", "runWindowFrame"};
     EXPECT_EQ(callsAmong(expected), expected);
     pass();
     EXPECT_EQ(RandomSequencePos, (position + 2) % RANDOM_SEQUENCE_SIZE);
@@ -503,16 +513,17 @@ TEST_F(FieldMode, MapNameBannerShowsOncePerRequest)
     int opened = effectStarts(56), closed = effectStarts(57);
     MapBannerRequestTime = platTickCount();
     resetStandInCalls();
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 12; ++i)
         pass();
     passSoundFrames(1);
-    EXPECT_EQ(standInCallCount("openWindowAnimated"), 1);
+    EXPECT_EQ(standInCallCount("openWindowAnimated"), 0) << "the window system's step opened it";
     EXPECT_EQ(effectStarts(56), opened + 1);
-    EXPECT_EQ(StandInWindows.idOpen[MAP_BANNER_WINDOW], 1);
+    EXPECT_NE(findOpenWindow(MAP_BANNER_WINDOW), nullptr);
     ASSERT_TRUE(passUntil([] { return MapBannerRequestTime == 0; }));
+    pass();
     passSoundFrames(1);
     EXPECT_EQ(effectStarts(57), closed + 1);
-    EXPECT_EQ(StandInWindows.idOpen[MAP_BANNER_WINDOW], 0);
+    EXPECT_EQ(findOpenWindow(MAP_BANNER_WINDOW), nullptr);
     EXPECT_EQ(effectStarts(56), opened + 1);
 
     WalkState.mapWindowWasOpen = 1;

@@ -221,6 +221,8 @@ TEST_F(FieldEventHandlers, ENRefusedStartedOrEndingAWatchedBattle)
         int requested, type2;
         int mapWindowAsks;
         bool sendsEO;
+        int mode = GAME_MODE_FIELD;
+        int watchingAfter = 0;
     } cases[] = {
         {"refused", 0, 0, 0, 0, 0, 0, false},
         {"refused, negative", 0, -3, 0, 0, 0, 0, false},
@@ -228,7 +230,12 @@ TEST_F(FieldEventHandlers, ENRefusedStartedOrEndingAWatchedBattle)
         {"type 2", 0, 2, 0, 1, 1, 0, false},
         {"as a follower", 0, 1, OWN_STATUS_MEMBER, 1, 0, 1, false},
         {"as the leader", 0, 1, OWN_STATUS_MEMBER | OWN_STATUS_LEADER, 1, 0, 0, false},
-        {"ends watching", 1, 1, 0, 0, 0, 1, true},
+        // In the field an EN answers the watch request: it starts the
+        // watched battle, or refuses and ends the watching.
+        {"starts the watched battle", 1, 1, 0, 1, 0, 0, false, GAME_MODE_FIELD, 1},
+        {"refuses the watch request", 1, 0, 0, 0, 0, 0, false, GAME_MODE_FIELD, 0},
+        // The flag goes with the field step that takes the field up again.
+        {"ends watching", 1, 1, 0, 0, 0, 1, true, GAME_MODE_BATTLE, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,7 +243,7 @@ TEST_F(FieldEventHandlers, ENRefusedStartedOrEndingAWatchedBattle)
         sent.clear();
         BattleRequest = {};
         watchingBattle = c.watching;
-        GameMode = GAME_MODE_FIELD;
+        GameMode = c.mode;
         ScreenStep = 3;
         recvC(0, ownRecord(2, 2).c_str());
         PlayerRecord.statusBits = (uint16_t)c.status;
@@ -254,6 +261,7 @@ TEST_F(FieldEventHandlers, ENRefusedStartedOrEndingAWatchedBattle)
         sequencerBusy = movieEnded = 1;
         BattleFirstTurn = 0;
         recvEN(0, c.type, 24500);
+        EXPECT_EQ(watchingBattle, c.watchingAfter);
         EXPECT_EQ(BattleRequest.requested, c.requested);
         EXPECT_EQ(BattleRequest.type2, c.type2);
         EXPECT_EQ(standInCallCount("isWindowKindOpen"), c.mapWindowAsks);
@@ -272,7 +280,7 @@ TEST_F(FieldEventHandlers, ENRefusedStartedOrEndingAWatchedBattle)
             EXPECT_EQ(movieEnded, 0);
             EXPECT_EQ(BattleFirstTurn, 1);
             EXPECT_EQ(WalkState.waitingForBattle, 1) << "the battle entry ends the wait";
-        } else if (!c.watching) {
+        } else if (!c.sendsEO) {
             EXPECT_EQ(WalkState.waitingForBattle, 0);
             EXPECT_EQ(WalkState.waitingForTouch, 1);
             EXPECT_STREQ(BattleStatusRing.slots[2], "old");
@@ -288,7 +296,7 @@ TEST_F(FieldEventHandlers, ENRefusedStartedOrEndingAWatchedBattle)
             EXPECT_EQ(WalkState.waitingForTouch, 0);
             EXPECT_EQ(WalkState.encounterRate, 2);
             EXPECT_EQ(MapBannerRequestTime, 0u);
-            EXPECT_EQ(standInCallCount("updateMapBanner"), 1);
+            EXPECT_EQ(FieldModeState.bannerZoom, nullptr) << "no banner opening pending";
             EXPECT_EQ(fieldSuspended, 0);
         } else {
             EXPECT_TRUE(sent.empty()) << sent.front();

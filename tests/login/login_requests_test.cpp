@@ -361,7 +361,7 @@ TEST_F(CharacterRequests, TheServersOwnLogoutStartsTheLogoutScreenWithItsSound)
     EXPECT_EQ(receivedNamed("CharLogout").size(), 0u);
 }
 
-TEST_F(CharacterRequests, ThePlayTimeNoticeTakesTheBannerCutOnACharacter)
+TEST_F(CharacterRequests, ThePlayTimeNoticeTakesTheBannerWholeInItsCodePage)
 {
     startLoggedIn();
     strcpy(MapName, "Harbour");
@@ -369,12 +369,12 @@ TEST_F(CharacterRequests, ThePlayTimeNoticeTakesTheBannerCutOnACharacter)
     push("send Expire 30");
     ASSERT_TRUE(pumpUntil([] { return MapBannerRequestTime != 0; }));
     EXPECT_EQ(MapBannerRequestTime, platTickCount());
-    // The whole notice does not fit the banner: it ends before the first
-    // character that would be cut.
+    // The banner holds the whole notice, in its own code page.
     char whole[128];
     formatExpireNotice(30, whole, sizeof whole);
     EXPECT_STREQ(whole, CP949("게임 플레이 시간이 30 분 남았습니다. "));
-    EXPECT_STREQ(MapName, CP949("게임 플레이 시간이 30 분 남았습"));
+    EXPECT_STREQ(MapName, whole);
+    EXPECT_EQ(MapNameCodePage, CP_949);
 }
 
 struct NoticeCase {

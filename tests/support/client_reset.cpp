@@ -120,6 +120,11 @@
 #include "ui/window_layout.h"
 #include "ui/window_set.h"
 #include "ui_npc/pick_list_stand_ins.h"
+// HUD windows
+#include "ui/action_bar.h"
+#include "ui/gesture_menu.h"
+#include "ui/map_banner.h"
+#include "ui/status_panels.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -275,6 +280,10 @@ const KeptGlobal Kept[] = {
     KEEP(MouseOverBottomBar), KEEP(BottomBarCalls), KEEP(ChatColumnStep), KEEP(ChatLineStep),
     // battle command input
     KEEP(CommandInput), KEEP(CommandWindowHooks), KEEP(targetKindFlags),
+    // HUD windows
+    KEEP(StatusPanelLpText), KEEP(StatusPanelFpText), KEEP(HudBlinkCounter), KEEP(StatusIconFlags),
+    KEEP(StatusPanelHooks), KEEP(selectedPetRow), KEEP(petFigureDirection), KEEP(lastHudRequestTick),
+    KEEP(GestureMarks), KEEP(lastGestureTick), KEEP(HeldZooms), KEEP(MapNameCodePage),
 };
 
 #undef KEEP
