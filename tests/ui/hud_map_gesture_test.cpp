@@ -54,8 +54,8 @@ protected:
         setPlayerCell(OWN_X, OWN_Y);
         placeOwnCharacter(100002, OWN_X, OWN_Y, 4);
         ASSERT_NE(ownCharacterAction, nullptr);
-        WalkState.worldX = OWN_X * 64.0f;
-        WalkState.worldY = OWN_Y * 64.0f;
+        WalkState.worldX = (float)OWN_X * 64.0f;
+        WalkState.worldY = (float)OWN_Y * 64.0f;
         lastGestureTick = platTickCount() - 1000;
     }
     static const char* textOf(int id, int control)
