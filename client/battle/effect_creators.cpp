@@ -286,19 +286,26 @@ Action* spawnUnitOneShot(Action* unit, int graphic)
     return a;
 }
 
-Action* spawnEffectAt(int x, int y, int graphic, int direction)
+// A fixed one-shot at a screen point, facing direction, with the given
+// translucency flag.
+static Action* placeFixedOneShot(int x, int y, int graphic, int direction, int translucency)
 {
     Action* a = makeOneShot(graphic, fixedOnceProc);
     if (a == nullptr)
         return nullptr;
     unshaded(a);
-    a->flags |= translucentFlag();
+    a->flags |= translucency;
     a->dir = direction;
     a->posX = (float)x;
     a->posY = (float)y;
     a->x = x;
     a->y = y;
     return a;
+}
+
+Action* spawnEffectAt(int x, int y, int graphic, int direction)
+{
+    return placeFixedOneShot(x, y, graphic, direction, translucentFlag());
 }
 
 Action* spawnHitSpark(Action* unit, int graphic, int direction)
@@ -311,17 +318,7 @@ Action* spawnHitSpark(Action* unit, int graphic, int direction)
     int fh = unit->frameOffY;
     int x = unit->x - w / 4 + randomRange(0, w / 2);
     int y = unit->y + fh / 4 - randomRange(0, fh / 3);
-    Action* a = makeOneShot(graphic, fixedOnceProc);
-    if (a == nullptr)
-        return nullptr;
-    unshaded(a);
-    a->flags |= oddFrameTranslucentFlag();
-    a->dir = direction;
-    a->posX = (float)x;
-    a->posY = (float)y;
-    a->x = x;
-    a->y = y;
-    return a;
+    return placeFixedOneShot(x, y, graphic, direction, oddFrameTranslucentFlag());
 }
 
 Action* spawnUnitPuff(Action* unit, int graphic)
