@@ -145,6 +145,13 @@ int platImeIsOpen(void)
     return headlessImeOpen;
 }
 
+int platImePresent(void)
+{
+    if (platCurrentBackend == PLAT_BACKEND_SDL)
+        return sdlImeSeen;
+    return 0;
+}
+
 void platImeReset(void)
 {
     if (platCurrentBackend == PLAT_BACKEND_SDL)

@@ -20,6 +20,10 @@
 // layer. While stopped no PM_CHAR or composition messages arrive.
 void platImeOpen(int open);
 int platImeIsOpen(void);
+// 1 when an input method is known to run: on the desktop once it has sent a
+// composition (the desktop cannot be asked whether one is installed),
+// headless never.
+int platImePresent(void);
 // Drops a pending composition (the client forgets its own copy).
 void platImeReset(void);
 // Where the caret of the focused text box is, in the 640 by 480 logical

@@ -32,6 +32,8 @@ void platNoteKeyMessage(const PlatMessage* msg);
 // The SDL backend's side (sdl_input.cpp).
 void sdlImeOpen(int open);
 int sdlImeIsOpen(void);
+// 1 once the desktop sent a composition: an input method is running.
+extern int sdlImeSeen;
 void sdlImeReset(void);
 void sdlImeSetCaretRect(int x, int y, int width, int height);
 // The clipboard's text as UTF-8 in a buffer the caller frees with

@@ -122,6 +122,8 @@ static int translateEditing(const char* text, int length, int start, int selecte
     if (ends && !composing)
         return 0;
     composing = !ends;
+    if (!ends)
+        sdlImeSeen = 1;
     return n;
 }
 

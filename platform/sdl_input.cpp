@@ -11,6 +11,8 @@ void sdlImeOpen(int open)
         SDL_StopTextInput();
 }
 
+int sdlImeSeen = 0;
+
 int sdlImeIsOpen(void)
 {
     return SDL_IsTextInputActive() ? 1 : 0;

@@ -232,9 +232,9 @@ int updateBottomBar(int arg)
         showButtons(1);
     }
 
-    // Only the desktop's input method counts: without one (headless) the
-    // indicator shows the closed look.
-    int imeOpen = platBackend() == PLAT_BACKEND_SDL && isImeOpen();
+    // Only an input method that is known to run counts: without one
+    // (headless, or none on the desktop) the indicator shows the closed look.
+    int imeOpen = platImePresent() && isImeOpen();
     int capsLock = platKeyState(VK_CAPITAL) != 0;
     ControlInstance& ime = CurrentWindow->controls[BOTTOM_BAR_IME];
     ime.active = 1;
