@@ -44,7 +44,8 @@ TEST_F(ActsDrawing, GrowingAndFadingOut)
     wolf.position = 10;
     wolf.name = "Wolf";
     wolf.flags = 0x01;
-    feed(buildTurnValues(0, 0));
+    // The own unit's commands are skipped: "N" goes at once, no input waits.
+    feed(buildTurnValues(0, TURN_SKIP_OWN | TURN_SINGLE_COMMAND));
     feed(buildCommandedText(1, 1));
     feed(buildStatusText(0, {hero, wolf}));
     ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_MOVIE));

@@ -28,7 +28,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(enterBattle(1, 238610, 100, 1));
         ASSERT_TRUE(framesUntil([] { return ScreenStep == BATTLE_STEP_WAIT_STATUS; }, 300));
-        feed(buildTurnValues(0, 0));
+        // The own unit's commands are skipped: "N" goes at once, no input waits.
+        feed(buildTurnValues(0, TURN_SKIP_OWN | TURN_SINGLE_COMMAND));
         feed(buildCommandedText(1, 1));
         std::vector<BattleStatusRecord> units;
         for (int p : {0, 1, 5, 10, 11}) {
