@@ -41,9 +41,11 @@ TEST_F(EffectRoad, StatusTextShowsIconsRidersOverlaysAndTheField)
     ASSERT_NO_FATAL_FAILURE(startAndEnterField(scriptWithoutTimedLines(), TOVI_SOURCE_DIR "/tests/server"));
     // Hero 100100 on mount 105100; Wolf with 0x20, 0x400, 0x800, 0x8000;
     // Bat in the spirit form of element 2 with the extra overlay 110096;
-    // battle flag 0x02: the battlefield graphic 110089.
+    // battle flag 0x02: the battlefield graphic 110089. The turn flags
+    // skip the player's commands (the rider's too), so no countdown hides
+    // the field.
     ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(
-        "send EN 1 238610; send B \"P|0|0|FFFFFFFF|FFFFFFFF|0|FFFFFFFF\"; send B \"A|1|1\"; "
+        "send EN 1 238610; send B \"P|0|2001C|FFFFFFFF|FFFFFFFF|0|FFFFFFFF\"; send B \"A|1|1\"; "
         "send B \"C|2|0|Hero|18704|1|64|64|32|32|5|19A8C|0|A|Wolf|18894|1|64|64|32|32|8C21|0|0|"
         "C|Bat|18894|1|64|64|32|32|12000001|0|1AE10|\""));
     ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_BATTLE && ScreenStep >= BATTLE_STEP_COMMAND; }))

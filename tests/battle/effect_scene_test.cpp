@@ -10,6 +10,7 @@
 #include "battle/battle_effects.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_units.h"
+#include "battle/battle_commands.h"
 #include "battle/effect_creators.h"
 #include "battle/effect_marks.h"
 #include "battle/effect_screen.h"
@@ -32,7 +33,9 @@ protected:
         seedRandom(3);
         ASSERT_NO_FATAL_FAILURE(enterBattle(1, 238610, 100, 1));
         ASSERT_TRUE(framesUntil([] { return ScreenStep == BATTLE_STEP_WAIT_STATUS; }, 300));
-        feed(buildTurnValues(0, 0));
+        // Turn flags that skip the player's commands (also a rider's), so
+        // the turn goes straight on to the movie.
+        feed(buildTurnValues(0, TURN_SKIP_OWN | TURN_SKIP_PET | TURN_SINGLE_COMMAND | TURN_RIDDEN_SKIP_BOTH));
         feed(buildCommandedText(1, 1));
         feed(buildStatusText(battleFlags, units));
         ASSERT_TRUE(framesUntil([] { return ScreenStep == BATTLE_STEP_WAIT_MOVIE; }, 600));

@@ -31,6 +31,9 @@
 #include "sample_data.h"
 #include "scripted_server.h"
 #include "temp_folder.h"
+#include "ui/map_banner.h"
+#include "ui/window_manager.h"
+#include "ui/window_table.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +155,9 @@ TEST_F(FieldWalkRoad, ClicksWalkOntoAnEventCellIntoTheCutMapAndIntoABattle)
     ASSERT_NO_FATAL_FAILURE(startAndEnterField(walkScript(), folder()));
     ASSERT_TRUE(standingOn(20, 15));
     ASSERT_TRUE(receivedNamed("W").empty());
+    // The map-name banner of the entry closes first, so the pictures show
+    // the own character in the middle of the screen.
+    ASSERT_TRUE(runUntil([] { return MapBannerRequestTime == 0 && findOpenWindow(WINDOW_MAP_NAME_BANNER) == nullptr; }));
 
     // A click four cells east: the character walks there in W batches.
     WalkStartX = 20;
