@@ -19,6 +19,7 @@
 #include "input/mouse.h"
 #include "model/game_model.h"
 #include "plat_text.h"
+#include "ui/bottom_bar.h"
 #include "ui/command_bar.h"
 #include "ui/window_controls.h"
 #include "ui/window_manager.h"
@@ -226,7 +227,14 @@ TEST_F(CommandBar, ButtonGraphicsHintsAndTheSkillStandIn)
     script("at 0 move " + std::to_string(x) + " " + std::to_string(y) + "\n");
     frames(3);
     EXPECT_EQ(imageGraphic(1), 244178) << "hovered";
-    EXPECT_EQ(trace.back().hint, BIG5("普通物理防禦。 "));
+    // The bottom bar takes the hint into its hint line.
+    WindowInstance* bottom = findOpenWindow(WINDOW_BOTTOM_BAR);
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_EQ(bottom->controls[BOTTOM_BAR_HINT].active, 1);
+    const TextControlData* hintLine = (const TextControlData*)bottom->controls[BOTTOM_BAR_HINT].data;
+    ASSERT_NE(hintLine, nullptr);
+    ASSERT_NE(hintLine->text, nullptr);
+    EXPECT_STREQ(hintLine->text, BIG5("普通物理防禦。 "));
     resetStandInCalls();
     clickControl(2);
     ASSERT_TRUE(framesUntil([] { return standInCallCount("openSkillWindowForBattle") == 1; }, 30));

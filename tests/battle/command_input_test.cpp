@@ -15,6 +15,7 @@
 #include "battle/battle_units.h"
 #include "battle/command_timeout.h"
 #include "battle/target_marks.h"
+#include "battle/unit_marks.h"
 #include "gfx/display_queue.h"
 #include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"
@@ -91,9 +92,12 @@ protected:
     {
         Action* own = getActiveUnit(OwnBattlePosition);
         ASSERT_NE(own, nullptr);
-        Action* rider = GetAction(200, 0);
+        // A rider made for the unit's place: the unit's sync keeps it while
+        // the unit stands there.
+        Action* rider = createRiderAction(own, own->animId, 1);
         ASSERT_NE(rider, nullptr);
         getBattleUnit(own)->rider = actionHandleOf(rider);
+        ASSERT_TRUE(ownUnitCarriesRider());
     }
 };
 
@@ -351,7 +355,9 @@ TEST_F(CommandInputTest, TheRememberedPetTechniqueIsOfferedOnlyWhenItCanBeUsed)
         EXPECT_EQ(standInCallCount("openUnitTechniqueList"), c.offered ? 0 : 1);
         EXPECT_EQ(CommandInput.rememberedPetTechnique, c.offered ? 3 : -1);
         ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_MOVIE));
-        feed(buildMovieText({{"END", {}}}));
+        // A movie without commands ends the turn (an END would end the
+        // battle).
+        feed(buildMovieText({}));
         ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_STATUS, 600));
     }
 }

@@ -1,6 +1,7 @@
 // A battle fought with the mouse from end to end, headless: the demo
 // character enters the field, the scripted server starts an encounter and
-// answers each turn once both of its "B" commands arrived. Turn 1: an
+// answers each turn once both of its "B" commands arrived (a movie
+// without commands goes on to the next turn; an END ends the battle). Turn 1: an
 // attack on the wolf picked on the battlefield, then guard; turn 2: a
 // position change, then escape on the restricted second bar; turn 3 runs
 // out. The server receives the exact texts; golden pictures show the bar
@@ -49,7 +50,7 @@ std::string commandScript()
     }
     for (int turn = 2; turn <= 3; ++turn)
         out += "once nth " + std::to_string(2 * turn - 2) +
-               " on B: send B \"M|END|\"; send B \"P|0|0|FFFFFFFF|FFFFFFFF|0|FFFFFFFF\"; send B \"A|1|" +
+               " on B: send B \"M|\"; send B \"P|0|0|FFFFFFFF|FFFFFFFF|0|FFFFFFFF\"; send B \"A|1|" +
                std::to_string(turn) + "\"; send B " + Status + "\n";
     out += "once nth 6 on B: send B \"M|END|\"; send B \"C|20|\"\n";
     return out;

@@ -214,6 +214,19 @@ TEST_F(BottomBar, SettingsButtonClosesItsWindowSilentlyAndTheOthersWithASound)
 TEST_F(BottomBar, InBattleTheCommandBarDecidesButtonsTwoToFour)
 {
     setGameModeStep(GAME_MODE_BATTLE, 3);
+    // The client's own command bar answers first: with no bar settled it
+    // offers nothing, so all three show the open look and open nothing.
+    resetStandInCalls();
+    pass();
+    EXPECT_EQ(graphic(2), 244065);
+    EXPECT_EQ(graphic(3), 244068);
+    EXPECT_EQ(graphic(4), 244071);
+    clickButton(3);
+    EXPECT_EQ(findOpenWindow(WINDOW_ITEM_WINDOW), nullptr);
+    EXPECT_EQ(standInCallCount("openBattleItemWindow"), 0);
+    // The bar's own rules are the command bar's tests; here stand-ins answer
+    // for it so each button's question and call can be seen.
+    resetBottomBarCalls();
     resetStandInCalls();
     queueStandInResult("canOpenBattleItemWindow", 1);
     pass();
