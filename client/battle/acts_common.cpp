@@ -96,3 +96,10 @@ void setTranslucent(Action* unit, int on)
     else
         unit->flags &= ~flag;
 }
+
+int slotAct(const BattleUnit* u, int index)
+{
+    if (index < 0 || index >= ACT_QUEUE_SLOTS)
+        return ACT_QUEUE_END_MARK;
+    return u->actQueue[index];
+}

@@ -12,6 +12,8 @@ TargetRecord* currentRecord(BattleUnit* u);
 Action* targetUnit(BattleUnit* u);
 
 // The act ends: the next queued act becomes current.
+// The act in queue slot index, the end mark outside the queue.
+int slotAct(const BattleUnit* u, int index);
 void endAct(Action* unit);
 // One animation step looping (returns what the step returned).
 int loopStep(Action* unit);

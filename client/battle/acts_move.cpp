@@ -22,13 +22,6 @@ enum {
     ACT_STRIKE = 14,
 };
 
-int slotAct(const BattleUnit* u, int index)
-{
-    if (index < 0 || index >= ACT_QUEUE_SLOTS)
-        return ACT_QUEUE_END_MARK;
-    return u->actQueue[index];
-}
-
 void setMove(Action* a, int motion, float speed, int animSpeed)
 {
     a->act = motion;

@@ -19,13 +19,6 @@ enum {
     SOUND_STRUGGLE_BACK = 174,
 };
 
-int slotAct(const BattleUnit* u, int index)
-{
-    if (index < 0 || index >= ACT_QUEUE_SLOTS)
-        return ACT_QUEUE_END_MARK;
-    return u->actQueue[index];
-}
-
 // Acts 7 and 8: the ready pose toward T (home without a target) or the point.
 void readyPose(Action* a, BattleUnit* u, int towardPoint)
 {

@@ -11,13 +11,6 @@ enum {
     CLASS_HELD_POSE_B = 113,
 };
 
-int slotAct(const BattleUnit* u, int index)
-{
-    if (index < 0 || index >= ACT_QUEUE_SLOTS)
-        return ACT_QUEUE_END_MARK;
-    return u->actQueue[index];
-}
-
 void idle(Action* a, BattleUnit* u)
 {
     // A time penalty waiting in the current slot is not held up by idling.

@@ -192,12 +192,8 @@ const ButtonRow ButtonRows[6] = {
 
 int foldBar(unsigned bits, int next, int fold)
 {
-    if (!(bits & CONTROL_LEFT_PRESS))
+    if (!replaceWindowOnPress(bits, next))
         return 0;
-    playSe(CLICK_SOUND, SCREEN_CENTRE_X);
-    if (CurrentWindow != nullptr)
-        CurrentWindow->flags |= WINDOW_CLOSE_REQUEST;
-    openWindow(next);
     ActionBarFold = fold;
     return 1;
 }

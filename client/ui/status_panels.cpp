@@ -153,12 +153,8 @@ void setHint(const char* text)
 // Switches the panel: the current window goes, the next one opens.
 int switchPanel(unsigned bits, int next, int size)
 {
-    if (!(bits & CONTROL_LEFT_PRESS))
+    if (!replaceWindowOnPress(bits, next))
         return 0;
-    playSe(CLICK_SOUND, SCREEN_CENTRE_X);
-    if (CurrentWindow != nullptr)
-        CurrentWindow->flags |= WINDOW_CLOSE_REQUEST;
-    openWindow(next);
     StatusPanelSize = size;
     return 1;
 }

@@ -7,6 +7,7 @@
 #include "gfx/text_queue.h"
 #include "input/mouse.h"
 #include "plat_text.h"
+#include "sound/sound_effects.h"
 #include "ui/chat_drawing.h"
 #include "ui/chat_line.h"
 #include "ui/digit_text.h"
@@ -323,4 +324,15 @@ int raiseOnClick(int, unsigned bits)
     if ((bits & CONTROL_LEFT_PRESS) && CurrentWindow != nullptr)
         CurrentWindow->flags |= WINDOW_RAISE;
     return (bits & (CONTROL_OVER | CONTROL_DRAG_OVER)) != 0;
+}
+
+int replaceWindowOnPress(unsigned bits, int next)
+{
+    if (!(bits & CONTROL_LEFT_PRESS))
+        return 0;
+    playSe(51, 320);
+    if (CurrentWindow != nullptr)
+        CurrentWindow->flags |= WINDOW_CLOSE_REQUEST;
+    openWindow(next);
+    return 1;
 }

@@ -134,3 +134,6 @@ int ignoreControlEvent(int controlIndex, unsigned bits);
 // A background area's handler: a left press raises the window; takes the
 // mouse while it is over the control or something is dragged over it.
 int raiseOnClick(int controlIndex, unsigned bits);
+// On a left press: the click sound, the window being run closes and window
+// next opens in its place; 1 then, 0 for any other event.
+int replaceWindowOnPress(unsigned bits, int next);
