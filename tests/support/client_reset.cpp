@@ -125,6 +125,8 @@
 #include "ui/gesture_menu.h"
 #include "ui/map_banner.h"
 #include "ui/status_panels.h"
+#include "ui/family_title_choice.h"
+#include "ui/title_page.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -248,6 +250,8 @@ const KeptGlobal Kept[] = {
     KEEP(ChatScrollOffset), KEEP(ChatBarShown), KEEP(RangeMarkerTimer),
     KEEP(savedSortMode),
     KEEP(ServerWindowState),
+    KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),
+    KEEP(FamilyTitleScroll), KEEP(FamilyTitleChoice),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
