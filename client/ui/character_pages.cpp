@@ -35,10 +35,12 @@ const ImageControlData TabImages[CHARACTER_PAGE_COUNT] = {
     {243075, 0, 0, 0, 0, -1},
     {244408, 0, 0, 0, 0, -1},
 };
+// The middle graphic of a tab's three; the profile tab has two, its own
+// look is the hovered one.
 const ImageControlData OwnTabImages[CHARACTER_PAGE_COUNT] = {
     {246034, 0, 0, 0, 0, -1},
-    {244407, 0, 0, 0, 0, -1},
-    {243077, 0, 0, 0, 0, -1},
+    {244406, 0, 0, 0, 0, -1},
+    {243076, 0, 0, 0, 0, -1},
     {244409, 0, 0, 0, 0, -1},
 };
 

@@ -41,7 +41,7 @@ extern const TextControlDef CharacterPageNameText;        // name at (70, 10), l
 // A tab's picture by its target page id (7, 8, 9 or 58): the normal graphic,
 // as every page shows the tabs of the other pages; null for another id.
 const ImageControlData* characterTabImage(int pageId);
-// A page's own tab, shown as a plain picture: its hovered graphic.
+// A page's own tab, shown as a plain picture.
 const ImageControlData* characterOwnTabImage(int pageId);
 // The place of a tab by its target page id; 0 for another id.
 int characterTabPlace(int pageId, int* x, int* y, int* w, int* h);

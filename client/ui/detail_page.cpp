@@ -22,7 +22,7 @@ enum {
 const TextControlDef Text = {0, CHARACTER_PAGE_FONT, "", 0};
 const ImageControlData Plus = {PLUS_BUTTON, 0, 0, 0, 0, -1};
 const ImageControlData Picture = {244404, 0, 0, 0, 0, -1};
-const ImageControlData OwnTab = {243077, 0, 0, 0, 0, -1};
+const ImageControlData OwnTab = {243076, 0, 0, 0, 0, -1};
 const ImageControlData ProfileTab = {246033, 0, 0, 0, 0, -1};
 const ImageControlData StatusTab = {244405, 0, 0, 0, 0, -1};
 const ImageControlData TitlesTab = {244408, 0, 0, 0, 0, -1};

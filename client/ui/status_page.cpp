@@ -56,7 +56,7 @@ const ImageControlData ElementIcon[4] = {
     {ELEMENT_ICON_BASE + 3 * ELEMENT_ROW_STEP, 0, 0, 0, 0, -1},
 };
 const ImageControlData PortraitFrame = {244402, 0, 0, 0, 0, -1};
-const ImageControlData OwnTab = {244407, 0, 0, 0, 0, -1};
+const ImageControlData OwnTab = {244406, 0, 0, 0, 0, -1};
 const ImageControlData ProfileTab = {246033, 0, 0, 0, 0, -1};
 const ImageControlData DetailTab = {243075, 0, 0, 0, 0, -1};
 const ImageControlData TitlesTab = {244408, 0, 0, 0, 0, -1};
