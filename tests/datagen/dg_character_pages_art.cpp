@@ -56,7 +56,7 @@ void dgAddCharacterPagesGraphics(DgSampleSet& set)
         int base = 244422 + 5 * row;
         slot.push_back(dgGraphicAt(base, panel(14, 12, dgCubeIndex(row + 1, 1, 0), WHITE), 0, 0));
         for (int piece = 1; piece <= 4; ++piece)
-            slot.push_back(dgGraphicAt(base + piece, dgMakeImage(8, 10, dgCubeIndex(row + 1, piece, 2)), 0, 0));
+            slot.push_back(dgGraphicAt(base + piece, dgMakeImage(8, 10, dgCubeIndex(row + 1, piece, 3)), 0, 0));
     }
     // Injury icons, uninjured to heavy.
     addRun(slot, 243220, 243224, 12, 12, 7);
