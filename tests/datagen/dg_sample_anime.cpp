@@ -9,6 +9,7 @@
 #include "datagen/dg_mark_art.h"
 #include "datagen/dg_weather_art.h"
 #include "datagen/dg_palette.h"
+#include "datagen/dg_projectile_art.h"
 #include "datagen/dg_sample_set.h"
 
 const int DG_BODY_FAMILY_BASES[DG_BODY_FAMILIES] = {100000, 105000, 106000};
@@ -136,6 +137,7 @@ void dgAddSampleAnimations(DgSampleSet& set)
     dgAddCarrierArt(set, animations, coords);
     dgAddBattleArt(set, animations, coords);
     dgAddEffectArt(set, animations);
+    dgAddProjectileArt(set, animations);
 
     DgAnimeFiles anime = dgBuildAnimeFiles(animations);
     DgCrdFiles crd = dgBuildCrdFiles(coords);
