@@ -15,6 +15,7 @@
 #include "model/game_model.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
+#include "ui/character_profile.h"
 
 #include <cstring>
 
@@ -368,8 +369,11 @@ TEST_F(CreationFlow, CreatesInTheFreeSlotAndTheListShowsIt)
     const int values[] = {0, 0, 15, 0, 15, 0, 0, 0, 10};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(call.intArg(5 + i), values[i]) << i;
-    EXPECT_EQ(standInCallCount("resetProfileSlot"), 1);
-    EXPECT_EQ(standInCallCount("writeProfileDat"), 1);
+    // The new slot's defaults reach profile.dat.
+    ProfileStore[1].entries[0].icon = 0;
+    ASSERT_EQ(readProfileDat(), 1);
+    EXPECT_EQ(ProfileStore[1].entries[0].icon, PROFILE_DEFAULT_ICON);
+    EXPECT_EQ(ProfileStore[1].reserved1, -1);
     EXPECT_EQ(chosenFaceGraphic, 241400);
     EXPECT_EQ(newCharacterArgs.lookFlag, 1);
     ASSERT_TRUE(waitForState(GAME_MODE_CHARACTER_SELECT, 11));

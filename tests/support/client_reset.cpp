@@ -125,6 +125,7 @@
 #include "ui/gesture_menu.h"
 #include "ui/map_banner.h"
 #include "ui/status_panels.h"
+#include "ui/profile_file.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -248,6 +249,7 @@ const KeptGlobal Kept[] = {
     KEEP(ChatScrollOffset), KEEP(ChatBarShown), KEEP(RangeMarkerTimer),
     KEEP(savedSortMode),
     KEEP(ServerWindowState),
+    KEEP(ProfileStore), KEEP(ProfileWorkCopy),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
