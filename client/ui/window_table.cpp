@@ -3,11 +3,13 @@
 #include "ui/bottom_bar.h"
 #include "ui/chat_bar.h"
 #include "ui/command_bar.h"
+#include "ui/detail_page.h"
 #include "ui/action_bar.h"
 #include "ui/battle_frame_box.h"
 #include "ui/gesture_menu.h"
 #include "ui/map_banner.h"
 #include "ui/map_bar.h"
+#include "ui/status_page.h"
 #include "ui/status_panels.h"
 
 #include <cstring>
@@ -26,8 +28,8 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {0, 5, 456, 0, 191, 28, ACTION_BAR_CONTROLS, ActionBarControls, updateActionBar, drawWindowDefault, returnOne},   // 4 ActionBar
     {0, 5, 626, 0, 14, 33, ACTION_BAR_COLLAPSED_CONTROLS, ActionBarCollapsedControls, updateActionBar, drawWindowDefault, returnOne},   // 5 ActionBarCollapsed
     {2, 5, 0, 452, 640, 30, BOTTOM_BAR_CONTROLS, BottomBarControls, updateBottomBar, drawWindowDefault, returnOne},   // 6 BottomBar
-    {0, 4, 15, 97, 315, 261, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 7 CharacterStatusWindow
-    {0, 4, 15, 97, 315, 261, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 8 CharacterDetailWindow
+    {0, 4, 15, 97, 315, 261, STATUS_PAGE_CONTROLS, StatusPageControls, updateCharacterStatus, drawWindowDefault, returnOne},   // 7 CharacterStatusWindow
+    {0, 4, 15, 97, 315, 261, DETAIL_PAGE_CONTROLS, DetailPageControls, updateCharacterDetail, drawWindowDefault, returnOne},   // 8 CharacterDetailWindow
     {0, 4, 15, 97, 315, 261, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 9 CharacterTitleWindow
     {0, 4, 25, 122, 241, 258, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 10 SkillWindow
     {0, 4, 37, 102, 563, 239, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 11 ProductionWindow
