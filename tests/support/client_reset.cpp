@@ -126,6 +126,9 @@
 #include "ui/map_banner.h"
 #include "ui/status_panels.h"
 #include "ui/profile_file.h"
+#include "ui/profile_page.h"
+#include "ui/text_field_place.h"
+#include "input/text_input.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -249,7 +252,7 @@ const KeptGlobal Kept[] = {
     KEEP(ChatScrollOffset), KEEP(ChatBarShown), KEEP(RangeMarkerTimer),
     KEEP(savedSortMode),
     KEEP(ServerWindowState),
-    KEEP(ProfileStore), KEEP(ProfileWorkCopy),
+    KEEP(ProfileStore), KEEP(ProfileWorkCopy), KEEP(CatalogEditList), KEEP(ProfileBoxes), KEEP(ProfileFields),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
