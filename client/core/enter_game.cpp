@@ -17,6 +17,7 @@
 #include "model/game_model.h"
 #include "sound/bgm.h"
 #include "ui/album.h"
+#include "ui/title_page.h"
 #include "ui/window_requests.h"
 #include "ui/window_set.h"
 #include "ui_npc/mail_files.h"
@@ -36,6 +37,7 @@ void runEnterGameReset(void)
     clearFieldCharacters();
     resetServerWindowType();
     resetWindowRequests();
+    resetTitleWindow();
     initWeather();
     clearMapDrawLists();
     BattleRequest.requested = 0;

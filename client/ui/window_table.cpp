@@ -4,6 +4,7 @@
 #include "ui/chat_bar.h"
 #include "ui/command_bar.h"
 #include "ui/detail_page.h"
+#include "ui/family_title_choice.h"
 #include "ui/action_bar.h"
 #include "ui/battle_frame_box.h"
 #include "ui/gesture_menu.h"
@@ -11,6 +12,7 @@
 #include "ui/map_bar.h"
 #include "ui/profile_page.h"
 #include "ui/status_page.h"
+#include "ui/title_page.h"
 #include "ui/status_panels.h"
 
 #include <cstring>
@@ -31,7 +33,7 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {2, 5, 0, 452, 640, 30, BOTTOM_BAR_CONTROLS, BottomBarControls, updateBottomBar, drawWindowDefault, returnOne},   // 6 BottomBar
     {0, 4, 15, 97, 315, 261, STATUS_PAGE_CONTROLS, StatusPageControls, updateCharacterStatus, drawWindowDefault, returnOne},   // 7 CharacterStatusWindow
     {0, 4, 15, 97, 315, 261, DETAIL_PAGE_CONTROLS, DetailPageControls, updateCharacterDetail, drawWindowDefault, returnOne},   // 8 CharacterDetailWindow
-    {0, 4, 15, 97, 315, 261, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 9 CharacterTitleWindow
+    {0, 4, 15, 97, 315, 261, TITLE_PAGE_CONTROLS, TitlePageControls, updateTitleWindow, drawWindowDefault, returnOne},   // 9 CharacterTitleWindow
     {0, 4, 25, 122, 241, 258, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 10 SkillWindow
     {0, 4, 37, 102, 563, 239, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 11 ProductionWindow
     {0, 4, 383, 118, 198, 232, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 12 GatheringWindow
@@ -76,7 +78,7 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {2, 4, 209, 117, 222, 216, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 52 ChoiceBox
     {0, 4, 10, 30, 549, 366, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 53 ShopWindow
     {0, 4, 10, 30, 549, 366, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 54 SkillMasterWindow
-    {0, 4, 100, 100, 243, 206, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 55 TitleSelectWindow
+    {0, 4, 100, 100, 243, 206, TITLE_SELECT_CONTROLS, TitleSelectControls, updateTitleSelect, drawTitleSelect, returnOne},   // 55 TitleSelectWindow
     {0, 4, 96, 108, 448, 240, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 56 AppearanceWindow
     {0, 4, 0, 428, 0, 0, CHAT_BAR_MINIMAL_CONTROLS, ChatBarMinimalControls, updateChatBarMinimal, drawChatBar, returnOne},   // 57 ChatBarMinimal
     {0, 4, 15, 97, 315, 261, PROFILE_PAGE_CONTROLS, ProfilePageControls, updateProfilePage, drawWindowDefault, returnOne},   // 58 ProfileWindow

@@ -4,6 +4,7 @@
 #include "datagen/dg_art.h"
 #include "datagen/dg_chat_bar_art.h"
 #include "datagen/dg_command_bar_art.h"
+#include "datagen/dg_character_pages_art.h"
 #include "datagen/dg_hud_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_sound.h"
@@ -298,6 +299,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddSoundFiles(set);
     dgAddAmbientArt(set);
     dgAddCommandBarGraphics(set);
+    dgAddCharacterPagesGraphics(set);
     return set;
 }
 

@@ -129,6 +129,8 @@
 #include "ui/profile_page.h"
 #include "ui/text_field_place.h"
 #include "input/text_input.h"
+#include "ui/family_title_choice.h"
+#include "ui/title_page.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -253,6 +255,8 @@ const KeptGlobal Kept[] = {
     KEEP(savedSortMode),
     KEEP(ServerWindowState),
     KEEP(ProfileStore), KEEP(ProfileWorkCopy), KEEP(CatalogEditList), KEEP(ProfileBoxes), KEEP(ProfileFields),
+    KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),
+    KEEP(FamilyTitleScroll), KEEP(FamilyTitleChoice),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
