@@ -130,6 +130,13 @@ void resetProfileSlot(int slot)
 {
     if (slot < 0 || slot >= PROFILE_SLOTS)
         return;
+    // Character creation comes before any game entry of the account: the
+    // store may be empty or hold another account's profiles, which the
+    // following write would put over the other slot. The account's own file
+    // is read first.
+    memset(ProfileStore, 0, sizeof ProfileStore);
+    if (!readProfileDat())
+        makeDefaultProfiles();
     setDefaultProfile(&ProfileStore[slot]);
     copyCurrentToWork();
 }
