@@ -32,15 +32,3 @@ void resetMiniMailContactNumber(void)
 {
     noteStandInCall("resetMiniMailContactNumber");
 }
-
-void clearProfileData(void)
-{
-    noteStandInCall("clearProfileData");
-}
-
-// Stand-in: no profile file is read; the defaults stay.
-int readProfileDat(void)
-{
-    noteStandInCall("readProfileDat");
-    return standInResult("readProfileDat", 0);
-}

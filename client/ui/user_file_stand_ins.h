@@ -10,6 +10,3 @@ void resetItemWindowState(void);
 void resetCharacterPages(void);
 // The number the next new mini-mail contact gets.
 void resetMiniMailContactNumber(void);
-void clearProfileData(void);
-// 1 when profile.dat was read; the defaults stay otherwise.
-int readProfileDat(void);

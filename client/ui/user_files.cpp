@@ -27,7 +27,8 @@ void loadUserFiles(void)
     resetCharacterPages();
     resetMiniMailContactNumber();
     clearProfileData();
-    readProfileDat();
+    if (!readProfileDat())
+        makeDefaultProfiles();
 }
 
 void saveUserFiles(void)

@@ -10,6 +10,7 @@
 #include "ui/gesture_menu.h"
 #include "ui/map_banner.h"
 #include "ui/map_bar.h"
+#include "ui/profile_page.h"
 #include "ui/status_page.h"
 #include "ui/title_page.h"
 #include "ui/status_panels.h"
@@ -80,7 +81,7 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {0, 4, 100, 100, 243, 206, TITLE_SELECT_CONTROLS, TitleSelectControls, updateTitleSelect, drawTitleSelect, returnOne},   // 55 TitleSelectWindow
     {0, 4, 96, 108, 448, 240, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 56 AppearanceWindow
     {0, 4, 0, 428, 0, 0, CHAT_BAR_MINIMAL_CONTROLS, ChatBarMinimalControls, updateChatBarMinimal, drawChatBar, returnOne},   // 57 ChatBarMinimal
-    {0, 4, 15, 97, 315, 261, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 58 ProfileWindow
+    {0, 4, 15, 97, 315, 261, PROFILE_PAGE_CONTROLS, ProfilePageControls, updateProfilePage, drawWindowDefault, returnOne},   // 58 ProfileWindow
     {0, 4, 38, 95, 225, 220, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 59 CatalogEditWindow
     {0, 4, 5, 20, 634, 424, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 60 CatalogListWindow
     {0, 4, 5, 20, 305, 398, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 61 CatalogSearchWindow

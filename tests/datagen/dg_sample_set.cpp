@@ -5,6 +5,7 @@
 #include "datagen/dg_chat_bar_art.h"
 #include "datagen/dg_command_bar_art.h"
 #include "datagen/dg_character_pages_art.h"
+#include "datagen/dg_profile_art.h"
 #include "datagen/dg_hud_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_sound.h"
@@ -300,6 +301,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddAmbientArt(set);
     dgAddCommandBarGraphics(set);
     dgAddCharacterPagesGraphics(set);
+    dgAddProfileGraphics(set);
     return set;
 }
 

@@ -15,7 +15,9 @@
 #include "model/game_model.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
+#include "ui/character_profile.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -351,6 +353,13 @@ TEST_F(CreationFlow, CreatesInTheFreeSlotAndTheListShowsIt)
     for (int i = 0; i < 10; ++i)
         pressAt(statPlusX(), elementRowY(3));
     insertTextInputString("Neo");
+    // The account's profile.dat holds slot 0's profile; nothing of it is in
+    // memory, as before any game entry.
+    makeDefaultProfiles();
+    snprintf(ProfileStore[0].freeText, sizeof ProfileStore[0].freeText, "%s", "kept words");
+    ProfileStore[1].entries[0].key = 44;
+    ASSERT_EQ(writeProfileDat(), 1);
+    clearProfileData();
     resetStandInCalls();
     clickAt(450 + 4, 372 + 4);
     gameFrame();
@@ -368,8 +377,13 @@ TEST_F(CreationFlow, CreatesInTheFreeSlotAndTheListShowsIt)
     const int values[] = {0, 0, 15, 0, 15, 0, 0, 0, 10};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(call.intArg(5 + i), values[i]) << i;
-    EXPECT_EQ(standInCallCount("resetProfileSlot"), 1);
-    EXPECT_EQ(standInCallCount("writeProfileDat"), 1);
+    // The new slot's defaults reach profile.dat; slot 0 is kept.
+    clearProfileData();
+    ASSERT_EQ(readProfileDat(), 1);
+    EXPECT_EQ(ProfileStore[1].entries[0].key, 0);
+    EXPECT_EQ(ProfileStore[1].entries[0].icon, PROFILE_DEFAULT_ICON);
+    EXPECT_EQ(ProfileStore[1].reserved1, -1);
+    EXPECT_STREQ(ProfileStore[0].freeText, "kept words");
     EXPECT_EQ(chosenFaceGraphic, 241400);
     EXPECT_EQ(newCharacterArgs.lookFlag, 1);
     ASSERT_TRUE(waitForState(GAME_MODE_CHARACTER_SELECT, 11));

@@ -95,12 +95,13 @@ TEST_P(CharacterLoadOutcome, LeadsToTheFieldOrBackToServerSelectWithTheSocketOpe
     }
     if (o.message == nullptr) {
         ASSERT_TRUE(waitFor([] { return GameMode == GAME_MODE_FIELD; }));
-        EXPECT_EQ(standInCallCount("sendProfileOnEnter"), 1);
+        ASSERT_TRUE(waitFor([&] { return callsNamed("PRO") > 0; }));
+        EXPECT_EQ(callsNamed("PRS"), 1) << "the stored profile before PRO";
         return;
     }
     ASSERT_TRUE(waitFor([&] { return hasText(o.message); }));
     EXPECT_EQ(GameMode, GAME_MODE_LOAD_CHARACTER);
-    EXPECT_EQ(standInCallCount("sendProfileOnEnter"), 0);
+    EXPECT_EQ(callsNamed("PRS") + callsNamed("PRO"), 0);
     clickMessageOk();
     EXPECT_EQ(GameMode, GAME_MODE_SERVER_SELECT);
     EXPECT_TRUE(Connection.connected) << "the connection stays open until the next connect";

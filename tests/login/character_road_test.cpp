@@ -132,7 +132,7 @@ TEST_F(CharacterRoad, CreateEnterAndLogOutByScriptedInput)
     shutdownGame();
 
     const std::vector<std::string> expected = {"ClientLogin", "CharList", "CreateNewChar", "CharList", "CharLogin",
-                                               "CharLogout"};
+                                               "PRS",         "PRO",      "CharLogout"};
     EXPECT_EQ(receivedNames(), expected);
     std::vector<ReceivedCall> calls = server_.received();
     ASSERT_EQ(calls.size(), expected.size());
@@ -175,7 +175,7 @@ TEST_F(CharacterRoad, TheServerEndsTheGameInTheField)
     script("at 100 close\n");
     runUntil([] { return false; });
     shutdownGame();
-    const std::vector<std::string> expected = {"ClientLogin", "CharList", "CharLogin"};
+    const std::vector<std::string> expected = {"ClientLogin", "CharList", "CharLogin", "PRS", "PRO"};
     EXPECT_EQ(receivedNames(), expected) << "the client sends no CharLogout";
 }
 

@@ -125,6 +125,10 @@
 #include "ui/gesture_menu.h"
 #include "ui/map_banner.h"
 #include "ui/status_panels.h"
+#include "ui/profile_file.h"
+#include "ui/profile_page.h"
+#include "ui/text_field_place.h"
+#include "input/text_input.h"
 #include "ui/family_title_choice.h"
 #include "ui/title_page.h"
 
@@ -250,6 +254,7 @@ const KeptGlobal Kept[] = {
     KEEP(ChatScrollOffset), KEEP(ChatBarShown), KEEP(RangeMarkerTimer),
     KEEP(savedSortMode),
     KEEP(ServerWindowState),
+    KEEP(ProfileStore), KEEP(ProfileWorkCopy), KEEP(CatalogEditList), KEEP(ProfileBoxes), KEEP(ProfileFields),
     KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),
     KEEP(FamilyTitleScroll), KEEP(FamilyTitleChoice),
     // login

@@ -11,6 +11,7 @@
 #include "plat_core.h"
 #include "stand_in_order.h"
 #include "ui/drag_drop.h"
+#include "ui/profile_file.h"
 #include "ui/window_layout.h"
 #include "ui/window_requests.h"
 #include "ui/window_set.h"
@@ -29,13 +30,13 @@ using Names = std::vector<std::string>;
 // The resets and files the sets reach, in the order reached.
 const Names Watched = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard",
                        "resetMailHistoryWindow", "resetItemWindowState", "resetCharacterPages",
-                       "resetMiniMailContactNumber", "clearProfileData", "readProfileDat", "resetWorkState",
-                       "writeAlbumFile", "writeMailFile", "writeGuildMailFile", "writeProfileDat",
+                       "resetMiniMailContactNumber", "resetWorkState",
+                       "writeAlbumFile", "writeMailFile", "writeGuildMailFile",
                        "writeCategoryDat"};
 const Names EntryResets = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard",
                            "resetMailHistoryWindow", "resetItemWindowState", "resetCharacterPages",
-                           "resetMiniMailContactNumber", "clearProfileData", "readProfileDat", "resetWorkState"};
-const Names SaveFiles = {"writeAlbumFile", "writeMailFile", "writeGuildMailFile", "writeProfileDat",
+                           "resetMiniMailContactNumber", "resetWorkState"};
+const Names SaveFiles = {"writeAlbumFile", "writeMailFile", "writeGuildMailFile",
                          "writeCategoryDat"};
 const Names SetResets = {"resetWorkState"};
 
@@ -149,6 +150,9 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     EXPECT_EQ(markedIds(), c.expectMarks);
     EXPECT_EQ(platFileExists(LAYOUT_FILE_PATH) == 1, c.layoutWritten || c.mode == GAME_MODE_ENTER_GAME);
     EXPECT_EQ(callsAmong(Watched), c.resets);
+    if (c.mode == GAME_MODE_ENTER_GAME) {
+        EXPECT_EQ(ProfileWorkCopy.entries[0].icon, PROFILE_DEFAULT_ICON) << "no profile.dat: the defaults";
+    }
     bool built = !c.resets.empty() && c.resets.back() == "resetWorkState";
     EXPECT_EQ(ChatBarShown, built ? 1 : 0);
     if (built) {
