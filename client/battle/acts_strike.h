@@ -105,6 +105,8 @@ void landLobBlow(Action* thrower, Action* t, const TargetRecord* record);
 // The acts of the strike and the attacks: 14, 15, 18, 65, 68, 84, 88, 93,
 // 98, 100, 106, 214; 1 when it played the act.
 int playStrikeAct(Action* unit, int act);
+// The attack acts besides the strike (acts_attack.cpp).
+int playAttackAct(Action* unit, int act);
 // The hit reactions 25-33, 109, 160, 203 (acts_hit.cpp).
 int playHitAct(Action* unit, int act);
 // Down, vanish and revival 43-49, 77, 91, 207-209 and the number acts 154,
