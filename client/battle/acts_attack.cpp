@@ -197,18 +197,18 @@ void strikeAll(Action* a, BattleUnit* u)
             faceUnit(t, a);
             tu->lastHitFlags = f;
             applyHitExtras(u->position, a);
-            if (f & HIT_DOWN)
+            if (f & BLOW_DOWN)
                 putUnitDown(t);
-            if (f & HIT_WAKES) {
+            if (f & BLOW_WAKES) {
                 removeUnitAttachment(&tu->statusIconA);
                 tu->statusFlags &= ~STATUS_ASLEEP;
             }
-            if (v == 0 && (f & HIT_ZERO_MARK))
-                popMark(t, MARK_ZERO, 0, -20);
+            if (v == 0 && (f & BLOW_ZERO_MARK))
+                popMark(t, BLOW_MARK_ZERO, 0, -20);
             else
-                popUnitNumber(t, v, NUMBER_LP_LOSS);
-            if (f & HIT_EXTRA_SPARK)
-                popMark(t, MARK_AFTER_VALUE, 0, -20);
+                popUnitNumber(t, v, BLOW_NUMBER_LP_LOSS);
+            if (f & BLOW_EXTRA_SPARK)
+                popMark(t, BLOW_MARK_AFTER_VALUE, 0, -20);
             showElementMarks(a, t);
             t->lp -= v;
             if (t->lp < 0)
@@ -284,15 +284,15 @@ void comboHit(Action* a, BattleUnit* u)
         return;
     int f = r->flags;
     tu->lastHitFlags = f;
-    if (f & HIT_STRUCK_BACK) {
+    if (f & BLOW_STRUCK_BACK) {
         spawnBattleEffect(t, 0, 7, 0, 1);
-    } else if (f & HIT_NO_LP) {
+    } else if (f & BLOW_NO_LP) {
         spawnBattleEffect(t, 0, 9, 0, 1);
-    } else if (f & HIT_HEAL) {
+    } else if (f & BLOW_HEAL) {
         spawnBattleEffect(t, 0, 8, 0, 1);
     } else {
         tu->act = ACT_HIT_JITTER;
-        spawnHitSpark(t, (f & HIT_SPARK_PLAIN) ? SPARK_PLAIN : (f & HIT_SPARK_BLUE) ? (int)SPARK_BLUE : (int)SPARK_COMBO, 0);
+        spawnHitSpark(t, (f & BLOW_PLAIN_SPARK) ? BLOW_SPARK_PLAIN : (f & BLOW_BLUE_SPARK) ? (int)BLOW_SPARK_BLUE : (int)SPARK_COMBO, 0);
         showSpiritElementSparks(a, t);
     }
 }
@@ -380,23 +380,23 @@ void selfDamage(Action* a, BattleUnit* u)
         int f = r->flags;
         int v = r->value;
         applyHitExtras(u->position, a);
-        if (!(f & (HIT_NO_LP | HIT_HEAL | HIT_STRUCK_BACK))) {
+        if (!(f & (BLOW_NO_LP | BLOW_HEAL | BLOW_STRUCK_BACK))) {
             a->lp -= v;
             if (a->lp < 0)
                 a->lp = 0;
-            popUnitNumber(a, v, NUMBER_LP_LOSS);
-            if (f & HIT_DOWN)
+            popUnitNumber(a, v, BLOW_NUMBER_LP_LOSS);
+            if (f & BLOW_DOWN)
                 putUnitDown(a);
         }
-        if (f & HIT_HEAL) {
+        if (f & BLOW_HEAL) {
             if (Action* x = getActiveUnit(r->position)) {
                 x->lp += v;
                 if (x->lp > x->maxLp)
                     x->lp = x->maxLp;
             }
         }
-        if (f & HIT_EXTRA_SPARK)
-            popMark(a, MARK_AFTER_VALUE, 0, -20);
+        if (f & BLOW_EXTRA_SPARK)
+            popMark(a, BLOW_MARK_AFTER_VALUE, 0, -20);
         showElementMarks(a, a);
     }
     endAct(a);

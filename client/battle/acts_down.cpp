@@ -162,27 +162,27 @@ void applyNumber(Action* a, BattleUnit* u, int wait)
     if (u->popKind != 0)
         popUnitNumber(a, u->popValue, u->popKind);
     switch (u->popKind) {
-    case NUMBER_LP_LOSS:
+    case BLOW_NUMBER_LP_LOSS:
         a->lp -= u->popValue;
         if (a->lp < 0)
             a->lp = 0;
         break;
-    case NUMBER_LP_GAIN:
+    case BLOW_NUMBER_LP_GAIN:
         a->lp += u->popValue;
         if (a->lp > a->maxLp)
             a->lp = a->maxLp;
         break;
-    case NUMBER_FP_GAIN:
+    case BLOW_NUMBER_FP_GAIN:
         a->fp += u->popValue;
         if (a->fp > a->maxFp)
             a->fp = a->maxFp;
         break;
-    case NUMBER_FP_LOSS:
+    case BLOW_NUMBER_FP_LOSS:
         a->fp -= u->popValue;
         if (a->fp < 0)
             a->fp = 0;
         break;
-    case 0: popMark(a, MARK_ZERO, 0, -20); break;
+    case 0: popMark(a, BLOW_MARK_ZERO, 0, -20); break;
     default: break;
     }
     if (wait)

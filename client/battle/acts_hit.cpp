@@ -120,37 +120,37 @@ void knockInto(Action* a, BattleUnit* u)
     xu->phaseCounter = 0;
     xu->effectState = 0;
     applyHitExtras(u->position, a);
-    if (f & HIT_DODGE) {
+    if (f & BLOW_DODGE) {
         xu->act = ACT_DODGE;
-    } else if (f & HIT_AFTERIMAGE_EVADE) {
+    } else if (f & BLOW_AFTERIMAGE_EVADE) {
         if (xu->afterimageOn == 0) {
-            playSe(SOUND_AFTERIMAGE_EVADE, x->x);
+            playSe(BLOW_SOUND_AFTERIMAGE_EVADE, x->x);
             xu->afterimageOn = 1;
             xu->act = ACT_DODGE;
         }
     } else {
-        if (!(f & (HIT_HEAL | HIT_NO_LP))) {
-            if ((f & HIT_WAKES) && !(f & HIT_STRUCK_BACK)) {
+        if (!(f & (BLOW_HEAL | BLOW_NO_LP))) {
+            if ((f & BLOW_WAKES) && !(f & BLOW_STRUCK_BACK)) {
                 removeUnitAttachment(&xu->statusIconA);
                 xu->statusFlags &= ~STATUS_ASLEEP;
             }
-            if (f & HIT_EXTRA_SPARK)
-                sparkOf(x, SPARK_EXTRA);
-            sparkOf(x, (f & HIT_SPARK_PLAIN) ? SPARK_PLAIN : (f & HIT_SPARK_BLUE) ? SPARK_BLUE : 110001 + randomRange(0, 2));
+            if (f & BLOW_EXTRA_SPARK)
+                sparkOf(x, BLOW_SPARK_EXTRA);
+            sparkOf(x, (f & BLOW_PLAIN_SPARK) ? BLOW_SPARK_PLAIN : (f & BLOW_BLUE_SPARK) ? BLOW_SPARK_BLUE : 110001 + randomRange(0, 2));
             showSpiritElementSparks(source, x);
-            if (f & HIT_DOWN)
+            if (f & BLOW_DOWN)
                 putUnitDown(x);
         }
-        if (!(f & (HIT_STRUCK_BACK | HIT_HEAL | HIT_NO_LP))) {
+        if (!(f & (BLOW_STRUCK_BACK | BLOW_HEAL | BLOW_NO_LP))) {
             if (v == 0) {
-                popMark(x, (f & HIT_ZERO_MARK) ? (int)MARK_ZERO : (int)MARK_MISS_GRAPHIC, 0, -20);
+                popMark(x, (f & BLOW_ZERO_MARK) ? (int)BLOW_MARK_ZERO : (int)MARK_MISS_GRAPHIC, 0, -20);
             } else if (cls != 84 && cls != 85 && cls != 87) {
                 x->lp -= v;
                 if (x->lp < 0)
                     x->lp = 0;
-                popUnitNumber(x, v, NUMBER_LP_LOSS);
-                if (f & HIT_EXTRA_SPARK)
-                    popMark(x, MARK_AFTER_VALUE, 0, -20);
+                popUnitNumber(x, v, BLOW_NUMBER_LP_LOSS);
+                if (f & BLOW_EXTRA_SPARK)
+                    popMark(x, BLOW_MARK_AFTER_VALUE, 0, -20);
                 showElementMarks(source, x);
             }
         }
@@ -177,7 +177,7 @@ void knockback(Action* a, BattleUnit* u, int act)
             if (down(u))
                 releaseHitStop(a);
         }
-        if (act == ACT_KNOCKBACK_SPIN || (u->lastHitFlags & HIT_EXTRA_SPARK))
+        if (act == ACT_KNOCKBACK_SPIN || (u->lastHitFlags & BLOW_EXTRA_SPARK))
             a->dir = turnDirection(a->dir, 1);
         slide(a, u);
         if (act == ACT_KNOCKED_INTO && n == d + 24)
@@ -187,7 +187,7 @@ void knockback(Action* a, BattleUnit* u, int act)
     if (n < d + 54)
         return;
     u->phaseCounter = 0;
-    int fast = u->lastHitFlags & (HIT_RECOVER_FAST | HIT_APPROACH_FAST | HIT_STRUCK_BACK);
+    int fast = u->lastHitFlags & (BLOW_RECOVER_FAST | BLOW_APPROACH_FAST | BLOW_STRUCK_BACK);
     if (down(u) && !fast) {
         a->speed = 1.0f;
         a->animSpeed = 250;
@@ -236,7 +236,7 @@ void dodge(Action* a, BattleUnit* u)
 {
     a->animSpeed = 100;
     int n = ++u->phaseCounter;
-    if ((u->lastHitFlags & HIT_DODGE_SPIN) && n % 2 == 0)
+    if ((u->lastHitFlags & BLOW_DODGE_SPIN) && n % 2 == 0)
         a->dir = turnDirection(a->dir, 1);
     if (n < 14) {
         a->act = BATTLE_MOTION_WALK;
@@ -248,10 +248,10 @@ void dodge(Action* a, BattleUnit* u)
         Action* attacker = actionFromHandle(a->linkAction);
         const BattleUnit* au = getBattleUnit(attacker);
         if (au == nullptr || au->act != ACT_STRIKE) {
-            if (u->lastHitFlags & HIT_DODGE_SPIN)
+            if (u->lastHitFlags & BLOW_DODGE_SPIN)
                 updateDirection8(a);
             a->act = BATTLE_MOTION_STAND;
-            a->speed = (u->lastHitFlags & (HIT_RECOVER_FAST | HIT_APPROACH_FAST)) ? 6.0f : 4.0f;
+            a->speed = (u->lastHitFlags & (BLOW_RECOVER_FAST | BLOW_APPROACH_FAST)) ? 6.0f : 4.0f;
             u->phaseCounter = 0;
             holdStep(a);
             endAct(a);

@@ -104,9 +104,9 @@ void classIcon(Action* attacker, Action* x, int flags)
 {
     const BattleUnit* a = getBattleUnit(attacker);
     int cls = a->unitTechniqueClass;
-    if (cls >= 75 && cls <= 80 && (flags & HIT_CLASS_ICON))
+    if (cls >= 75 && cls <= 80 && (flags & BLOW_CLASS_ICON))
         showStatusIconA(x, ICON_CLASS_BASE + cls);
-    else if (cls == 259 && (flags & HIT_CLASS_ICON))
+    else if (cls == 259 && (flags & BLOW_CLASS_ICON))
         showStatusIconA(x, ICON_SLEEP_CLASS);
     else if (cls == 94 && a->auxValue != 0)
         showStatusIconA(x, ICON_AUX_BASE + a->auxValue);
@@ -115,8 +115,8 @@ void classIcon(Action* attacker, Action* x, int flags)
 // A value of 0 with 0x10000000 shows mark 22459; else the number.
 void numberOrZeroMark(Action* at, int flags, int value, int kind)
 {
-    if (value == 0 && (flags & HIT_ZERO_MARK))
-        mark(at, MARK_ZERO);
+    if (value == 0 && (flags & BLOW_ZERO_MARK))
+        mark(at, BLOW_MARK_ZERO);
     else
         popUnitNumber(at, value, kind);
 }
@@ -125,9 +125,9 @@ void numberOrZeroMark(Action* at, int flags, int value, int kind)
 void fpLoss(Action* attacker, Action* x, Action* t, int flags, int value)
 {
     loseFp(x, value);
-    numberOrZeroMark(x, flags, value, NUMBER_FP_LOSS);
-    if (flags & HIT_EXTRA_SPARK)
-        mark(x, MARK_AFTER_VALUE);
+    numberOrZeroMark(x, flags, value, BLOW_NUMBER_FP_LOSS);
+    if (flags & BLOW_EXTRA_SPARK)
+        mark(x, BLOW_MARK_AFTER_VALUE);
     showElementMarks(attacker, t);
 }
 
@@ -140,13 +140,13 @@ void countHit(void)
 
 void strikeValue(Action* a, Action* t, int flags, int value, int cls)
 {
-    if (flags & HIT_NO_LP) {
+    if (flags & BLOW_NO_LP) {
         popAct(t);
         countHit();
         classIcon(a, t, flags);
         if (cls == 6)
             fpLoss(a, t, t, flags, value);
-    } else if (flags & HIT_HEAL) {
+    } else if (flags & BLOW_HEAL) {
         popAct(t);
         if (cls == 6) {
             fpLoss(a, t, t, flags, value);
@@ -154,26 +154,26 @@ void strikeValue(Action* a, Action* t, int flags, int value, int cls)
         }
         classIcon(a, t, flags);
         gainLp(t, value);
-        numberOrZeroMark(t, flags, value, NUMBER_LP_GAIN);
-        if (flags & HIT_EXTRA_SPARK)
-            mark(t, MARK_AFTER_VALUE);
+        numberOrZeroMark(t, flags, value, BLOW_NUMBER_LP_GAIN);
+        if (flags & BLOW_EXTRA_SPARK)
+            mark(t, BLOW_MARK_AFTER_VALUE);
         showElementMarks(a, t);
         countHit();
-    } else if (flags & HIT_STRUCK_BACK) {
+    } else if (flags & BLOW_STRUCK_BACK) {
         popAct(a);
         popAct(t);
         if (cls == 6) {
             loseFp(a, value);
-            popUnitNumber(a, value, NUMBER_FP_LOSS);
+            popUnitNumber(a, value, BLOW_NUMBER_FP_LOSS);
         } else {
             classIcon(a, a, flags);
             loseLp(a, value);
-            if (value == 0 && (flags & HIT_ZERO_MARK))
-                mark(t, MARK_ZERO);
+            if (value == 0 && (flags & BLOW_ZERO_MARK))
+                mark(t, BLOW_MARK_ZERO);
             else
-                popUnitNumber(a, value, NUMBER_LP_LOSS);
-            if (flags & HIT_EXTRA_SPARK)
-                mark(a, MARK_AFTER_VALUE);
+                popUnitNumber(a, value, BLOW_NUMBER_LP_LOSS);
+            if (flags & BLOW_EXTRA_SPARK)
+                mark(a, BLOW_MARK_AFTER_VALUE);
             showElementMarks(a, t);
             countHit();
         }
@@ -184,12 +184,12 @@ void strikeValue(Action* a, Action* t, int flags, int value, int cls)
         } else {
             classIcon(a, t, flags);
             if (value == 0) {
-                mark(t, (flags & HIT_ZERO_MARK) ? MARK_ZERO : MARK_MISS);
+                mark(t, (flags & BLOW_ZERO_MARK) ? BLOW_MARK_ZERO : BLOW_MARK_MISS);
             } else if (cls != 84 && cls != 85 && cls != 87) {
                 loseLp(t, value);
-                popUnitNumber(t, value, NUMBER_LP_LOSS);
-                if (flags & HIT_EXTRA_SPARK)
-                    mark(t, MARK_AFTER_VALUE);
+                popUnitNumber(t, value, BLOW_NUMBER_LP_LOSS);
+                if (flags & BLOW_EXTRA_SPARK)
+                    mark(t, BLOW_MARK_AFTER_VALUE);
                 showElementMarks(a, t);
             }
         }
@@ -203,18 +203,18 @@ void intermediateBlow(Action* a, Action* t, int flags, int value, int cue)
     BattleUnit* u = getBattleUnit(a);
     BattleUnit* tu = getBattleUnit(t);
     int cls = u->unitTechniqueClass;
-    if (flags & HIT_DODGE) {
+    if (flags & BLOW_DODGE) {
         tu->act = ACT_DODGE;
-    } else if (flags & HIT_AFTERIMAGE_EVADE) {
-        sound(SOUND_AFTERIMAGE_EVADE, a);
+    } else if (flags & BLOW_AFTERIMAGE_EVADE) {
+        sound(BLOW_SOUND_AFTERIMAGE_EVADE, a);
         tu->afterimageOn = 1;
         tu->act = ACT_DODGE;
-    } else if (!(flags & (HIT_HEAL | HIT_NO_LP)) && (value != 0 || cls == 6)) {
+    } else if (!(flags & (BLOW_HEAL | BLOW_NO_LP)) && (value != 0 || cls == 6)) {
         snapToStand(t);
-        if (flags & HIT_WAKES)
+        if (flags & BLOW_WAKES)
             wake(t);
-        if (flags & HIT_EXTRA_SPARK)
-            spark(t, SPARK_EXTRA);
+        if (flags & BLOW_EXTRA_SPARK)
+            spark(t, BLOW_SPARK_EXTRA);
         int dir = 0;
         spark(t, classSparkA(cls, flags, BLOW_STRIKE, &dir), dir);
         spark(t, classSparkB(cls));
@@ -251,11 +251,11 @@ void strikeCue(Action* a, BattleUnit* u)
     tu->unitTechniqueClass = -1;
     t->linkAction = actionHandleOf(getActiveUnit(u->position));
     tu->lastHitFlags = flags;
-    if ((cue >= 20000 || u->comboFlag == 1) && !(flags & HIT_STRUCK_BACK))
+    if ((cue >= 20000 || u->comboFlag == 1) && !(flags & BLOW_STRUCK_BACK))
         intermediateBlow(a, t, flags, value, cue);
     else
         landStrikeBlow(a, t, cue);
-    if ((!(flags & HIT_DODGE) && value != 0) || cls == 6)
+    if ((!(flags & BLOW_DODGE) && value != 0) || cls == 6)
         u->hitPauseFrames = isDown(t) ? STRIKE_PAUSE_DOWN : STRIKE_PAUSE;
     a->cue = 0;
 }
@@ -297,14 +297,14 @@ int sweepSpark(int flags, BlowAct act, int cls, int first)
 {
     if (act == BLOW_CARRIER || act == BLOW_BOOMERANG)
         return classSparkA(cls, flags, act, nullptr);
-    if (flags & HIT_SPARK_PLAIN)
-        return SPARK_PLAIN;
-    if (flags & HIT_SPARK_BLUE)
-        return SPARK_BLUE;
+    if (flags & BLOW_PLAIN_SPARK)
+        return BLOW_SPARK_PLAIN;
+    if (flags & BLOW_BLUE_SPARK)
+        return BLOW_SPARK_BLUE;
     if (act == BLOW_CHARGE)
         return SPARK_CHARGE;
     if (act == BLOW_WHIRL)
-        return (flags & HIT_SPARK_WHIRL) || first ? SPARK_WHIRL : randomSpark();
+        return (flags & BLOW_SPARK_WHIRL) || first ? SPARK_WHIRL : randomSpark();
     return 0;   // act 112 shows its spark itself
 }
 
@@ -314,7 +314,7 @@ int sweepSound(const BattleUnit* s, BlowAct act)
     case BLOW_CARRIER:
         return s->attackKind == 1 ? SOUND_CARRIER_KIND_1 : s->attackKind == 3 ? SOUND_CARRIER_KIND_3 : SOUND_CARRIER_OTHER;
     case BLOW_BOOMERANG: return SOUND_BOOMERANG;
-    case BLOW_LOB: return SOUND_LOB_IMPACT;
+    case BLOW_LOB: return BLOW_SOUND_LOB_IMPACT;
     default: return SOUND_SWEEP;
     }
 }
@@ -332,55 +332,55 @@ void sweepBlow(Action* striker, Action* owner, Action* t, int flags, int value, 
         tu->effectState = 0;
         popAct(t);
     }
-    if (flags & HIT_DODGE) {
+    if (flags & BLOW_DODGE) {
         if (!class95)
             tu->act = ACT_DODGE;
         return;
     }
-    if (flags & HIT_AFTERIMAGE_EVADE) {
-        sound(SOUND_AFTERIMAGE_EVADE, striker);
+    if (flags & BLOW_AFTERIMAGE_EVADE) {
+        sound(BLOW_SOUND_AFTERIMAGE_EVADE, striker);
         tu->afterimageOn = 1;
         if (!class95)
             tu->act = ACT_DODGE;
         return;
     }
-    if (!(flags & (HIT_STRUCK_BACK | HIT_HEAL | HIT_NO_LP)) && value != 0) {
-        if (flags & HIT_WAKES)
+    if (!(flags & (BLOW_STRUCK_BACK | BLOW_HEAL | BLOW_NO_LP)) && value != 0) {
+        if (flags & BLOW_WAKES)
             wake(t);
-        if (flags & HIT_EXTRA_SPARK)
-            spark(t, SPARK_EXTRA);
+        if (flags & BLOW_EXTRA_SPARK)
+            spark(t, BLOW_SPARK_EXTRA);
         spark(t, sweepSpark(flags, act, cls, first));
         if (act == BLOW_WHIRL && first)
             spark(t, SPARK_WHIRL_FIRST);
         showSpiritElementSparks(owner, t);
         loseLp(t, value);
-        if (flags & HIT_DOWN)
+        if (flags & BLOW_DOWN)
             putUnitDown(t);
         sound(sweepSound(s, act), striker);
     }
-    if (flags & HIT_HEAL) {
+    if (flags & BLOW_HEAL) {
         popAct(t);
         gainLp(t, value);
-        numberOrZeroMark(t, flags, value, NUMBER_LP_GAIN);
-        if (flags & HIT_EXTRA_SPARK)
-            mark(t, MARK_AFTER_VALUE);
+        numberOrZeroMark(t, flags, value, BLOW_NUMBER_LP_GAIN);
+        if (flags & BLOW_EXTRA_SPARK)
+            mark(t, BLOW_MARK_AFTER_VALUE);
         showElementMarks(owner, t);
         return;
     }
-    if (flags & (HIT_STRUCK_BACK | HIT_NO_LP)) {
+    if (flags & (BLOW_STRUCK_BACK | BLOW_NO_LP)) {
         popAct(t);
         return;
     }
     popAct(t);
     int carrier = act == BLOW_CARRIER || act == BLOW_BOOMERANG;
-    if (carrier ? (flags & HIT_ZERO_MARK) : (value == 0 && (flags & HIT_ZERO_MARK)))
-        mark(t, MARK_ZERO);
+    if (carrier ? (flags & BLOW_ZERO_MARK) : (value == 0 && (flags & BLOW_ZERO_MARK)))
+        mark(t, BLOW_MARK_ZERO);
     else
-        popUnitNumber(t, value, NUMBER_LP_LOSS);
-    if (flags & HIT_EXTRA_SPARK)
-        mark(t, MARK_AFTER_VALUE);
+        popUnitNumber(t, value, BLOW_NUMBER_LP_LOSS);
+    if (flags & BLOW_EXTRA_SPARK)
+        mark(t, BLOW_MARK_AFTER_VALUE);
     showElementMarks(owner, t);
-    if (act == BLOW_CARRIER && (cls == 110 || cls == 259) && (flags & HIT_CLASS_ICON))
+    if (act == BLOW_CARRIER && (cls == 110 || cls == 259) && (flags & BLOW_CLASS_ICON))
         showStatusIconA(t, ICON_SLEEP_CLASS);
     if (class95) {
         // The blow pushes T 8 px back.
@@ -403,10 +403,10 @@ int classSparkA(int cls, int flags, int act, int* direction)
 {
     if (direction != nullptr)
         *direction = 0;
-    if (flags & HIT_SPARK_PLAIN)
-        return SPARK_PLAIN;
-    if (flags & HIT_SPARK_BLUE)
-        return SPARK_BLUE;
+    if (flags & BLOW_PLAIN_SPARK)
+        return BLOW_SPARK_PLAIN;
+    if (flags & BLOW_BLUE_SPARK)
+        return BLOW_SPARK_BLUE;
     switch (cls) {
     case 0: return 110133;
     case 1: return 110134;
@@ -464,7 +464,7 @@ void releaseHitStop(Action* unit)
 void popUnitNumber(Action* unit, int value, int kind)
 {
     if (unit != nullptr)
-        popNumber(unit->x, unit->y - NUMBER_RISE, value, kind, NUMBER_FONT);
+        popNumber(unit->x, unit->y - BLOW_NUMBER_RISE, value, kind, BLOW_NUMBER_FONT);
 }
 
 void applyHitExtras(int p, Action* unit)
@@ -474,15 +474,15 @@ void applyHitExtras(int p, Action* unit)
     if (r == nullptr)
         return;
     int f = r->flags;
-    int back = f & HIT_STRUCK_BACK;
+    int back = f & BLOW_STRUCK_BACK;
     Action* s = getActiveUnit(back ? p : r->position);
-    if (f & HIT_MARK_22329)
+    if (f & BLOW_MARK_22329)
         mark(s, MARK_EXTRA_A);
-    if (f & HIT_MARK_22330)
+    if (f & BLOW_MARK_22330)
         mark(s, MARK_EXTRA_B);
     // The look change reads the two records after R; a list that ends
     // before them changes nothing.
-    if ((f & HIT_CHANGE_LOOK) && u->targetIndex + 3 < MAX_TARGET_RECORDS) {
+    if ((f & BLOW_CHANGE_LOOK) && u->targetIndex + 3 < MAX_TARGET_RECORDS) {
         const TargetRecord& look = u->targets[u->targetIndex + 1];
         const TargetRecord& over = u->targets[u->targetIndex + 2];
         u->targetIndex += 3;
@@ -494,9 +494,9 @@ void applyHitExtras(int p, Action* unit)
             setUnitOverlay(s2, over.value);
         }
     }
-    if (f & HIT_MARK_22330_B)
+    if (f & BLOW_MARK_22330_B)
         mark(s, MARK_EXTRA_B);
-    if (f & HIT_MARK_22328) {
+    if (f & BLOW_MARK_22328) {
         Action* x = getActiveUnit(back ? p : r->position);
         mark(x, MARK_LOOK_CHANGE);
         sound(SOUND_LOOK_CHANGE, x);
@@ -514,41 +514,41 @@ void landStrikeBlow(Action* a, Action* t, int cue)
     int value = r->value;
     int cls = u->unitTechniqueClass;
     applyHitExtras(u->position, a);
-    if (flags & HIT_DODGE) {
+    if (flags & BLOW_DODGE) {
         tu->act = ACT_DODGE;
         return;
     }
-    if (flags & HIT_AFTERIMAGE_EVADE) {
+    if (flags & BLOW_AFTERIMAGE_EVADE) {
         if (tu->afterimageOn == 0) {
-            sound(SOUND_AFTERIMAGE_EVADE, a);
+            sound(BLOW_SOUND_AFTERIMAGE_EVADE, a);
             tu->afterimageOn = 1;
             tu->act = ACT_DODGE;
         }
         return;
     }
-    if (!(flags & (HIT_HEAL | HIT_NO_LP)) && (value != 0 || cls == 6)) {
+    if (!(flags & (BLOW_HEAL | BLOW_NO_LP)) && (value != 0 || cls == 6)) {
         snapToStand(t);
         int dir = 0;
         int sparkA = classSparkA(cls, flags, BLOW_STRIKE, &dir);
-        if (!(flags & HIT_STRUCK_BACK)) {
-            if (flags & HIT_WAKES)
+        if (!(flags & BLOW_STRUCK_BACK)) {
+            if (flags & BLOW_WAKES)
                 wake(t);
-            if (flags & HIT_EXTRA_SPARK)
-                spark(t, SPARK_EXTRA);
+            if (flags & BLOW_EXTRA_SPARK)
+                spark(t, BLOW_SPARK_EXTRA);
             spark(t, sparkA, dir);
             spark(t, classSparkB(cls));
             showSpiritElementSparks(a, t);
-            if (flags & HIT_DOWN)
+            if (flags & BLOW_DOWN)
                 putUnitDown(t);
             sound(cue - 10000, a);
         } else {
-            if (flags & HIT_EXTRA_SPARK)
-                spark(a, SPARK_EXTRA);
+            if (flags & BLOW_EXTRA_SPARK)
+                spark(a, BLOW_SPARK_EXTRA);
             spark(t, sparkA, dir);
             spark(t, classSparkB(cls));
             showSpiritElementSparks(a, t);
-            u->lastHitFlags = HIT_STRUCK_BACK;
-            if (flags & HIT_DOWN)
+            u->lastHitFlags = BLOW_STRUCK_BACK;
+            if (flags & BLOW_DOWN)
                 putUnitDown(a);
             sound(cue - (cue >= 20000 ? 20000 : 10000), a);
         }
@@ -579,7 +579,7 @@ void landCarrierBlow(Action* striker, Action* t, BlowAct act, int first)
     applyHitExtras(s->position, striker);
     sweepBlow(striker, owner, t, flags, value, act, first);
     if (act == BLOW_CARRIER || act == BLOW_BOOMERANG) {
-        if (value != 0 && !(flags & HIT_DODGE)) {
+        if (value != 0 && !(flags & BLOW_DODGE)) {
             int pause = isDown(t) ? STRIKE_PAUSE_DOWN : STRIKE_PAUSE;
             s->hitPauseFrames = act == BLOW_BOOMERANG ? pause / 4 : pause;
         }

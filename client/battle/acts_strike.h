@@ -9,29 +9,29 @@
 
 // HitFlags bits as the acts read them.
 enum {
-    HIT_EXTRA_SPARK = 0x2,          // spark 110008, then mark 22454 after the value
-    HIT_SPARK_PLAIN = 0x4,          // spark 110000 instead of the class spark
-    HIT_DODGE = 0x8,
-    HIT_RECOVER_FAST = 0x10,
-    HIT_DOWN = 0x20,
-    HIT_AFTERIMAGE_EVADE = 0x100,
-    HIT_SPARK_WHIRL = 0x200,
-    HIT_SPARK_BLUE = 0x400,
-    HIT_HURT_BACK = 0x800,
-    HIT_APPROACH_FAST = 0x1000,
-    HIT_STRUCK_BACK = 0x2000,
-    HIT_HEAL = 0x4000,
-    HIT_NO_LP = 0x8000,
-    HIT_CLASS_ICON = 0x80000,
-    HIT_WAKES = 0x100000,
-    HIT_MARK_22329 = 0x200000,
-    HIT_MARK_22330 = 0x400000,
-    HIT_CHANGE_LOOK = 0x800000,
-    HIT_MARK_22330_B = 0x1000000,
-    HIT_MARK_22328 = 0x2000000,
-    HIT_DODGE_SPIN = 0x8000000,
-    HIT_ZERO_MARK = 0x10000000,     // a value of 0 is shown as mark 22459
-    HIT_CATCH = 0x20000000,         // a thrown weapon is caught
+    BLOW_EXTRA_SPARK = 0x2,          // spark 110008, then mark 22454 after the value
+    BLOW_PLAIN_SPARK = 0x4,          // spark 110000 instead of the class spark
+    BLOW_DODGE = 0x8,
+    BLOW_RECOVER_FAST = 0x10,
+    BLOW_DOWN = 0x20,
+    BLOW_AFTERIMAGE_EVADE = 0x100,
+    BLOW_SPARK_WHIRL = 0x200,
+    BLOW_BLUE_SPARK = 0x400,
+    BLOW_HURT_BACK = 0x800,
+    BLOW_APPROACH_FAST = 0x1000,
+    BLOW_STRUCK_BACK = 0x2000,
+    BLOW_HEAL = 0x4000,
+    BLOW_NO_LP = 0x8000,
+    BLOW_CLASS_ICON = 0x80000,
+    BLOW_WAKES = 0x100000,
+    BLOW_MARK_22329 = 0x200000,
+    BLOW_MARK_22330 = 0x400000,
+    BLOW_CHANGE_LOOK = 0x800000,
+    BLOW_MARK_22330_B = 0x1000000,
+    BLOW_MARK_22328 = 0x2000000,
+    BLOW_DODGE_SPIN = 0x8000000,
+    BLOW_ZERO_MARK = 0x10000000,     // a value of 0 is shown as mark 22459
+    BLOW_CATCH = 0x20000000,         // a thrown weapon is caught
 };
 
 enum {
@@ -40,20 +40,20 @@ enum {
     ACT_DODGE = 29,
     STRIKE_PAUSE = 14,              // the attacker's pause after a blow
     STRIKE_PAUSE_DOWN = 28,         // ... that put its target down
-    NUMBER_LP_LOSS = 6,
-    NUMBER_LP_GAIN = 5,
-    NUMBER_FP_GAIN = 4,
-    NUMBER_FP_LOSS = 3,
-    NUMBER_FONT = 2,
-    NUMBER_RISE = 80,               // numbers start this far over the feet
-    MARK_MISS = 22331,
-    MARK_ZERO = 22459,
-    MARK_AFTER_VALUE = 22454,
-    SPARK_EXTRA = 110008,
-    SPARK_PLAIN = 110000,
-    SPARK_BLUE = 110098,
-    SOUND_AFTERIMAGE_EVADE = 210,
-    SOUND_LOB_IMPACT = 267,
+    BLOW_NUMBER_LP_LOSS = 6,
+    BLOW_NUMBER_LP_GAIN = 5,
+    BLOW_NUMBER_FP_GAIN = 4,
+    BLOW_NUMBER_FP_LOSS = 3,
+    BLOW_NUMBER_FONT = 2,
+    BLOW_NUMBER_RISE = 80,               // numbers start this far over the feet
+    BLOW_MARK_MISS = 22331,
+    BLOW_MARK_ZERO = 22459,
+    BLOW_MARK_AFTER_VALUE = 22454,
+    BLOW_SPARK_EXTRA = 110008,
+    BLOW_SPARK_PLAIN = 110000,
+    BLOW_SPARK_BLUE = 110098,
+    BLOW_SOUND_AFTERIMAGE_EVADE = 210,
+    BLOW_SOUND_LOB_IMPACT = 267,
 };
 
 // The acts that land a blow, each with its own differences from act 14.

@@ -98,10 +98,10 @@ void fly(Action* c, BattleUnit* cu)
         return;
     }
     int f = r->flags;
-    if (!(f & HIT_DODGE))
+    if (!(f & BLOW_DODGE))
         turnTowardUnit(c, t, 0, 0);
     int d = distanceToUnit(c, t);
-    if ((f & HIT_CATCH) && d < CATCH_RANGE && c->cue == 0) {
+    if ((f & BLOW_CATCH) && d < CATCH_RANGE && c->cue == 0) {
         caught(c, cu, t);
         return;
     }
@@ -119,7 +119,7 @@ void fly(Action* c, BattleUnit* cu)
     stepForward(c);
     if (c->cue == 1) {
         cu->act = ACT_FLY_AWAY;
-        if (!(f & (HIT_DODGE | HIT_AFTERIMAGE_EVADE)))
+        if (!(f & (BLOW_DODGE | BLOW_AFTERIMAGE_EVADE)))
             removeCarrier(c);
     }
 }
@@ -143,7 +143,7 @@ void flyStrike(Action* c, BattleUnit* cu)
     }
     int f = r->flags;
     int v = r->value;
-    if (!(f & HIT_DODGE))
+    if (!(f & BLOW_DODGE))
         turnTowardUnit(c, t, 0, 0);
     if (distanceToUnit(c, t) < CATCH_RANGE) {
         Action* thrower = getActiveUnit(cu->position);
@@ -152,9 +152,9 @@ void flyStrike(Action* c, BattleUnit* cu)
         t->linkAction = actionHandleOf(thrower);
         tu->lastHitFlags = f;
         applyHitExtras(cu->position, c);
-        if (f & (HIT_DODGE | HIT_AFTERIMAGE_EVADE)) {
-            if (f & HIT_AFTERIMAGE_EVADE) {
-                playSe(SOUND_AFTERIMAGE_EVADE, c->x);
+        if (f & (BLOW_DODGE | BLOW_AFTERIMAGE_EVADE)) {
+            if (f & BLOW_AFTERIMAGE_EVADE) {
+                playSe(BLOW_SOUND_AFTERIMAGE_EVADE, c->x);
                 tu->afterimageOn = 1;
             }
             tu->act = ACT_DODGE;
@@ -163,24 +163,24 @@ void flyStrike(Action* c, BattleUnit* cu)
             return;
         }
         if (v != 0) {
-            if (f & HIT_EXTRA_SPARK)
-                spawnHitSpark(t, SPARK_EXTRA, 0);
-            int spark = (f & HIT_SPARK_PLAIN) ? SPARK_PLAIN : (f & HIT_SPARK_BLUE) ? SPARK_BLUE : 110001 + randomRange(0, 2);
+            if (f & BLOW_EXTRA_SPARK)
+                spawnHitSpark(t, BLOW_SPARK_EXTRA, 0);
+            int spark = (f & BLOW_PLAIN_SPARK) ? BLOW_SPARK_PLAIN : (f & BLOW_BLUE_SPARK) ? BLOW_SPARK_BLUE : 110001 + randomRange(0, 2);
             spawnHitSpark(t, spark, 0);
             showSpiritElementSparks(owner, t);
             t->lp -= v;
             if (t->lp < 0)
                 t->lp = 0;
-            if (f & HIT_DOWN)
+            if (f & BLOW_DOWN)
                 putUnitDown(t);
         }
         popAct(t);
-        if (f & HIT_ZERO_MARK)
-            popMark(t, MARK_ZERO, 0, -20);
+        if (f & BLOW_ZERO_MARK)
+            popMark(t, BLOW_MARK_ZERO, 0, -20);
         else
-            popUnitNumber(t, v, NUMBER_LP_LOSS);
-        if (f & HIT_EXTRA_SPARK)
-            popMark(t, MARK_AFTER_VALUE, 0, -20);
+            popUnitNumber(t, v, BLOW_NUMBER_LP_LOSS);
+        if (f & BLOW_EXTRA_SPARK)
+            popMark(t, BLOW_MARK_AFTER_VALUE, 0, -20);
         showElementMarks(owner, t);
         removeCarrier(c);
         cu->act = ACT_FLY_AWAY;

@@ -222,10 +222,10 @@ TEST_F(Hit, ApplyNumberByKind)
         int act, kind, value, lp, fp, next;
     };
     const Row rows[] = {
-        {154, NUMBER_LP_LOSS, 130, 0, 50, AFTER},
-        {154, NUMBER_LP_GAIN, 30, 100, 50, AFTER},
-        {154, NUMBER_FP_GAIN, 80, 80, 100, AFTER},
-        {154, NUMBER_FP_LOSS, 20, 80, 30, AFTER},
+        {154, BLOW_NUMBER_LP_LOSS, 130, 0, 50, AFTER},
+        {154, BLOW_NUMBER_LP_GAIN, 30, 100, 50, AFTER},
+        {154, BLOW_NUMBER_FP_GAIN, 80, 80, 100, AFTER},
+        {154, BLOW_NUMBER_FP_LOSS, 20, 80, 30, AFTER},
         {155, 0, 5, 80, 50, ACT_WAIT_60},
     };
     for (const Row& r : rows) {

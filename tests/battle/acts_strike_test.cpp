@@ -40,7 +40,7 @@ Shown shown(void)
 int numberKindAt(const Shown& s, const Action* at)
 {
     for (Action* d : s.digits)
-        if (d->y == at->y - NUMBER_RISE && d->x > at->x - 30 && d->x < at->x + 30)
+        if (d->y == at->y - BLOW_NUMBER_RISE && d->x > at->x - 30 && d->x < at->x + 30)
             return (d->graphic - DIGITS_BASE) / 10;
     return -1;
 }
@@ -98,18 +98,18 @@ struct HitCase {
 TEST_F(Strike, HitResolutionTable)
 {
     const HitCase cases[] = {
-        {"plain blow", 0x1, 30, 0, 100, 100, 70, 100, 100, NUMBER_LP_LOSS, 0, REACTION, 13, 0},
-        {"down blow", 0x21, 30, 0, 100, 100, 70, 100, 100, NUMBER_LP_LOSS, 0, REACTION, 27, 1},
-        {"miss", 0, 0, 0, 100, 100, 100, 100, 100, -1, MARK_MISS, REACTION, 0, 0},
-        {"zero mark", 0x10000000, 0, 0, 100, 100, 100, 100, 100, -1, MARK_ZERO, REACTION, 0, 0},
+        {"plain blow", 0x1, 30, 0, 100, 100, 70, 100, 100, BLOW_NUMBER_LP_LOSS, 0, REACTION, 13, 0},
+        {"down blow", 0x21, 30, 0, 100, 100, 70, 100, 100, BLOW_NUMBER_LP_LOSS, 0, REACTION, 27, 1},
+        {"miss", 0, 0, 0, 100, 100, 100, 100, 100, -1, BLOW_MARK_MISS, REACTION, 0, 0},
+        {"zero mark", 0x10000000, 0, 0, 100, 100, 100, 100, 100, -1, BLOW_MARK_ZERO, REACTION, 0, 0},
         {"dodge", 0x8, 30, 0, 100, 100, 100, 100, 100, -1, 0, ACT_DODGE, 0, 0},
         {"after-image evade", 0x100, 30, 0, 100, 100, 100, 100, 100, -1, 0, ACT_DODGE, 13, 0},
-        {"heal", 0x4000, 500, 0, 900, 1000, 1000, 100, 100, NUMBER_LP_GAIN, 0, REACTION, 13, 0},
+        {"heal", 0x4000, 500, 0, 900, 1000, 1000, 100, 100, BLOW_NUMBER_LP_GAIN, 0, REACTION, 13, 0},
         {"no LP", 0x8000, 30, 0, 100, 100, 100, 100, 100, -1, 0, REACTION, 13, 0},
-        {"FP class", 0, 40, 6, 100, 100, 100, 60, 100, NUMBER_FP_LOSS, 0, REACTION, 13, 0},
+        {"FP class", 0, 40, 6, 100, 100, 100, 60, 100, BLOW_NUMBER_FP_LOSS, 0, REACTION, 13, 0},
         {"class 84", 0, 30, 84, 100, 100, 100, 100, 100, -1, 0, REACTION, 13, 0},
         {"class 87", 0, 30, 87, 100, 100, 100, 100, 100, -1, 0, REACTION, 13, 0},
-        {"extra spark mark", 0x2, 30, 0, 100, 100, 70, 100, 100, NUMBER_LP_LOSS, MARK_AFTER_VALUE, REACTION, 13, 0},
+        {"extra spark mark", 0x2, 30, 0, 100, 100, 70, 100, 100, BLOW_NUMBER_LP_LOSS, BLOW_MARK_AFTER_VALUE, REACTION, 13, 0},
     };
     for (const HitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +149,7 @@ TEST_F(Strike, StruckBackHitsTheAttacker)
     ASSERT_GT(strikeUntilBlow(), 0);
     EXPECT_EQ(a->lp, 70);
     EXPECT_EQ(t->lp, 100);
-    EXPECT_EQ(numberKindAt(shown(), a), NUMBER_LP_LOSS);
+    EXPECT_EQ(numberKindAt(shown(), a), BLOW_NUMBER_LP_LOSS);
     EXPECT_EQ(numberKindAt(shown(), t), -1);
     EXPECT_EQ(u->act, REACTION);
     EXPECT_EQ(tu->act, REACTION);
