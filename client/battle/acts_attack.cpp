@@ -5,13 +5,13 @@
 #include "battle/acts_strike.h"
 
 #include "base/game_math.h"
-#include "base/stand_in_calls.h"
 #include "battle/acts_common.h"
 #include "battle/battle_acts.h"
 #include "battle/battle_effects.h"
 #include "battle/battle_shake.h"
 #include "battle/effect_creators.h"
 #include "battle/effect_marks.h"
+#include "battle/thrown_objects.h"
 #include "battle/unit_marks.h"
 #include "sound/sound_effects.h"
 
@@ -32,6 +32,8 @@ enum {
     MOTION_THROW = 7,
     MOTION_RELEASE = 6,
     RAPID_CLASS = 95,
+    THROWN_WEAPON = 22090,
+    RAPID_WEAPON = 22050,
     SOUND_SHOOT = 254,
     SOUND_COMBO_A = 131,
     SOUND_COMBO_B = 132,
@@ -118,10 +120,14 @@ void throwWeapon(Action* a, BattleUnit* u)
     if (!isHitCue(a->cue))
         return;
     if (u->attackKind != 2) {
-        // The thrown weapons (22090) come with the thrown objects' creators.
-        noteStandInCall("spawnThrownWeapon");
+        // One weapon for every record from the current one to the end.
+        for (int i = u->targetIndex; i >= 0 && i < MAX_TARGET_RECORDS; ++i) {
+            if (u->targets[i].position == TARGET_END_MARK)
+                break;
+            spawnThrownWeapon(a, &u->targets[i], THROWN_WEAPON);
+        }
     } else {
-        noteStandInCall("spawnBoomerang");
+        a->linkAction = actionHandleOf(spawnBoomerang(a));
     }
     playSe(a->cue - 10000, a->x);
     a->cue = 0;
@@ -140,8 +146,7 @@ void rapidThrow(Action* a, BattleUnit* u)
     faceUnit(a, targetUnit(u));
     loopStep(a);
     if (isHitCue(a->cue)) {
-        // Weapon set 22050, made by the thrown objects' creators.
-        noteStandInCall("spawnThrownWeapon");
+        spawnThrownWeapon(a, r, RAPID_WEAPON);
         playSe(a->cue - 10000, a->x);
         int ended = nextTarget(a);
         if (u->unitTechniqueClass == RAPID_CLASS && !ended)
@@ -173,8 +178,11 @@ void shoot(Action* a, BattleUnit* u)
     faceUnit(a, targetUnit(u));
     playMotionOnce(a, BATTLE_MOTION_ATTACK);
     if (isHitCue(a->cue)) {
-        // Arrows of 110016, made by the thrown objects' creators.
-        noteStandInCall("spawnArrow");
+        for (int i = u->targetIndex; i >= 0 && i < MAX_TARGET_RECORDS; ++i) {
+            if (u->targets[i].position == TARGET_END_MARK)
+                break;
+            spawnArrow(a, &u->targets[i], ARROW_GRAPHIC);
+        }
         playSe(SOUND_SHOOT, a->x);
         a->cue = 0;
     }

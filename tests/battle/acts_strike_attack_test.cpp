@@ -2,7 +2,6 @@
 // acts that go through records whose positions may hold no unit.
 #include "acts_fixture.h"
 
-#include "base/stand_in_calls.h"
 #include "battle/acts_strike.h"
 
 #include <vector>
@@ -168,7 +167,6 @@ TEST_F(Attack, ThrowChoosesTheMotionWithACue)
         a->animId = r.graphic;
         queue(a, {15, AFTER});
         pushTarget(a, TARGET_POS, 0, 30);
-        int before = standInCallCount("spawnThrownWeapon");
         battleUnitProc(a);
         EXPECT_EQ(a->act, r.motion);
         int n = 1;
@@ -176,7 +174,14 @@ TEST_F(Attack, ThrowChoosesTheMotionWithACue)
             battleUnitProc(a);
         EXPECT_EQ(u->act, AFTER);
         EXPECT_EQ(u->hitPauseFrames, 0);
-        EXPECT_EQ(standInCallCount("spawnThrownWeapon"), before + 1);
+        // One weapon left for the record: its carrier and the weapon in the air.
+        int carriers = 0;
+        for (Action* x = ActionListHead->next; x != ActionListTail; x = x->next) {
+            const BattleUnit* xu = getBattleUnit(x);
+            if (x != a && x != t && xu != nullptr && xu->act == 16 && xu->targets[0].position == TARGET_POS)
+                ++carriers;
+        }
+        EXPECT_EQ(carriers, 1);
         EXPECT_EQ(a->cue, 0);
     }
 }
