@@ -2,6 +2,7 @@
 // and the field, and the coordinate data of the first body family.
 #include "datagen/dg_anime.h"
 #include "datagen/dg_art.h"
+#include "datagen/dg_attack_art.h"
 #include "datagen/dg_battle_art.h"
 #include "datagen/dg_carrier_art.h"
 #include "datagen/dg_effect_art.h"
@@ -137,6 +138,7 @@ void dgAddSampleAnimations(DgSampleSet& set)
     dgAddCarrierArt(set, animations, coords);
     dgAddBattleArt(set, animations, coords);
     dgAddEffectArt(set, animations);
+    dgAddAttackArt(set, animations);
     dgAddProjectileArt(set, animations);
 
     DgAnimeFiles anime = dgBuildAnimeFiles(animations);

@@ -1,0 +1,55 @@
+// The SKL command: one technique of the movie text. Its technique value
+// selects a technique class, the class decides which fields follow and
+// which acts and target records the actor and its targets get. This file
+// holds the command's frame, the class dispatch, the attack classes and the
+// pieces the technique classes share (actor and target set-up, the full
+// target list).
+#pragma once
+
+#include "base/action.h"
+
+// The SKL tag handler (one frame of the command).
+void handleSkillCommand(Action* command);
+
+// techniqueClass and techniqueLevel of a technique value.
+int techniqueClassOf(int techniqueValue);
+int techniqueLevelOf(int techniqueValue);
+// The effect tier of a level digit: 3, 3, 3, 2, 2, 2, 1, 1, 1, 0 for digits
+// 0-9 (0 outside).
+int effectTierOf(int level);
+// 1 when the attack classes (kind 0 and classes 72 and 113 build with
+// buildAttackActs) handle techniqueClass.
+int isAttackClass(int techniqueClass);
+// 1 for an extra-side target: the actor at 20 and the target below 10, or
+// the actor at 21 and the target at 10 or above.
+int isExtraSideTarget(int actorPos, int targetPos);
+
+// The actor's set-up: unitTechniqueClass, unitTechniqueLevel and fpCost.
+void setUpActor(Action* actor, int techniqueClass, int level, int fpCost);
+// The target's set-up: unitTechniqueClass and unitTechniqueLevel.
+void setUpTarget(Action* target, int techniqueClass, int level);
+
+// The rules of one full target list.
+enum {
+    FULL_LIST_PLAIN = 0,            // the list as every class reads it
+    FULL_LIST_ATTACK = 1,           // attack kinds 1-3: HIT_NO_STAGGER suppresses 160/26 and the return
+    FULL_LIST_CLASS_95 = 2,         // attack kinds 1-3 of class 95
+    FULL_LIST_NO_STAGGER = 3,       // class 4: HIT_NO_STAGGER suppresses 160/26 and the return
+};
+// Called after T: 0 of each record (class 116 adds its own acts there).
+typedef void (*FullListStep)(Action* command, Action* actor, Action* target);
+// The full list (skip) of the actor at battleParse.actorPos, read at the
+// command's parseCursor: records of position, flags, value and three
+// graphics with HIT_GRAPHICS, until code 255 or the text's end; a position
+// without a unit consumes only its code. Sets battleParse.targetPos and
+// hitFlags as it goes. Returns the number of records played.
+int runFullList(Action* command, int variant, FullListStep afterIdle);
+
+// The ride check after a command: plays the RID tags of a downed rider that
+// follow the command. Until those are built it records its call and plays
+// nothing (the rides the look-ahead took into the command stay unplayed).
+void applyFollowingRides(Action* command);
+
+// The end of the command's own fields by the grammar (without the rides
+// taken with it), or the parseCursor when the grammar does not know them.
+int skillFieldsEnd(Action* command);
