@@ -18,6 +18,19 @@ enum {
     PET_DRAG_GRAPHIC = 243141,
 };
 
+// What the drags read and draw of the bank and trade windows above this
+// floor, set by installClientHooks. A null reader counts as "not in use",
+// a null drawer draws nothing.
+struct ItemDragHooksData {
+    // Storage row 0-19: 1 when in use, its icon graphic into *graphic.
+    int (*storageRow)(int row, int* graphic);
+    // Stored pet row: 1 when in use.
+    int (*storedPet)(int row);
+    void (*drawPetRow)(int x, int y, int pet, int textRun);
+    void (*drawStoredPetRow)(int x, int y, int row, int textRun);
+};
+extern ItemDragHooksData ItemDragHooks;
+
 // Whether the item being dragged may be put on the ground; where the pet
 // drag started (PET_DRAG_FROM_*).
 extern int itemDropAllowed;

@@ -21,6 +21,27 @@ enum {
     ITEM_POPUP_TEXT_RUN = 5,
 };
 
+// What the box shows of an item kept by a window above this floor (storage,
+// trade and shop rows, the item a shop asks for).
+struct ItemPopupRecord {
+    const char* name;
+    const char* secondName;
+    int flags;               // ITEM_SECOND_NAME_SHOWN, ITEM_NAME_COLOURED
+    const char* lines;       // description lines of ITEM_POPUP_LINE_SIZE bytes
+    int pageCount;
+    int count;               // shop rows
+    int canEquip;            // shop rows: 0 when the player cannot equip it
+};
+// Readers of those records, set by installClientHooks: 1 and the record
+// filled when the row holds an item. A null reader shows nothing.
+struct ItemPopupSourcesData {
+    int (*storedItem)(int row, ItemPopupRecord* out);
+    int (*tradeItem)(int side, int row, ItemPopupRecord* out);
+    int (*shopItem)(int row, ItemPopupRecord* out);
+    int (*requestedItem)(ItemPopupRecord* out);
+};
+extern ItemPopupSourcesData ItemPopupSources;
+
 // Which item the box showed last (ITEM_POPUP_NO_KEY at start) and where the
 // box went when that key was new.
 extern int ItemPopupKey;
