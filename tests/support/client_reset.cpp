@@ -100,6 +100,7 @@
 #include "sound/sound_effects.h"
 #include "sound/sound_system.h"
 #include "sound/sound_tables.h"
+#include "ui/item_drag.h"
 #include "ui/item_popup.h"
 #include "ui/bottom_bar.h"
 #include "ui/bottom_bar_calls.h"
@@ -285,8 +286,9 @@ const KeptGlobal Kept[] = {
     KEEP(StatusPanelLpText), KEEP(StatusPanelFpText), KEEP(HudBlinkCounter), KEEP(StatusIconFlags),
     KEEP(StatusPanelHooks), KEEP(selectedPetRow), KEEP(petFigureDirection), KEEP(lastHudRequestTick),
     KEEP(GestureMarks), KEEP(lastGestureTick), KEEP(HeldZooms), KEEP(MapNameCodePage),
-    // item popups
-    KEEP(ItemPopupKey), KEEP(itemPopupX), KEEP(itemPopupY), KEEP(ItemPopupSources),
+    // item popups, item and pet drags
+    KEEP(ItemPopupKey), KEEP(itemPopupX), KEEP(itemPopupY), KEEP(ItemPopupSources), KEEP(itemDropAllowed),
+    KEEP(petDragMode), KEEP(ItemDragHooks),
 };
 
 #undef KEEP
