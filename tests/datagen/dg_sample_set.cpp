@@ -5,6 +5,7 @@
 #include "datagen/dg_chat_bar_art.h"
 #include "datagen/dg_command_bar_art.h"
 #include "datagen/dg_hud_art.h"
+#include "datagen/dg_item_window_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_sound.h"
 #include "datagen/dg_title_art.h"
@@ -298,6 +299,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddSoundFiles(set);
     dgAddAmbientArt(set);
     dgAddCommandBarGraphics(set);
+    dgAddItemWindowGraphics(set);
     return set;
 }
 
