@@ -21,8 +21,8 @@ enum {
 extern const ControlDef ItemWindowControls[ITEM_WINDOW_CONTROLS];
 
 extern uint8_t itemWindowMode;
-// -1 panel closed, 0 open; kept by the window layout file.
-extern int8_t ItemPanelState;
+// ItemPanelState (ui/window_set.h, kept by the layout file): read as a
+// signed byte, -1 panel closed, 0 open.
 extern int equipmentPanelOffset;
 extern int equipmentPanelSpeed;
 

@@ -6,6 +6,7 @@
 #include "datagen/dg_command_bar_art.h"
 #include "datagen/dg_hud_art.h"
 #include "datagen/dg_item_popup_art.h"
+#include "datagen/dg_item_window_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_sound.h"
 #include "datagen/dg_title_art.h"
@@ -299,6 +300,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddSoundFiles(set);
     dgAddAmbientArt(set);
     dgAddCommandBarGraphics(set);
+    dgAddItemWindowGraphics(set);
     dgAddItemPopupGraphics(set);
     return set;
 }

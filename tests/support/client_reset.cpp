@@ -112,6 +112,10 @@
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
 #include "ui/work_state.h"
+#include "ui/amount_dialog.h"
+#include "ui/handler_handover.h"
+#include "ui/item_moves.h"
+#include "ui/item_window.h"
 #include "ui_npc/address_book.h"
 #include "ui_npc/server_window.h"
 // window sets and the layout file
@@ -286,6 +290,9 @@ const KeptGlobal Kept[] = {
     KEEP(StatusPanelLpText), KEEP(StatusPanelFpText), KEEP(HudBlinkCounter), KEEP(StatusIconFlags),
     KEEP(StatusPanelHooks), KEEP(selectedPetRow), KEEP(petFigureDirection), KEEP(lastHudRequestTick),
     KEEP(GestureMarks), KEEP(lastGestureTick), KEEP(HeldZooms), KEEP(MapNameCodePage),
+    KEEP(ItemUseSlot), KEEP(itemMoveFrom), KEEP(itemMoveTo), KEEP(ItemMoveHooks), KEEP(itemWindowMode),
+    KEEP(equipmentPanelOffset), KEEP(equipmentPanelSpeed), KEEP(amountDialogCallback),
+    KEEP(itemUseSelectionSlot), KEEP(heldItemIcon), KEEP(heldItemFlags),
     // item popups, item and pet drags
     KEEP(ItemPopupKey), KEEP(itemPopupX), KEEP(itemPopupY), KEEP(ItemPopupSources), KEEP(itemDropAllowed),
     KEEP(petDragMode), KEEP(ItemDragHooks),
@@ -319,11 +326,13 @@ void resetClient(void)
     releaseAnimationData();
     deleteFonts();
     endIme();
+    // Windows first: a sprite control kills its Action, which the action
+    // list frees next.
+    releaseWindows();
     EndActionList();
     stopNetwork();
     freeCodecBuffers();
     freeClickGuard();
-    releaseWindows();
     resetPaletteState();
     resetMouseState();
     resetSystemCursor();

@@ -28,12 +28,12 @@ using Names = std::vector<std::string>;
 
 // The resets and files the sets reach, in the order reached.
 const Names Watched = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard",
-                       "resetMailHistoryWindow", "resetItemWindowState", "resetCharacterPages",
+                       "resetMailHistoryWindow", "resetCharacterPages",
                        "resetMiniMailContactNumber", "clearProfileData", "readProfileDat", "resetWorkState",
                        "writeAlbumFile", "writeMailFile", "writeGuildMailFile", "writeProfileDat",
                        "writeCategoryDat"};
 const Names EntryResets = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard",
-                           "resetMailHistoryWindow", "resetItemWindowState", "resetCharacterPages",
+                           "resetMailHistoryWindow", "resetCharacterPages",
                            "resetMiniMailContactNumber", "clearProfileData", "readProfileDat", "resetWorkState"};
 const Names SaveFiles = {"writeAlbumFile", "writeMailFile", "writeGuildMailFile", "writeProfileDat",
                          "writeCategoryDat"};
