@@ -102,6 +102,7 @@
 #include "sound/sound_tables.h"
 #include "ui/item_drag.h"
 #include "ui/item_popup.h"
+#include "ui/target_lists.h"
 #include "ui/bottom_bar.h"
 #include "ui/bottom_bar_calls.h"
 #include "ui/chat_bar.h"
@@ -293,9 +294,10 @@ const KeptGlobal Kept[] = {
     KEEP(ItemUseSlot), KEEP(itemMoveFrom), KEEP(itemMoveTo), KEEP(ItemMoveHooks), KEEP(itemWindowMode),
     KEEP(equipmentPanelOffset), KEEP(equipmentPanelSpeed), KEEP(amountDialogCallback),
     KEEP(itemUseSelectionSlot), KEEP(heldItemIcon), KEEP(heldItemFlags),
-    // item popups, item and pet drags
+    // item popups, item and pet drags, item-use target lists
     KEEP(ItemPopupKey), KEEP(itemPopupX), KEEP(itemPopupY), KEEP(ItemPopupSources), KEEP(itemDropAllowed),
-    KEEP(petDragMode), KEEP(ItemDragHooks),
+    KEEP(petDragMode), KEEP(ItemDragHooks), KEEP(TargetCandidates), KEEP(targetCandidateCount),
+    KEEP(chosenTargetCandidate), KEEP(TargetDetailRows), KEEP(targetDetailCount),
 };
 
 #undef KEEP
