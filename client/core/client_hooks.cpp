@@ -28,6 +28,7 @@
 #include "ui/map_banner.h"
 #include "ui/status_panels.h"
 #include "ui/window_manager.h"
+#include "ui/item_moves.h"
 #include "ui/npc_window_services.h"
 #include "ui/user_files.h"
 #include "ui/window_set.h"
@@ -44,6 +45,17 @@ static void openBattleCommandBar(int mode, int x, int y)
 static int serverWindowOpen(void)
 {
     return ServerWindowState.type != -1;
+}
+
+static int serverWindowType(void)
+{
+    return ServerWindowState.type;
+}
+
+static void serverWindowTarget(int* sequence, int* object)
+{
+    *sequence = ServerWindowState.sequence;
+    *object = ServerWindowState.object;
 }
 
 static int battleRequested(void)
@@ -130,6 +142,9 @@ void installClientHooks(void)
     NpcWindowServices.openCharacterPickList = openCharacterPickList;
     NpcWindowServices.openTargetDetailList = openTargetDetailList;
     OwnBoardingHook = ownBoardsCarrier;
+    ItemMoveHooks.serverWindowType = serverWindowType;
+    ItemMoveHooks.serverWindowTarget = serverWindowTarget;
+    ItemMoveHooks.resetServerWindowType = resetServerWindowType;
     EnvWorldToScreenHook = worldToScreen;
     BattleFrameBoxHooks.create = createFrameBoxObject;
     BattleFrameBoxHooks.ready = battleFrameBoxReady;

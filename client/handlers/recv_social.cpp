@@ -1,16 +1,43 @@
 // Receive handlers for mail, the album, the address book, the family,
-// profiles, trade, the catalog and server-opened windows.
+// profiles, trade, the catalog, the target lists and server-opened windows.
 //
-// Not built yet: every handler of this group only records that it was
-// called and with what (net/recording_handler.h), so the client runs and tests can
-// see the dispatch.
+// Built: the item-use target lists (GFLI, GPDI), which hand their text to
+// the lists' parsers. Not built yet: every other handler of this group only
+// records that it was called and with what (net/recording_handler.h), so
+// the client runs and tests can see the dispatch.
+#include "model/game_model.h"
 #include "net/message_dispatch.h"
 #include "net/recording_handler.h"
+#include "ui/target_lists.h"
+
+// The handlers built below: their names expand to a second argument, which
+// turns their recording body off.
+#define SOCIAL_BUILT_GFLI ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_GPDI ~, WIRE_NO_HANDLER
+#define SOCIAL_SECOND(...) SOCIAL_SECOND_(__VA_ARGS__)
+#define SOCIAL_SECOND_(a, b, ...) b
+#define SOCIAL_BODY(name) SOCIAL_SECOND(WIRE_CAT(SOCIAL_BUILT_, name), WIRE_RECORDING_HANDLER, ~)
 
 #define RECV_IN_login WIRE_NO_HANDLER
 #define RECV_IN_own WIRE_NO_HANDLER
 #define RECV_IN_field WIRE_NO_HANDLER
 #define RECV_IN_chat WIRE_NO_HANDLER
-#define RECV_IN_social WIRE_RECORDING_HANDLER
+#define RECV_IN_social(name, ...) SOCIAL_BODY(name)(name __VA_OPT__(, ) __VA_ARGS__)
 #define WIRE_RECV(name, group, ...) WIRE_CAT(RECV_IN_, group)(name __VA_OPT__(, ) __VA_ARGS__)
 #include "net/wire_messages.def"
+
+void recvGFLI(int connection, const char* text)
+{
+    (void)connection;
+    if (fieldSuspended)
+        return;
+    parseTargetCharacterList(text);
+}
+
+void recvGPDI(int connection, const char* text)
+{
+    (void)connection;
+    if (fieldSuspended)
+        return;
+    parseTargetDetailList(text);
+}

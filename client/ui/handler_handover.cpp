@@ -4,6 +4,8 @@
 
 int petWindowsDirty;
 int itemUseSelectionSlot = -1;
+int heldItemIcon;
+int heldItemFlags[3];
 int workActionFlag;
 int skillSwapPending;
 
@@ -12,10 +14,17 @@ void markPetWindowsDirty(void)
     petWindowsDirty = 1;
 }
 
+void clearItemUseSelection(void)
+{
+    itemUseSelectionSlot = -1;
+    heldItemIcon = 0;
+    heldItemFlags[0] = heldItemFlags[1] = heldItemFlags[2] = 0;
+}
+
 void clearItemUseSelectionIfSlot(int slot)
 {
     if (itemUseSelectionSlot == slot)
-        itemUseSelectionSlot = -1;
+        clearItemUseSelection();
 }
 
 // Stand-ins until the work windows are built: the result is dropped.

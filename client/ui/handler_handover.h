@@ -7,9 +7,13 @@
 extern int petWindowsDirty;
 void markPetWindowsDirty(void);
 
-// The item slot being used on a target, -1 none.
+// The held-item selection: its slot (-1 none), icon and three flags. No
+// window of this client sets it; the item handlers only reset it.
 extern int itemUseSelectionSlot;
-// Clears the item-use selection when it is this slot.
+extern int heldItemIcon;
+extern int heldItemFlags[3];
+// Resets the selection; the second only when it holds this slot.
+void clearItemUseSelection(void);
 void clearItemUseSelectionIfSlot(int slot);
 
 // Set while a work action (crafting and its relatives) is under way: recipe

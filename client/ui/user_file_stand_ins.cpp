@@ -18,11 +18,6 @@ void resetAlbumWindows(void)
     noteStandInCall("resetAlbumWindows");
 }
 
-void resetItemWindowState(void)
-{
-    noteStandInCall("resetItemWindowState");
-}
-
 void resetCharacterPages(void)
 {
     noteStandInCall("resetCharacterPages");

@@ -6,7 +6,6 @@
 void resetWorkState(void);
 void resetPetWindows(void);
 void resetAlbumWindows(void);
-void resetItemWindowState(void);
 void resetCharacterPages(void);
 // The number the next new mini-mail contact gets.
 void resetMiniMailContactNumber(void);

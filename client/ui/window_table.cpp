@@ -6,6 +6,8 @@
 #include "ui/detail_page.h"
 #include "ui/family_title_choice.h"
 #include "ui/action_bar.h"
+#include "ui/amount_dialog.h"
+#include "ui/item_window.h"
 #include "ui/battle_frame_box.h"
 #include "ui/gesture_menu.h"
 #include "ui/map_banner.h"
@@ -38,7 +40,7 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {0, 4, 37, 102, 563, 239, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 11 ProductionWindow
     {0, 4, 383, 118, 198, 232, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 12 GatheringWindow
     {0, 4, 383, 118, 198, 232, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 13 TargetSkillWindow
-    {0, 4, 340, 120, 278, 259, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 14 ItemWindow
+    {0, 4, 340, 120, 278, 259, ITEM_WINDOW_CONTROLS, ItemWindowControls, updateItemWindow, drawItemWindow, closeItemWindow},   // 14 ItemWindow
     {0, 4, 3, 85, 323, 281, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 15 PetListWindow
     {0, 4, 365, 83, 250, 306, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 16 PetAbilityWindow
     {0, 4, 365, 83, 250, 306, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 17 PetDetailWindow
@@ -65,7 +67,7 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {3, 3, 196, 180, 256, 96, MAP_BANNER_CONTROLS, MapBannerControls, updateMapBannerWindow, drawBattleFrameBox, returnOne},   // 39 MapNameBanner
     {0, 4, 383, 71, 267, 223, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 40 MailHistoryWindow
     {0, 4, 20, 25, 567, 339, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 41 BankWindow
-    {0, 4, 100, 100, 126, 136, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 42 AmountDialog
+    {0, 4, 100, 100, 126, 136, AMOUNT_DIALOG_CONTROLS, AmountDialogControls, updateAmountDialog, drawWindowDefault, returnOne},   // 42 AmountDialog
     {0, 4, 20, 25, 567, 339, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 43 TradeWindow
     {0, 4, 160, 125, 320, 192, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 44 NamePickList
     {0, 4, 160, 125, 320, 192, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 45 CharacterPickList

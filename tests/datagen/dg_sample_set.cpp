@@ -7,6 +7,8 @@
 #include "datagen/dg_character_pages_art.h"
 #include "datagen/dg_profile_art.h"
 #include "datagen/dg_hud_art.h"
+#include "datagen/dg_item_popup_art.h"
+#include "datagen/dg_item_window_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_sound.h"
 #include "datagen/dg_title_art.h"
@@ -302,6 +304,8 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddCommandBarGraphics(set);
     dgAddCharacterPagesGraphics(set);
     dgAddProfileGraphics(set);
+    dgAddItemWindowGraphics(set);
+    dgAddItemPopupGraphics(set);
     return set;
 }
 

@@ -13,6 +13,7 @@
 #include "net/line_codec.h"
 #include "plat_text.h"
 #include "ui/handler_handover.h"
+#include "ui/window_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -390,13 +391,16 @@ TEST_F(OwnHandlers, ItemListUpdatesAndSwaps)
     EXPECT_STREQ(ItemRecord[3].name, "Shield");
 
     itemUseSelectionSlot = 9;
+    ItemBusyCount[9] = 2;
     ASSERT_EQ(dispatchLine("SI", {9, 10}), 0);
     EXPECT_STREQ(ItemRecord[10].name, "Ring");
     EXPECT_EQ(itemUseSelectionSlot, -1);
-    EXPECT_EQ(standInCallCount("syncItemSwapInWindows"), 1);
+    // The windows' hold on slot 9 went with its item.
+    EXPECT_EQ(ItemBusyCount[9], 0);
+    EXPECT_EQ(ItemBusyCount[10], 2);
     EXPECT_EQ(standInCallCount("swapTradeRows"), 1);
     ASSERT_EQ(dispatchLine("SI", {9, 28}), 0);
-    EXPECT_EQ(standInCallCount("syncItemSwapInWindows"), 1);
+    EXPECT_EQ(ItemBusyCount[10], 2);
 }
 
 TEST_F(OwnHandlers, SmallValues)

@@ -62,7 +62,8 @@ const char* const builtGroupNames[] = {
 
 bool hasRealHandler(const char* name)
 {
-    for (const char* n : {"ClientLogin", "CreateNewChar", "CharDelete", "CharLogin", "CharList", "CharLogout", "Expire"})
+    for (const char* n : {"ClientLogin", "CreateNewChar", "CharDelete", "CharLogin", "CharList", "CharLogout", "Expire",
+                          "GFLI", "GPDI"})
         if (strcmp(n, name) == 0)
             return true;
     for (const char* n : builtGroupNames)
@@ -112,8 +113,8 @@ TEST_F(WireTest, EveryServerMessageReachesItsHandlerWithItsArguments)
         ++handled;
     }
     EXPECT_EQ(sizeof builtGroupNames / sizeof builtGroupNames[0], 51u);
-    EXPECT_EQ(handled, 36) << "100 messages less the six ignored ones, the seven login handlers and the 51 "
-                              "own-character, field and chat ones built";
+    EXPECT_EQ(handled, 34) << "100 messages less the six ignored ones, the seven login handlers, the 51 "
+                              "own-character, field and chat ones and the two target-list ones built";
 }
 
 TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)

@@ -101,6 +101,9 @@
 #include "sound/sound_effects.h"
 #include "sound/sound_system.h"
 #include "sound/sound_tables.h"
+#include "ui/item_drag.h"
+#include "ui/item_popup.h"
+#include "ui/target_lists.h"
 #include "ui/bottom_bar.h"
 #include "ui/bottom_bar_calls.h"
 #include "ui/chat_bar.h"
@@ -111,6 +114,10 @@
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
 #include "ui/work_state.h"
+#include "ui/amount_dialog.h"
+#include "ui/handler_handover.h"
+#include "ui/item_moves.h"
+#include "ui/item_window.h"
 #include "ui_npc/address_book.h"
 #include "ui_npc/server_window.h"
 // window sets and the layout file
@@ -296,6 +303,13 @@ const KeptGlobal Kept[] = {
     KEEP(GestureMarks), KEEP(lastGestureTick), KEEP(HeldZooms), KEEP(MapNameCodePage),
     // battle attack acts
     KEEP(ComboMotionStep),
+    KEEP(ItemUseSlot), KEEP(itemMoveFrom), KEEP(itemMoveTo), KEEP(ItemMoveHooks), KEEP(itemWindowMode),
+    KEEP(equipmentPanelOffset), KEEP(equipmentPanelSpeed), KEEP(amountDialogCallback),
+    KEEP(itemUseSelectionSlot), KEEP(heldItemIcon), KEEP(heldItemFlags),
+    // item popups, item and pet drags, item-use target lists
+    KEEP(ItemPopupKey), KEEP(itemPopupX), KEEP(itemPopupY), KEEP(ItemPopupSources), KEEP(itemDropAllowed),
+    KEEP(petDragMode), KEEP(ItemDragHooks), KEEP(TargetCandidates), KEEP(targetCandidateCount),
+    KEEP(chosenTargetCandidate), KEEP(TargetDetailRows), KEEP(targetDetailCount),
 };
 
 #undef KEEP
@@ -326,11 +340,13 @@ void resetClient(void)
     releaseAnimationData();
     deleteFonts();
     endIme();
+    // Windows first: a sprite control kills its Action, which the action
+    // list frees next.
+    releaseWindows();
     EndActionList();
     stopNetwork();
     freeCodecBuffers();
     freeClickGuard();
-    releaseWindows();
     resetPaletteState();
     resetMouseState();
     resetSystemCursor();

@@ -29,12 +29,12 @@ using Names = std::vector<std::string>;
 
 // The resets and files the sets reach, in the order reached.
 const Names Watched = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard",
-                       "resetMailHistoryWindow", "resetItemWindowState", "resetCharacterPages",
+                       "resetMailHistoryWindow", "resetCharacterPages",
                        "resetMiniMailContactNumber", "resetWorkState",
                        "writeAlbumFile", "writeMailFile", "writeGuildMailFile",
                        "writeCategoryDat"};
 const Names EntryResets = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard",
-                           "resetMailHistoryWindow", "resetItemWindowState", "resetCharacterPages",
+                           "resetMailHistoryWindow", "resetCharacterPages",
                            "resetMiniMailContactNumber", "resetWorkState"};
 const Names SaveFiles = {"writeAlbumFile", "writeMailFile", "writeGuildMailFile",
                          "writeCategoryDat"};

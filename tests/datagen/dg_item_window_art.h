@@ -1,0 +1,18 @@
+// Placeholder art of the item window: its background (244290, 278 by 259),
+// the drop-gold button (244291-244293), the equipment tab (244294-244296),
+// the further tabs (244306), the equipment panel and its alternative
+// (244307, 244308, 293 by 222), the amount dialog's two backgrounds (244309
+// for item moves, 244310 for gold, 126 by 136), the not-choosable cross
+// (23040), the unmarked-equipment mark (22739), the stamp icon (26569) and
+// ten item icons (27000-27009), each icon 40 by 40 around its centre with
+// its number on it.
+#pragma once
+
+#include "datagen/dg_sample_set.h"
+
+enum {
+    DG_ITEM_ICON_FIRST = 27000,
+    DG_ITEM_ICON_COUNT = 10,
+};
+
+void dgAddItemWindowGraphics(DgSampleSet& set);

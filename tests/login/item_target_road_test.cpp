@@ -1,0 +1,98 @@
+// Items used on a target and put on the ground, from end to end, headless,
+// against the scripted server: a double click on an item in the item
+// window sends ID, which the server answers with the candidate list; the
+// pick list opens; choosing the player asks for the detail (GPDI), whose
+// list shows the player and the pet; choosing the pet sends IDF with its
+// row id 1, and the item is free again. An item carried out of every
+// window and put down on the map sends DI (the drag is started by its
+// entry point, as the item window's pick-up does).
+#include "client_road.h"
+#include "demo_script.h"
+
+#include "field/own_walk.h"
+#include "model/game_model.h"
+#include "ui/item_drag.h"
+#include "ui/item_moves.h"
+#include "ui/target_lists.h"
+#include "ui/window_manager.h"
+#include "ui/window_requests.h"
+#include "ui_npc/pick_list_stand_ins.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ItemTargetRoad : public ClientRoad {};
+
+// The item window's place and its second bag cell's centre; the bottom
+// bar's item button.
+enum {
+    CELL_X = 340 + 23 + 50 + 24,
+    CELL_Y = 120 + 48 + 24,
+    ITEM_BUTTON_X = 163 + 30,
+    ITEM_BUTTON_Y = 452 + 17,
+};
+
+TEST_F(ItemTargetRoad, AnItemUsedOnThePlayersPetAndAnItemPutOnTheGround)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndEnterField(untimedDemoScript(), TOVI_SOURCE_DIR "/tests/server"));
+    // A usable item in bag slot 9, the window's second cell.
+    const int slot = 9;
+    ASSERT_NO_FATAL_FAILURE(
+        pushAndWaitSent("send I fields(9, big5\"藥水\", 1, \"\", 27000, 1, 0, 0, 0, 0, 0, 30, 1, \"\")"));
+    ASSERT_TRUE(runUntil([] { return ItemRecord[9].used == 1; }));
+    ASSERT_TRUE(PetRecord[0].present) << "the demo character has a pet";
+    // The map-name banner of the entry goes first: it would cover the window.
+    ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_MAP_NAME_BANNER) == nullptr; }));
+
+    // The bottom bar's item button opens the window; a double click on the
+    // item uses it.
+    script("at 20 click " + std::to_string(ITEM_BUTTON_X) + " " + std::to_string(ITEM_BUTTON_Y) + "\n");
+    ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_ITEM_WINDOW) != nullptr; }));
+    script("at 20 move 40 300\n");
+    runFrames(3);
+    script("at 20 click " + std::to_string(CELL_X) + " " + std::to_string(CELL_Y) + "\nat 120 dblclick " +
+           std::to_string(CELL_X) + " " + std::to_string(CELL_Y) + "\n");
+    ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_CHARACTER_PICK_LIST) != nullptr; }));
+    ASSERT_EQ(receivedNamed("ID").size(), 1u);
+    EXPECT_EQ(receivedNamed("ID")[0].ints, (std::vector<int32_t>{WalkState.playerX, WalkState.playerY, slot, 0}));
+    ASSERT_EQ(PickListStandIns[0].count, 2) << "the player and the traveller";
+    EXPECT_STREQ(PickListStandIns[0].names[0], PlayerRecord.name);
+    EXPECT_EQ(PickListStandIns[0].marks[0], 5);
+    EXPECT_EQ(ItemBusyCount[slot], 1) << "the item is held while its lists are open";
+
+    // The player is chosen: GPDI 0, and the detail list replaces the pick list.
+    ASSERT_EQ(choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, 0), 0);
+    ASSERT_TRUE(runUntil([] {
+        return findOpenWindow(WINDOW_TARGET_DETAIL_LIST) != nullptr &&
+               findOpenWindow(WINDOW_CHARACTER_PICK_LIST) == nullptr;
+    }));
+    ASSERT_EQ(receivedNamed("GPDI").size(), 1u);
+    EXPECT_EQ(receivedNamed("GPDI")[0].ints, (std::vector<int32_t>{0}));
+    ASSERT_GE(PickListStandIns[1].count, 2);
+    EXPECT_STREQ(PickListStandIns[1].rows[1].name, PetRecord[0].ownName);
+    EXPECT_EQ(ItemBusyCount[slot], 1);
+
+    // The pet's row: IDF with the item and row id 1; the list closes and
+    // gives the item back.
+    ASSERT_EQ(choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, 1), 1);
+    ASSERT_TRUE(runUntil([this] { return !receivedNamed("IDF").empty(); }));
+    EXPECT_EQ(receivedNamed("IDF")[0].ints, (std::vector<int32_t>{WalkState.playerX, WalkState.playerY, slot, 1}));
+    ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_TARGET_DETAIL_LIST) == nullptr; }));
+    EXPECT_EQ(ItemBusyCount[slot], 0);
+    EXPECT_EQ(TargetListItemSlot, -1);
+
+    // The item carried out of every window and put down on the map.
+    startItemDrag(slot, 1);
+    runFrames(2);
+    script("at 50 click 100 250\n");
+    ASSERT_TRUE(runUntil([this] { return !receivedNamed("DI").empty(); }));
+    std::vector<ReceivedCall> di = receivedNamed("DI");
+    ASSERT_EQ(di.size(), 1u);
+    EXPECT_EQ(di[0].ints, (std::vector<int32_t>{WalkState.playerX, WalkState.playerY, slot}));
+}
+
+} // namespace
