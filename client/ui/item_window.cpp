@@ -568,8 +568,10 @@ int updateItemWindow(int arg)
         }
         return 1;
     }
+    // A slot emptied by the server keeps its old icon number: an empty slot
+    // holds no stamping item either.
     if (itemWindowMode == ITEM_MODE_STAMP &&
-        (ItemUseSlot < 0 || ItemUseSlot >= MAX_ITEMS || ItemRecord[ItemUseSlot].graphic != ITEM_STAMP_ICON)) {
+        (!hasItem(ItemUseSlot) || ItemRecord[ItemUseSlot].graphic != ITEM_STAMP_ICON)) {
         endItemWindowMode();
         if (serverWindowType() == SERVER_WINDOW_ITEM_CHOICE)
             forgetServerWindow();
