@@ -1,7 +1,6 @@
 #include "ui/item_window.h"
 
 #include "base/action.h"
-#include "base/stand_in_calls.h"
 #include "field/carriers.h"
 #include "field/own_character_state.h"
 #include "field/own_walk.h"
@@ -20,6 +19,7 @@
 #include "ui/hint_line.h"
 #include "ui/item_drag.h"
 #include "ui/item_moves.h"
+#include "ui/item_popup.h"
 #include "ui/window_manager.h"
 #include "ui/window_set.h"
 
@@ -207,29 +207,10 @@ void equipmentCellCorner(int index, int cell, int* x, int* y)
     *y = CurrentWindow->y + c.y + EquipmentSlotCentres[cell].y - CELL_SIZE / 2;
 }
 
-// Stand-in for the item drag until it is linked: the least that lets an
-// item be put down on a cell (left press) or let go (right press); no icon
-// follows the mouse and nothing goes on the ground.
-int standInItemDrag(int event, unsigned mouseBits, int slot)
-{
-    if (event != DRAG_EVENT_MOVE)
-        return 0;
-    if (mouseBits & CONTROL_RIGHT_PRESS) {
-        cancelDrag();
-    } else if (mouseBits & CONTROL_LEFT_PRESS) {
-        int window = getDragSourceWindow(), control = getDragSourceControl();
-        clearDrag();
-        dropDragAt(DRAG_KIND_ITEM, slot, MouseState.x, MouseState.y, standInItemDrag);
-        retargetDrag(window, control);
-    }
-    return 0;
-}
-
-// Picks the own item up.
+// Picks the own item up; it may be put on the ground.
 void pickUpItem(int slot)
 {
-    noteStandInCall("startItemDrag");
-    startDrag(DRAG_KIND_ITEM, slot, standInItemDrag);
+    startItemDrag(slot, 1);
 }
 
 void setItemHint(int slot)
@@ -456,11 +437,7 @@ void drawPrompt(const char* const lines[4])
         snprintf(block + k * PROMPT_LINE_BYTES, PROMPT_LINE_BYTES, "%s", lines[k]);
     int x = MouseState.x < 320 ? MouseState.x + 60 : MouseState.x - 257;
     int y = MouseState.y < 240 ? MouseState.y + 60 : MouseState.y - 174;
-    // Stand-in until the description box is linked: drawItemInfoPopup
-    // (x, y, "", 0, block, PROMPT_LINE_BYTES, 4, nullptr, 0) draws it.
-    noteStandInCall("drawItemInfoPopup");
-    (void)x;
-    (void)y;
+    drawItemInfoPopup(x, y, "", 0, block, PROMPT_LINE_BYTES, 4, nullptr, 0);
 }
 
 void syncFigure(void)
@@ -591,8 +568,10 @@ int updateItemWindow(int arg)
         }
         return 1;
     }
+    // A slot emptied by the server keeps its old icon number: an empty slot
+    // holds no stamping item either.
     if (itemWindowMode == ITEM_MODE_STAMP &&
-        (ItemUseSlot < 0 || ItemUseSlot >= MAX_ITEMS || ItemRecord[ItemUseSlot].graphic != ITEM_STAMP_ICON)) {
+        (!hasItem(ItemUseSlot) || ItemRecord[ItemUseSlot].graphic != ITEM_STAMP_ICON)) {
         endItemWindowMode();
         if (serverWindowType() == SERVER_WINDOW_ITEM_CHOICE)
             forgetServerWindow();
@@ -621,7 +600,7 @@ int drawItemWindow(int arg)
     }
     if (itemWindowMode == ITEM_MODE_NORMAL) {
         if (slotState(SLOT_STATE_HOVERED) >= 0)
-            noteStandInCall("showItemInfo");   // stand-in until the description box is linked
+            showItemInfo(slotState(SLOT_STATE_HOVERED), slotState(SLOT_STATE_PAGE));
     } else {
         drawPrompt(itemWindowMode == ITEM_MODE_STAMP ? StampPrompt : ChoicePrompt);
     }

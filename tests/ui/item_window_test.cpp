@@ -160,6 +160,19 @@ TEST_F(ItemWindow, StampModeLastsUntilTheStampingItemsIconChanges)
     EXPECT_EQ(ItemBusyCount[9], 0);
 }
 
+// The last use empties the slot: the server's I clears only the used flag.
+TEST_F(ItemWindow, StampModeEndsWhenTheStampingItemIsUsedUp)
+{
+    putItem(9, ITEM_STAMP_ICON, 1);
+    openItemWindow();
+    doubleClick(bagCellX(1), bagCellY(1));
+    ASSERT_EQ(itemWindowMode, ITEM_MODE_STAMP);
+    ItemRecord[9].used = 0;
+    pass();
+    EXPECT_EQ(itemWindowMode, ITEM_MODE_NORMAL);
+    EXPECT_EQ(ItemBusyCount[9], 0);
+}
+
 TEST_F(ItemWindow, RightPressEndsTheStampModeWithoutSending)
 {
     putItem(9, ITEM_STAMP_ICON, 3);
