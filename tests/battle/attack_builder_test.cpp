@@ -275,6 +275,31 @@ TEST_F(AttackBuilder, AttackerFieldsBySetUpAndClass)
     }
 }
 
+// Once the units are settled the command turns F, switches class 105's
+// after-image off and ends; a downed F is left as it lies.
+TEST_F(AttackBuilder, TheWaitTurnsTheFirstAttackerAndEnds)
+{
+    for (int down = 0; down <= 1; ++down) {
+        SCOPED_TRACE(down ? "F down" : "F standing");
+        Action* command = start({0, 10}, "2904|0|0|0|A|1|14|FF|", 1);
+        phase0(command);
+        for (int p : {0, 10}) {
+            Action* x = getActiveUnit(p);
+            BattleUnit* b = getBattleUnit(x);
+            b->queueActive = 0;
+            x->posX = (float)b->homeX;
+            x->posY = (float)b->homeY;
+        }
+        BattleUnit* f = getBattleUnit(getActiveUnit(0));
+        f->statusFlags = down ? STATUS_DOWN : 0;
+        ASSERT_EQ(f->afterimageOn, 1);
+        getActiveUnit(0)->angle = 1234.0f;
+        phase0(command);
+        EXPECT_EQ(f->afterimageOn, down ? 1 : 0);
+        EXPECT_EQ(getActiveUnit(0)->angle != 1234.0f, down == 0) << "turned from its start point";
+    }
+}
+
 // The look-ahead reads the records after the cursor and leaves it standing.
 TEST_F(AttackBuilder, NextAttackTargetConsumesNothing)
 {
