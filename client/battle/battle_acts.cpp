@@ -1,6 +1,7 @@
 #include "battle/battle_acts.h"
 
 #include "base/stand_in_calls.h"
+#include "battle/acts_strike.h"
 #include "battle/battle_units.h"
 
 void playBattleAct(Action* unit)
@@ -14,10 +15,11 @@ void playBattleAct(Action* unit)
     if (act < 0 || act > ACT_LAST || act == 136 || act == 212 || act == 213)
         return;
     if (playQueueAct(unit, act) || playMoveAct(unit, act) || playPoseAct(unit, act)
-        || playWaitAct(unit, act) || playStatusAct(unit, act))
+        || playWaitAct(unit, act) || playStatusAct(unit, act) || playStrikeAct(unit, act)
+        || playHitAct(unit, act) || playDownAct(unit, act) || playThrownAct(unit, act))
         return;
-    // The attacks, hit reactions, effects, clones, rides and entries are not
-    // played yet: such an act ends at once.
+    // The effects, clones, rides and entries are not played yet: such an act
+    // ends at once.
     noteStandInCall("playBattleAct");
     popAct(unit);
 }

@@ -1,9 +1,9 @@
 #include "battle/battle_effects.h"
 
 #include "base/game_math.h"
-#include "base/stand_in_calls.h"
 #include "battle/battle_units.h"
 #include "battle/effect_creators.h"
+#include "battle/projectiles.h"
 #include "gfx/animation.h"
 #include "gfx/display_device.h"
 #include "gfx/sprmgr.h"
@@ -188,9 +188,7 @@ Action* makeKindAction(Action* unit, int offsetY, int kind)
         return e;
     }
     case PROJECTILE:
-        // Stand-in until technique projectiles are made: nothing is created.
-        noteStandInCall("spawnTechniqueProjectile");
-        return nullptr;
+        return spawnTechniqueProjectile(unit);
     default:
         break;
     }

@@ -58,8 +58,8 @@ TEST_F(Acts, NoActsKeepTheirNumberAndTheMovieEndRepeats)
         EXPECT_EQ(u->actRead, 0);
         EXPECT_EQ(a->posX, x);
     }
-    // An attack act is not played yet: it ends at once.
-    queue(a, {14, ACT_STAND});
+    // An entry act is not played yet: it ends at once.
+    queue(a, {105, ACT_STAND});
     int before = standInCallCount("playBattleAct");
     battleUnitProc(a);
     EXPECT_EQ(u->act, ACT_STAND);
@@ -76,14 +76,17 @@ TEST_F(Acts, NoActsKeepTheirNumberAndTheMovieEndRepeats)
     }
 }
 
-// Every act of movement, poses, waits and status is played; the attacks,
-// hit reactions, effects and entries are left to their own players.
+// Every act of movement, poses, waits, status, attacks, hit reactions and
+// down is played; the effects and entries are left to their own players.
 TEST_F(Acts, EveryMovementPoseWaitAndStatusActIsPlayed)
 {
     const int played[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 23, 24, 34, 35, 36, 37, 38, 39, 40, 41,
                           42, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 66, 67, 69, 70, 71, 72, 73, 74, 75,
                           76, 78, 79, 80, 81, 82, 83, 86, 87, 89, 90, 92, 94, 95, 97, 99, 102, 103, 104, 161, 162,
-                          163, 164, 165, 166, 167, 168, 169, 172, 173, 199, 200, 201, 202, 204, 205, 216, 220, 221};
+                          163, 164, 165, 166, 167, 168, 169, 172, 173, 199, 200, 201, 202, 204, 205, 216, 220, 221,
+                          // the attacks, thrown objects, hit reactions, down and vanish
+                          14, 15, 16, 17, 18, 19, 20, 21, 22, 65, 68, 84, 88, 93, 98, 100, 106, 214, 215, 25, 26, 27, 28, 29, 30, 31, 32, 33, 43, 44, 45, 46, 47, 48, 49, 77, 91,
+                          109, 154, 155, 160, 203, 207, 208, 209};
     for (int act : played) {
         SCOPED_TRACE(act);
         queue(a, {act, ACT_STAND});
@@ -92,7 +95,7 @@ TEST_F(Acts, EveryMovementPoseWaitAndStatusActIsPlayed)
         battleUnitProc(a);
         EXPECT_EQ(standInCallCount("playBattleAct"), before);
     }
-    for (int act : {14, 25, 26, 44, 49, 105, 150, 198, 217, 219}) {
+    for (int act : {105, 150, 198, 217, 219}) {
         SCOPED_TRACE(act);
         queue(a, {act, ACT_STAND});
         int before = standInCallCount("playBattleAct");

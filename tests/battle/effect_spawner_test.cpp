@@ -58,9 +58,8 @@ TEST_F(Spawner, KindTableGivesGraphicLayerPlacementAndLook)
     // Blends: 1 every other frame, 2 the other frames.
     EXPECT_EQ(spawnBattleEffect(unit, 0, 0, 1, 0)->flags & 0x18000, 0x8000);
     EXPECT_EQ(spawnBattleEffect(unit, 0, 0, 2, 0)->flags & 0x18000, 0x10000);
-    // Kind 31, the technique projectile, is not made yet.
+    // Kind 31, the technique projectile, needs a target on the unit's record.
     EXPECT_EQ(spawnBattleEffect(unit, 0, 31, 0, 0), nullptr);
-    EXPECT_EQ(standInCallCount("spawnTechniqueProjectile"), 1);
     EXPECT_EQ(spawnBattleEffect(unit, 0, -1, 0, 0), nullptr);
     EXPECT_EQ(spawnBattleEffect(unit, 0, 36, 0, 0), nullptr);
     EXPECT_EQ(spawnBattleEffect(nullptr, 0, 0, 0, 0), nullptr);

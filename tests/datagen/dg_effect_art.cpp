@@ -5,6 +5,7 @@
 #include "datagen/dg_field_art.h"
 #include "datagen/dg_mark_art.h"
 #include "datagen/dg_palette.h"
+#include "datagen/dg_projectile_art.h"
 
 #include <algorithm>
 #include <set>
@@ -40,6 +41,8 @@ std::vector<int> effectNumbers(void)
     for (int g : DG_BATTLE_COMBATANTS)
         n.erase(g);
     for (int g : DG_JUMP_EFFECTS)
+        n.erase(g);
+    for (int g : dgProjectileAnimations())
         n.erase(g);
     return std::vector<int>(n.begin(), n.end());
 }

@@ -2,6 +2,7 @@
 // and the field, and the coordinate data of the first body family.
 #include "datagen/dg_anime.h"
 #include "datagen/dg_art.h"
+#include "datagen/dg_attack_art.h"
 #include "datagen/dg_battle_art.h"
 #include "datagen/dg_carrier_art.h"
 #include "datagen/dg_effect_art.h"
@@ -9,6 +10,7 @@
 #include "datagen/dg_mark_art.h"
 #include "datagen/dg_weather_art.h"
 #include "datagen/dg_palette.h"
+#include "datagen/dg_projectile_art.h"
 #include "datagen/dg_sample_set.h"
 
 const int DG_BODY_FAMILY_BASES[DG_BODY_FAMILIES] = {100000, 105000, 106000};
@@ -136,6 +138,8 @@ void dgAddSampleAnimations(DgSampleSet& set)
     dgAddCarrierArt(set, animations, coords);
     dgAddBattleArt(set, animations, coords);
     dgAddEffectArt(set, animations);
+    dgAddAttackArt(set, animations);
+    dgAddProjectileArt(set, animations);
 
     DgAnimeFiles anime = dgBuildAnimeFiles(animations);
     DgCrdFiles crd = dgBuildCrdFiles(coords);

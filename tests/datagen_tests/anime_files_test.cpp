@@ -2,9 +2,11 @@
 // back with a small reader written from the formats.
 #include "reference_reader.h"
 
+#include "datagen/dg_attack_art.h"
 #include "datagen/dg_battle_art.h"
 #include "datagen/dg_carrier_art.h"
 #include "datagen/dg_effect_art.h"
+#include "datagen/dg_projectile_art.h"
 #include "datagen/dg_field_art.h"
 #include "datagen/dg_mark_art.h"
 
@@ -171,7 +173,8 @@ TEST(AnimeFiles, SampleBodiesShowEveryActionInEveryDirectionFromSlotZeroGraphics
         DG_RIDING_LAST - DG_RIDING_FIRST + 1 + 2 + 2 + 1 + carrierAnimations + DG_MARK_ANIMATION_COUNT;
     EXPECT_EQ(read.size(), static_cast<size_t>(DG_BODY_FAMILIES * DG_BODY_FACES * DG_BODY_COLOURS + 2 +
                                                fieldAnimations + DG_BATTLE_ANIMATION_COUNT +
-                                               dgEffectAnimations().size()));
+                                               dgEffectAnimations().size() + dgProjectileAnimations().size() +
+                                               DG_ATTACK_ANIMATION_COUNT));
     // The field's riders and mounts show motions 0, 1, 3, 4, 5, 8, 9 and 11
     // in eight directions; the jump effects play motion 0.
     for (int number : std::vector<int>{DG_RIDING_FIRST, DG_RIDING_LAST, DG_MOUNT_ANIMATIONS[0],

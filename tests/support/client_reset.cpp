@@ -15,6 +15,7 @@
 #include "base/save_slots.h"
 #include "base/settings.h"
 #include "base/stand_in_calls.h"
+#include "battle/acts_strike.h"
 #include "battle/battle_commands.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_movie.h"
@@ -284,6 +285,8 @@ const KeptGlobal Kept[] = {
     KEEP(StatusPanelLpText), KEEP(StatusPanelFpText), KEEP(HudBlinkCounter), KEEP(StatusIconFlags),
     KEEP(StatusPanelHooks), KEEP(selectedPetRow), KEEP(petFigureDirection), KEEP(lastHudRequestTick),
     KEEP(GestureMarks), KEEP(lastGestureTick), KEEP(HeldZooms), KEEP(MapNameCodePage),
+    // battle attack acts
+    KEEP(ComboMotionStep),
 };
 
 #undef KEEP
