@@ -242,6 +242,42 @@ TEST_F(Projectile, CarryingClassLiftsSpinsAndLetsGoAtTheEdge)
     EXPECT_EQ(getBattleUnit(t)->act, 1);
 }
 
+// Trail puffs in flight: one every third frame, every second frame for the
+// graphics that say so; the falling ones under layer 200, the homing ones
+// depth-sorted at 202.
+TEST_F(Projectile, TrailPuffsByGraphic)
+{
+    const struct {
+        int cls, graphic, puff, layer, sorted, frames, puffs;
+    } rows[] = {
+        {22, 110044, 110007, 202, 1, 6, 2}, {22, 110046, 110006, 202, 1, 6, 3}, {22, 110047, 110006, 202, 1, 6, 2},
+        {19, 110032, 110007, 200, 0, 6, 2}, {19, 110038, 110006, 200, 0, 6, 3},
+    };
+    for (const auto& r : rows) {
+        KillAllActions();
+        run();
+        SetUp();
+        waitingTarget(3, 100);
+        technique(r.cls, r.graphic);
+        record(3, 0, 10);
+        Action* p = spawnBattleEffect(attacker, 0, EFFECT_KIND_PROJECTILE, 0, 0);
+        ASSERT_NE(p, nullptr);
+        for (int i = 0; i < r.frames; ++i)
+            p->callback(p);
+        SCOPED_TRACE(r.graphic);
+        ASSERT_EQ(p->cue, 0);
+        int puffs = 0;
+        for (Action* a : effects()) {
+            if (a == p || a->animId != r.puff)
+                continue;
+            ++puffs;
+            EXPECT_EQ(a->drawPriority, r.layer);
+            EXPECT_EQ((a->flags & 0x20000) != 0, r.sorted != 0);
+        }
+        EXPECT_EQ(puffs, r.puffs);
+    }
+}
+
 TEST(ThrownHeading, SectorsOfTwentyTwoAndAHalfDegrees)
 {
     const struct {
