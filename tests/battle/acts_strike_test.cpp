@@ -5,8 +5,10 @@
 
 #include "battle/acts_strike.h"
 #include "battle/effect_marks.h"
+#include "battle/unit_marks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -263,5 +265,48 @@ TEST(ClassSpark, ByClassAndFlags)
         int s = classSparkA(cls, 0, act, nullptr);
         EXPECT_GE(s, 110001);
         EXPECT_LE(s, 110003);
+    }
+}
+
+// The extra marks of a record over its target (over the acting unit when
+// struck back), and the change of look that reads the two records after it
+// and stops on the third.
+TEST_F(Strike, HitExtras)
+{
+    struct Row {
+        int flags;
+        int mark;           // over the subject
+        bool overActor;     // the subject is the acting unit
+        int index;          // the record read afterwards
+    };
+    const Row rows[] = {
+        {0x200000, 22329, false, 0}, {0x400000, 22330, false, 0},       {0x1000000, 22330, false, 0},
+        {0x2000000, 22328, false, 0}, {0x2000 | 0x200000, 22329, true, 0}, {0x800000, 22328, false, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.flags);
+        freshUnits();
+        setUpPair();
+        pushTarget(a, TARGET_POS, r.flags, 10);
+        pushTarget2(a, TARGET_POS, 0, 100100, 0);
+        pushTarget2(a, TARGET_POS, 0, 22326, 0);
+        pushTarget(a, TARGET_POS, r.flags, 10);
+        int requests = BattleMarkRequests.count;
+        applyHitExtras(UNIT_POS, a);
+        Action* subject = r.overActor ? a : t;
+        int found = 0;
+        for (Action* x = ActionListHead->next; x != ActionListTail; x = x->next)
+            if (x->animId == r.mark && std::abs(x->posX - subject->posX) < 1.0f)
+                ++found;
+        EXPECT_EQ(found, 1);
+        EXPECT_EQ(u->targetIndex, r.index);
+        // The look change gives the subject its rider form and overlay.
+        int looks = 0;
+        for (int i = requests; i < BattleMarkRequests.count; ++i) {
+            const BattleMarkRequest& q = BattleMarkRequests.entries[i % BATTLE_MARK_REQUESTS];
+            if (q.position == TARGET_POS && (q.kind == MARK_OVERLAY || q.kind == MARK_RIDER || q.kind == MARK_STATUS_OVERLAY))
+                ++looks;
+        }
+        EXPECT_EQ(looks > 0, r.index == 3);
     }
 }
