@@ -6,6 +6,7 @@
 #include "battle/battle_mode.h"
 #include "battle/battle_movie.h"
 #include "battle/battle_reader.h"
+#include "battle/skl_command.h"
 #include "input/chat_log.h"
 #include "model/game_model.h"
 #include "sound/sound_effects.h"
@@ -17,7 +18,7 @@ BattleParseState battleParse;
 int battleScratch[2];
 
 BattleTagHandler battleTagHandlers[BATTLE_TAG_COUNT] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    handleSkillCommand, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, handleEndTag,
 };

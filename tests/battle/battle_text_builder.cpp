@@ -114,3 +114,66 @@ MovieCommand endCommand()
 {
     return {"END", {}};
 }
+
+namespace {
+
+void appendGraphics(std::vector<MovieField>& f, uint32_t flags, const std::vector<uint32_t>& graphics)
+{
+    if (!(flags & 0x800000))
+        return;
+    for (size_t i = 0; i < 3; ++i)
+        f.push_back(i < graphics.size() ? graphics[i] : 0u);
+}
+
+} // namespace
+
+MovieCommand skillAttackRecords(uint32_t techniqueValue, uint32_t fpCost, const std::vector<AttackRecord>& records)
+{
+    const uint32_t techniqueClass = techniqueValue / 100;
+    MovieCommand c{"SKL", {techniqueValue, fpCost, 0u}};
+    std::vector<MovieField>& f = c.fields;
+    bool first = true;
+    for (const AttackRecord& r : records) {
+        f.push_back(positionCode(r.attacker));
+        f.push_back(positionCode(r.target));
+        f.push_back(r.flags);
+        f.push_back(r.value);
+        if (first && techniqueClass == 81)
+            f.push_back(r.extra);
+        appendGraphics(f, r.flags, r.graphics);
+        if (r.flags & 0x200)
+            f.push_back(positionCode(r.protector));
+        if (first && techniqueClass == 94)
+            f.push_back(r.auxValue);
+        if (first && techniqueClass == 260 && (r.flags & 0x80000)) {
+            const AttackSecondTarget& s = r.second;
+            if (s.position < 0) {
+                f.push_back((uint32_t)BATTLE_CODE_END);
+            } else {
+                f.push_back(positionCode(s.position));
+                f.push_back(s.flags);
+                f.push_back(s.value);
+                appendGraphics(f, s.flags, s.graphics);
+                if (s.flags & 0x200)
+                    f.push_back(positionCode(s.protector));
+            }
+        }
+        first = false;
+    }
+    f.push_back((uint32_t)BATTLE_CODE_END);
+    return c;
+}
+
+MovieCommand skillAttackList(uint32_t techniqueValue, uint32_t fpCost, uint32_t kind, int actor,
+                             const std::vector<AttackRecord>& records)
+{
+    MovieCommand c{"SKL", {techniqueValue, fpCost, kind, positionCode(actor)}};
+    for (const AttackRecord& r : records) {
+        c.fields.push_back(positionCode(r.target));
+        c.fields.push_back(r.flags);
+        c.fields.push_back(r.value);
+        appendGraphics(c.fields, r.flags, r.graphics);
+    }
+    c.fields.push_back((uint32_t)BATTLE_CODE_END);
+    return c;
+}

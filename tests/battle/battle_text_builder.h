@@ -71,3 +71,28 @@ MovieCommand chatCommand(int position, const std::string& line, uint32_t colour 
 // BST: the unit and the seconds taken from the time limit.
 MovieCommand penaltyCommand(int position, uint32_t seconds);
 MovieCommand endCommand();
+
+// SKL attack texts. One attack record; the parts marked "first record" are
+// written only in the command's first record.
+struct AttackSecondTarget {
+    int position = -1;                  // -1 writes code 255 (no second target)
+    uint32_t flags = 1, value = 0x14;
+    std::vector<uint32_t> graphics;     // written when flags have 0x800000
+    int protector = -1;                 // written when flags have 0x200
+};
+struct AttackRecord {
+    int attacker = 0, target = 10;
+    uint32_t flags = 1, value = 0x14;
+    uint32_t extra = 0;                 // class 81, first record
+    std::vector<uint32_t> graphics;     // written when flags have 0x800000
+    int protector = -1;                 // written when flags have 0x200
+    uint32_t auxValue = 0;              // class 94, first record
+    AttackSecondTarget second;          // class 260 with 0x80000, first record
+};
+// SKL of attack kind 0 (the attack records, then code 255) for technique
+// value (class x 100 + level).
+MovieCommand skillAttackRecords(uint32_t techniqueValue, uint32_t fpCost, const std::vector<AttackRecord>& records);
+// SKL of attack kind 1-3: the actor, then the full list of targets (each
+// record's attacker is not written), then code 255.
+MovieCommand skillAttackList(uint32_t techniqueValue, uint32_t fpCost, uint32_t kind, int actor,
+                             const std::vector<AttackRecord>& records);
