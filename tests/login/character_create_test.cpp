@@ -6,6 +6,7 @@
 #include "character_screen_fixture.h"
 
 #include "base/options.h"
+#include "base/save_slots.h"
 #include "base/stand_in_calls.h"
 #include "input/text_input.h"
 #include "login/character_create.h"
@@ -354,7 +355,10 @@ TEST_F(CreationFlow, CreatesInTheFreeSlotAndTheListShowsIt)
         pressAt(statPlusX(), elementRowY(3));
     insertTextInputString("Neo");
     // The account's profile.dat holds slot 0's profile; nothing of it is in
-    // memory, as before any game entry.
+    // memory, as before any game entry. The account's folder is the one the
+    // title screen sets up.
+    makeSaveFolders();
+    initSaveSlots();
     makeDefaultProfiles();
     snprintf(ProfileStore[0].freeText, sizeof ProfileStore[0].freeText, "%s", "kept words");
     ProfileStore[1].entries[0].key = 44;
