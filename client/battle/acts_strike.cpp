@@ -469,8 +469,12 @@ void popUnitNumber(Action* unit, int value, int kind)
 
 void applyHitExtras(int p, Action* unit)
 {
-    BattleUnit* u = getBattleUnit(unit);
-    TargetRecord* r = currentRecord(u);
+    applyHitExtrasOf(p, getBattleUnit(unit));
+}
+
+void applyHitExtrasOf(int p, BattleUnit* u)
+{
+    TargetRecord* r = u != nullptr ? currentRecord(u) : nullptr;
     if (r == nullptr)
         return;
     int f = r->flags;

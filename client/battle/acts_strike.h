@@ -86,6 +86,9 @@ void popUnitNumber(Action* unit, int value, int kind);
 // 0x800000 u's read index moves on to the third record (a copy of the
 // current one).
 void applyHitExtras(int p, Action* u);
+// The same for a work area that is not a battle unit's own (a projectile
+// holding a copy of its attacker's record).
+void applyHitExtrasOf(int p, BattleUnit* u);
 
 // The final blow of act 14 on T with the hit cue: sparks, value, numbers,
 // marks, queues popped, the attacker's hit pause.

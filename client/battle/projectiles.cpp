@@ -2,6 +2,7 @@
 
 #include "base/game_math.h"
 #include "base/stand_in_calls.h"
+#include "battle/acts_strike.h"
 #include "battle/battle_effects.h"
 #include "battle/battle_shake.h"
 #include "battle/battle_units.h"
@@ -201,9 +202,8 @@ void hitStep(Action* p, Action* t, int kind, int cue)
         }
         return;
     }
-    // Extra marks and graphics of the record: a stand-in until the shared
-    // hit extras exist.
-    noteStandInCall("applyHitExtras");
+    // Extra marks and the change of look of the record.
+    applyHitExtrasOf(u->position, u);
     if (u->unitTechniqueClass == CARRY_CLASS) {
         carryAwayStep(p, t, tu, r);
         return;

@@ -267,6 +267,10 @@ Action* spawnBoomerang(Action* thrower)
         int ax = p->x, ay = p->y;
         boomerangAim(u->targets[0].position, s->position, c->x, c->y, &ax, &ay);
         turnTowardPoint(c, (float)ax, (float)ay, 0, 0);
+        // The aim point beside the first target is where the outward flight
+        // turns in toward its targets.
+        u->homeX = ax;
+        u->homeY = ay;
     }
     c->speed = (float)(graphicWidth(thrower) / 2);
     stepForward(c);

@@ -199,4 +199,28 @@ TEST_F(ProjectileHit, BoomerangTakesEveryRemainingRecord)
     EXPECT_EQ(actionFromHandle(c->linkAction), attacker);
 }
 
+TEST_F(ProjectileHit, BoomerangFliesOutToItsAimPointAndThenSeeksItsTarget)
+{
+    Action* t = waitingTarget(3, 100);
+    pushTarget2(attacker, 3, 0, 1, 0);
+    s->targetIndex = 0;
+    const int startX = (int)attacker->posX, startY = (int)attacker->posY;
+    Action* c = spawnBoomerang(attacker);
+    ASSERT_NE(c, nullptr);
+    BattleUnit* cu = getBattleUnit(c);
+    // The outward flight heads for the aim point beside the target, not for
+    // a point left at the field's corner.
+    int ax = (int)t->posX, ay = (int)t->posY;
+    boomerangAim(3, 12, startX, startY, &ax, &ay);
+    EXPECT_NE(cu->homeX | cu->homeY, 0);
+    EXPECT_NEAR(cu->homeX, ax, 40);
+    EXPECT_NEAR(cu->homeY, ay, 40);
+    int frames = 0;
+    while (cu->act == 20 && frames < 300) {
+        run(1);
+        ++frames;
+    }
+    EXPECT_EQ(cu->act, 21) << "it reaches its aim point and turns in on its target";
+}
+
 } // namespace
