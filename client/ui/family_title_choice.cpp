@@ -67,26 +67,6 @@ const ControlDef TitleSelectControls[TITLE_SELECT_CONTROLS] = {
 
 namespace {
 
-ControlInstance* windowControl(int index)
-{
-    if (CurrentWindow == nullptr || index < 0 || index >= CurrentWindow->controlCount)
-        return nullptr;
-    return &CurrentWindow->controls[index];
-}
-
-void setGraphic(int index, int graphic)
-{
-    ControlInstance* c = windowControl(index);
-    if (c != nullptr && c->kind == CONTROL_IMAGE && c->data != nullptr)
-        ((ImageControlData*)c->data)->graphic = graphic;
-}
-
-void setText(int index, const char* text)
-{
-    if (ControlInstance* c = windowControl(index))
-        setControlText(c, text, CP_BIG5);
-}
-
 const char* memberName(void)
 {
     int row = TitleTargetMember.row;
@@ -108,7 +88,7 @@ int updateTitleSelect(int arg)
 {
     if (arg == -1) {
         FamilyTitleScroll = 0;
-        if (ControlInstance* track = windowControl(TITLE_SELECT_TRACK))
+        if (ControlInstance* track = currentWindowControl(TITLE_SELECT_TRACK))
             setScrollValue(track, FAMILY_TITLE_SCROLL_MAX, 0);
     }
     return 1;
@@ -120,10 +100,10 @@ int drawTitleSelect(int arg)
     if (FamilyTitleScroll < 0 || FamilyTitleScroll > FAMILY_TITLE_SCROLL_MAX)
         FamilyTitleScroll = 0;
     for (int k = 0; k < FAMILY_TITLE_ROWS; ++k)
-        setText(TITLE_SELECT_NAME_FIRST + k, GuildTitle[FamilyTitleScroll + FAMILY_TITLE_FIRST + k].name);
-    setText(TITLE_SELECT_MEMBER, memberName());
+        setCurrentControlText(TITLE_SELECT_NAME_FIRST + k, GuildTitle[FamilyTitleScroll + FAMILY_TITLE_FIRST + k].name);
+    setCurrentControlText(TITLE_SELECT_MEMBER, memberName());
     drawControls();
-    if (ControlInstance* track = windowControl(TITLE_SELECT_TRACK))
+    if (ControlInstance* track = currentWindowControl(TITLE_SELECT_TRACK))
         FamilyTitleScroll = getScrollValue(track, FAMILY_TITLE_SCROLL_MAX);
     if (CurrentWindow != nullptr)
         drawFrameBox(FRAME_SET, CurrentWindow->x, CurrentWindow->y, CurrentWindow->width, CurrentWindow->height,
@@ -143,7 +123,7 @@ int handleFamilyTitleRow(int controlIndex, unsigned bits)
             FamilyTitleChoice = FamilyTitleScroll + k;
         result = 1;
     }
-    setGraphic(controlIndex, FamilyTitleChoice == FamilyTitleScroll + k ? ROW_CHOSEN : ROW);
+    setCurrentControlGraphic(controlIndex, FamilyTitleChoice == FamilyTitleScroll + k ? ROW_CHOSEN : ROW);
     return result;
 }
 
@@ -151,12 +131,12 @@ int scrollFamilyTitles(int controlIndex, unsigned bits)
 {
     bool up = controlIndex == TITLE_SELECT_UP;
     int normal = up ? UP : DOWN;
-    setGraphic(controlIndex, (bits & CONTROL_OVER) ? normal + 2 : normal);
+    setCurrentControlGraphic(controlIndex, (bits & CONTROL_OVER) ? normal + 2 : normal);
     if (bits & CONTROL_LEFT_REPEAT) {
         playSe(CLICK_SOUND, SCREEN_CENTRE_X);
         int value = FamilyTitleScroll + (up ? -1 : 1);
         FamilyTitleScroll = value < 0 ? 0 : value > FAMILY_TITLE_SCROLL_MAX ? FAMILY_TITLE_SCROLL_MAX : value;
-        if (ControlInstance* track = windowControl(TITLE_SELECT_TRACK))
+        if (ControlInstance* track = currentWindowControl(TITLE_SELECT_TRACK))
             setScrollValue(track, FAMILY_TITLE_SCROLL_MAX, FamilyTitleScroll);
     }
     return (int)(bits & CONTROL_OVER);
@@ -165,7 +145,7 @@ int scrollFamilyTitles(int controlIndex, unsigned bits)
 int scrollFamilyTitlesByWheel(int controlIndex, unsigned bits)
 {
     (void)controlIndex;
-    ControlInstance* track = windowControl(TITLE_SELECT_TRACK);
+    ControlInstance* track = currentWindowControl(TITLE_SELECT_TRACK);
     if (track == nullptr || MouseState.wheel == 0)
         return 0;
     bool dragging = track->data != nullptr && (((TrackerControlData*)track->data)->state & SCROLL_DRAGGING);
@@ -177,10 +157,10 @@ int scrollFamilyTitlesByWheel(int controlIndex, unsigned bits)
 int confirmFamilyTitle(int controlIndex, unsigned bits)
 {
     if (!(bits & CONTROL_OVER)) {
-        setGraphic(controlIndex, OK_BUTTON);
+        setCurrentControlGraphic(controlIndex, OK_BUTTON);
         return 0;
     }
-    setGraphic(controlIndex, OK_BUTTON + 2);
+    setCurrentControlGraphic(controlIndex, OK_BUTTON + 2);
     setHintText(BIG5("設定已選擇的稱號。"), CP_BIG5);
     if ((bits & CONTROL_LEFT_PRESS) && CurrentWindow != nullptr) {
         // The choice starts from the member's index as the server gave it:
@@ -196,7 +176,7 @@ int confirmFamilyTitle(int controlIndex, unsigned bits)
 
 int closeTitleSelect(int controlIndex, unsigned bits)
 {
-    setGraphic(controlIndex, (bits & CONTROL_LEFT_HELD) ? CANCEL + 1 : (bits & CONTROL_OVER) ? CANCEL + 2 : CANCEL);
+    setCurrentControlGraphic(controlIndex, (bits & CONTROL_LEFT_HELD) ? CANCEL + 1 : (bits & CONTROL_OVER) ? CANCEL + 2 : CANCEL);
     if (!(bits & CONTROL_OVER))
         return 0;
     setHintText(BIG5("關閉這個窗口。 "), CP_BIG5);

@@ -113,13 +113,6 @@ const char* const ChoicePrompt[4] = {
 int lastBagCell = -1;
 int lastEquipmentCell = -1;
 
-ControlInstance* controlOf(int index)
-{
-    if (CurrentWindow == nullptr || index < 0 || index >= CurrentWindow->controlCount)
-        return nullptr;
-    return &CurrentWindow->controls[index];
-}
-
 WindowInstance* itemWindow(void)
 {
     return findOpenWindow(WINDOW_ITEM_WINDOW);
@@ -153,7 +146,7 @@ void placeX(int index, int x)
 
 void setImage(int index, int graphic)
 {
-    ControlInstance* c = controlOf(index);
+    ControlInstance* c = currentWindowControl(index);
     if (c != nullptr && c->kind == CONTROL_IMAGE && c->data != nullptr)
         ((ImageControlData*)c->data)->graphic = graphic;
 }
@@ -442,7 +435,7 @@ void drawPrompt(const char* const lines[4])
 
 void syncFigure(void)
 {
-    ControlInstance* c = controlOf(C_FIGURE);
+    ControlInstance* c = currentWindowControl(C_FIGURE);
     if (c == nullptr || c->kind != CONTROL_SPRITE || c->data == nullptr)
         return;
     Action* act = ((SpriteControlData*)c->data)->act;
@@ -551,7 +544,7 @@ int updateItemWindow(int arg)
         setHandler(C_PANEL, handleEquipmentPanel);
         setHandler(C_PANEL_ALT, nullptr);
         ItemUseSlot = -1;
-        if (ControlInstance* c = controlOf(C_GOLD))
+        if (ControlInstance* c = currentWindowControl(C_GOLD))
             if (c->data != nullptr)
                 ((DigitTextControlData*)c->data)->text = GoldText;
         int8_t panelState = (int8_t)ItemPanelState;
@@ -662,7 +655,7 @@ int handleEquipmentTab(int controlIndex, unsigned bits)
     CurrentWindow->flags |= WINDOW_RAISE;
     playSe(CLICK_SOUND, SOUND_X);
     setActive(C_PANEL_ALT, 0);
-    ControlInstance* panel = controlOf(C_PANEL);
+    ControlInstance* panel = currentWindowControl(C_PANEL);
     int on = panel != nullptr && !panel->active;
     setActive(C_PANEL, on);
     setActive(C_PANEL_COVER, 0);

@@ -48,13 +48,6 @@ const ControlDef MapBarControls[MAP_BAR_CONTROLS] = {
 
 namespace {
 
-ControlInstance* currentControl(int index)
-{
-    if (CurrentWindow == nullptr || index < 0 || index >= CurrentWindow->controlCount)
-        return nullptr;
-    return &CurrentWindow->controls[index];
-}
-
 const char* controlText(const ControlInstance* c)
 {
     if (c == nullptr || c->kind != CONTROL_TEXT || c->data == nullptr)
@@ -64,7 +57,7 @@ const char* controlText(const ControlInstance* c)
 
 int showCell(int controlIndex, int cell)
 {
-    ControlInstance* c = currentControl(controlIndex);
+    ControlInstance* c = currentWindowControl(controlIndex);
     if (c == nullptr)
         return 0;
     if (isInFlightScene()) {
@@ -81,7 +74,7 @@ int showCell(int controlIndex, int cell)
 
 int handleHudCloseButton(int controlIndex, unsigned bits)
 {
-    ControlInstance* c = currentControl(controlIndex);
+    ControlInstance* c = currentWindowControl(controlIndex);
     if (c != nullptr && c->kind == CONTROL_IMAGE && c->data != nullptr)
         ((ImageControlData*)c->data)->graphic = (bits & CONTROL_LEFT_HELD) ? CLOSE_BUTTON + 1 : CLOSE_BUTTON;
     if (!(bits & CONTROL_OVER))
@@ -105,7 +98,7 @@ void openMapBar(void)
 // scene that finds the bar's name still empty.
 int updateMapBar(int arg)
 {
-    ControlInstance* name = currentControl(C_NAME);
+    ControlInstance* name = currentWindowControl(C_NAME);
     if (name == nullptr)
         return 1;
     if (arg == -1) {

@@ -82,43 +82,23 @@ char* fieldText(int field)
     return field < PROFILE_ENTRIES ? ProfileWorkCopy.entries[field].text : ProfileWorkCopy.freeText;
 }
 
-ControlInstance* pageControl(int index)
-{
-    if (CurrentWindow == nullptr || index < 0 || index >= CurrentWindow->controlCount)
-        return nullptr;
-    return &CurrentWindow->controls[index];
-}
-
-void setText(int index, const char* text)
-{
-    if (ControlInstance* c = pageControl(index))
-        setControlText(c, text, CP_BIG5);
-}
-
 void setColour(int index, int colour)
 {
-    ControlInstance* c = pageControl(index);
+    ControlInstance* c = currentWindowControl(index);
     if (c != nullptr && c->kind == CONTROL_TEXT && c->data != nullptr)
         ((TextControlData*)c->data)->colour = (uint8_t)colour;
 }
 
-void setGraphic(int index, int graphic)
-{
-    ControlInstance* c = pageControl(index);
-    if (c != nullptr && c->kind == CONTROL_IMAGE && c->data != nullptr)
-        ((ImageControlData*)c->data)->graphic = graphic;
-}
-
 void setActive(int index, int active)
 {
-    if (ControlInstance* c = pageControl(index))
+    if (ControlInstance* c = currentWindowControl(index))
         c->active = active ? 1 : 0;
 }
 
 // The field's control data when its box has the focus, else null.
 TextFieldControlData* focusedField(int field)
 {
-    ControlInstance* c = pageControl(PROFILE_FIELD_FIRST + field);
+    ControlInstance* c = currentWindowControl(PROFILE_FIELD_FIRST + field);
     if (c == nullptr || c->kind != CONTROL_TEXT_FIELD || c->data == nullptr || c->data != FocusedTextField)
         return nullptr;
     return (TextFieldControlData*)c->data;
@@ -152,14 +132,14 @@ void refreshEntries(const ProfileRecord& stored)
     for (int i = 0; i < PROFILE_ENTRIES; ++i) {
         const ProfileEntry& edit = ProfileWorkCopy.entries[i];
         const ProfileEntry& kept = stored.entries[i];
-        setGraphic(PROFILE_ENTRY_ICON + i, edit.icon);
+        setCurrentControlGraphic(PROFILE_ENTRY_ICON + i, edit.icon);
         int control = PROFILE_DESCRIPTION_TEXT + i;
         if (followField(i)) {
             setActive(control, 0);
             continue;
         }
         setActive(control, 1);
-        setText(control, edit.text);
+        setCurrentControlText(control, edit.text);
         int changed = edit.key != kept.key || strncmp(edit.text, kept.text, PROFILE_TEXT_SIZE) != 0;
         setColour(control, textColour(changed, stored.publicFlag != 0 && edit.key != 0));
     }
@@ -175,7 +155,7 @@ void refreshFreeText(const ProfileRecord& stored)
         char text[PROFILE_FREE_LINE_BYTES + 1];
         if (!getWrappedLine(text, sizeof text, ProfileWorkCopy.freeText, line, PROFILE_FREE_LINE_BYTES))
             text[0] = 0;
-        setText(control, text);
+        setCurrentControlText(control, text);
         setColour(control, textColour(changed, stored.publicFlag != 0));
     }
 }
@@ -189,10 +169,10 @@ int catalogButton(int list, unsigned bits)
 {
     int control = PROFILE_CATALOG_BUTTON + list;
     if (!(bits & CONTROL_OVER)) {
-        setGraphic(control, catalogShowing(list) ? CATALOG_SHOWN : CATALOG_BUTTON);
+        setCurrentControlGraphic(control, catalogShowing(list) ? CATALOG_SHOWN : CATALOG_BUTTON);
         return 0;
     }
-    setGraphic(control, CATALOG_HOVERED);
+    setCurrentControlGraphic(control, CATALOG_HOVERED);
     setHintText(BIG5("開啟目錄窗口。 "));
     if (bits & CONTROL_LEFT_PRESS) {
         CatalogEditList = list;
@@ -228,10 +208,10 @@ int publicToggle(unsigned bits)
 int setProfileButton(unsigned bits)
 {
     if (!(bits & CONTROL_OVER)) {
-        setGraphic(PROFILE_SET_BUTTON, SET_BUTTON);
+        setCurrentControlGraphic(PROFILE_SET_BUTTON, SET_BUTTON);
         return 0;
     }
-    setGraphic(PROFILE_SET_BUTTON, SET_HOVERED);
+    setCurrentControlGraphic(PROFILE_SET_BUTTON, SET_HOVERED);
     setHintText(BIG5("設定玩家簡介。 "));
     if (bits & CONTROL_LEFT_PRESS) {
         focusChatLine();
@@ -283,14 +263,14 @@ void refreshProfileWindow(void)
 {
     const PlayerRecordData& p = PlayerRecord;
     showCharacterPageNameAndLevel(C_NAME, C_LEVEL);
-    setText(C_FREE_TITLE, p.titleText);
-    setText(C_JOB, jobName);
-    setText(C_FAMILY, GuildInfo.ownTitleIndex != -1 ? GuildInfo.familyName : "");
-    setGraphic(C_PORTRAIT, p.faceGraphic);
+    setCurrentControlText(C_FREE_TITLE, p.titleText);
+    setCurrentControlText(C_JOB, jobName);
+    setCurrentControlText(C_FAMILY, GuildInfo.ownTitleIndex != -1 ? GuildInfo.familyName : "");
+    setCurrentControlGraphic(C_PORTRAIT, p.faceGraphic);
     const ProfileRecord* stored = currentStoredProfile();
     if (stored == nullptr)
         return;
-    setGraphic(PROFILE_PUBLIC_TOGGLE, stored->publicFlag == 0 ? PRIVATE_PICTURE : 0);
+    setCurrentControlGraphic(PROFILE_PUBLIC_TOGGLE, stored->publicFlag == 0 ? PRIVATE_PICTURE : 0);
     refreshEntries(*stored);
     refreshFreeText(*stored);
     setActive(PROFILE_SET_BUTTON, isProfileChanged());
@@ -309,7 +289,7 @@ int focusProfileField(int controlIndex, unsigned bits)
     if (field < 0 || field >= PROFILE_FIELDS || !(bits & CONTROL_OVER))
         return 0;
     setHintText(BIG5("請輸入描述。 "));
-    ControlInstance* c = pageControl(controlIndex);
+    ControlInstance* c = currentWindowControl(controlIndex);
     if ((bits & CONTROL_LEFT_PRESS) && c != nullptr && c->data != nullptr && c->data != FocusedTextField) {
         TextFieldDef& def = ProfileFields[field];
         snprintf(def.initialText, sizeof def.initialText, "%s", fieldText(field));

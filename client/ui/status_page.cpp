@@ -141,24 +141,11 @@ const ControlDef StatusPageControls[STATUS_PAGE_CONTROLS] = {
 
 namespace {
 
-ControlInstance* pageControl(int index)
-{
-    if (CurrentWindow == nullptr || index < 0 || index >= CurrentWindow->controlCount)
-        return nullptr;
-    return &CurrentWindow->controls[index];
-}
-
-void setText(int index, const char* text)
-{
-    if (ControlInstance* c = pageControl(index))
-        setControlText(c, text, CP_BIG5);
-}
-
 void setNumber(int index, const char* format, int value)
 {
     char text[32];
     snprintf(text, sizeof text, format, value);
-    setText(index, text);
+    setCurrentControlText(index, text);
 }
 
 void setGraphic(ControlInstance* c, int graphic)
@@ -169,7 +156,7 @@ void setGraphic(ControlInstance* c, int graphic)
 
 void setActive(int index, int active)
 {
-    if (ControlInstance* c = pageControl(index))
+    if (ControlInstance* c = currentWindowControl(index))
         c->active = active ? 1 : 0;
 }
 
@@ -181,20 +168,20 @@ void showElementRow(int row, int value)
         setActive(first + i, 0);
     int n = elementSegmentCount(value);
     if (n == 1) {
-        setGraphic(pageControl(first), base + 2);
+        setGraphic(currentWindowControl(first), base + 2);
         setActive(first, 1);
         return;
     }
     for (int i = 0; i < n; ++i) {
         int graphic = i == 0 ? base + 3 : i == n - 1 ? base + 1 : base;
-        setGraphic(pageControl(first + i), graphic);
+        setGraphic(currentWindowControl(first + i), graphic);
         setActive(first + i, 1);
     }
 }
 
 int rowButton(int controlIndex, unsigned bits, int graphic, const char* hint, int sendWhileRow)
 {
-    ControlInstance* c = pageControl(controlIndex);
+    ControlInstance* c = currentWindowControl(controlIndex);
     if (!(bits & CONTROL_OVER)) {
         setGraphic(c, graphic);
         return 0;
@@ -252,27 +239,27 @@ void refreshCharacterStatus(void)
     setNumber(C_COUNT, "x%d", p.bonusCount);
     setActive(C_COUNT, p.bonusCount > 0);
     setActive(C_COUNT_ICON, p.bonusCount > 0);
-    setText(C_JOB, jobName);
+    setCurrentControlText(C_JOB, jobName);
     bool family = GuildInfo.ownTitleIndex != -1;
-    setText(C_FAMILY, family ? GuildInfo.familyName : "");
-    setText(C_FAMILY_TITLE, family ? familyTitleNameText(GuildInfo.ownTitleIndex) : "");
-    setText(C_TITLE, titleNameText(p.currentTitle));
-    setText(C_FREE_TITLE, p.titleText);
-    setText(C_RACE, raceNameText(p.kind));
+    setCurrentControlText(C_FAMILY, family ? GuildInfo.familyName : "");
+    setCurrentControlText(C_FAMILY_TITLE, family ? familyTitleNameText(GuildInfo.ownTitleIndex) : "");
+    setCurrentControlText(C_TITLE, titleNameText(p.currentTitle));
+    setCurrentControlText(C_FREE_TITLE, p.titleText);
+    setCurrentControlText(C_RACE, raceNameText(p.kind));
     setNumber(C_EXPERIENCE, "%9d", p.experience);
     if (p.nextExperience == -1)
-        setText(C_NEXT_EXPERIENCE, "        -");
+        setCurrentControlText(C_NEXT_EXPERIENCE, "        -");
     else
         setNumber(C_NEXT_EXPERIENCE, "%9d", p.nextExperience);
     char text[32];
     snprintf(text, sizeof text, "%4d/%4d", p.lp, p.lpMax);
-    setText(C_LP, text);
+    setCurrentControlText(C_LP, text);
     snprintf(text, sizeof text, "%4d/%4d", p.fp, p.fpMax);
-    setText(C_FP, text);
+    setCurrentControlText(C_FP, text);
     setNumber(C_DP, "%9d", p.shownValue);
-    setGraphic(pageControl(C_PORTRAIT), p.faceGraphic);
-    setGraphic(pageControl(STATUS_INJURY_ICON), injuryIconGraphic(p.injury));
-    if (ControlInstance* marker = pageControl(STATUS_ROW_MARKER))
+    setGraphic(currentWindowControl(C_PORTRAIT), p.faceGraphic);
+    setGraphic(currentWindowControl(STATUS_INJURY_ICON), injuryIconGraphic(p.injury));
+    if (ControlInstance* marker = currentWindowControl(STATUS_ROW_MARKER))
         marker->x = p.battleRow == 1 ? MARKER_FRONT_X : MARKER_BACK_X;
     for (int row = 0; row < 4; ++row)
         showElementRow(row, p.elements[row]);

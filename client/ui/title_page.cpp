@@ -104,29 +104,9 @@ namespace {
 const TextFieldDef FreeTitleField = {&FreeTitleBox, FIELD_DX, FIELD_DY, FIELD_RUN, CHARACTER_PAGE_FONT,
                                      TITLE_FREE_TEXT_COLOUR, "", 1, TITLE_FREE_TEXT_BYTES, 0, 0};
 
-ControlInstance* pageControl(int index)
-{
-    if (CurrentWindow == nullptr || index < 0 || index >= CurrentWindow->controlCount)
-        return nullptr;
-    return &CurrentWindow->controls[index];
-}
-
-void setGraphic(int index, int graphic)
-{
-    ControlInstance* c = pageControl(index);
-    if (c != nullptr && c->kind == CONTROL_IMAGE && c->data != nullptr)
-        ((ImageControlData*)c->data)->graphic = graphic;
-}
-
-void setText(int index, const char* text)
-{
-    if (ControlInstance* c = pageControl(index))
-        setControlText(c, text, CP_BIG5);
-}
-
 TextFieldControlData* fieldData(void)
 {
-    ControlInstance* c = pageControl(TITLE_FREE_FIELD);
+    ControlInstance* c = currentWindowControl(TITLE_FREE_FIELD);
     return c != nullptr && c->kind == CONTROL_TEXT_FIELD ? (TextFieldControlData*)c->data : nullptr;
 }
 
@@ -144,14 +124,14 @@ void copyFreeTitle(const char* text)
 void setScroll(int value)
 {
     TitleScroll = value < 0 ? 0 : value > TITLE_SCROLL_MAX ? TITLE_SCROLL_MAX : value;
-    if (ControlInstance* track = pageControl(TITLE_TRACK))
+    if (ControlInstance* track = currentWindowControl(TITLE_TRACK))
         setScrollValue(track, TITLE_SCROLL_MAX, TitleScroll);
 }
 
 // Up, down, page up and page down: normal, hovered and held graphics.
 void showButton(int index, unsigned bits, int normal, int hovered, int held)
 {
-    setGraphic(index, (bits & CONTROL_LEFT_HELD) ? held : (bits & CONTROL_OVER) ? hovered : normal);
+    setCurrentControlGraphic(index, (bits & CONTROL_LEFT_HELD) ? held : (bits & CONTROL_OVER) ? hovered : normal);
 }
 
 void pressTitleRow(int k)
@@ -183,8 +163,8 @@ void resetTitleWindow(void)
 void refreshTitleWindow(void)
 {
     showCharacterPageNameAndLevel(C_NAME, C_LEVEL);
-    setText(TITLE_CURRENT, titleNameText(PlayerRecord.currentTitle));
-    ControlInstance* freeText = pageControl(TITLE_FREE_TEXT);
+    setCurrentControlText(TITLE_CURRENT, titleNameText(PlayerRecord.currentTitle));
+    ControlInstance* freeText = currentWindowControl(TITLE_FREE_TEXT);
     if (!fieldFocused()) {
         if (freeText != nullptr) {
             freeText->active = 1;
@@ -200,13 +180,13 @@ void refreshTitleWindow(void)
             placeTextField(&FreeTitleField, CurrentWindow->x, CurrentWindow->y, PLACE_FIELD_MOVE);
         copyFreeTitle(FreeTitleBox.text);
     }
-    if (ControlInstance* set = pageControl(TITLE_SET_FREE))
+    if (ControlInstance* set = currentWindowControl(TITLE_SET_FREE))
         set->active = strcmp(FreeTitleEdit, PlayerRecord.titleText) != 0 ? 1 : 0;
     if (TitleScroll < 0 || TitleScroll > TITLE_SCROLL_MAX)
         TitleScroll = 0;
     for (int k = 0; k < TITLE_VISIBLE_ROWS; ++k) {
         const TitleRecordData& t = SortedTitleRecord[TitleScroll + k];
-        setText(TITLE_NAME_FIRST + k, t.id >= 0 ? t.name : "");
+        setCurrentControlText(TITLE_NAME_FIRST + k, t.id >= 0 ? t.name : "");
     }
 }
 
@@ -243,7 +223,7 @@ int focusFreeTitleField(int controlIndex, unsigned bits)
 int dragTitleScrollThumb(int controlIndex, unsigned bits)
 {
     int result = trackScrollThumb(controlIndex, bits);
-    ControlInstance* track = pageControl(controlIndex);
+    ControlInstance* track = currentWindowControl(controlIndex);
     if (track != nullptr && track->data != nullptr &&
         (((TrackerControlData*)track->data)->state & (SCROLL_MOVED | SCROLL_DRAGGING)))
         TitleScroll = getScrollValue(track, TITLE_SCROLL_MAX);
@@ -253,7 +233,7 @@ int dragTitleScrollThumb(int controlIndex, unsigned bits)
 int scrollTitlesByWheel(int controlIndex, unsigned bits)
 {
     (void)controlIndex;
-    ControlInstance* track = pageControl(TITLE_TRACK);
+    ControlInstance* track = currentWindowControl(TITLE_TRACK);
     if (track == nullptr || MouseState.wheel == 0)
         return 0;
     bool dragging = track->data != nullptr && (((TrackerControlData*)track->data)->state & SCROLL_DRAGGING);
@@ -268,10 +248,10 @@ int handleTitleRow(int controlIndex, unsigned bits)
     if (k < 0 || k >= TITLE_VISIBLE_ROWS)
         return 0;
     if (!(bits & CONTROL_OVER)) {
-        setGraphic(controlIndex, ROW);
+        setCurrentControlGraphic(controlIndex, ROW);
         return 0;
     }
-    setGraphic(controlIndex, ROW_HOVERED);
+    setCurrentControlGraphic(controlIndex, ROW_HOVERED);
     setHintText(BIG5("設定此稱號。 "), CP_BIG5);
     if (bits & CONTROL_LEFT_PRESS)
         pressTitleRow(k);
@@ -316,7 +296,7 @@ int handleTitleButton(int controlIndex, unsigned bits)
         return over ? 1 : 0;
     }
     case TITLE_SET_FREE:
-        setGraphic(controlIndex, (bits & CONTROL_LEFT_HELD) ? SET_FREE + 1 : over ? SET_FREE + 2 : SET_FREE);
+        setCurrentControlGraphic(controlIndex, (bits & CONTROL_LEFT_HELD) ? SET_FREE + 1 : over ? SET_FREE + 2 : SET_FREE);
         if (!over)
             return 0;
         setHintText(BIG5("設定此稱號。 "), CP_BIG5);
@@ -329,7 +309,7 @@ int handleTitleButton(int controlIndex, unsigned bits)
         }
         return 1;
     case TITLE_TAKE_OFF:
-        setGraphic(controlIndex, (bits & CONTROL_LEFT_HELD) ? TAKE_OFF + 1 : over ? TAKE_OFF + 2 : TAKE_OFF);
+        setCurrentControlGraphic(controlIndex, (bits & CONTROL_LEFT_HELD) ? TAKE_OFF + 1 : over ? TAKE_OFF + 2 : TAKE_OFF);
         if (!over)
             return 0;
         setHintText(BIG5("取消所選擇的稱號。 "), CP_BIG5);
@@ -340,10 +320,10 @@ int handleTitleButton(int controlIndex, unsigned bits)
         return 1;
     case TITLE_DELETE_MODE:
         if (TitleDeleteMode) {
-            setGraphic(controlIndex, DELETE_MODE + 1);
+            setCurrentControlGraphic(controlIndex, DELETE_MODE + 1);
             setHintText(BIG5("刪除所選擇的稱號。 "), CP_BIG5);
         } else {
-            setGraphic(controlIndex, over ? DELETE_MODE + 2 : DELETE_MODE);
+            setCurrentControlGraphic(controlIndex, over ? DELETE_MODE + 2 : DELETE_MODE);
         }
         if (!over)
             return 0;

@@ -336,3 +336,23 @@ int replaceWindowOnPress(unsigned bits, int next)
     openWindow(next);
     return 1;
 }
+
+ControlInstance* currentWindowControl(int index)
+{
+    if (CurrentWindow == nullptr || index < 0 || index >= CurrentWindow->controlCount)
+        return nullptr;
+    return &CurrentWindow->controls[index];
+}
+
+void setCurrentControlText(int index, const char* text)
+{
+    if (ControlInstance* c = currentWindowControl(index))
+        setControlText(c, text, CP_BIG5);
+}
+
+void setCurrentControlGraphic(int index, int graphic)
+{
+    ControlInstance* c = currentWindowControl(index);
+    if (c != nullptr && c->kind == CONTROL_IMAGE && c->data != nullptr)
+        ((ImageControlData*)c->data)->graphic = graphic;
+}

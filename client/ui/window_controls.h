@@ -117,6 +117,13 @@ void freeControlInstance(ControlInstance* control);
 // Writes a text control's own copy: cut to 255 bytes on a character
 // boundary, the code page kept with it (0: Big5). Null text: no text.
 void setControlText(ControlInstance* control, const char* text, int codePage);
+// Control index of CurrentWindow; null outside a window's pass or its
+// control range.
+ControlInstance* currentWindowControl(int index);
+// The text (Big5) and the image graphic of CurrentWindow's control index;
+// nothing for a missing control or one of another kind.
+void setCurrentControlText(int index, const char* text);
+void setCurrentControlGraphic(int index, int graphic);
 
 // The control bits of the mouse buttons this frame, without CONTROL_OVER.
 unsigned mouseButtonBits(void);
