@@ -1,7 +1,6 @@
 #include "battle/projectiles.h"
 
 #include "base/game_math.h"
-#include "base/stand_in_calls.h"
 #include "battle/acts_strike.h"
 #include "battle/battle_effects.h"
 #include "battle/battle_shake.h"
@@ -545,9 +544,17 @@ Action* spawnTechniqueProjectile(Action* attacker)
     u->actWrite = -1;
     pushRecord(u, r);
     if (r.flags & FLAG_FOLLOW_UPS) {
+        // The two follow-up records go with the projectile (the look change
+        // of its hit reads them), then a copy of the record itself.
+        int i = s->targetIndex;
+        if (i + 2 < MAX_TARGET_RECORDS) {
+            const TargetRecord first = s->targets[i + 1];
+            const TargetRecord second = s->targets[i + 2];
+            pushRecord(u, TargetRecord{first.position, r.flags, first.value, first.value2});
+            pushRecord(u, TargetRecord{first.position, r.flags, second.value, 0});
+            pushRecord(u, r);
+        }
         s->targetIndex += 3;
-        // The follow-up records go with the shared extra-target reader.
-        noteStandInCall("applyExtraTargets");
     }
     u->phaseCounter = s->targetIndex != 0 ? randomRange(0, 30) : 0;
     u->unitTechniqueClass = s->unitTechniqueClass;

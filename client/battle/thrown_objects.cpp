@@ -1,13 +1,14 @@
 #include "battle/thrown_objects.h"
 
 #include "base/game_math.h"
-#include "base/stand_in_calls.h"
+#include "battle/attack_builder.h"
 #include "battle/battle_effects.h"
 #include "gfx/animation.h"
 #include "gfx/sprmgr.h"
 #include "gfx/surface_tiles.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -88,8 +89,20 @@ void takeRecord(Action* carrier, Action* thrower, const TargetRecord* r)
 {
     pushTarget2(carrier, r->position, r->flags, r->value, r->value2);
     if (r->flags & FOLLOW_UP_FLAG) {
-        getBattleUnit(thrower)->targetIndex += 3;
-        noteStandInCall("applyExtraTargets");
+        BattleUnit* s = getBattleUnit(thrower);
+        if (s == nullptr)
+            return;
+        // The follow-up records stand right after the record in the
+        // thrower's list (the current one when the record is a copy).
+        std::less<const TargetRecord*> before;
+        bool inList = !before(r, s->targets) && before(r, s->targets + MAX_TARGET_RECORDS);
+        int i = inList ? (int)(r - s->targets) : s->targetIndex;
+        if (i >= 0 && i + 2 < MAX_TARGET_RECORDS) {
+            const TargetRecord& first = s->targets[i + 1];
+            const TargetRecord& second = s->targets[i + 2];
+            applyExtraTargets(carrier, first.position, r->flags, first.value, first.value2, second.value);
+        }
+        s->targetIndex += 3;
     }
 }
 

@@ -223,4 +223,38 @@ TEST_F(ProjectileHit, BoomerangFliesOutToItsAimPointAndThenSeeksItsTarget)
     EXPECT_EQ(cu->act, 21) << "it reaches its aim point and turns in on its target";
 }
 
+// A record with follow-up records hands them to what it makes: the look and
+// overlay records, then a copy of the record; the attacker's read index moves
+// past both follow-ups.
+TEST_F(ProjectileHit, FollowUpRecordsGoWithTheProjectileAndTheThrownWeapon)
+{
+    const int follow = 0x800000;
+    for (int thrown = 0; thrown < 2; ++thrown) {
+        SCOPED_TRACE(thrown ? "thrown weapon" : "projectile");
+        waitingTarget(3, 100);
+        s->targetCount = 0;
+        s->targets[0].position = -1;
+        pushTarget2(attacker, 3, follow, 10, 0);
+        pushTarget2(attacker, 3, 0, 7, 8);
+        pushTarget2(attacker, 3, 0, 9, 0);
+        s->targetIndex = 0;
+        s->unitTechniqueClass = 22;
+        s->effectAnim2 = 110045;
+        Action* made = thrown ? spawnThrownWeapon(attacker, &s->targets[0], 22050) : spawnTechniqueProjectile(attacker);
+        ASSERT_NE(made, nullptr);
+        const BattleUnit* w = (const BattleUnit*)made->yobi;
+        ASSERT_EQ(w->targetCount, 4);
+        const int want[4][4] = {{3, follow, 10, 0}, {3, follow, 7, 8}, {3, follow, 9, 0}, {3, follow, 10, 0}};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(w->targets[i].position, want[i][0]) << i;
+            EXPECT_EQ(w->targets[i].flags, want[i][1]) << i;
+            EXPECT_EQ(w->targets[i].value, want[i][2]) << i;
+            EXPECT_EQ(w->targets[i].value2, want[i][3]) << i;
+        }
+        EXPECT_EQ(s->targetIndex, 3);
+        KillAction(made);
+        run(1);
+    }
+}
+
 } // namespace
