@@ -12,6 +12,7 @@
 #include "net/connection.h"
 #include "net/payload_fields.h"
 #include "ui/drag_drop.h"
+#include "ui/item_moves.h"
 
 #include <cstdio>
 #include <cstring>
@@ -156,7 +157,7 @@ void requestPetMove(int ownerWindow, int ownerControl, int from, int to)
         return;
     }
     int sequence = 0, object = 0;
-    if (ItemDragHooks.bankWindow == nullptr || !ItemDragHooks.bankWindow(&sequence, &object))
+    if (ItemMoveHooks.bankWindow == nullptr || !ItemMoveHooks.bankWindow(&sequence, &object))
         return;   // a move with storage needs the bank window open
     char text[PAYLOAD_FIELD_SIZE];
     char escaped[PAYLOAD_FIELD_SIZE];

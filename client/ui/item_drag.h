@@ -28,9 +28,6 @@ struct ItemDragHooksData {
     int (*storedPet)(int row);
     void (*drawPetRow)(int x, int y, int pet, int textRun);
     void (*drawStoredPetRow)(int x, int y, int row, int textRun);
-    // 1 while the bank window is open, with the sequence number and object
-    // it was opened with (pet moves with storage are sent to it).
-    int (*bankWindow)(int* sequence, int* object);
 };
 extern ItemDragHooksData ItemDragHooks;
 

@@ -2,6 +2,9 @@
 // line codec that decodes every line it is handed.
 #pragma once
 
+#include "net/line_codec.h"
+
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,3 +18,14 @@ int captureWrite(int connection, const char* bytes, int length);
 // Empties sent and sets the codec up with captureWrite and the client's
 // working length; initLineCodec's answer (0 when set up).
 int captureSentLines(void);
+
+// A line as the stubs send it: the name, then each number in base 62.
+inline std::string sentLine(const char* name, std::initializer_list<int> args, const char* text = nullptr)
+{
+    std::string s = std::string(name) + " ";
+    for (int a : args)
+        s += std::string(encodeBase62(a)) + " ";
+    if (text != nullptr)
+        s += std::string(text) + " ";
+    return s;
+}

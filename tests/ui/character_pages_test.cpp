@@ -21,14 +21,6 @@
 
 namespace {
 
-std::string line(const char* name, std::initializer_list<int> args)
-{
-    std::string s = std::string(name) + " ";
-    for (int a : args)
-        s += std::string(encodeBase62(a)) + " ";
-    return s;
-}
-
 class CharacterPages : public WindowTest {
 protected:
     bool soundOn = false;
@@ -299,7 +291,7 @@ TEST_F(CharacterPages, PlusButtonSendsLvupWithItsIndexAndTestsAgainOnThePress)
     pass();
     int sounds = soundOn ? effectStarts(DETAIL_PLUS_SOUND) : 0;
     click(detail, DETAIL_PLUS_FIRST + 2);
-    EXPECT_EQ(sent, std::vector<std::string>{line("LVUP", {2})});
+    EXPECT_EQ(sent, std::vector<std::string>{sentLine("LVUP", {2})});
     if (soundOn) {
         passSoundFrames(1);
         EXPECT_EQ(effectStarts(DETAIL_PLUS_SOUND), sounds + 1);

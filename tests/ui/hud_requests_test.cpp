@@ -29,14 +29,6 @@ namespace {
 
 enum { OWN_X = 20, OWN_Y = 30, OTHER_ID = 900, WATCH_MAP = 33221 };
 
-std::string line(const char* name, std::initializer_list<int> args)
-{
-    std::string s = std::string(name) + " ";
-    for (int a : args)
-        s += std::string(encodeBase62(a)) + " ";
-    return s;
-}
-
 class HudRequests : public WindowTest {
 protected:
     void SetUp() override
@@ -89,29 +81,29 @@ void PrintTo(const RequestCase& c, std::ostream* os)
 const int LEADER = 0x100, MEMBER = 0x200;
 
 const RequestCase RequestCases[] = {
-    {"duelFacingNorth", requestDuel, 0, 1, 0, 0, 0, 1, 600, -1, line("DU", {OWN_X, OWN_Y}), 1, 0, ""},
-    {"duelFacingSouthWest", requestDuel, 5, 1, 0, 0, 0, 1, 600, -1, line("DU", {OWN_X, OWN_Y}), 1, 0, ""},
+    {"duelFacingNorth", requestDuel, 0, 1, 0, 0, 0, 1, 600, -1, sentLine("DU", {OWN_X, OWN_Y}), 1, 0, ""},
+    {"duelFacingSouthWest", requestDuel, 5, 1, 0, 0, 0, 1, 600, -1, sentLine("DU", {OWN_X, OWN_Y}), 1, 0, ""},
     {"duelWithNobodyAhead", requestDuel, 2, 0, 0, 0, 0, 1, 600, -1, "", 0, 1, ""},
     {"duelWithinTheSpacingStillClicks", requestDuel, 2, 1, 0, 0, 0, 1, 300, -1, "", 1, 0, ""},
     {"duelOfAPartyMember", requestDuel, 2, 1, 0, MEMBER, 0, 1, 600, -1, "", 0, 1, ""},
-    {"duelOfThePartyLeader", requestDuel, 2, 1, 0, MEMBER | LEADER, 0, 1, 600, -1, line("DU", {OWN_X, OWN_Y}), 1, 0,
+    {"duelOfThePartyLeader", requestDuel, 2, 1, 0, MEMBER | LEADER, 0, 1, 600, -1, sentLine("DU", {OWN_X, OWN_Y}), 1, 0,
      ""},
     {"duelWhileBusy", requestDuel, 2, 1, 0, 0, 1, 1, 600, -1, "", 0, 1, ""},
     {"watchOnAWatchableMap", requestWatchBattle, 3, 1, 0x4000, 0, 0, WATCH_MAP, 600, -1,
-     line("LB", {OWN_X, OWN_Y}), 1, 0, ""},
+     sentLine("LB", {OWN_X, OWN_Y}), 1, 0, ""},
     {"watchOnAnotherMap", requestWatchBattle, 3, 1, 0x4000, 0, 0, 1, 600, -1, "", 0, 1, ""},
     {"watchOfSomebodyNotFighting", requestWatchBattle, 3, 1, 0, 0, 0, WATCH_MAP, 600, -1, "", 0, 1, ""},
     {"watchOfAPartyMember", requestWatchBattle, 3, 1, 0x400, MEMBER, 0, WATCH_MAP, 600, -1, "", 0, 1, ""},
-    {"partyJoin", requestPartyJoin, 4, 1, 0, 0, 0, 1, 600, -1, line("PR", {OWN_X, OWN_Y, 1}), 1, 0, ""},
+    {"partyJoin", requestPartyJoin, 4, 1, 0, 0, 0, 1, 600, -1, sentLine("PR", {OWN_X, OWN_Y, 1}), 1, 0, ""},
     {"partyJoinOfSomebodyInAParty", requestPartyJoin, 4, 1, 0x400, 0, 0, 1, 600, -1, "", 0, 1, ""},
     {"partyLeaveWhateverStandsAhead", requestPartyJoin, 4, 0, 0, MEMBER, 0, 1, 600, -1,
-     line("PR", {OWN_X, OWN_Y, 0}), 1, 0, ""},
-    {"cards", requestCardExchange, 6, 1, 0, 0, 0, 1, 600, -1, line("AAB", {OWN_X, OWN_Y}), 1, 0, ""},
+     sentLine("PR", {OWN_X, OWN_Y, 0}), 1, 0, ""},
+    {"cards", requestCardExchange, 6, 1, 0, 0, 0, 1, 600, -1, sentLine("AAB", {OWN_X, OWN_Y}), 1, 0, ""},
     {"tradeTwoCellsAhead", requestTrade, 7, 2, 0, 0, 0, 1, 600, -1, "TRPL ", 1, 0, ""},
     {"tradeWithNobodyInAParty", requestTrade, 7, 0, 0, MEMBER, 0, 1, 600, -1, "TRPL ", 1, 0, ""},
     {"tradeWithNobody", requestTrade, 7, 0, 0, 0, 0, 1, 600, -1, "", 0, 1, "沒有可交易對象。"},
     {"tradeWhileBusyClicksOnly", requestTrade, 7, 1, 0, 0, 1, 1, 600, -1, "", 1, 0, ""},
-    {"familyWithTheRight", requestFamilyInvite, 1, 1, 0, 0, 0, 1, 600, 31, line("AGM", {OWN_X, OWN_Y}), 1, 0, ""},
+    {"familyWithTheRight", requestFamilyInvite, 1, 1, 0, 0, 0, 1, 600, 31, sentLine("AGM", {OWN_X, OWN_Y}), 1, 0, ""},
     {"familyWithoutAFamily", requestFamilyInvite, 1, 1, 0, 0, 0, 1, 600, -1, "", 0, 1, "無法邀請對方加入家族！"},
     {"familyTitleOutsideTheTable", requestFamilyInvite, 1, 1, 0, 0, 0, 1, 600, 32, "", 0, 1,
      "無法邀請對方加入家族！"},
@@ -182,7 +174,7 @@ TEST_F(HudRequests, TwoDuelClicksThreeHundredMsApartSendOne)
     clickAt(456 + 14 + 5, 3 + 5);
     pass();
     passSoundFrames(6);
-    EXPECT_EQ(sent, std::vector<std::string>{line("DU", {OWN_X, OWN_Y})});
+    EXPECT_EQ(sent, std::vector<std::string>{sentLine("DU", {OWN_X, OWN_Y})});
     EXPECT_EQ(effectStarts(51) - clicks, 2);
     // A wrap of the tick does not block the next request.
     sent.clear();
@@ -209,7 +201,7 @@ TEST_F(HudRequests, SocialTogglesFlipTheirBitAndSendFs)
     clickAt(tradeX, y);
     pass();
     EXPECT_EQ(PlayerRecord.socialFlags, 0x01);
-    EXPECT_EQ(sent, (std::vector<std::string>{line("FS", {0x21}), line("FS", {0x01})}));
+    EXPECT_EQ(sent, (std::vector<std::string>{sentLine("FS", {0x21}), sentLine("FS", {0x01})}));
     // Each toggle has its own bit.
     sent.clear();
     void (*toggles[])(void) = {toggleDuelAllowed, togglePartyChat, togglePartyAllowed, toggleCardExchangeAllowed,
@@ -249,7 +241,7 @@ TEST_F(HudRequests, WatchFlagFollowsTheServersAnswer)
     placeAhead(0, 1, 0x8000);
     lastHudRequestTick = platTickCount() - 1000;
     requestWatchBattle();
-    ASSERT_EQ(sent, std::vector<std::string>{line("LB", {OWN_X, OWN_Y})});
+    ASSERT_EQ(sent, std::vector<std::string>{sentLine("LB", {OWN_X, OWN_Y})});
     EXPECT_EQ(watchingBattle, 1);
     recvEN(0, 0, 0);
     EXPECT_EQ(watchingBattle, 0);

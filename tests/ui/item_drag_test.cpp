@@ -12,6 +12,7 @@
 #include "sent_lines.h"
 #include "ui/drag_drop.h"
 #include "ui/item_drag.h"
+#include "ui/item_moves.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,6 @@
 namespace {
 
 enum { OWN_X = 20, OWN_Y = 30, SLOT = 9, ICON = 243141 };
-
-std::string line(const char* name, std::initializer_list<int> args)
-{
-    std::string s = std::string(name) + " ";
-    for (int a : args)
-        s += std::string(encodeBase62(a)) + " ";
-    return s;
-}
 
 class ItemDrag : public WindowTest {
 protected:
@@ -89,7 +82,7 @@ TEST_F(ItemDrag, PuttingAnItemDownOutsideEveryWindow)
         EXPECT_EQ(DragDropState.dragState, DRAG_IDLE);
         std::vector<std::string> want;
         if (c.sendsDrop)
-            want.push_back(line("DI", {OWN_X, OWN_Y, SLOT}));
+            want.push_back(sentLine("DI", {OWN_X, OWN_Y, SLOT}));
         EXPECT_EQ(sent, want);
     }
 }
@@ -173,14 +166,14 @@ int bankWindow(int* sequence, int* object)
 
 TEST_F(ItemDrag, PetMovesGoToTheServerOrTheBank)
 {
-    ItemDragHooks.bankWindow = bankWindow;
-    const std::string bankLine = line("WN", {OWN_X, OWN_Y, 7, 8, 0});
+    ItemMoveHooks.bankWindow = bankWindow;
+    const std::string bankLine = sentLine("WN", {OWN_X, OWN_Y, 7, 8, 0});
     struct Case {
         int from, to, bankOpen;
         std::string sent;
     };
     const Case cases[] = {
-        {0, 3, 0, line("MP", {0, 3})},
+        {0, 3, 0, sentLine("MP", {0, 3})},
         {-1, 3, 1, ""},
         {2, 2, 1, ""},
         {1, 101, 0, ""},

@@ -30,17 +30,6 @@ enum {
     ICON_FIRST = 27000,
 };
 
-// A line as the stubs send it: the name, then each number in base 62.
-inline std::string sentLine(const char* name, std::initializer_list<int> args, const char* text = nullptr)
-{
-    std::string s = std::string(name) + " ";
-    for (int a : args)
-        s += std::string(encodeBase62(a)) + " ";
-    if (text != nullptr)
-        s += std::string(text) + " ";
-    return s;
-}
-
 inline void putItem(int slot, int icon, int count, int useFlags = 1, int flags = 0, const char* name = "Herb")
 {
     ItemRecordData& item = ItemRecord[slot];

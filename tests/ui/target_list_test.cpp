@@ -27,14 +27,6 @@ namespace {
 
 enum { OWN_X = 12, OWN_Y = 34, OWN_ID = 500, MEMBER_ID = 600, USED_SLOT = 9, BUSY_BEFORE = 2 };
 
-std::string line(const char* name, std::initializer_list<int> args)
-{
-    std::string s = std::string(name) + " ";
-    for (int a : args)
-        s += std::string(encodeBase62(a)) + " ";
-    return s;
-}
-
 class TargetLists : public WindowTest {
 protected:
     void SetUp() override
@@ -179,7 +171,7 @@ TEST_F(TargetLists, ThePlayersDetailIsThePlayerAndThePetsNotOnTheGround)
 
     parseTargetCharacterList("A|0");
     ASSERT_EQ(choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, 0), 0);
-    EXPECT_EQ(sent, (std::vector<std::string>{line("GPDI", {0})}));
+    EXPECT_EQ(sent, (std::vector<std::string>{sentLine("GPDI", {0})}));
     parseTargetDetailList("ignored|1|2|3|4|5|6");
     pass();
     EXPECT_EQ(openIds(), (std::vector<int>{WINDOW_TARGET_DETAIL_LIST}));
@@ -192,7 +184,7 @@ TEST_F(TargetLists, ThePlayersDetailIsThePlayerAndThePetsNotOnTheGround)
 
     sent.clear();
     ASSERT_EQ(choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, 2), 1);
-    EXPECT_EQ(sent, (std::vector<std::string>{line("IDF", {OWN_X, OWN_Y, USED_SLOT, 2})}));
+    EXPECT_EQ(sent, (std::vector<std::string>{sentLine("IDF", {OWN_X, OWN_Y, USED_SLOT, 2})}));
 }
 
 struct DetailCase {
@@ -312,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                         heldOnce(t, USED_SLOT);
                         choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, 1);
                     },
-                    {line("GPDI", {1}), line("IDF", {OWN_X, OWN_Y, USED_SLOT, 1})}},
+                    {sentLine("GPDI", {1}), sentLine("IDF", {OWN_X, OWN_Y, USED_SLOT, 1})}},
         BalanceCase{"RefreshThenCancel", USED_SLOT, false,
                     [](TargetLists* t) {
                         parseTargetCharacterList("A|0");
@@ -326,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                         heldOnce(t, USED_SLOT);
                         closeAll(t);
                     },
-                    {line("GPDI", {1}), "GFLI "}},
+                    {sentLine("GPDI", {1}), "GFLI "}},
         BalanceCase{"LateDetailOpensNothing", USED_SLOT, false,
                     [](TargetLists* t) {
                         parseTargetCharacterList("A|0");
@@ -336,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                         t->pass();
                         EXPECT_EQ(t->openIds(), (std::vector<int>{}));
                     },
-                    {line("GPDI", {1})}},
+                    {sentLine("GPDI", {1})}},
         // Opened with no item in use: the list still gets its detail list,
         // and no slot is held or given back.
         BalanceCase{"NoItemInUse", -1, false,
@@ -350,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
                         heldOnce(t, -1);
                         choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, 0);
                     },
-                    {line("GPDI", {1}), line("IDF", {OWN_X, OWN_Y, -1, 0})}},
+                    {sentLine("GPDI", {1}), sentLine("IDF", {OWN_X, OWN_Y, -1, 0})}},
         BalanceCase{"NoListCanOpen", USED_SLOT, true,
                     [](TargetLists* t) {
                         (void)t;

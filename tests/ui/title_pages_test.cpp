@@ -22,14 +22,6 @@
 
 namespace {
 
-std::string line(const char* name, std::initializer_list<int> args)
-{
-    std::string s = std::string(name) + " ";
-    for (int a : args)
-        s += std::string(encodeBase62(a)) + " ";
-    return s;
-}
-
 class TitlePages : public WindowTest {
 protected:
     bool soundOn = false;
@@ -84,19 +76,19 @@ TEST_F(TitlePages, RowsWearOrDeleteByTableRowAndThePageAreaEndsDeleteMode)
     EXPECT_EQ(text(w, TITLE_NAME_FIRST + 3), "");
     click(w, TITLE_ROW_FIRST);
     click(w, TITLE_ROW_FIRST + 3);   // an empty row sends nothing
-    EXPECT_EQ(sent, std::vector<std::string>{line("ST", {5})});
+    EXPECT_EQ(sent, std::vector<std::string>{sentLine("ST", {5})});
     sent.clear();
     click(w, TITLE_DELETE_MODE);
     EXPECT_EQ(TitleDeleteMode, 1);
     click(w, TITLE_ROW_FIRST + 2);
-    EXPECT_EQ(sent, std::vector<std::string>{line("DT", {0})});
+    EXPECT_EQ(sent, std::vector<std::string>{sentLine("DT", {0})});
     EXPECT_EQ(TitleDeleteMode, 1) << "a title click keeps the mode";
     sent.clear();
     click(w, TITLE_PAGE_AREA, 5, 250);
     EXPECT_EQ(TitleDeleteMode, 0);
     EXPECT_TRUE(sent.empty());
     click(w, TITLE_TAKE_OFF);
-    EXPECT_EQ(sent, std::vector<std::string>{line("ST", {-1})});
+    EXPECT_EQ(sent, std::vector<std::string>{sentLine("ST", {-1})});
 }
 
 struct ScrollCase {
@@ -238,12 +230,12 @@ TEST_P(FamilyTitles, ConfirmSendsOnlyAnOfferedTitle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FamilyTitles,
-                         ::testing::Values(FamilyCase{"currentAgain", 5, -1, line("BGT", {4711, 5})},
-                                           FamilyCase{"chosenRow", 5, 2, line("BGT", {4711, 3})},
+                         ::testing::Values(FamilyCase{"currentAgain", 5, -1, sentLine("BGT", {4711, 5})},
+                                           FamilyCase{"chosenRow", 5, 2, sentLine("BGT", {4711, 3})},
                                            FamilyCase{"memberAtZeroSendsNothing", 0, -1, ""},
                                            FamilyCase{"memberAt33SendsNothing", 33, -1, ""},
-                                           FamilyCase{"memberAtZeroThenChosen", 0, 0, line("BGT", {4711, 1})},
-                                           FamilyCase{"last", 31, -1, line("BGT", {4711, 31})}),
+                                           FamilyCase{"memberAtZeroThenChosen", 0, 0, sentLine("BGT", {4711, 1})},
+                                           FamilyCase{"last", 31, -1, sentLine("BGT", {4711, 31})}),
                          [](const ::testing::TestParamInfo<FamilyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TitlePages, FamilyTitleScrollStopsAtTwentyOne)
