@@ -342,9 +342,3 @@ int closeAmountDialogButton(int controlIndex, unsigned bits)
     return 0;
 }
 
-void resetAmountDialog(void)
-{
-    amountDialogCallback = nullptr;
-    memset(&AmountBox, 0, sizeof AmountBox);
-    writeDigits(0);
-}

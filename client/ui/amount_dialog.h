@@ -48,5 +48,3 @@ int handleAmountPad(int controlIndex, unsigned bits);
 int increaseAmount(int controlIndex, unsigned bits);
 int decreaseAmount(int controlIndex, unsigned bits);
 int closeAmountDialogButton(int controlIndex, unsigned bits);
-// Keeps the dialog values at their start-up state (tests, logout).
-void resetAmountDialog(void);
