@@ -19,8 +19,6 @@ enum {
     // once that call has returned.
     WINDOW_DESTROYED = 0x40000000,
     RUNNING_WINDOW_MAX = 32,
-    TRANSFORMATION_END_CODE = 62,   // '>'
-    TRANSFORMATION_ITEM_SLOT = 7,
 };
 
 WindowSlotRecord WindowSlot[WINDOW_ID_COUNT];
@@ -427,11 +425,7 @@ int updateWindows(void)
 
 void runWindowFrame(void)
 {
-    if (spiritTransformed && PlayerRecord.timeLeft <= 0) {
-        sendAC(Connection.socket, WalkState.playerX, WalkState.playerY, TRANSFORMATION_END_CODE);
-        lowerItemBusyCount(TRANSFORMATION_ITEM_SLOT);
-        spiritTransformed = 0;
-        refreshCraftRecipes();
-    }
+    if (spiritTransformed && PlayerRecord.timeLeft <= 0)
+        endSpiritTransformation();
     updateWindows();
 }

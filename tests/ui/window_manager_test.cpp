@@ -378,6 +378,44 @@ TEST_F(WindowManager, TheTransformationEndsOnceWhenTheTimeRunsOutAndWithClosingA
     EXPECT_TRUE(openIds().empty());
 }
 
+TEST_F(WindowManager, TheLastWorkContextEndsTheTransformationAndCountsStayAtZero)
+{
+    ASSERT_EQ(captureSentLines(), 0);
+    WalkState.playerX = 3;
+    WalkState.playerY = 4;
+    spiritTransformed = 1;
+    ItemBusyCount[7] = 1;
+    enterWorkWindow();
+    enterWorkWindow();
+    leaveWorkWindow();
+    EXPECT_TRUE(sent.empty()) << "one work context is still open";
+    EXPECT_EQ(spiritTransformed, 1);
+    leaveWorkWindow();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].rfind("AC ", 0), 0u) << sent[0];
+    EXPECT_EQ(spiritTransformed, 0);
+    EXPECT_EQ(ItemBusyCount[7], 0);
+    EXPECT_EQ(standInCallCount("refreshCraftRecipes"), 1);
+
+    // A leave without an enter stays at 0, so the next enter and leave
+    // still end a transformation.
+    leaveWorkWindow();
+    EXPECT_EQ(workWindowCount, 0);
+    spiritTransformed = 1;
+    enterWorkWindow();
+    leaveWorkWindow();
+    EXPECT_EQ(spiritTransformed, 0);
+    EXPECT_EQ(sent.size(), 2u);
+
+    // The toggle's lock never goes below 0.
+    unlockTransform();
+    EXPECT_EQ(transformLockCount, 0);
+    lockTransform();
+    lockTransform();
+    unlockTransform();
+    EXPECT_EQ(transformLockCount, 1);
+}
+
 TEST(ItemBusyCounts, RaiseAndLowerStayInsideTheirRangeAndSlots)
 {
     struct Step {
