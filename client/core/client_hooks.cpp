@@ -32,6 +32,8 @@
 #include "ui/npc_window_services.h"
 #include "ui/user_files.h"
 #include "ui/window_set.h"
+#include "ui/window_requests.h"
+#include "ui/work_state.h"
 #include "ui_npc/contact_select.h"
 #include "ui_npc/npc_file_stand_ins.h"
 #include "ui_npc/pick_list_stand_ins.h"
@@ -69,14 +71,15 @@ static void clearBattleRequest(void)
 }
 
 // The own character boards a carrier: the player's and the server's windows
-// close, no server window is current and a running work action ends.
+// close, no server window is current and a running spirit transformation
+// ends without a message: slot 7 gives back its count.
 static void ownBoardsCarrier(void)
 {
     closeWindowsByGroup(WINDOW_GROUP_PLAYER | WINDOW_GROUP_SERVER);
     resetServerWindowType();
-    if (workActionFlag) {
-        workActionFlag = 0;
-        noteStandInCall("lowerWorkBusyCounter");
+    if (spiritTransformed) {
+        spiritTransformed = 0;
+        lowerItemBusyCount(TRANSFORMATION_ITEM_SLOT);
     }
 }
 

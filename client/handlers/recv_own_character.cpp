@@ -14,6 +14,7 @@
 #include "plat_core.h"
 #include "plat_text.h"
 #include "ui/handler_handover.h"
+#include "ui/work_state.h"
 #include "ui/item_swap_sync.h"
 #include "ui_npc/trade_storage_mirror.h"
 
@@ -202,7 +203,7 @@ void recvCS(int connection, const char* data)
         s->costPercentage = field(data, base + 9);
         s->orderValue = field(data, base + 10);
         if (s->hasRecipes == 1)
-            sendIR(connection, row + (workActionFlag ? 100 : 0));
+            sendIR(connection, row + (spiritTransformed ? 100 : 0));
     }
     sortSkillOrder();
     skillSwapPending = 0;
@@ -240,7 +241,7 @@ void recvIR(int connection, int row, const char* data)
     if (receiveSuspended || row < 0 || row >= MAX_SKILLS)
         return;
     SkillRecordData* s = &SkillRecord[row];
-    s->recipeMode = workActionFlag;
+    s->recipeMode = spiritTransformed;
     char text[PAYLOAD_TEXT_SIZE + 1];
     for (int r = 0; r < MAX_RECIPES; ++r) {
         RecipeRecord* rec = &s->recipes[r];

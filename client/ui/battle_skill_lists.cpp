@@ -1,32 +1,50 @@
 #include "ui/battle_skill_lists.h"
 
-#include "base/stand_in_calls.h"
+#include "model/game_model.h"
+#include "ui/skill_window.h"
+#include "ui/window_manager.h"
 
-// Stand-ins until the skill window is built: nothing opens and the window
-// counts as closed, so a chosen skill unchooses itself and a pet's command
-// ends by the time limit.
-void openSkillWindowForBattle(SkillChosenCallback)
+void openSkillWindowForBattle(SkillChosenCallback chosen)
 {
-    noteStandInCall("openSkillWindowForBattle");
+    SkillChosen = chosen;
+    openSkillWindowInMode(SKILL_MODE_BATTLE_LIST, -1);
 }
 
-void openSkillLevelsForBattle(int, SkillChosenCallback)
+void openSkillLevelsForBattle(int skill, SkillChosenCallback chosen)
 {
-    noteStandInCall("openSkillLevelsForBattle");
+    SkillChosen = chosen;
+    openSkillWindowInMode(SKILL_MODE_BATTLE_LEVELS, skill >= 0 && skill < MAX_SKILLS ? skill : -1);
+}
+
+void openPetTechniqueList(TechniqueChosenCallback chosen)
+{
+    TechniqueChosen = chosen;
+    openSkillWindowInMode(SKILL_MODE_PET_TECHNIQUES, -1);
+}
+
+void openUnitTechniqueList(TechniqueChosenCallback chosen)
+{
+    TechniqueChosen = chosen;
+    openSkillWindowInMode(SKILL_MODE_UNIT_TECHNIQUES, -1);
 }
 
 int closeSkillWindowOrBack(void)
 {
-    noteStandInCall("closeSkillWindowOrBack");
-    return 1;
+    WindowInstance* w = findOpenWindow(WINDOW_SKILL_WINDOW);
+    if (w == nullptr)
+        return 0;
+    switch (SkillWindowMode) {
+    case SKILL_MODE_LIST:
+    case SKILL_MODE_BATTLE_LIST:
+    case SKILL_MODE_PET_TECHNIQUES:
+    case SKILL_MODE_UNIT_TECHNIQUES:
+        w->flags |= WINDOW_CLOSE_REQUEST;
+        return 1;
+    case SKILL_MODE_BATTLE_LEVELS:
+        setUpSkillWindowMode(SKILL_MODE_BATTLE_LIST, SkillWindowState.skill);
+        return 0;
+    default:
+        return 0;
+    }
 }
 
-void openPetTechniqueList(TechniqueChosenCallback)
-{
-    noteStandInCall("openPetTechniqueList");
-}
-
-void openUnitTechniqueList(TechniqueChosenCallback)
-{
-    noteStandInCall("openUnitTechniqueList");
-}

@@ -1,15 +1,11 @@
 #include "ui/bottom_bar_calls.h"
 
 #include "base/stand_in_calls.h"
+#include "ui/skill_window.h"
 
 namespace {
 
-// Stand-ins until the skill window and the battle command bar exist.
-void openSkillWindowStandIn(void)
-{
-    noteStandInCall("openSkillWindow");
-}
-
+// Stand-ins until the battle command bar exists.
 void openBattleSkillListStandIn(void)
 {
     noteStandInCall("openBattleSkillList");
@@ -43,17 +39,17 @@ int canOpenBattlePetWindowStandIn(void)
     return standInResult("canOpenBattlePetWindow", 0);
 }
 
-const BottomBarCallsData StandIns = {
-    openSkillWindowStandIn,         openBattleSkillListStandIn,     openBattleItemWindowStandIn,
+const BottomBarCallsData DefaultCalls = {
+    openSkillWindow,                openBattleSkillListStandIn,     openBattleItemWindowStandIn,
     openBattlePetWindowStandIn,     canOpenBattleSkillListStandIn,  canOpenBattleItemWindowStandIn,
     canOpenBattlePetWindowStandIn,
 };
 
 } // namespace
 
-BottomBarCallsData BottomBarCalls = StandIns;
+BottomBarCallsData BottomBarCalls = DefaultCalls;
 
 void resetBottomBarCalls(void)
 {
-    BottomBarCalls = StandIns;
+    BottomBarCalls = DefaultCalls;
 }

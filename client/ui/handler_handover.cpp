@@ -6,7 +6,6 @@ int petWindowsDirty;
 int itemUseSelectionSlot = -1;
 int heldItemIcon;
 int heldItemFlags[3];
-int workActionFlag;
 int skillSwapPending;
 
 void markPetWindowsDirty(void)

@@ -1,6 +1,6 @@
 // What the window system takes from the receive handlers: the pet windows'
-// rebuild flag, the item-use selection, the work-action and skill-reorder
-// flags and the work results.
+// rebuild flag, the item-use selection, the skill-reorder flag and the
+// work results.
 #pragma once
 
 // Set: the pet windows rebuild their pages on their next frame.
@@ -16,9 +16,6 @@ extern int heldItemFlags[3];
 void clearItemUseSelection(void);
 void clearItemUseSelectionIfSlot(int slot);
 
-// Set while a work action (crafting and its relatives) is under way: recipe
-// requests ask for the work form of the list.
-extern int workActionFlag;
 // Set while the skill window waits for the answer to its reorder request.
 extern int skillSwapPending;
 

@@ -2,8 +2,6 @@
 // user files call before those windows are built. Each records its call.
 #pragma once
 
-// The work windows' counters (skill, production, gathering, target skill).
-void resetWorkState(void);
 void resetPetWindows(void);
 void resetAlbumWindows(void);
 void resetCharacterPages(void);

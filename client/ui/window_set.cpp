@@ -9,6 +9,7 @@
 #include "ui/user_file_stand_ins.h"
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
+#include "ui/work_state.h"
 
 #include <cstring>
 

@@ -8,6 +8,7 @@
 #include "ui/action_bar.h"
 #include "ui/amount_dialog.h"
 #include "ui/item_window.h"
+#include "ui/skill_window.h"
 #include "ui/battle_frame_box.h"
 #include "ui/gesture_menu.h"
 #include "ui/map_banner.h"
@@ -36,7 +37,7 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {0, 4, 15, 97, 315, 261, STATUS_PAGE_CONTROLS, StatusPageControls, updateCharacterStatus, drawWindowDefault, returnOne},   // 7 CharacterStatusWindow
     {0, 4, 15, 97, 315, 261, DETAIL_PAGE_CONTROLS, DetailPageControls, updateCharacterDetail, drawWindowDefault, returnOne},   // 8 CharacterDetailWindow
     {0, 4, 15, 97, 315, 261, TITLE_PAGE_CONTROLS, TitlePageControls, updateTitleWindow, drawWindowDefault, returnOne},   // 9 CharacterTitleWindow
-    {0, 4, 25, 122, 241, 258, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 10 SkillWindow
+    {0, 4, 25, 122, 241, 258, SKILL_WINDOW_CONTROLS, SkillWindowControls, updateSkillWindow, drawSkillWindow, closeSkillWindow},   // 10 SkillWindow
     {0, 4, 37, 102, 563, 239, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 11 ProductionWindow
     {0, 4, 383, 118, 198, 232, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 12 GatheringWindow
     {0, 4, 383, 118, 198, 232, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 13 TargetSkillWindow

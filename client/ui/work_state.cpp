@@ -1,9 +1,11 @@
 #include "ui/work_state.h"
 
-#include "base/stand_in_calls.h"
 #include "field/own_walk.h"
+#include "model/game_model.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
+#include "ui/skill_window.h"
+#include "ui/window_manager.h"
 #include "ui/window_requests.h"
 
 int spiritTransformed;
@@ -50,8 +52,22 @@ void endSpiritTransformation(void)
     refreshCraftRecipes();
 }
 
-// Stand-in until the skill window exists: there are no recipes to ask for.
 void refreshCraftRecipes(void)
 {
-    noteStandInCall("refreshCraftRecipes");
+    if (findOpenWindow(WINDOW_SKILL_WINDOW) == nullptr || SkillWindowMode != SKILL_MODE_RECIPES)
+        return;
+    int skill = SkillWindowState.skill;
+    if (skill < 0 || skill >= MAX_SKILLS || SkillRecord[skill].recipeMode == spiritTransformed)
+        return;
+    sendIR(Connection.socket, skill + (spiritTransformed ? 100 : 0));
+}
+
+void resetWorkState(void)
+{
+    ProductionOpeningGuard = nullptr;
+    GatheringOpeningGuard = nullptr;
+    workWindowCount = 0;
+    transformLockCount = 0;
+    skillDragLockCount = 0;
+    workActionCount = 0;
 }

@@ -50,5 +50,9 @@ void unlockTransform(void);
 // asks for the recipes of the other set.
 void endSpiritTransformation(void);
 
-// The production window asks the server for its recipes again.
+// While the skill window lists recipes of a set other than the running
+// transformation's, asks the server for the recipes again ("IR").
 void refreshCraftRecipes(void);
+// The window sets rebuild the field or battle windows: no work context,
+// lock or opener is left.
+void resetWorkState(void);

@@ -13,6 +13,7 @@
 #include "net/line_codec.h"
 #include "plat_text.h"
 #include "ui/handler_handover.h"
+#include "ui/work_state.h"
 #include "ui/window_requests.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ protected:
         resetStandInCalls();
         receiveSuspended = 0;
         fieldSuspended = 0;
-        workActionFlag = 0;
+        spiritTransformed = 0;
         itemUseSelectionSlot = -1;
         petWindowsDirty = 0;
         PlayerRecord.objectId = 500;
@@ -171,7 +172,7 @@ TEST_F(OwnHandlers, CsFillsSkillsClearsRowsRequestsRecipesAndSorts)
     EXPECT_EQ(SkillOrderKeys[3].used, 0);
 
     sent.clear();
-    workActionFlag = 1;
+    spiritTransformed = 1;
     Payload work;
     skillGroup(work, 3, "Cook", 1, 1, 1, 0);
     ASSERT_EQ(dispatchLine("CS", {work}), 0);

@@ -15,6 +15,7 @@
 #include "ui/bottom_bar.h"
 #include "ui/bottom_bar_calls.h"
 #include "ui/hint_line.h"
+#include "ui/skill_window.h"
 
 #include <gtest/gtest.h>
 
@@ -239,11 +240,16 @@ TEST_F(BottomBar, InBattleTheCommandBarDecidesButtonsTwoToFour)
     EXPECT_EQ(standInCallCount("openBattleSkillList"), 1);
     EXPECT_EQ(standInCallCount("openBattleItemWindow"), 1);
     EXPECT_EQ(standInCallCount("openBattlePetWindow"), 1);
-    EXPECT_EQ(standInCallCount("openSkillWindow"), 0);
+    for (int i = 0; i < 15; ++i)
+        pass();
+    EXPECT_EQ(findOpenWindow(WINDOW_SKILL_WINDOW), nullptr) << "not the field's skill list";
     EXPECT_EQ(findOpenWindow(WINDOW_ITEM_WINDOW), nullptr) << "not the field's item window";
     setGameModeStep(GAME_MODE_FIELD, 3);
     clickButton(2);
-    EXPECT_EQ(standInCallCount("openSkillWindow"), 1);
+    for (int i = 0; i < 15 && findOpenWindow(WINDOW_SKILL_WINDOW) == nullptr; ++i)
+        pass();
+    ASSERT_NE(findOpenWindow(WINDOW_SKILL_WINDOW), nullptr);
+    EXPECT_EQ(SkillWindowMode, SKILL_MODE_LIST);
 }
 
 struct ImeCase {

@@ -363,7 +363,6 @@ TEST_F(WindowManager, TheTransformationEndsOnceWhenTheTimeRunsOutAndWithClosingA
     EXPECT_EQ(sent, std::vector<std::string>{ac});
     EXPECT_EQ(spiritTransformed, 0);
     EXPECT_EQ(ItemBusyCount[7], 0);
-    EXPECT_EQ(standInCallCount("refreshCraftRecipes"), 1);
 
     sent.clear();
     spiritTransformed = 1;
@@ -395,7 +394,6 @@ TEST_F(WindowManager, TheLastWorkContextEndsTheTransformationAndCountsStayAtZero
     EXPECT_EQ(sent[0].rfind("AC ", 0), 0u) << sent[0];
     EXPECT_EQ(spiritTransformed, 0);
     EXPECT_EQ(ItemBusyCount[7], 0);
-    EXPECT_EQ(standInCallCount("refreshCraftRecipes"), 1);
 
     // A leave without an enter stays at 0, so the next enter and leave
     // still end a transformation.

@@ -15,6 +15,7 @@
 #include "ui/window_layout.h"
 #include "ui/window_requests.h"
 #include "ui/window_set.h"
+#include "ui/work_state.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,11 @@ namespace {
 using Ids = std::vector<int>;
 using Names = std::vector<std::string>;
 
-// The resets and files the sets reach, in the order reached.
+// The resets and files the sets reach, in the order reached; the work
+// state's reset, seen by its effect, counts as reached last.
 const Names Watched = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard",
                        "resetMailHistoryWindow", "resetCharacterPages",
-                       "resetMiniMailContactNumber", "resetWorkState",
+                       "resetMiniMailContactNumber",
                        "writeAlbumFile", "writeMailFile", "writeGuildMailFile",
                        "writeCategoryDat"};
 const Names EntryResets = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard",
@@ -140,6 +142,13 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     TargetListOpenCount = 2;
     ItemBusyCount[3] = 1;
     HotkeyLayout = 7;
+    Action* guard = (Action*)&guard;   // never dereferenced, only compared
+    workWindowCount = 2;
+    transformLockCount = 1;
+    skillDragLockCount = 1;
+    workActionCount = 1;
+    ProductionOpeningGuard = guard;
+    GatheringOpeningGuard = guard;
     resetStandInCalls();
 
     setGameModeStep(c.mode, c.step);
@@ -149,7 +158,11 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     EXPECT_EQ(openIds(), c.expectOpen);
     EXPECT_EQ(markedIds(), c.expectMarks);
     EXPECT_EQ(platFileExists(LAYOUT_FILE_PATH) == 1, c.layoutWritten || c.mode == GAME_MODE_ENTER_GAME);
-    EXPECT_EQ(callsAmong(Watched), c.resets);
+    Names reached = callsAmong(Watched);
+    if (workWindowCount == 0 && transformLockCount == 0 && skillDragLockCount == 0 && workActionCount == 0 &&
+        ProductionOpeningGuard == nullptr && GatheringOpeningGuard == nullptr)
+        reached.push_back("resetWorkState");
+    EXPECT_EQ(reached, c.resets);
     if (c.mode == GAME_MODE_ENTER_GAME) {
         EXPECT_EQ(ProfileWorkCopy.entries[0].icon, PROFILE_DEFAULT_ICON) << "no profile.dat: the defaults";
     }
