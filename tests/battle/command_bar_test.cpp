@@ -21,6 +21,7 @@
 #include "plat_text.h"
 #include "ui/bottom_bar.h"
 #include "ui/command_bar.h"
+#include "ui/skill_window.h"
 #include "ui/window_controls.h"
 #include "ui/window_manager.h"
 
@@ -235,10 +236,13 @@ TEST_F(CommandBar, ButtonGraphicsHintsAndTheSkillStandIn)
     ASSERT_NE(hintLine, nullptr);
     ASSERT_NE(hintLine->text, nullptr);
     EXPECT_STREQ(hintLine->text, BIG5("普通物理防禦。 "));
-    resetStandInCalls();
     clickControl(2);
-    ASSERT_TRUE(framesUntil([] { return standInCallCount("openSkillWindowForBattle") == 1; }, 30));
+    ASSERT_TRUE(framesUntil([] { return findOpenWindow(WINDOW_SKILL_WINDOW) != nullptr; }, 30));
+    EXPECT_EQ(SkillWindowMode, SKILL_MODE_BATTLE_LIST);
+    EXPECT_EQ(SkillChosen, battleSkillChosen);
     EXPECT_EQ(CommandInput.commandChosen[COMMAND_KIND_SKILL], 1);
+    EXPECT_EQ(closeSkillWindowOrBack(), 1);
+    frame();
     frame();
     EXPECT_EQ(CommandInput.commandChosen[COMMAND_KIND_SKILL], 0) << "no window and no opening: unchosen";
     EXPECT_EQ(CommandInput.commandChosen[COMMAND_KIND_ATTACK], 0);
@@ -309,7 +313,8 @@ TEST_F(CommandBar, RightButtonRules)
     resetStandInCalls();
     script("at 0 rclick 100 300\n");
     frames(3);
-    EXPECT_EQ(standInCallCount("openPetTechniqueList"), 1);
+    EXPECT_EQ(SkillWindowMode, SKILL_MODE_PET_TECHNIQUES);
+    EXPECT_EQ(TechniqueChosen, petTechniqueChosen);
     EXPECT_EQ(CommandInput.petTechniqueStep, 1);
     EXPECT_EQ(sentB(from), (std::vector<std::string>{"B G "}));
     EXPECT_EQ(canOpenBattleSkillList(), 0) << "not in the pet's mode";

@@ -25,6 +25,7 @@
 #include "plat_core.h"
 #include "plat_headless.h"
 #include "plat_text.h"
+#include "ui/skill_window.h"
 
 #include <gtest/gtest.h>
 
@@ -348,11 +349,13 @@ TEST_F(CommandInputTest, TheRememberedPetTechniqueIsOfferedOnlyWhenItCanBeUsed)
         CommandInput.rememberedPetTechnique = 3;
         CommandInput.commandKind = 0;
         CommandInput.inputStep = 0;
-        resetStandInCalls();
+        SkillWindowMode = SKILL_MODE_LIST;
+        TechniqueChosen = nullptr;
         frame();
         EXPECT_EQ(CommandInput.inputStep, 4);
         EXPECT_EQ(CommandInput.petTechniqueStep, c.offered ? 2 : 1);
-        EXPECT_EQ(standInCallCount("openUnitTechniqueList"), c.offered ? 0 : 1);
+        EXPECT_EQ(SkillWindowMode, c.offered ? SKILL_MODE_LIST : SKILL_MODE_UNIT_TECHNIQUES);
+        EXPECT_EQ(TechniqueChosen, c.offered ? nullptr : unitTechniqueChosen);
         EXPECT_EQ(CommandInput.rememberedPetTechnique, c.offered ? 3 : -1);
         ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_MOVIE));
         // A movie without commands ends the turn (an END would end the

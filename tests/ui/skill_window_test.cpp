@@ -16,6 +16,7 @@
 #include "sent_lines.h"
 #include "ui/battle_skill_lists.h"
 #include "ui/drag_drop.h"
+#include "ui/handler_handover.h"
 #include "ui/skill_window.h"
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
@@ -263,8 +264,9 @@ TEST_P(SkillUse, ActsByCategory)
     int chat = ChatLogWritePos;
     clickRow(0);
     EXPECT_EQ(sent, c.sent);
-    if (c.standIn != nullptr)
+    if (c.standIn != nullptr) {
         EXPECT_EQ(standInCallCount(c.standIn), 1) << c.standIn;
+    }
     EXPECT_EQ(ChatLogWritePos - chat, c.chatLines);
     if (c.chatLines > 0) {
         const ChatLogLine& line = ChatLog[ChatLogWritePos - 1];
@@ -276,8 +278,7 @@ TEST_P(SkillUse, ActsByCategory)
 }
 
 const UseCase UseCases[] = {
-    {"craft asks for its recipes", SKILL_CATEGORY_CRAFT, 200, 100, 0, {sentLine("IR", {4})}, nullptr, 0,
-     SKILL_MODE_RECIPES},
+    {"craft lists the recipes it has", SKILL_CATEGORY_CRAFT, 200, 100, 0, {}, nullptr, 0, SKILL_MODE_RECIPES},
     {"decorating opens its window", SKILL_CATEGORY_CRAFT, SKILL_KIND_DECORATING, 100, 0, {}, "openDecorateWindow", 0,
      SKILL_MODE_LEVELS},
     {"item work opens the production window", SKILL_CATEGORY_ITEM_WORK, 215, 100, 0, {}, "openItemWorkWindow", 0,
@@ -409,6 +410,7 @@ const RoadCase Roads[] = {
          openCraftLevels(t);
          t.clickRow(0);
          t.clickAt(WX + 222 + 5, WY + 9 + 5);
+         t.pass();
          t.pass();
          EXPECT_EQ(findOpenWindow(WINDOW_SKILL_WINDOW), nullptr);
      }},
