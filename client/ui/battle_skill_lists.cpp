@@ -1,5 +1,6 @@
 #include "ui/battle_skill_lists.h"
 
+#include "battle/battle_commands.h"
 #include "model/game_model.h"
 #include "ui/skill_window.h"
 #include "ui/window_manager.h"
@@ -7,25 +8,26 @@
 void openSkillWindowForBattle(SkillChosenCallback chosen)
 {
     SkillChosen = chosen;
-    openSkillWindowInMode(SKILL_MODE_BATTLE_LIST, -1);
+    openSkillWindowInMode(SKILL_MODE_BATTLE_LIST, -1, &CommandInput.skillListOpening);
 }
 
 void openSkillLevelsForBattle(int skill, SkillChosenCallback chosen)
 {
     SkillChosen = chosen;
-    openSkillWindowInMode(SKILL_MODE_BATTLE_LEVELS, skill >= 0 && skill < MAX_SKILLS ? skill : -1);
+    openSkillWindowInMode(SKILL_MODE_BATTLE_LEVELS, skill >= 0 && skill < MAX_SKILLS ? skill : -1,
+                          &CommandInput.skillListOpening);
 }
 
 void openPetTechniqueList(TechniqueChosenCallback chosen)
 {
     TechniqueChosen = chosen;
-    openSkillWindowInMode(SKILL_MODE_PET_TECHNIQUES, -1);
+    openSkillWindowInMode(SKILL_MODE_PET_TECHNIQUES, -1, &CommandInput.techniqueListOpening);
 }
 
 void openUnitTechniqueList(TechniqueChosenCallback chosen)
 {
     TechniqueChosen = chosen;
-    openSkillWindowInMode(SKILL_MODE_UNIT_TECHNIQUES, -1);
+    openSkillWindowInMode(SKILL_MODE_UNIT_TECHNIQUES, -1, &CommandInput.techniqueListOpening);
 }
 
 int closeSkillWindowOrBack(void)

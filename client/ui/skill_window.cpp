@@ -465,21 +465,21 @@ void setUpSkillWindowMode(int mode, int arg)
     placeThumb();
 }
 
-void openSkillWindowInMode(int mode, int skill)
+void openSkillWindowInMode(int mode, int skill, void** opening)
 {
     SkillWindowMode = mode;
     if (skill >= 0)
         SkillWindowState.skill = skill;
     if (WindowInstance* open = findOpenWindow(WINDOW_SKILL_WINDOW))
         open->flags &= ~WINDOW_CLOSE_REQUEST;
-    openWindowAnimated(WINDOW_SKILL_WINDOW, OPEN_FLAGS, ZOOM_VERTICAL, nullptr);
+    openWindowAnimated(WINDOW_SKILL_WINDOW, OPEN_FLAGS, ZOOM_VERTICAL, (Action**)opening);
 }
 
 void openSkillWindow(void)
 {
     SkillChosen = nullptr;
     TechniqueChosen = nullptr;
-    openSkillWindowInMode(SKILL_MODE_LIST, -1);
+    openSkillWindowInMode(SKILL_MODE_LIST, -1, nullptr);
 }
 
 int updateSkillWindow(int arg)

@@ -53,8 +53,9 @@ extern TechniqueChosenCallback TechniqueChosen;
 // Opens the skill list in the field (the bottom bar's button, hot keys).
 void openSkillWindow(void);
 // Opens window 10 in a mode (skill: the skill of mode 4, -1 to keep it);
-// an open instance loses its close request and opens anew.
-void openSkillWindowInMode(int mode, int skill);
+// an open instance loses its close request and opens anew. opening, when
+// given, holds the opening animation until the window is open.
+void openSkillWindowInMode(int mode, int skill, void** opening);
 
 // The FP a use takes: cost times the skill's rate in percent, truncated.
 int skillFpCost(int cost, int ratePercent);
