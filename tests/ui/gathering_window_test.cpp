@@ -50,6 +50,7 @@ protected:
         SkillRecord[SKILL].techniques[ROW].fpCost = 24;
         PlayerRecord.fp = 100;
         PlayerRecord.graphic = 100000;
+        PlayerRecord.timeLeft = 3600000;   // a transformation lasts while time is left
         for (auto& item : ItemRecord)
             memset(&item, 0, sizeof item);
     }
@@ -100,14 +101,17 @@ protected:
     }
     // Runs a whole cycle up to its request; false when it did not come at
     // exactly ms.
-    bool cycleLasts(uint32_t ms)
+    testing::AssertionResult cycleLasts(uint32_t ms)
     {
         int before = requests();
         after(ms - 1);
         if (requests() != before)
-            return false;
+            return testing::AssertionFailure() << "requested before " << ms << " ms";
         after(1);
-        return requests() == before + 1;
+        if (requests() != before + 1)
+            return testing::AssertionFailure() << "no request at " << ms << " ms; state " << GatheringWindow.state
+                                               << ", sent " << testing::PrintToString(sent);
+        return testing::AssertionSuccess();
     }
 };
 
@@ -127,6 +131,7 @@ TEST_P(CycleLengths, FirstCycleIsLongerAndTransformationShortensThem)
     PlayerRecord.workFlag = c.allowance;
     open();
     EXPECT_TRUE(cycleLasts(c.first));
+    ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), sentLine("TU", {SKILL + (c.transformed ? 100 : 0), ROW, -1}, ""));
     EXPECT_EQ(GatheringWindow.state, GATHERING_WAITING);
     parseGatherResult(0, "");
@@ -167,11 +172,12 @@ TEST_F(Gathering, WalkingAwayStopsTheCycleButNotTheResultPause)
     after(10000);
     EXPECT_EQ(requests(), 0);
 
-    // The start button takes the new cell as the place to stay on.
+    // The start button takes the new cell as the place to stay on; no
+    // request was sent yet, so the cycle still has the first one's extra.
     click(29, 203);
     EXPECT_EQ(GatheringWindow.state, GATHERING_WORKING);
     EXPECT_EQ(WalkAwayPoint.x, OWN_X + 1);
-    EXPECT_TRUE(cycleLasts(4500));
+    EXPECT_TRUE(cycleLasts(6500));
     parseGatherResult(0, "");
     placePlayer(OWN_X + 3, OWN_Y);
     after(GATHERING_RESULT_PAUSE_MS);
@@ -349,6 +355,7 @@ TEST_F(Gathering, KindsGiveTypeActionStateAndWorkGraphic)
         SCOPED_TRACE(c.kind);
         SkillRecord[SKILL].kind = c.kind;
         open();
+        pass();
         EXPECT_EQ(GatheringWindow.type, c.type);
         EXPECT_EQ(getActionState(), c.actionState);
         WindowInstance* w = findOpenWindow(WINDOW_GATHERING_WINDOW);

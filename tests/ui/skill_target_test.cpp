@@ -44,6 +44,7 @@ protected:
         strcpy(PlayerRecord.name, "Hero");
         PlayerRecord.level = 7;
         PlayerRecord.fp = 50;
+        PlayerRecord.timeLeft = 3600000;   // a transformation lasts while time is left
         SkillRecord[SKILL].costPercentage = 100;
         SkillRecord[SKILL].techniques[ROW].fpCost = 20;
         SkillTargetRequest = {SKILL, ROW};
@@ -140,17 +141,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Hero", "a", "b", "c", "d", "e", "f", "g", "h", "i"}}),
     [](const testing::TestParamInfo<ListCase>& i) { return std::string(i.param.name); });
 
-TEST_F(SkillTargetTest, PartyMembersFollowThePlayerAndAreCutOnACharacter)
+// Members in view by their field name, out of view with an empty one; the
+// player's own member row is not repeated.
+TEST_F(SkillTargetTest, PartyMembersFollowThePlayer)
 {
-    // 15 ASCII bytes and a double-byte character: 17 bytes, cut to 15.
-    std::string longName = std::string("abcdefghijklmno") + BIG5("甲");
-    setFieldCharacter(MEMBER_ID, 100000, OWN_X + 1, OWN_Y, 0, longName.c_str(), "", "", 1, 0, 0, 0, 1);
+    std::string name = std::string("abcdefghijklmn") + BIG5("甲");   // 16 bytes
+    setFieldCharacter(MEMBER_ID, 100000, OWN_X + 1, OWN_Y, 0, name.c_str(), "", "", 1, 0, 0, 0, 1);
     PartyMember[0] = PartyMemberData{1, OWN_ID, 7, 0, 0, 0, "Hero", nullptr};
     PartyMember[1] = PartyMemberData{1, MEMBER_ID, 5, 0, 0, 0, "", getCharacterAction(MEMBER_ID)};
+    PartyMember[2] = PartyMemberData{1, 601, 5, 0, 0, 0, "", nullptr};
     parseSkillTargetList("X|0");
     pass();
-    EXPECT_EQ(pickNames(), (std::vector<std::string>{"Hero", "abcdefghijklmno", "X"}));
+    EXPECT_EQ(pickNames(), (std::vector<std::string>{"Hero", name, "", "X"}));
     EXPECT_EQ(PickListStandIns[0].marks[1], 1);
+    EXPECT_EQ(PickListStandIns[0].marks[3], 0);
 }
 
 TEST_F(SkillTargetTest, EmptyDisguiseListWritesTheCp949NoticeAndOpensNothing)
@@ -255,6 +259,8 @@ TEST_F(SkillTargetTest, DetailRowSendsItsIdAndRefreshAsksAgain)
     sent.clear();
     EXPECT_EQ(choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, PICK_LIST_REFRESH), 0);
     EXPECT_EQ(sent, (std::vector<std::string>{sentLine("GFL", {SKILL})}));
+    parseSkillTargetDetail("");
+    pass();
     sent.clear();
     choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, 0);
     EXPECT_EQ(sent, (std::vector<std::string>{sentLine("TU", {SKILL, ROW, 1}, "")}));
