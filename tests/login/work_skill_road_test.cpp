@@ -60,6 +60,18 @@ protected:
         const TextControlData* d = (const TextControlData*)w->controls[control].data;
         return d != nullptr && d->text != nullptr ? d->text : "";
     }
+    // The presented frame with everything outside the window blacked out:
+    // the field around it moves on with the server's timing.
+    static RgbImage windowPart(int id)
+    {
+        RgbImage frame = presentedFrame();
+        WindowInstance* w = findOpenWindow(id);
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x)
+                if (w == nullptr || x < w->x || x >= w->x + w->width || y < w->y || y >= w->y + w->height)
+                    frame.pixels[(size_t)y * frame.width + x] = 0;
+        return frame;
+    }
     static bool countsAtStart(void)
     {
         return workWindowCount == 0 && skillDragLockCount == 0 && workActionCount == 0 &&
@@ -85,7 +97,7 @@ TEST_F(WorkSkillRoad, OneGatheringCycleAndATreatment)
     EXPECT_EQ(lineOf(WINDOW_GATHERING_WINDOW, 4), BIG5("技能經驗增加+12"));
     EXPECT_EQ(GatheringWindow.itemGraphic, 27001);
     runFrames(2);
-    expectGolden("work_road_gathering.png", presentedFrame());
+    expectGolden("work_road_gathering.png", windowPart(WINDOW_GATHERING_WINDOW));
     // The next cycle starts by itself after the pause; closing ends it.
     ASSERT_TRUE(runUntil([] { return GatheringWindow.state == GATHERING_WORKING; }));
     findOpenWindow(WINDOW_GATHERING_WINDOW)->flags |= WINDOW_CLOSE_REQUEST;
@@ -114,7 +126,7 @@ TEST_F(WorkSkillRoad, OneGatheringCycleAndATreatment)
     EXPECT_EQ(lineOf(WINDOW_TARGET_SKILL_WINDOW, 2), name + std::string(16 - name.size(), ' ') + BIG5(" 治療成功了 ！  "));
     EXPECT_EQ(lineOf(WINDOW_TARGET_SKILL_WINDOW, 3), BIG5("傷勢完全恢復了！"));
     runFrames(2);
-    expectGolden("work_road_target_skill.png", presentedFrame());
+    expectGolden("work_road_target_skill.png", windowPart(WINDOW_TARGET_SKILL_WINDOW));
     findOpenWindow(WINDOW_TARGET_SKILL_WINDOW)->flags |= WINDOW_CLOSE_REQUEST;
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_TARGET_SKILL_WINDOW) == nullptr; }));
     EXPECT_TRUE(countsAtStart());

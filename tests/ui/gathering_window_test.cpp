@@ -8,6 +8,7 @@
 #include "field/own_character_state.h"
 #include "field/own_walk.h"
 #include "input/chat_log.h"
+#include "input/mouse.h"
 #include "model/game_model.h"
 #include "net/line_codec.h"
 #include "plat_core.h"
@@ -200,6 +201,30 @@ TEST_F(Gathering, StopWhileWaitingStillShowsTheAnswerThenStops)
     EXPECT_EQ(GatheringWindow.state, GATHERING_STOPPED);
     EXPECT_EQ(requests(), 1);
     EXPECT_EQ(GatheringWindow.itemGraphic, -1);
+}
+
+// A stopped window's start button refuses without the FP for a cycle or a
+// free bag slot; the FP notice keeps its code page on the hint line.
+TEST_F(Gathering, StartButtonRefusesWithoutFpOrBagSpace)
+{
+    open();
+    clickStop();
+    ASSERT_EQ(GatheringWindow.state, GATHERING_STOPPED);
+    PlayerRecord.fp = COST - 1;
+    onMouseMove(WIN_X + 29 + 5, WIN_Y + 203 + 5);
+    pass();
+    EXPECT_EQ(std::string(HintText), CP949("FP가 부족합니다. "));
+    EXPECT_EQ(HintCodePage, CP_949);
+    click(29, 203);
+    EXPECT_EQ(GatheringWindow.state, GATHERING_STOPPED);
+    PlayerRecord.fp = COST;
+    for (int slot = ITEM_BAG_FIRST; slot < MAX_ITEMS; ++slot)
+        ItemRecord[slot].used = 1;
+    click(29, 203);
+    EXPECT_EQ(GatheringWindow.state, GATHERING_STOPPED);
+    ItemRecord[MAX_ITEMS - 1].used = 0;
+    click(29, 203);
+    EXPECT_EQ(GatheringWindow.state, GATHERING_WORKING);
 }
 
 struct PauseCheckCase {
