@@ -37,7 +37,7 @@ void dgAddGatherGraphics(DgSampleSet& set)
     DgImage frame = dgMakeImage(48, 48, 0);
     dgFrameRect(frame, 0, 0, 48, 48, 2, dgCubeIndex(5, 5, 0));
     slot.push_back(dgGraphicAt(243139, frame, -24, -24));
-    addButton(slot, 243045, 4, 1, 1);
+    addButton(slot, 243045, 4, 1, 0);   // (4, 1, 2) would be entry 168, kept black
     addButton(slot, 243051, 1, 4, 1);
     addButton(slot, 244273, 1, 1, 4);
 }
