@@ -113,8 +113,8 @@ TEST_F(WireTest, EveryServerMessageReachesItsHandlerWithItsArguments)
         ++handled;
     }
     EXPECT_EQ(sizeof builtGroupNames / sizeof builtGroupNames[0], 51u);
-    EXPECT_EQ(handled, 34) << "100 messages less the six ignored ones, the seven login handlers, the 51 "
-                              "own-character, field and chat ones and the two target-list ones built";
+    EXPECT_EQ(handled, 32) << "100 messages less the six ignored ones, the seven login handlers, the 51 "
+                              "own-character, field and chat ones and the four target-list ones built";
 }
 
 TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
