@@ -1,17 +1,20 @@
 // Receive handlers for mail, the album, the address book, the family,
 // profiles, trade, the catalog, the target lists and server-opened windows.
 //
-// Built: the item-use target lists (GFLI, GPDI), which hand their text to
-// the lists' parsers. Not built yet: every other handler of this group only
+// Built: the skill and item-use target lists (GFL, GPD, GFLI, GPDI), which
+// hand their text to the lists' parsers. Not built yet: every other handler of this group only
 // records that it was called and with what (net/recording_handler.h), so
 // the client runs and tests can see the dispatch.
 #include "model/game_model.h"
 #include "net/message_dispatch.h"
 #include "net/recording_handler.h"
+#include "ui/skill_targets.h"
 #include "ui/target_lists.h"
 
 // The handlers built below: their names expand to a second argument, which
 // turns their recording body off.
+#define SOCIAL_BUILT_GFL ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_GPD ~, WIRE_NO_HANDLER
 #define SOCIAL_BUILT_GFLI ~, WIRE_NO_HANDLER
 #define SOCIAL_BUILT_GPDI ~, WIRE_NO_HANDLER
 #define SOCIAL_SECOND(...) SOCIAL_SECOND_(__VA_ARGS__)
@@ -40,4 +43,20 @@ void recvGPDI(int connection, const char* text)
     if (fieldSuspended)
         return;
     parseTargetDetailList(text);
+}
+
+void recvGFL(int connection, const char* text)
+{
+    (void)connection;
+    if (fieldSuspended)
+        return;
+    parseSkillTargetList(text);
+}
+
+void recvGPD(int connection, const char* text)
+{
+    (void)connection;
+    if (fieldSuspended)
+        return;
+    parseSkillTargetDetail(text);
 }

@@ -40,17 +40,3 @@ void parseItemWorkResult(int value, const char* text)
     (void)value;
     (void)text;
 }
-
-void parseHealResult(int value, const char* text)
-{
-    noteStandInCall("parseHealResult");
-    (void)value;
-    (void)text;
-}
-
-void parseGatherResult(int value, const char* text)
-{
-    noteStandInCall("parseGatherResult");
-    (void)value;
-    (void)text;
-}

@@ -16,6 +16,8 @@
 #include "ui/profile_page.h"
 #include "ui/status_page.h"
 #include "ui/title_page.h"
+#include "ui/gathering_window.h"
+#include "ui/target_skill_window.h"
 #include "ui/status_panels.h"
 
 #include <cstring>
@@ -39,8 +41,8 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {0, 4, 15, 97, 315, 261, TITLE_PAGE_CONTROLS, TitlePageControls, updateTitleWindow, drawWindowDefault, returnOne},   // 9 CharacterTitleWindow
     {0, 4, 25, 122, 241, 258, SKILL_WINDOW_CONTROLS, SkillWindowControls, updateSkillWindow, drawSkillWindow, closeSkillWindow},   // 10 SkillWindow
     {0, 4, 37, 102, 563, 239, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 11 ProductionWindow
-    {0, 4, 383, 118, 198, 232, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 12 GatheringWindow
-    {0, 4, 383, 118, 198, 232, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 13 TargetSkillWindow
+    {0, 4, 383, 118, 198, 232, GATHERING_WINDOW_CONTROLS, GatheringWindowControls, updateGatheringWindow, drawGatheringWindow, closeGatheringWindow},   // 12 GatheringWindow
+    {0, 4, 383, 118, 198, 232, TARGET_SKILL_WINDOW_CONTROLS, TargetSkillWindowControls, updateTargetSkillWindow, drawTargetSkillWindow, closeTargetSkillWindow},   // 13 TargetSkillWindow
     {0, 4, 340, 120, 278, 259, ITEM_WINDOW_CONTROLS, ItemWindowControls, updateItemWindow, drawItemWindow, closeItemWindow},   // 14 ItemWindow
     {0, 4, 3, 85, 323, 281, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 15 PetListWindow
     {0, 4, 365, 83, 250, 306, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 16 PetAbilityWindow

@@ -22,14 +22,3 @@ WorkWindowFor productionWindowFor(void)
 {
     return {-1, -1, -1};
 }
-
-// Stand-ins until the gathering window exists: nothing opens.
-void openGatheringWindow(int, int)
-{
-    noteStandInCall("openGatheringWindow");
-}
-
-WorkWindowFor gatheringWindowFor(void)
-{
-    return {-1, -1, -1};
-}

@@ -3,6 +3,7 @@
 #include "datagen/dg_ambient_art.h"
 #include "datagen/dg_art.h"
 #include "datagen/dg_chat_bar_art.h"
+#include "datagen/dg_gather_art.h"
 #include "datagen/dg_command_bar_art.h"
 #include "datagen/dg_character_pages_art.h"
 #include "datagen/dg_profile_art.h"
@@ -306,6 +307,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddProfileGraphics(set);
     dgAddItemWindowGraphics(set);
     dgAddItemPopupGraphics(set);
+    dgAddGatherGraphics(set);
     return set;
 }
 

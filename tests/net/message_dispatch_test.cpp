@@ -63,7 +63,7 @@ const char* const builtGroupNames[] = {
 bool hasRealHandler(const char* name)
 {
     for (const char* n : {"ClientLogin", "CreateNewChar", "CharDelete", "CharLogin", "CharList", "CharLogout", "Expire",
-                          "GFLI", "GPDI"})
+                          "GFL", "GPD", "GFLI", "GPDI"})
         if (strcmp(n, name) == 0)
             return true;
     for (const char* n : builtGroupNames)
@@ -113,8 +113,8 @@ TEST_F(WireTest, EveryServerMessageReachesItsHandlerWithItsArguments)
         ++handled;
     }
     EXPECT_EQ(sizeof builtGroupNames / sizeof builtGroupNames[0], 51u);
-    EXPECT_EQ(handled, 34) << "100 messages less the six ignored ones, the seven login handlers, the 51 "
-                              "own-character, field and chat ones and the two target-list ones built";
+    EXPECT_EQ(handled, 32) << "100 messages less the six ignored ones, the seven login handlers, the 51 "
+                              "own-character, field and chat ones and the four target-list ones built";
 }
 
 TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)

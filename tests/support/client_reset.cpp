@@ -104,6 +104,9 @@
 #include "ui/item_drag.h"
 #include "ui/item_popup.h"
 #include "ui/target_lists.h"
+#include "ui/gathering_window.h"
+#include "ui/skill_targets.h"
+#include "ui/target_skill_window.h"
 #include "ui/bottom_bar.h"
 #include "ui/bottom_bar_calls.h"
 #include "ui/chat_bar.h"
@@ -314,6 +317,8 @@ const KeptGlobal Kept[] = {
     KEEP(ItemPopupKey), KEEP(itemPopupX), KEEP(itemPopupY), KEEP(ItemPopupSources), KEEP(itemDropAllowed),
     KEEP(petDragMode), KEEP(ItemDragHooks), KEEP(TargetCandidates), KEEP(targetCandidateCount),
     KEEP(chosenTargetCandidate), KEEP(TargetDetailRows), KEEP(targetDetailCount),
+    // gathering and target-skill windows
+    KEEP(GatheringWindow), KEEP(GatherResult), KEEP(SkillTargets), KEEP(HealResult),
 };
 
 #undef KEEP
