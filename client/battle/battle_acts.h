@@ -126,3 +126,11 @@ int playMoveAct(Action* unit, int act);
 int playPoseAct(Action* unit, int act);
 int playWaitAct(Action* unit, int act);
 int playStatusAct(Action* unit, int act);
+// Size changes 50-52 (acts_size.cpp), clones and ghosts 101, 105, 107, 108
+// (acts_clone.cpp), the lob 110-112 (acts_lob.cpp), the spirit form 158,
+// 159 (acts_spirit.cpp) and riding 217-219 (acts_ride.cpp).
+int playSizeAct(Action* unit, int act);
+int playCloneAct(Action* unit, int act);
+int playLobAct(Action* unit, int act);
+int playSpiritAct(Action* unit, int act);
+int playRideAct(Action* unit, int act);
