@@ -125,18 +125,25 @@ void lob(Action* a, BattleUnit* u)
     if (level < LOB_WIDE_LEVEL)
         faceUnit(a, t);
     int played = holdStep(a);
-    if (a->cue >= 10000 && a->cue <= 19999) {
+    // Turning to the landing point restarts the motion and shows its hit
+    // cue again: frameCounter keeps the act from throwing a second time.
+    if (a->cue >= 10000 && a->cue <= 19999 && u->frameCounter == 0) {
         launch(a, u, t);
+        u->frameCounter = 1;
         a->cue = 0;
         int i = u->targetIndex;
         if (level < LOB_WIDE_LEVEL && i >= 0 && i + 1 < MAX_TARGET_RECORDS && u->targets[i].position != TARGET_END_MARK
             && u->targets[i + 1].position != TARGET_END_MARK) {
+            u->frameCounter = 0;
             endAct(a);
             return;
         }
     }
-    if (played)
+    a->cue = 0;
+    if (played) {
+        u->frameCounter = 0;
         endAct(a);
+    }
 }
 
 void lobFlight(Action* o, BattleUnit* ou)

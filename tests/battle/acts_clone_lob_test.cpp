@@ -20,6 +20,8 @@ enum {
     GHOST = 101031,
     SHADOW = 22106,
     OBJECT = 26220,
+    THROWER = 110350,   // throws with motion 5 (graphics 100000-100999 and
+                        // 105000-106800 throw with motion 7)
 };
 
 // The live Actions playing acts besides the table's units.
@@ -126,8 +128,7 @@ TEST_F(Copies, GhostChangesNoLpWhereAUnitsChargeFells)
     EXPECT_EQ(tu->act, ACT_IDLE);
 
     freshUnits();
-    queue(t, {ACT_IDLE, REACTION, AFTER});
-    t->lp = 100;
+    makeTargets();
     queue(a, {GHOST_CHARGE, AFTER});
     pushTarget(a, TARGET_POS, BLOW_CLASS_ICON, 60);
     ASSERT_LE(framesUntilEnd(GHOST_CHARGE), 400);
@@ -156,6 +157,7 @@ TEST_F(Copies, LobArcsOverItsShadowAndLandsAt60)
         SCOPED_TRACE(c.level);
         freshUnits();
         makeTargets();
+        a->animId = THROWER;
         queue(a, {LOB, AFTER});
         u->unitTechniqueLevel = c.level;
         for (int i = 0; i < 3; ++i)
@@ -204,6 +206,7 @@ TEST_F(Copies, LobArcsOverItsShadowAndLandsAt60)
 // strikes the records after it.
 TEST_F(Copies, LobImpactPassesOverAnEmptyPosition)
 {
+    a->animId = THROWER;
     queue(a, {LOB, AFTER});
     u->unitTechniqueLevel = 9;
     pushTarget(a, EMPTY_POS + 10, 0x1, 20);

@@ -57,7 +57,7 @@ TEST_F(Spirit, EnteringTakesTheElementOfThePosition)
         {2, 3, 110444, 110450},
         {0, 1, 110420, 110426},
         {7, 0, 0, 0},
-        {-1, 0, 0, 0},
+        {4, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
