@@ -330,6 +330,7 @@ void leapToPair(Action* unit, BattleUnit* u)
             playSe(SOUND_LEAP, rider->x);
         }
         unit->animId = -1;
+        unit->graphic = -1;
         faceFromStart(unit);
         u->frameCounter = 1;
     }
@@ -375,6 +376,7 @@ void dismount(Action* unit, BattleUnit* u)
             m->act = ACT_STAND;
         unit->flags |= ACT_FLAG_HIDDEN;
         unit->animId = -1;
+        unit->graphic = -1;
         clearMarks(u);
         if (mountUnit != nullptr)
             faceFromStart(mountUnit);
