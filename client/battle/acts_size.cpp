@@ -32,7 +32,10 @@ void takePartnerAlong(Action* unit, BattleUnit* u)
         pushAct(command, partner, ACT_FLEE_RUN);
         pushAct(command, partner, ACT_PARTNER_VANISH);
         pushAct(command, partner, ACT_PARTNER_GONE);
+        // An idle partner takes the pushed acts at once.
         resumeCurrentAct(partner);
+        if (p->act == ACT_IDLE)
+            popAct(partner);
     }
     endAct(unit);
 }
