@@ -378,3 +378,61 @@ TEST_F(Ride, DismountEntersBothPreparedUnits)
     EXPECT_NE(actionFromHandle(getBattleUnit(first)->overlay), nullptr);
     EXPECT_EQ(u->ridePair, ACTION_HANDLE_NONE);
 }
+
+// Act 159 (a unit in spirit form going down) keeps the current motion,
+// returns to the graphic kept on entering, always makes the leaving
+// figure, clears the form only at the end and then falls (act 44).
+TEST_F(Spirit, LeaveForDownReturnsTheKeptGraphicAndFalls)
+{
+    a->animId = SPIRIT_LOOK;
+    a->act = BATTLE_MOTION_HIT;
+    u->equipGraphic2 = RIDER_BODY;
+    u->statusFlags |= STATUS_SPIRIT;
+    u->spiritElement = 4;
+    queue(a, {159, AFTER});
+    battleUnitProc(a);
+    EXPECT_EQ(a->animId, RIDER_BODY);
+    EXPECT_EQ(a->act, BATTLE_MOTION_HIT);
+    Action* figure = actionFromHandle(u->ridePair);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->animId, 110459);
+    int frames = 0;
+    while (u->act == 159 && frames < 100) {
+        EXPECT_NE(u->statusFlags & STATUS_SPIRIT, 0);
+        battleUnitProc(a);
+        ++frames;
+    }
+    EXPECT_EQ(u->act, ACT_FALL);
+    EXPECT_EQ(u->actRead, 0);
+    EXPECT_EQ(u->statusFlags & STATUS_SPIRIT, 0);
+    EXPECT_EQ(u->spiritElement, 0);
+    EXPECT_EQ(u->ridePair, ACTION_HANDLE_NONE);
+}
+
+// Nothing to allocate: the copies, objects and figures are not made, but
+// every act still ends (or, for the spirit form, takes the form at once)
+// instead of waiting for what never comes.
+TEST_F(Spirit, ActsEndWhenNothingCanBeMade)
+{
+    struct Case {
+        int act, flags, position;
+    } cases[] = {{101, 0x1, TARGET_POS}, {107, 0x80000, TARGET_POS}, {SPIRIT_FORM, ENTERING, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.act);
+        freshUnits();
+        a->animId = RIDER_BODY;
+        queue(a, {c.act, AFTER});
+        pushTarget2(a, c.position, c.flags, 10, SPIRIT_LOOK);
+        ActionAllocationsLeft = 0;
+        int n = 0;
+        for (n = 1; n <= 50 && u->act == c.act; ++n)
+            battleUnitProc(a);
+        ActionAllocationsLeft = -1;
+        EXPECT_EQ(u->act, AFTER);
+        if (c.act == SPIRIT_FORM) {
+            EXPECT_EQ(u->spiritElement, 2);
+            EXPECT_EQ(a->animId, SPIRIT_LOOK);
+            EXPECT_EQ(u->equipGraphic2, RIDER_BODY);
+        }
+    }
+}
