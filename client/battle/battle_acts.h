@@ -116,8 +116,8 @@ enum {
 };
 
 // One step of the unit's current act. Acts 136, 212 and 213 and numbers
-// outside 0-221 do nothing (the unit keeps them); the acts of attacks, hit
-// reactions, effects, clones, rides and entries end at once until played.
+// outside 0-221 do nothing (the unit keeps them); the effect, casting, icon
+// and seal acts end at once until played.
 void playBattleAct(Action* unit);
 
 // The group players, each 1 when it played the act.

@@ -14,7 +14,6 @@ struct RideRecord {
     ActionHandle secondUnit;    // ... and for its second
     int statusFlags;            // the joined unit's
     int overlayGraphic;         // 0 or less: none
-    int position;               // where the joined unit stands
 };
 
 // A new ride record (hidden, run by nobody); null when none can be had.
