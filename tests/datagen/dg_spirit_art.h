@@ -12,6 +12,7 @@
 
 enum {
     DG_GHOST_ANIMATION = 101031,
+    DG_SPIRIT_ART_ANIMATION_COUNT = 1,  // the animations this art adds
     DG_GHOST_MOTIONS = 6,
     DG_GHOST_FRAMES = 3,
     DG_GHOST_FRAME_TIME = 4,
