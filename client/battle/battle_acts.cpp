@@ -16,10 +16,11 @@ void playBattleAct(Action* unit)
         return;
     if (playQueueAct(unit, act) || playMoveAct(unit, act) || playPoseAct(unit, act)
         || playWaitAct(unit, act) || playStatusAct(unit, act) || playStrikeAct(unit, act)
-        || playHitAct(unit, act) || playDownAct(unit, act) || playThrownAct(unit, act))
+        || playHitAct(unit, act) || playDownAct(unit, act) || playThrownAct(unit, act) || playSizeAct(unit, act)
+        || playCloneAct(unit, act) || playLobAct(unit, act) || playSpiritAct(unit, act) || playRideAct(unit, act))
         return;
-    // The effects, clones, rides and entries are not played yet: such an act
-    // ends at once.
+    // The effect, casting, icon and seal acts are not played yet: such an
+    // act ends at once.
     noteStandInCall("playBattleAct");
     popAct(unit);
 }

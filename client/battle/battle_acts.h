@@ -116,8 +116,8 @@ enum {
 };
 
 // One step of the unit's current act. Acts 136, 212 and 213 and numbers
-// outside 0-221 do nothing (the unit keeps them); the acts of attacks, hit
-// reactions, effects, clones, rides and entries end at once until played.
+// outside 0-221 do nothing (the unit keeps them); the effect, casting, icon
+// and seal acts end at once until played.
 void playBattleAct(Action* unit);
 
 // The group players, each 1 when it played the act.
@@ -126,3 +126,11 @@ int playMoveAct(Action* unit, int act);
 int playPoseAct(Action* unit, int act);
 int playWaitAct(Action* unit, int act);
 int playStatusAct(Action* unit, int act);
+// Size changes 50-52 (acts_size.cpp), clones and ghosts 101, 105, 107, 108
+// (acts_clone.cpp), the lob 110-112 (acts_lob.cpp), the spirit form 158,
+// 159 (acts_spirit.cpp) and riding 217-219 (acts_ride.cpp).
+int playSizeAct(Action* unit, int act);
+int playCloneAct(Action* unit, int act);
+int playLobAct(Action* unit, int act);
+int playSpiritAct(Action* unit, int act);
+int playRideAct(Action* unit, int act);

@@ -117,13 +117,6 @@ void applyPlacing(Action* a, BattleUnit* u, int flags)
     showStatusIconC(a, DOWN_ICON_GRAPHIC);
 }
 
-void removeSpiritOverlays(BattleUnit* u)
-{
-    removeUnitAttachment(&u->spiritFront);
-    for (ActionHandle& h : u->spiritLayers)
-        removeUnitAttachment(&h);
-}
-
 void applySpiritForm(Action* a, BattleUnit* u, int flags)
 {
     if (!(flags & STATUS_SPIRIT)) {
@@ -142,15 +135,7 @@ void applySpiritForm(Action* a, BattleUnit* u, int flags)
     u->spiritElement = (uint8_t)element;
     if (element == 0)
         return;
-    ActionHandle* slots[4] = {&u->spiritFront, &u->spiritLayers[0], &u->spiritLayers[1], &u->spiritLayers[2]};
-    for (int i = 0; i < 4; ++i) {
-        Action* overlay = attachUnitEffect(a, 0, SpiritLayerOffsets[i], SpiritGraphics[element - 1][i]);
-        if (overlay) {
-            overlay->flagMask = SPIRIT_DRAW_FLAGS;
-            overlay->flagBits = SPIRIT_DRAW_FLAGS;
-        }
-        *slots[i] = actionHandleOf(overlay);
-    }
+    attachSpiritOverlays(a, element);
 }
 
 void applyStatusFlags(Action* a, BattleUnit* u, int flags)
@@ -235,6 +220,29 @@ void applyRecord(const StatusRecord& r)
 }
 
 } // namespace
+
+void removeSpiritOverlays(BattleUnit* u)
+{
+    removeUnitAttachment(&u->spiritFront);
+    for (ActionHandle& h : u->spiritLayers)
+        removeUnitAttachment(&h);
+}
+
+void attachSpiritOverlays(Action* a, int element)
+{
+    BattleUnit* u = getBattleUnit(a);
+    if (u == nullptr || element < 1 || element > 4)
+        return;
+    ActionHandle* slots[4] = {&u->spiritFront, &u->spiritLayers[0], &u->spiritLayers[1], &u->spiritLayers[2]};
+    for (int i = 0; i < 4; ++i) {
+        Action* overlay = attachUnitEffect(a, 0, SpiritLayerOffsets[i], SpiritGraphics[element - 1][i]);
+        if (overlay) {
+            overlay->flagMask = SPIRIT_DRAW_FLAGS;
+            overlay->flagBits = SPIRIT_DRAW_FLAGS;
+        }
+        *slots[i] = actionHandleOf(overlay);
+    }
+}
 
 void parseBattleStatus(void)
 {

@@ -31,5 +31,11 @@ void resetUnitActs(int position);
 // not down and not fleeing; then turns it when the turn is an ambush.
 void resetUnitActsIfIdle(int position);
 
+// The spirit form's four overlays of an element 1-4 on a unit (its
+// spiritFront and spiritLayers), and their removal.
+struct BattleUnit;
+void attachSpiritOverlays(Action* unit, int element);
+void removeSpiritOverlays(BattleUnit* u);
+
 // The unit's element markers from status bits 24-27.
 void setElementMarkers(Action* unit);

@@ -59,7 +59,7 @@ TEST_F(Acts, NoActsKeepTheirNumberAndTheMovieEndRepeats)
         EXPECT_EQ(a->posX, x);
     }
     // An entry act is not played yet: it ends at once.
-    queue(a, {105, ACT_STAND});
+    queue(a, {150, ACT_STAND});
     int before = standInCallCount("playBattleAct");
     battleUnitProc(a);
     EXPECT_EQ(u->act, ACT_STAND);
@@ -86,7 +86,9 @@ TEST_F(Acts, EveryMovementPoseWaitAndStatusActIsPlayed)
                           163, 164, 165, 166, 167, 168, 169, 172, 173, 199, 200, 201, 202, 204, 205, 216, 220, 221,
                           // the attacks, thrown objects, hit reactions, down and vanish
                           14, 15, 16, 17, 18, 19, 20, 21, 22, 65, 68, 84, 88, 93, 98, 100, 106, 214, 215, 25, 26, 27, 28, 29, 30, 31, 32, 33, 43, 44, 45, 46, 47, 48, 49, 77, 91,
-                          109, 154, 155, 160, 203, 207, 208, 209};
+                          109, 154, 155, 160, 203, 207, 208, 209,
+                          // size, clones, the lob, the spirit form and riding
+                          50, 51, 52, 101, 107, 108, 110, 111, 112, 158, 159, 217, 218, 219};
     for (int act : played) {
         SCOPED_TRACE(act);
         queue(a, {act, ACT_STAND});
@@ -95,7 +97,7 @@ TEST_F(Acts, EveryMovementPoseWaitAndStatusActIsPlayed)
         battleUnitProc(a);
         EXPECT_EQ(standInCallCount("playBattleAct"), before);
     }
-    for (int act : {105, 150, 198, 217, 219}) {
+    for (int act : {150, 198}) {
         SCOPED_TRACE(act);
         queue(a, {act, ACT_STAND});
         int before = standInCallCount("playBattleAct");

@@ -11,6 +11,7 @@
 #include "datagen/dg_weather_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_projectile_art.h"
+#include "datagen/dg_spirit_art.h"
 #include "datagen/dg_sample_set.h"
 
 const int DG_BODY_FAMILY_BASES[DG_BODY_FAMILIES] = {100000, 105000, 106000};
@@ -140,6 +141,7 @@ void dgAddSampleAnimations(DgSampleSet& set)
     dgAddEffectArt(set, animations);
     dgAddAttackArt(set, animations);
     dgAddProjectileArt(set, animations);
+    dgAddSpiritArt(set, animations);
 
     DgAnimeFiles anime = dgBuildAnimeFiles(animations);
     DgCrdFiles crd = dgBuildCrdFiles(coords);

@@ -7,6 +7,7 @@
 #include "datagen/dg_carrier_art.h"
 #include "datagen/dg_effect_art.h"
 #include "datagen/dg_projectile_art.h"
+#include "datagen/dg_spirit_art.h"
 #include "datagen/dg_field_art.h"
 #include "datagen/dg_mark_art.h"
 
@@ -174,7 +175,15 @@ TEST(AnimeFiles, SampleBodiesShowEveryActionInEveryDirectionFromSlotZeroGraphics
     EXPECT_EQ(read.size(), static_cast<size_t>(DG_BODY_FAMILIES * DG_BODY_FACES * DG_BODY_COLOURS + 2 +
                                                fieldAnimations + DG_BATTLE_ANIMATION_COUNT +
                                                dgEffectAnimations().size() + dgProjectileAnimations().size() +
-                                               DG_ATTACK_ANIMATION_COUNT));
+                                               DG_ATTACK_ANIMATION_COUNT + DG_SPIRIT_ART_ANIMATION_COUNT));
+    // The ghost plays motions 0-5 in eight directions, the hit cue on the
+    // last frame of motion 5 only.
+    ASSERT_TRUE(read.count(DG_GHOST_ANIMATION));
+    const ReadAnimation& ghost = read[DG_GHOST_ANIMATION];
+    EXPECT_EQ(ghost.actions.size(), static_cast<size_t>(DG_GHOST_MOTIONS * 8));
+    for (const ReadAction& a : ghost.actions)
+        for (size_t f = 0; f < a.frames.size(); f++)
+            EXPECT_EQ(a.frames[f].cue, a.act == 5 && f + 1 == a.frames.size() ? DG_GHOST_HIT_CUE : 0);
     // The field's riders and mounts show motions 0, 1, 3, 4, 5, 8, 9 and 11
     // in eight directions; the jump effects play motion 0.
     for (int number : std::vector<int>{DG_RIDING_FIRST, DG_RIDING_LAST, DG_MOUNT_ANIMATIONS[0],
