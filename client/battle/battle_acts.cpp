@@ -1,6 +1,7 @@
 #include "battle/battle_acts.h"
 
 #include "base/stand_in_calls.h"
+#include "battle/acts_effect.h"
 #include "battle/acts_strike.h"
 #include "battle/battle_units.h"
 
@@ -16,7 +17,8 @@ void playBattleAct(Action* unit)
         return;
     if (playQueueAct(unit, act) || playMoveAct(unit, act) || playPoseAct(unit, act)
         || playWaitAct(unit, act) || playStatusAct(unit, act) || playStrikeAct(unit, act)
-        || playHitAct(unit, act) || playDownAct(unit, act) || playThrownAct(unit, act))
+        || playHitAct(unit, act) || playDownAct(unit, act) || playThrownAct(unit, act)
+        || playEffectAct(unit, act) || playCastAct(unit, act) || playSealAct(unit, act))
         return;
     // The effects, clones, rides and entries are not played yet: such an act
     // ends at once.

@@ -76,8 +76,9 @@ TEST_F(Acts, NoActsKeepTheirNumberAndTheMovieEndRepeats)
     }
 }
 
-// Every act of movement, poses, waits, status, attacks, hit reactions and
-// down is played; the effects and entries are left to their own players.
+// Every act of movement, poses, waits, status, attacks, hit reactions,
+// down, effects, casting and the seal is played; the clones and entries are
+// left to their own players.
 TEST_F(Acts, EveryMovementPoseWaitAndStatusActIsPlayed)
 {
     const int played[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 23, 24, 34, 35, 36, 37, 38, 39, 40, 41,
@@ -86,7 +87,10 @@ TEST_F(Acts, EveryMovementPoseWaitAndStatusActIsPlayed)
                           163, 164, 165, 166, 167, 168, 169, 172, 173, 199, 200, 201, 202, 204, 205, 216, 220, 221,
                           // the attacks, thrown objects, hit reactions, down and vanish
                           14, 15, 16, 17, 18, 19, 20, 21, 22, 65, 68, 84, 88, 93, 98, 100, 106, 214, 215, 25, 26, 27, 28, 29, 30, 31, 32, 33, 43, 44, 45, 46, 47, 48, 49, 77, 91,
-                          109, 154, 155, 160, 203, 207, 208, 209};
+                          109, 154, 155, 160, 203, 207, 208, 209,
+                          // effects, casting, icons and the seal
+                          85, 96, 113, 114, 116, 125, 126, 127, 134, 135, 137, 138, 139, 140, 141, 142, 144, 150,
+                          151, 152, 153, 156, 157, 170, 171, 174, 182, 197, 198, 206, 210, 211};
     for (int act : played) {
         SCOPED_TRACE(act);
         queue(a, {act, ACT_STAND});
@@ -95,7 +99,7 @@ TEST_F(Acts, EveryMovementPoseWaitAndStatusActIsPlayed)
         battleUnitProc(a);
         EXPECT_EQ(standInCallCount("playBattleAct"), before);
     }
-    for (int act : {105, 150, 198, 217, 219}) {
+    for (int act : {105, 217, 219}) {
         SCOPED_TRACE(act);
         queue(a, {act, ACT_STAND});
         int before = standInCallCount("playBattleAct");
