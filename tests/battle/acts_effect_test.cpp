@@ -15,6 +15,7 @@
 #include "gfx/display_device.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -386,6 +387,45 @@ TEST_F(EffectActs, CastReleasesAtTheHitCue)
         if (failing) {
             EXPECT_NE(tu->act, ACT_IDLE);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every graphic the casting, icon and seal acts show is in the sample set:
+// the auras of kind 30, the technique's second animations, the channel
+// spark, the icons, the battlefield effects, the debris and the backdrop.
+TEST_F(EffectActs, SampleSetHoldsTheCastingGraphics)
+{
+    std::vector<int> animations;
+    auto range = [&](int first, int last) {
+        for (int g = first; g <= last; ++g)
+            animations.push_back(g);
+    };
+    range(110052, 110059);      // auras by tier
+    range(110081, 110084);
+    range(110180, 110183);
+    range(110020, 110031);      // second animations, three per tier
+    range(110032, 110043);
+    range(110140, 110151);
+    range(110044, 110047);
+    range(110063, 110066);
+    range(110075, 110080);      // class marks
+    range(110089, 110092);      // battlefield effects
+    range(110006, 110007);      // debris
+    for (int g : {110074, 110152, 110155})
+        animations.push_back(g);
+    for (int g : animations) {
+        SCOPED_TRACE(g);
+        EXPECT_TRUE(isAnimationId(g));
+    }
+    for (int g = 28881; g <= 28916; ++g) {
+        SCOPED_TRACE(g);
+        int index = 0;
+        getGraphicIndex(g, &index);
+        EXPECT_NE(index, 0);
     }
 }
 
