@@ -430,3 +430,65 @@ TEST_F(EffectActs, SampleSetHoldsTheCastingGraphics)
 }
 
 } // namespace
+
+namespace {
+
+// The timed casting acts end on their frame: the spark stream after the
+// record's frame count, the debris rain after 270 frames, the channel when
+// its motion has played (with a spark on T at the cue and at the end); act
+// 113 stills caster and target and hands over to act 157.
+TEST_F(EffectActs, TimedCastingActsEndOnTheirFrame)
+{
+    struct Row {
+        const char* what;
+        int act;
+        std::function<void()> setUp;
+        int endsOn;         // the frame the act ends on (0: not checked)
+        std::function<void(int sparks)> check;
+    };
+    const Row rows[] = {
+        {"206 streams 5 frames", ACT_SPARK_STREAM, [&] { pushTarget2(a, 110074, 5, 12, -7); u->targetIndex = 0; }, 5,
+         [&](int sparks) { EXPECT_EQ(sparks, 5); EXPECT_EQ(u->targetIndex, 1); EXPECT_EQ(u->frameCounter, 0); }},
+        {"206 without a record", ACT_SPARK_STREAM, [] {}, 1, [&](int sparks) { EXPECT_EQ(sparks, 0); }},
+        {"85 rains 270 frames", ACT_DEBRIS_RAIN, [] {}, 270,
+         [&](int sparks) { EXPECT_GT(sparks, 0); EXPECT_EQ(u->frameCounter, 0); }},
+        {"96 channels its motion", ACT_CHANNEL, [&] { pushTarget(a, TARGET_POS, 0, 0); u->targetIndex = 0; }, 0,
+         [&](int sparks) { EXPECT_EQ(sparks, 2); EXPECT_EQ(a->cue, 0); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        freshUnits();
+        queue(a, {row.act, AFTER});
+        row.setUp();
+        int n = 0;
+        int sparks = 0;
+        while (u->act == row.act && n < FRAME_LIMIT) {
+            int was = liveActions();
+            battleUnitProc(a);
+            sparks += liveActions() - was;
+            ++n;
+        }
+        EXPECT_EQ(u->act, AFTER);
+        if (row.endsOn != 0) {
+            EXPECT_EQ(n, row.endsOn);
+        }
+        row.check(sparks);
+    }
+
+    // 113: the hold effect starts (kind 3 with 0x1000), both stand still,
+    // and the wait frees the caster once the effect has played.
+    freshUnits();
+    queue(a, {ACT_CAST_HOLD, AFTER});
+    pushTarget(a, TARGET_POS, 0x1000, 0);
+    u->targetIndex = 0;
+    battleUnitProc(a);
+    EXPECT_EQ(u->act, ACT_WAIT_EFFECT);
+    EXPECT_EQ(u->effectState, EFFECT_STATE_PLAYING);
+    EXPECT_EQ(a->frozen, 1);
+    EXPECT_EQ(t->frozen, 1);
+    EXPECT_LE(runUntilAfter(), FRAME_LIMIT);
+    EXPECT_EQ(a->frozen, 0);
+    EXPECT_EQ(u->effectState, EFFECT_STATE_NONE);
+}
+
+} // namespace
