@@ -78,12 +78,12 @@ void seedFor(BattleUnit* u)
 
 Action* aura(Action* a)
 {
-    return actionFromHandle(a->linkAction);
+    return heldEffectOf(a);
 }
 
 void removeAura(Action* a)
 {
-    removeUnitAttachment(&a->linkAction);
+    removeHeldEffect(a);
 }
 
 void drawClassBackdrop(Action* a, BattleUnit* u, int act)

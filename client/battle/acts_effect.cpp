@@ -147,6 +147,19 @@ void applyAfterEffect(Action* a, BattleUnit* u)
 
 } // namespace
 
+Action* heldEffectOf(Action* unit)
+{
+    Action* x = unit != nullptr ? actionFromHandle(unit->linkAction) : nullptr;
+    return x != nullptr && getBattleUnit(x) == nullptr ? x : nullptr;
+}
+
+void removeHeldEffect(Action* unit)
+{
+    // A struck unit's link to its attacker is not an effect to remove.
+    if (heldEffectOf(unit) != nullptr)
+        removeUnitAttachment(&unit->linkAction);
+}
+
 int effectKindOfAct(int act)
 {
     int kind = NO_KIND;

@@ -54,6 +54,13 @@ int playCastAct(Action* unit, int act);
 // The seal 150-152 (acts_seal.cpp).
 int playSealAct(Action* unit, int act);
 
+// The effect a unit holds in its linkAction (an aura, a glow), or null. The
+// same link holds the attacker of a struck unit: a battle unit is never
+// taken for the unit's effect.
+Action* heldEffectOf(Action* unit);
+// Removes the held effect and empties the link; a link to a unit is kept.
+void removeHeldEffect(Action* unit);
+
 // The effect kind an effect act (114-156, 211) or an effect-and-apply act
 // (174-197) starts; -1 for acts 116 and 182, which start none, and for any
 // other act.

@@ -134,7 +134,7 @@ void sealPulse(Action* a, BattleUnit* u)
     }
     if (u->frameCounter < u->attackKind + 1)
         return;
-    removeUnitAttachment(&a->linkAction);
+    removeHeldEffect(a);
     u->effectState = EFFECT_STATE_NONE;
     if (Action* seal = sealFigure(u))
         seal->gen1 = GROW_STATE_SHRINKING;

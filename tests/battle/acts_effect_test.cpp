@@ -492,3 +492,27 @@ TEST_F(EffectActs, TimedCastingActsEndOnTheirFrame)
 }
 
 } // namespace
+
+namespace {
+
+// A struck unit links to its attacker: a cast or a seal pulse that finds
+// that link in place of its own effect leaves the attacker standing.
+TEST_F(EffectActs, TheAttackerLinkIsNotTakenForAnEffect)
+{
+    for (int act : {ACT_CAST, ACT_SEAL_PULSE}) {
+        SCOPED_TRACE(act);
+        freshUnits();
+        queue(a, {act, AFTER});
+        pushTarget(a, TARGET_POS, 0, 0);
+        u->targetIndex = 0;
+        u->unitTechniqueClass = 60;
+        a->linkAction = actionHandleOf(t);
+        u->effectState = EFFECT_STATE_DONE;   // an effect nobody waited for
+        EXPECT_LE(runUntilAfter(), FRAME_LIMIT);
+        EXPECT_EQ(getActiveUnit(TARGET_POS), t);
+        EXPECT_FALSE(t->dead);
+        EXPECT_EQ(actionFromHandle(a->linkAction), t);
+    }
+}
+
+} // namespace
