@@ -161,30 +161,9 @@ void applyNumber(Action* a, BattleUnit* u, int wait)
     animateUnit(a, u);
     if (u->popKind != 0)
         popUnitNumber(a, u->popValue, u->popKind);
-    switch (u->popKind) {
-    case BLOW_NUMBER_LP_LOSS:
-        a->lp -= u->popValue;
-        if (a->lp < 0)
-            a->lp = 0;
-        break;
-    case BLOW_NUMBER_LP_GAIN:
-        a->lp += u->popValue;
-        if (a->lp > a->maxLp)
-            a->lp = a->maxLp;
-        break;
-    case BLOW_NUMBER_FP_GAIN:
-        a->fp += u->popValue;
-        if (a->fp > a->maxFp)
-            a->fp = a->maxFp;
-        break;
-    case BLOW_NUMBER_FP_LOSS:
-        a->fp -= u->popValue;
-        if (a->fp < 0)
-            a->fp = 0;
-        break;
-    case 0: popMark(a, BLOW_MARK_ZERO, 0, -20); break;
-    default: break;
-    }
+    applyPopValue(a, u->popValue, u->popKind);
+    if (u->popKind == 0)
+        popMark(a, BLOW_MARK_ZERO, 0, -20);
     if (wait)
         u->act = ACT_WAIT_60;
     else
@@ -192,6 +171,33 @@ void applyNumber(Action* a, BattleUnit* u, int wait)
 }
 
 } // namespace
+
+void applyPopValue(Action* a, int value, int kind)
+{
+    switch (kind) {
+    case BLOW_NUMBER_LP_LOSS:
+        a->lp -= value;
+        if (a->lp < 0)
+            a->lp = 0;
+        break;
+    case BLOW_NUMBER_LP_GAIN:
+        a->lp += value;
+        if (a->lp > a->maxLp)
+            a->lp = a->maxLp;
+        break;
+    case BLOW_NUMBER_FP_GAIN:
+        a->fp += value;
+        if (a->fp > a->maxFp)
+            a->fp = a->maxFp;
+        break;
+    case BLOW_NUMBER_FP_LOSS:
+        a->fp -= value;
+        if (a->fp < 0)
+            a->fp = 0;
+        break;
+    default: break;
+    }
+}
 
 int playDownAct(Action* a, int act)
 {

@@ -80,6 +80,10 @@ void putUnitDown(Action* unit);
 void releaseHitStop(Action* unit);
 // popNumber over a unit (at its screen x, y - 80, font option 2).
 void popUnitNumber(Action* unit, int value, int kind);
+// A number's value applied to the unit by its kind: 6 LP lost, 5 LP gained,
+// 4 FP gained, 3 FP lost (each kept within 0 and the maximum); other kinds
+// change nothing.
+void applyPopValue(Action* unit, int value, int kind);
 
 // The extra marks and the change of look of a unit's current record:
 // p is the acting unit's own position, u the unit whose record it is. With

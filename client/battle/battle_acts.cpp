@@ -1,6 +1,7 @@
 #include "battle/battle_acts.h"
 
 #include "base/stand_in_calls.h"
+#include "battle/acts_effect.h"
 #include "battle/acts_strike.h"
 #include "battle/battle_units.h"
 
@@ -17,10 +18,11 @@ void playBattleAct(Action* unit)
     if (playQueueAct(unit, act) || playMoveAct(unit, act) || playPoseAct(unit, act)
         || playWaitAct(unit, act) || playStatusAct(unit, act) || playStrikeAct(unit, act)
         || playHitAct(unit, act) || playDownAct(unit, act) || playThrownAct(unit, act) || playSizeAct(unit, act)
-        || playCloneAct(unit, act) || playLobAct(unit, act) || playSpiritAct(unit, act) || playRideAct(unit, act))
+        || playCloneAct(unit, act) || playLobAct(unit, act) || playSpiritAct(unit, act) || playRideAct(unit, act)
+        || playEffectAct(unit, act) || playCastAct(unit, act) || playSealAct(unit, act))
         return;
-    // The effect, casting, icon and seal acts are not played yet: such an
-    // act ends at once.
+    // Every act of the range has its group; a number none takes ends at
+    // once, recorded so tests can find numbers without a player.
     noteStandInCall("playBattleAct");
     popAct(unit);
 }

@@ -76,8 +76,9 @@ TEST_F(Acts, NoActsKeepTheirNumberAndTheMovieEndRepeats)
     }
 }
 
-// Every act of movement, poses, waits, status, attacks, hit reactions and
-// down is played; the effects and entries are left to their own players.
+// Every act of movement, poses, waits, status, attacks, hit reactions,
+// down, effects, casting and the seal is played; the clones and entries are
+// left to their own players.
 TEST_F(Acts, EveryMovementPoseWaitAndStatusActIsPlayed)
 {
     const int played[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 23, 24, 34, 35, 36, 37, 38, 39, 40, 41,
@@ -88,7 +89,10 @@ TEST_F(Acts, EveryMovementPoseWaitAndStatusActIsPlayed)
                           14, 15, 16, 17, 18, 19, 20, 21, 22, 65, 68, 84, 88, 93, 98, 100, 106, 214, 215, 25, 26, 27, 28, 29, 30, 31, 32, 33, 43, 44, 45, 46, 47, 48, 49, 77, 91,
                           109, 154, 155, 160, 203, 207, 208, 209,
                           // size, clones, the lob, the spirit form and riding
-                          50, 51, 52, 101, 107, 108, 110, 111, 112, 158, 159, 217, 218, 219};
+                          50, 51, 52, 101, 107, 108, 110, 111, 112, 158, 159, 217, 218, 219,
+                          // effects, casting, icons and the seal
+                          85, 96, 113, 114, 116, 125, 126, 127, 134, 135, 137, 138, 139, 140, 141, 142, 144, 150,
+                          151, 152, 153, 156, 157, 170, 171, 174, 182, 197, 198, 206, 210, 211};
     for (int act : played) {
         SCOPED_TRACE(act);
         queue(a, {act, ACT_STAND});
@@ -97,13 +101,18 @@ TEST_F(Acts, EveryMovementPoseWaitAndStatusActIsPlayed)
         battleUnitProc(a);
         EXPECT_EQ(standInCallCount("playBattleAct"), before);
     }
-    for (int act : {150, 198}) {
+    // Every other number of the act range has its player too: none falls
+    // through to the end that only pops it (105 frees its unit, 136, 212 and
+    // 213 are no act).
+    for (int act = 0; act <= ACT_LAST; ++act) {
+        if (act == 105 || act == 136 || act == 212 || act == 213)
+            continue;
         SCOPED_TRACE(act);
         queue(a, {act, ACT_STAND});
+        pushTarget(a, TARGET_POS, 0, 0);
         int before = standInCallCount("playBattleAct");
         battleUnitProc(a);
-        EXPECT_EQ(standInCallCount("playBattleAct"), before + 1);
-        EXPECT_EQ(u->act, ACT_STAND);
+        EXPECT_EQ(standInCallCount("playBattleAct"), before);
     }
 }
 

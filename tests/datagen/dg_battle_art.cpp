@@ -85,6 +85,9 @@ DgAnimation combatantAnimation(int number, const int pictures[8][4], bool multiC
                 frame.graphic = pictures[dir][f];
                 if (motion == 5 && !multiCue && f == DG_BATTLE_HIT_FRAME)
                     frame.cue = DG_BATTLE_HIT_CUE;
+                // The casting motion releases its technique on its last frame.
+                if (motion == DG_BATTLE_CAST_MOTION && f == frames - 1)
+                    frame.cue = DG_BATTLE_HIT_CUE;
                 if (motion == 5 && multiCue && f >= 1)
                     frame.cue = static_cast<int16_t>(DG_BATTLE_MULTI_CUES[f - 1]);
                 action.frames.push_back(frame);

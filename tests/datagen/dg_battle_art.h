@@ -8,7 +8,8 @@
 // at speed 100, and every frame has its attach point (where a rider sits)
 // at (DG_BATTLE_ATTACH_X, DG_BATTLE_ATTACH_Y) from the feet. Motion 5 (an
 // attack) carries one hit cue, DG_BATTLE_HIT_CUE, on frame
-// DG_BATTLE_HIT_FRAME; the combatant DG_BATTLE_MULTI_CUE carries the cues
+// DG_BATTLE_HIT_FRAME, and motion 6 (casting) carries it on its last frame;
+// the combatant DG_BATTLE_MULTI_CUE carries the cues
 // of DG_BATTLE_MULTI_CUES on motion 5's frames 1 to 3 instead.
 #pragma once
 
@@ -22,6 +23,7 @@ enum {
     DG_BATTLE_FRAME_TIME = 4,
     DG_BATTLE_HIT_CUE = 10001,
     DG_BATTLE_HIT_FRAME = 2,
+    DG_BATTLE_CAST_MOTION = 6,
     DG_BATTLE_ATTACH_X = 2,
     DG_BATTLE_ATTACH_Y = -40,
     DG_BATTLE_PLACEHOLDER = 100500,   // the graphic of a new unit
