@@ -8,11 +8,6 @@ void resetWorkState(void)
     noteStandInCall("resetWorkState");
 }
 
-void resetPetWindows(void)
-{
-    noteStandInCall("resetPetWindows");
-}
-
 void resetAlbumWindows(void)
 {
     noteStandInCall("resetAlbumWindows");
