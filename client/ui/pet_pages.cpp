@@ -797,7 +797,8 @@ int handlePetSkillRow(int controlIndex, unsigned bits)
         return 1;
     }
     ControlInstance* name = control(SKILL_NAME_FIRST + k);
-    if ((bits & CONTROL_RIGHT_PRESS) && (bits & CONTROL_OVER) && name != nullptr && name->active == 1) {
+    if ((bits & CONTROL_RIGHT_PRESS) && (bits & CONTROL_OVER) && name != nullptr && name->active == 1 &&
+        DragDropState.dragState == DRAG_IDLE) {
         startPetSkillDrag(k);
         playSe(CLICK_SOUND, SOUND_X);
     }
@@ -806,9 +807,12 @@ int handlePetSkillRow(int controlIndex, unsigned bits)
 
 void startPetSkillDrag(int row)
 {
+    // A press that puts one technique down must not pick the next one up
+    // while that drop is being delivered.
+    if (!startDrag(PET_SKILL_DRAG_KIND, row, petSkillDragProc))
+        return;
     petSkillDragFrom = row;
     petSkillDragging = 1;
-    startDrag(PET_SKILL_DRAG_KIND, row, petSkillDragProc);
 }
 
 int petSkillDragProc(int event, unsigned mouseBits, int value)

@@ -10,6 +10,7 @@
 #include "datagen/dg_item_popup_art.h"
 #include "datagen/dg_item_window_art.h"
 #include "datagen/dg_palette.h"
+#include "datagen/dg_pet_art.h"
 #include "datagen/dg_sound.h"
 #include "datagen/dg_title_art.h"
 #include "datagen/dg_window_art.h"
@@ -306,6 +307,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddProfileGraphics(set);
     dgAddItemWindowGraphics(set);
     dgAddItemPopupGraphics(set);
+    dgAddPetGraphics(set);
     return set;
 }
 

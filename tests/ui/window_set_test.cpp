@@ -16,6 +16,10 @@
 #include "ui/window_requests.h"
 #include "ui/window_set.h"
 
+#include "ui/pet_list_window.h"
+#include "ui/pet_values.h"
+#include "ui/status_panels.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,12 +32,12 @@ using Ids = std::vector<int>;
 using Names = std::vector<std::string>;
 
 // The resets and files the sets reach, in the order reached.
-const Names Watched = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard",
+const Names Watched = {"resetAlbumWindows", "clearMessageBoard",
                        "resetMailHistoryWindow", "resetCharacterPages",
                        "resetMiniMailContactNumber", "resetWorkState",
                        "writeAlbumFile", "writeMailFile", "writeGuildMailFile",
                        "writeCategoryDat"};
-const Names EntryResets = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard",
+const Names EntryResets = {"resetAlbumWindows", "clearMessageBoard",
                            "resetMailHistoryWindow", "resetCharacterPages",
                            "resetMiniMailContactNumber", "resetWorkState"};
 const Names SaveFiles = {"writeAlbumFile", "writeMailFile", "writeGuildMailFile",
@@ -140,6 +144,9 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     TargetListOpenCount = 2;
     ItemBusyCount[3] = 1;
     HotkeyLayout = 7;
+    petFigureDirection = 2;
+    draggedPetRow = 3;
+    PetStates[1] = PET_STATE_BATTLE;
     resetStandInCalls();
 
     setGameModeStep(c.mode, c.step);
@@ -150,6 +157,10 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     EXPECT_EQ(markedIds(), c.expectMarks);
     EXPECT_EQ(platFileExists(LAYOUT_FILE_PATH) == 1, c.layoutWritten || c.mode == GAME_MODE_ENTER_GAME);
     EXPECT_EQ(callsAmong(Watched), c.resets);
+    bool entry = c.mode == GAME_MODE_ENTER_GAME;
+    EXPECT_EQ(petFigureDirection, entry ? 5 : 2) << "only the entry resets the pet windows";
+    EXPECT_EQ(draggedPetRow, entry ? -1 : 3);
+    EXPECT_EQ(PetStates[1], entry ? PET_STATE_NONE : PET_STATE_BATTLE);
     if (c.mode == GAME_MODE_ENTER_GAME) {
         EXPECT_EQ(ProfileWorkCopy.entries[0].icon, PROFILE_DEFAULT_ICON) << "no profile.dat: the defaults";
     }
