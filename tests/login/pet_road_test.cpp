@@ -15,6 +15,7 @@
 #include "model/game_model.h"
 #include "ui/pet_list_window.h"
 #include "ui/pet_pages.h"
+#include "ui/status_panels.h"
 #include "ui/window_manager.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +125,7 @@ TEST_F(PetRoad, ListStatesMoveRenamePointsTechniquesAndGround)
     // The detail page: the first stat button spends a point.
     clickAndSettle(PAGE_X + 133 + 10, PAGE_Y + 276 + 10);
     ASSERT_TRUE(open(WINDOW_PET_DETAIL_WINDOW));
-    EXPECT_EQ(findOpenWindow(WINDOW_PET_ABILITY_WINDOW), nullptr);
+    EXPECT_TRUE(runUntil([] { return findOpenWindow(WINDOW_PET_ABILITY_WINDOW) == nullptr; }));
     settleForPicture();
     expectGolden("pet_road_detail.png", presentedFrame());
     clickAndSettle(PAGE_X + 61 + 5, PAGE_Y + 113 + 5);
