@@ -46,7 +46,7 @@ void dgAddPetGraphics(DgSampleSet& set)
     for (int e = 0; e < 4; ++e) {
         int g = 243151 + 5 * e;
         for (int piece = 0; piece < 4; ++piece)
-            slot.push_back(dgGraphicAt(g + piece, dgMakeImage(6, 8, dgCubeIndex(e + 1, piece + 1, 5 - e)), 0, 0));
+            slot.push_back(dgGraphicAt(g + piece, dgMakeImage(6, 8, dgCubeIndex(e + 1, piece + 1, 5 - piece)), 0, 0));
         if (g + 4 <= 243169)
             slot.push_back(dgGraphicAt(g + 4, panel(8, 8, dgCubeIndex(e + 1, 0, 0), WHITE), 0, 0));
     }
