@@ -68,10 +68,14 @@ protected:
         script(std::string("at 20 ") + how + " " + std::to_string(x) + " " + std::to_string(y) + "\n");
         runFrames(frames);
     }
+    // The HUD's pending-points icon blinks by frame count, which the
+    // server's timing moves: each picture starts the blink afresh.
     void settleForPicture(void)
     {
         script("at 20 move 630 300\n");
-        runFrames(3);
+        runFrames(2);
+        HudBlinkCounter = 0;
+        runFrames(1);
     }
     bool open(int id)
     {
