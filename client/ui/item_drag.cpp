@@ -1,7 +1,6 @@
 #include "ui/item_drag.h"
 
 #include "base/draw_params.h"
-#include "base/stand_in_calls.h"
 #include "field/carriers.h"
 #include "field/own_character_state.h"
 #include "field/own_walk.h"
@@ -188,17 +187,4 @@ int findPetOrderIndex(int pet)
         if (PetOrderKeys[i].used && PetOrderKeys[i].row == pet)
             return i;
     return -1;
-}
-
-// Stand-in until the pet list's rows are drawn: the row is the pet list's
-// own drawing, which comes with the pet windows.
-void drawPetDragRow(int x, int y, int pet, int textRun, int layer, int colour)
-{
-    (void)x;
-    (void)y;
-    (void)pet;
-    (void)textRun;
-    (void)layer;
-    (void)colour;
-    noteStandInCall("drawPetDragRow");
 }

@@ -4,6 +4,7 @@
 #include "ui/character_profile.h"
 #include "ui/chat_bar.h"
 #include "ui/item_window.h"
+#include "ui/pet_list_window.h"
 #include "ui/user_file_stand_ins.h"
 #include "ui/window_layout.h"
 

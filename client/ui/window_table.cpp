@@ -13,6 +13,8 @@
 #include "ui/gesture_menu.h"
 #include "ui/map_banner.h"
 #include "ui/map_bar.h"
+#include "ui/pet_list_window.h"
+#include "ui/pet_pages.h"
 #include "ui/profile_page.h"
 #include "ui/status_page.h"
 #include "ui/title_page.h"
@@ -44,10 +46,10 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {0, 4, 383, 118, 198, 232, GATHERING_WINDOW_CONTROLS, GatheringWindowControls, updateGatheringWindow, drawGatheringWindow, closeGatheringWindow},   // 12 GatheringWindow
     {0, 4, 383, 118, 198, 232, TARGET_SKILL_WINDOW_CONTROLS, TargetSkillWindowControls, updateTargetSkillWindow, drawTargetSkillWindow, closeTargetSkillWindow},   // 13 TargetSkillWindow
     {0, 4, 340, 120, 278, 259, ITEM_WINDOW_CONTROLS, ItemWindowControls, updateItemWindow, drawItemWindow, closeItemWindow},   // 14 ItemWindow
-    {0, 4, 3, 85, 323, 281, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 15 PetListWindow
-    {0, 4, 365, 83, 250, 306, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 16 PetAbilityWindow
-    {0, 4, 365, 83, 250, 306, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 17 PetDetailWindow
-    {0, 4, 365, 83, 250, 306, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 18 PetSkillWindow
+    {0, 4, 3, 85, 323, 281, PET_LIST_CONTROLS, PetListControls.data(), updatePetListWindow, drawWindowDefault, returnOne},   // 15 PetListWindow
+    {0, 4, 365, 83, 250, 306, PET_ABILITY_CONTROLS, PetAbilityControls.data(), updatePetAbilityWindow, drawWindowDefault, returnOne},   // 16 PetAbilityWindow
+    {0, 4, 365, 83, 250, 306, PET_DETAIL_CONTROLS, PetDetailControls.data(), updatePetDetailWindow, drawWindowDefault, returnOne},   // 17 PetDetailWindow
+    {0, 4, 365, 83, 250, 306, PET_SKILL_CONTROLS, PetSkillControls.data(), updatePetSkillWindow, drawPetSkillWindow, returnOne},   // 18 PetSkillWindow
     {0, 4, 38, 95, 225, 220, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 19 AlbumWindow
     {0, 4, 357, 90, 256, 289, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 20 AlbumPageWindow
     {0, 4, 2, 64, 331, 381, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 21 AddressBookWindow

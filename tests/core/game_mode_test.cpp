@@ -306,7 +306,7 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     // The window set of the entry is reached through the user files' first
     // reset.
     std::vector<std::string> order = {
-        "clearMailImages", "readMailFiles", "readAlbumFile", "resetPetWindows"};
+        "clearMailImages", "readMailFiles", "readAlbumFile"};
     EXPECT_EQ(callsAmong(order), order);
     EXPECT_EQ(CommandInput.rememberedFirstKind, 0) << "last battle's commands are forgotten";
     EXPECT_EQ(CommandInput.rememberedPetTechnique, -1);

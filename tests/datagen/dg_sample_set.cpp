@@ -11,6 +11,7 @@
 #include "datagen/dg_item_popup_art.h"
 #include "datagen/dg_item_window_art.h"
 #include "datagen/dg_palette.h"
+#include "datagen/dg_pet_art.h"
 #include "datagen/dg_sound.h"
 #include "datagen/dg_title_art.h"
 #include "datagen/dg_window_art.h"
@@ -308,6 +309,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddItemWindowGraphics(set);
     dgAddItemPopupGraphics(set);
     dgAddGatherGraphics(set);
+    dgAddPetGraphics(set);
     return set;
 }
 

@@ -143,6 +143,8 @@
 #include "input/text_input.h"
 #include "ui/family_title_choice.h"
 #include "ui/title_page.h"
+#include "ui/pet_list_window.h"
+#include "ui/pet_pages.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -319,6 +321,10 @@ const KeptGlobal Kept[] = {
     KEEP(chosenTargetCandidate), KEEP(TargetDetailRows), KEEP(targetDetailCount),
     // gathering and target-skill windows
     KEEP(GatheringWindow), KEEP(GatherResult), KEEP(SkillTargets), KEEP(HealResult),
+    // pet list and pet pages
+    KEEP(PetStates), KEEP(listBattlePet), KEEP(standbyPets), KEEP(standbyCount), KEEP(listWalkingPet),
+    KEEP(petListDragging), KEEP(draggedPetRow), KEEP(shownPetRow), KEEP(PetShownName), KEEP(PetNameField),
+    KEEP(PetNameBox), KEEP(petKeySnapshot), KEEP(petWindowsDirty), KEEP(petSkillDragging), KEEP(petSkillDragFrom), KEEP(petSkillDragTo),
 };
 
 #undef KEEP

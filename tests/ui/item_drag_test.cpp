@@ -14,6 +14,8 @@
 #include "ui/item_drag.h"
 #include "ui/item_moves.h"
 
+#include "ui/pet_list_window.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -141,7 +143,13 @@ TEST_F(ItemDrag, PetsArePutDownByTheButtonOfTheirMode)
         EXPECT_EQ(DragDropState.dragState, c.stateAfter);
         EXPECT_EQ(countOf(PET_DRAG_GRAPHIC), (int)(c.mode == PET_DRAG_FROM_BANK && c.stateAfter == DRAG_DRAGGING));
         if (c.stateAfter == DRAG_DRAGGING) {
-            EXPECT_EQ(standInCallCount("drawPetDragRow"), c.mode == PET_DRAG_FROM_PET_LIST ? 2 : 0);
+            // From the pet list the carried pet is its list row at the mouse.
+            bool row = c.mode == PET_DRAG_FROM_PET_LIST;
+            EXPECT_EQ(countOf(PET_ROW_GRAPHIC), row ? 1 : 0);
+            if (row && !entriesOf(PET_ROW_GRAPHIC).empty()) {
+                EXPECT_EQ(entriesOf(PET_ROW_GRAPHIC)[0]->x, 400 - 150);
+                EXPECT_EQ(entriesOf(PET_ROW_GRAPHIC)[0]->y, 300 - 24);
+            }
         }
         clearDrag();
         release(400, 300);

@@ -17,6 +17,10 @@
 #include "ui/window_set.h"
 #include "ui/work_state.h"
 
+#include "ui/pet_list_window.h"
+#include "ui/pet_values.h"
+#include "ui/status_panels.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,12 +34,12 @@ using Names = std::vector<std::string>;
 
 // The resets and files the sets reach, in the order reached; the work
 // state's reset, seen by its effect, counts as reached last.
-const Names Watched = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard",
+const Names Watched = {"resetAlbumWindows", "clearMessageBoard",
                        "resetMailHistoryWindow", "resetCharacterPages",
                        "resetMiniMailContactNumber",
                        "writeAlbumFile", "writeMailFile", "writeGuildMailFile",
                        "writeCategoryDat"};
-const Names EntryResets = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard",
+const Names EntryResets = {"resetAlbumWindows", "clearMessageBoard",
                            "resetMailHistoryWindow", "resetCharacterPages",
                            "resetMiniMailContactNumber", "resetWorkState"};
 const Names SaveFiles = {"writeAlbumFile", "writeMailFile", "writeGuildMailFile",
@@ -149,6 +153,9 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     workActionCount = 1;
     ProductionOpeningGuard = guard;
     GatheringOpeningGuard = guard;
+    petFigureDirection = 2;
+    draggedPetRow = 3;
+    PetStates[1] = PET_STATE_BATTLE;
     resetStandInCalls();
 
     setGameModeStep(c.mode, c.step);
@@ -163,6 +170,10 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
         ProductionOpeningGuard == nullptr && GatheringOpeningGuard == nullptr)
         reached.push_back("resetWorkState");
     EXPECT_EQ(reached, c.resets);
+    bool entry = c.mode == GAME_MODE_ENTER_GAME;
+    EXPECT_EQ(petFigureDirection, entry ? 5 : 2) << "only the entry resets the pet windows";
+    EXPECT_EQ(draggedPetRow, entry ? -1 : 3);
+    EXPECT_EQ(PetStates[1], entry ? PET_STATE_NONE : PET_STATE_BATTLE);
     if (c.mode == GAME_MODE_ENTER_GAME) {
         EXPECT_EQ(ProfileWorkCopy.entries[0].icon, PROFILE_DEFAULT_ICON) << "no profile.dat: the defaults";
     }
