@@ -13,11 +13,6 @@ void resetPetWindows(void)
     noteStandInCall("resetPetWindows");
 }
 
-void resetAlbumWindows(void)
-{
-    noteStandInCall("resetAlbumWindows");
-}
-
 void resetCharacterPages(void)
 {
     noteStandInCall("resetCharacterPages");

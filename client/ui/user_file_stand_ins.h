@@ -5,7 +5,6 @@
 // The work windows' counters (skill, production, gathering, target skill).
 void resetWorkState(void);
 void resetPetWindows(void);
-void resetAlbumWindows(void);
 void resetCharacterPages(void);
 // The number the next new mini-mail contact gets.
 void resetMiniMailContactNumber(void);

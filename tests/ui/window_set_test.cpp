@@ -10,6 +10,7 @@
 #include "input/text_input.h"
 #include "plat_core.h"
 #include "stand_in_order.h"
+#include "ui/album.h"
 #include "ui/drag_drop.h"
 #include "ui/profile_file.h"
 #include "ui/window_layout.h"
@@ -27,16 +28,18 @@ namespace {
 using Ids = std::vector<int>;
 using Names = std::vector<std::string>;
 
+const char* const ALBUM_PATH = "data\\album.dat";
+
 // The resets and files the sets reach, in the order reached.
-const Names Watched = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard",
+const Names Watched = {"resetPetWindows", "clearMessageBoard",
                        "resetMailHistoryWindow", "resetCharacterPages",
                        "resetMiniMailContactNumber", "resetWorkState",
-                       "writeAlbumFile", "writeMailFile", "writeGuildMailFile",
+                       "writeMailFile", "writeGuildMailFile",
                        "writeCategoryDat"};
-const Names EntryResets = {"resetPetWindows", "resetAlbumWindows", "clearMessageBoard",
+const Names EntryResets = {"resetPetWindows", "clearMessageBoard",
                            "resetMailHistoryWindow", "resetCharacterPages",
                            "resetMiniMailContactNumber", "resetWorkState"};
-const Names SaveFiles = {"writeAlbumFile", "writeMailFile", "writeGuildMailFile",
+const Names SaveFiles = {"writeMailFile", "writeGuildMailFile",
                          "writeCategoryDat"};
 const Names SetResets = {"resetWorkState"};
 
@@ -140,6 +143,10 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     TargetListOpenCount = 2;
     ItemBusyCount[3] = 1;
     HotkeyLayout = 7;
+    albumTopRow = 7;
+    shownAlbumRecord = 9;
+    albumFigureDirection = 2;
+    platRemoveFile(ALBUM_PATH);
     resetStandInCalls();
 
     setGameModeStep(c.mode, c.step);
@@ -174,6 +181,13 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     if (c.mode == GAME_MODE_ENTER_GAME) {
         EXPECT_EQ(HotkeyLayout, 1) << "the layout file's value replaces the entry's 0";
     }
+    // Entering the game starts the album windows afresh; saving writes the album.
+    bool entered = c.mode == GAME_MODE_ENTER_GAME;
+    EXPECT_EQ(albumTopRow, entered ? 0 : 7);
+    EXPECT_EQ(shownAlbumRecord, entered ? 0 : 9);
+    EXPECT_EQ(albumFigureDirection, entered ? 5 : 2);
+    bool saved = c.resets == SaveFiles;
+    EXPECT_EQ(platFileSize(ALBUM_PATH), saved ? ALBUM_FILE_SIZE : -1);
     if (c.layoutWritten) {
         std::string file = readWholeFile("data/WinSaveDate");
         ASSERT_EQ(file.size(), (size_t)LAYOUT_FILE_SIZE);
