@@ -62,6 +62,22 @@ protected:
         clickAt(x, y);
         pass();
     }
+    // The buttons that act on the repeat see it in the frame of the press,
+    // before the release.
+    void holdAndPass(int x, int y, bool right = false)
+    {
+        onMouseMove(x, y);
+        if (right)
+            onRightButtonDown(x, y);
+        else
+            onLeftButtonDown(x, y);
+        pass();
+        if (right)
+            onRightButtonUp(x, y);
+        else
+            onLeftButtonUp(x, y);
+        pass();
+    }
     int sounds(int number)
     {
         if (!soundOn)
@@ -155,7 +171,7 @@ TEST_F(AlbumWindows, PageShowsAUsedRecordAndOnlyTheNumberOfAnUnusedOne)
     }
 
     // The next record is not used: only its number and the counter.
-    clickAndPass(PAGE_X + 90 + 5, PAGE_Y + 261 + 5);
+    holdAndPass(PAGE_X + 90 + 5, PAGE_Y + 261 + 5);
     EXPECT_EQ(shownAlbumRecord, 5);
     EXPECT_EQ(text(page, 3), "  6");
     EXPECT_EQ(text(page, 6), "  6/320");
@@ -180,7 +196,7 @@ TEST_F(AlbumWindows, PageButtonsClampAndTheTurnerWraps)
     for (const auto& s : steps) {
         shownAlbumRecord = s.start;
         int clicks = sounds(51);
-        clickAndPass(PAGE_X + s.x + 5, PAGE_Y + 261 + 5);
+        holdAndPass(PAGE_X + s.x + 5, PAGE_Y + 261 + 5);
         EXPECT_EQ(shownAlbumRecord, s.expected) << s.start << " by the button at " << s.x;
         if (soundOn) {
             EXPECT_EQ(sounds(51), clicks + 1) << "the click plays even when clamped";
@@ -188,12 +204,9 @@ TEST_F(AlbumWindows, PageButtonsClampAndTheTurnerWraps)
     }
     // The turner: left turns on, right back, both wrap.
     albumFigureDirection = 7;
-    clickAndPass(PAGE_X + 180, PAGE_Y + 100);
+    holdAndPass(PAGE_X + 180, PAGE_Y + 100);
     EXPECT_EQ(albumFigureDirection, 0);
-    onMouseMove(PAGE_X + 180, PAGE_Y + 100);
-    onRightButtonDown(PAGE_X + 180, PAGE_Y + 100);
-    onRightButtonUp(PAGE_X + 180, PAGE_Y + 100);
-    pass();
+    holdAndPass(PAGE_X + 180, PAGE_Y + 100, true);
     EXPECT_EQ(albumFigureDirection, 7);
 }
 
@@ -216,7 +229,7 @@ TEST_F(AlbumWindows, ListArrowsStopAtTheEndsWithTheRefusal)
     for (const auto& s : steps) {
         albumTopRow = s.start;
         int before = sounds(s.sound);
-        clickAndPass(LIST_X + s.x + 5, LIST_Y + s.y + 5);
+        holdAndPass(LIST_X + s.x + 5, LIST_Y + s.y + 5);
         EXPECT_EQ(albumTopRow, s.expected) << "from " << s.start << " at " << s.x << "," << s.y;
         if (soundOn) {
             EXPECT_EQ(sounds(s.sound), before + 1) << "from " << s.start;
