@@ -1,10 +1,9 @@
 #include "battle/battle_unit_info.h"
 
 #include "battle/battle_units.h"
+#include "model/album_records.h"
 
 #include <cstring>
-
-int (*AlbumUnitHook)(int index, AlbumUnitView* view);
 
 void updateUnitInfoVisible(Action* unit)
 {
@@ -23,17 +22,17 @@ void updateUnitInfoVisible(Action* unit)
 int albumKnowsUnit(Action* unit)
 {
     const BattleUnit* u = getBattleUnit(unit);
-    if (u == nullptr || AlbumUnitHook == nullptr)
+    if (u == nullptr)
         return 0;
-    for (int i = 0; i < ALBUM_RECORD_COUNT; ++i) {
-        AlbumUnitView view = {};
-        if (!AlbumUnitHook(i, &view) || !view.used || view.name == nullptr)
+    for (int i = 0; i < ALBUM_RECORDS; ++i) {
+        const AlbumRecord* record = currentAlbumRecord(i);
+        if (record == nullptr || !record->used)
             continue;
-        if (strncmp(view.name, unit->names, BATTLE_NAME_SIZE) != 0)
+        if (strncmp(record->name, unit->names, BATTLE_NAME_SIZE) != 0)
             continue;
         int same = 1;
-        for (int k = 0; k < 4; ++k)
-            if ((view.elements[k] != 0) != (u->elementMarkers[k] != 0))
+        for (int k = 0; k < ALBUM_ELEMENTS; ++k)
+            if ((record->elements[k] != 0) != (u->elementMarkers[k] != 0))
                 same = 0;
         if (same)
             return 1;

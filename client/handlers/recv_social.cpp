@@ -2,9 +2,11 @@
 // profiles, trade, the catalog, the target lists and server-opened windows.
 //
 // Built: the skill and item-use target lists (GFL, GPD, GFLI, GPDI), which
-// hand their text to the lists' parsers. Not built yet: every other handler of this group only
+// hand their text to the lists' parsers, and the monster album's bit list
+// and records (AL, ALI), which hand theirs to the album. Not built yet: every other handler of this group only
 // records that it was called and with what (net/recording_handler.h), so
 // the client runs and tests can see the dispatch.
+#include "model/album_records.h"
 #include "model/game_model.h"
 #include "net/message_dispatch.h"
 #include "net/recording_handler.h"
@@ -17,6 +19,8 @@
 #define SOCIAL_BUILT_GPD ~, WIRE_NO_HANDLER
 #define SOCIAL_BUILT_GFLI ~, WIRE_NO_HANDLER
 #define SOCIAL_BUILT_GPDI ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_AL ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_ALI ~, WIRE_NO_HANDLER
 #define SOCIAL_SECOND(...) SOCIAL_SECOND_(__VA_ARGS__)
 #define SOCIAL_SECOND_(a, b, ...) b
 #define SOCIAL_BODY(name) SOCIAL_SECOND(WIRE_CAT(SOCIAL_BUILT_, name), WIRE_RECORDING_HANDLER, ~)
@@ -59,4 +63,21 @@ void recvGPD(int connection, const char* text)
     if (fieldSuspended)
         return;
     parseSkillTargetDetail(text);
+}
+
+// The album's messages arrive in any state.
+void recvAL(int connection, int stamp, const char* bits)
+{
+    (void)connection;
+    applyAlbumBitList(stamp, bits);
+}
+
+void recvALI(int connection, int id, int graphic, int badge1, int badge2, int race, int rating1, int rating2,
+             int rating3, int rating4, int rating5, int element1, int element2, int element3, int element4,
+             int headValue, const char* description, const char* name)
+{
+    (void)connection;
+    const int numbers[10] = {rating1, rating2, rating3, rating4, rating5,
+                             element1, element2, element3, element4, headValue};
+    storeAlbumRecord(id, graphic, badge1, badge2, race, numbers, description, name);
 }

@@ -15,6 +15,7 @@
 #include "login/login_forms.h"
 #include "login/login_requests.h"
 #include "login/progress_popups.h"
+#include "model/album_records.h"
 #include "model/character_slots.h"
 #include "model/look_graphics.h"
 #include "net/connection.h"
@@ -256,12 +257,12 @@ int runLeaderNotDeletableBox(int cx, int cy)
     return 0;
 }
 
-// The album and mail services of a slot are not built yet: creating a
-// character in a slot would clear that slot's records and save the files.
+// Creating a character in a slot clears that slot's album and mail records
+// and saves the files. The mail services are not built yet.
 static void clearSlotRecords(int slot)
 {
     (void)slot;
-    noteStandInCall("clearAlbumSlot");
+    clearAlbumSlot();
     noteStandInCall("clearCardMailSlot");
     noteStandInCall("clearGuildMailSlot");
     noteStandInCall("writeMailFile");

@@ -6,6 +6,7 @@
 #include "ui/detail_page.h"
 #include "ui/family_title_choice.h"
 #include "ui/action_bar.h"
+#include "ui/album.h"
 #include "ui/amount_dialog.h"
 #include "ui/item_window.h"
 #include "ui/skill_window.h"
@@ -50,8 +51,8 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {0, 4, 365, 83, 250, 306, PET_ABILITY_CONTROLS, PetAbilityControls.data(), updatePetAbilityWindow, drawWindowDefault, returnOne},   // 16 PetAbilityWindow
     {0, 4, 365, 83, 250, 306, PET_DETAIL_CONTROLS, PetDetailControls.data(), updatePetDetailWindow, drawWindowDefault, returnOne},   // 17 PetDetailWindow
     {0, 4, 365, 83, 250, 306, PET_SKILL_CONTROLS, PetSkillControls.data(), updatePetSkillWindow, drawPetSkillWindow, returnOne},   // 18 PetSkillWindow
-    {0, 4, 38, 95, 225, 220, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 19 AlbumWindow
-    {0, 4, 357, 90, 256, 289, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 20 AlbumPageWindow
+    {0, 4, 38, 95, 225, 220, ALBUM_WINDOW_CONTROLS, AlbumWindowControls, updateAlbumWindow, drawWindowDefault, returnOne},   // 19 AlbumWindow
+    {0, 4, 357, 90, 256, 289, ALBUM_PAGE_WINDOW_CONTROLS, AlbumPageWindowControls, updateAlbumPageWindow, drawWindowDefault, returnOne},   // 20 AlbumPageWindow
     {0, 4, 2, 64, 331, 381, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 21 AddressBookWindow
     {0, 4, 383, 81, 232, 210, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 22 MailComposeWindow
     {0, 4, 383, 81, 232, 259, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 23 PetMailWindow

@@ -4,12 +4,14 @@
 // LP and FP; resetting a unit's queue.
 #include "base/action.h"
 #include "base/game_state.h"
+#include "base/options.h"
 #include "battle/battle_pet.h"
 #include "battle/battle_status.h"
 #include "battle/battle_texts.h"
 #include "battle/battle_unit_info.h"
 #include "battle/battle_units.h"
 #include "battle/unit_marks.h"
+#include "model/album_records.h"
 #include "model/game_model.h"
 #include "temp_folder.h"
 
@@ -303,21 +305,21 @@ TEST_F(Status, BattlefieldEffectByTheFirstFlagSet)
 
 // infoVisible: the own unit and its partner, and the other side when the
 // album knows the combatant by name and elements.
-const char* AlbumName = "Slime";
-int AlbumElements[4] = {1, 0, 0, 3};
-int fakeAlbum(int index, AlbumUnitView* view)
+// Record 8 of the current slot knows "Slime" with elements one and four.
+void putAlbumSlime(void)
 {
-    if (index != 7)
-        return 0;
-    view->used = 1;
-    view->name = AlbumName;
-    memcpy(view->elements, AlbumElements, sizeof AlbumElements);
-    return 1;
+    AlbumRecord* record = currentAlbumRecord(7);
+    ASSERT_NE(record, nullptr);
+    record->used = 1;
+    snprintf(record->name, sizeof record->name, "Slime");
+    const int elements[4] = {1, 0, 0, 3};
+    memcpy(record->elements, elements, sizeof elements);
 }
 
 TEST_F(Status, WhoMaySeeAUnitsValues)
 {
-    AlbumUnitHook = fakeAlbum;
+    CurrentCharacterSlot = 1;
+    putAlbumSlime();
     const struct {
         int own, position;
         const char* name;
@@ -350,8 +352,13 @@ TEST_F(Status, WhoMaySeeAUnitsValues)
         EXPECT_EQ(unit(c.position)->infoFlags & INFO_VISIBLE, c.visible)
             << c.own << " sees " << c.position << " " << c.name;
     }
-    AlbumUnitHook = nullptr;
+    // The record unused, or the other slot current: the album no longer knows it.
     Action* known = getActiveUnit(12);
+    currentAlbumRecord(7)->used = 0;
+    EXPECT_EQ(albumKnowsUnit(known), 0);
+    currentAlbumRecord(7)->used = 1;
+    EXPECT_EQ(albumKnowsUnit(known), 1);
+    CurrentCharacterSlot = 0;
     EXPECT_EQ(albumKnowsUnit(known), 0);
 }
 

@@ -19,6 +19,7 @@
 #include "gfx/text_queue.h"
 #include "input/click_guard.h"
 #include "input/ime.h"
+#include "model/album_records.h"
 #include "net/connection.h"
 #include "plat_audio.h"
 #include "plat_core.h"
@@ -79,17 +80,17 @@ std::string logText(size_t lines)
     return s;
 }
 
-// The start and shutdown steps that still stand in for later work (the
-// window settings are seen through the chat bar's reset, their first step,
-// which puts the speaking range back to 1; the layout file written at
-// shutdown is looked at on its own).
-const std::vector<std::string> StartSteps = {
-    "initAlbumStartUp",
-};
+// The album's start and shutdown steps, seen by their effects: the album
+// image made with its magic at start, album.dat written at shutdown.
+bool albumStarted(void)
+{
+    return memcmp(AlbumImage.magic, "VDA", 4) == 0;
+}
 
-const std::vector<std::string> ShutdownSteps = {
-    "writeAlbumFile",
-};
+long albumFileSize(void)
+{
+    return platFileSize("data\\album.dat");
+}
 
 class Start : public ClientTest {
 protected:
@@ -131,7 +132,7 @@ TEST_F(Start, RunsEveryStepInOrderAndLogsFromTheLoadingScreenOn)
     EXPECT_EQ(seVolume, 6) << "the settings record was applied";
     EXPECT_EQ(isImeOpen(), 1);
     EXPECT_EQ(ClickGuardThreshold, CLICK_GUARD_THRESHOLD) << "the click guard was built";
-    EXPECT_EQ(callsAmong(StartSteps), StartSteps);
+    EXPECT_TRUE(albumStarted()) << "the album image was made";
     EXPECT_EQ(platFileSize("data\\auto.dat"), 14 + 65536) << "the auto-map colours were built and kept";
     EXPECT_EQ(soundDisabled, 0) << "sound started";
     EXPECT_EQ(platAudioOutput(), PLAT_AUDIO_RECORDER);
@@ -165,7 +166,7 @@ struct StartFailure {
     int errorIcon;                                       // every box has the error icon
     int result;
     size_t logLines;
-    const char* lastStep;     // the last start step that ran (null: none of them)
+    const char* lastStep;     // the album start step when start-up reached it (null: not reached)
     int windowMode;           // WindowMode afterwards (it starts at 1)
     int opensSite;
     int madeWorkSurfaces;     // the display and its work surfaces were made
@@ -323,13 +324,7 @@ TEST_P(StartFailures, ShowTheirBoxAndEndStartUp)
         EXPECT_EQ((platHeadlessBox(i)->style & PLAT_MB_ICONERROR) != 0, f.errorIcon != 0);
     }
     EXPECT_EQ(readWholeFile("systemlog.txt"), logText(f.logLines));
-    std::vector<std::string> ran = callsAmong(StartSteps);
-    if (f.lastStep == nullptr) {
-        EXPECT_TRUE(ran.empty());
-    } else {
-        ASSERT_FALSE(ran.empty());
-        EXPECT_EQ(ran.back(), f.lastStep);
-    }
+    EXPECT_EQ(albumStarted(), f.lastStep != nullptr);
     EXPECT_EQ(WindowMode, f.windowMode);
     EXPECT_EQ(SurfaceTilePoolSize == SURFACE_TILE_COUNT && battleSurface != nullptr, f.madeWorkSurfaces != 0);
     EXPECT_EQ(isDisplayCreated(), f.opensSite ? 0 : 1) << "a failed start releases nothing";
@@ -450,8 +445,9 @@ TEST_F(Logos, AQuitDuringTheLogosShutsTheClientDown)
     close.kind = PM_SYSCOMMAND_CLOSE;
     WindowMode = 0;
     platHeadlessQueueMessageAt(platTickCount() + 2000, &close);
+    platRemoveFile("data\\album.dat");
     runLogos(0);
-    EXPECT_EQ(callsAmong(ShutdownSteps), ShutdownSteps);
+    EXPECT_EQ(albumFileSize(), ALBUM_FILE_SIZE) << "the album is written";
     EXPECT_EQ(isImeOpen(), 0) << "the input method is given back";
     expectDisplayReleased();
     EXPECT_EQ(ActionListHead, nullptr);
@@ -463,8 +459,9 @@ TEST_F(Start, ShutdownReleasesInOrder)
     ASSERT_EQ(startNetwork(), 1);
     resetStandInCalls();
     platRemoveFile("data\\WinSaveDate");
+    platRemoveFile("data\\album.dat");
     shutdownGame();
-    EXPECT_EQ(callsAmong(ShutdownSteps), ShutdownSteps);
+    EXPECT_EQ(albumFileSize(), ALBUM_FILE_SIZE) << "the album is written";
     EXPECT_EQ(platFileSize("data\\WinSaveDate"), 19244) << "the window layout is written";
     EXPECT_EQ(isImeOpen(), 0) << "the input method is given back";
     expectDisplayReleased();
@@ -505,11 +502,8 @@ TEST_F(ClientRun, StartsRunsAndClosesOnAScriptedClose)
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{"確定離開＿＿＿星淵嗎？"}));
     EXPECT_EQ(ScreenStep, 3) << "the main loop ran the title state up to its login form";
     EXPECT_EQ(GameMode, GAME_MODE_LOGIN);
-    std::vector<std::string> ran = callsAmong(ShutdownSteps);
-    ASSERT_GE(ran.size(), ShutdownSteps.size());
-    EXPECT_EQ(std::vector<std::string>(ran.end() - (long)ShutdownSteps.size(), ran.end()), ShutdownSteps);
+    EXPECT_EQ(albumFileSize(), ALBUM_FILE_SIZE) << "shutdown wrote the album";
     expectDisplayReleased();
-    EXPECT_EQ(standInCallCount("writeAlbumFile"), 1) << "shutdown ran once";
     EXPECT_EQ(ActionListHead, nullptr);
 }
 

@@ -30,6 +30,9 @@
 #include "input/keyboard.h"
 #include "input/text_input.h"
 #include "input/mouse.h"
+#include "base/options.h"
+#include "model/album_records.h"
+#include "plat_core.h"
 #include "model/game_model.h"
 #include "model/own_character.h"
 #include "net/connection.h"
@@ -270,6 +273,12 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     ASSERT_NE(createArrivingCarrier(110782, 3, 3, 0), nullptr);
     std::filesystem::create_directory("data");
     ASSERT_TRUE(writeWholeFile("data/chathis.dat", history));
+    // An album file holding record 3 of slot 0; the image in memory is empty.
+    CurrentCharacterSlot = 0;
+    initAlbumStartUp();
+    currentAlbumRecord(2)->used = 1;
+    ASSERT_EQ(writeAlbumFile(), 1);
+    initAlbumStartUp();
     CommandInput.rememberedFirstKind = 2;
     CommandInput.rememberedPetTechnique = 4;
     setGameMode(GAME_MODE_ENTER_GAME);
@@ -305,9 +314,9 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
 
     // The window set of the entry is reached through the user files' first
     // reset.
-    std::vector<std::string> order = {
-        "clearMailImages", "readMailFiles", "readAlbumFile"};
+    std::vector<std::string> order = {"clearMailImages", "readMailFiles"};
     EXPECT_EQ(callsAmong(order), order);
+    EXPECT_EQ(currentAlbumRecord(2)->used, 1) << "the album is read from its file";
     EXPECT_EQ(CommandInput.rememberedFirstKind, 0) << "last battle's commands are forgotten";
     EXPECT_EQ(CommandInput.rememberedPetTechnique, -1);
     EXPECT_EQ(CarrierList, nullptr) << "the carrier list is forgotten";
@@ -399,13 +408,15 @@ TEST_F(ConnectionLost, TheNoticeShowsFromTheFirstFrameOverTheTransition)
     ASSERT_EQ(parseCharacterExtras(getCharacterAction(600), "4|100027|31|1|0|Pet", 1), 7);
     ASSERT_NE(createArrivingCarrier(110782, 3, 3, 0), nullptr);
     resetStandInCalls();
+    std::filesystem::create_directory("data");
+    platRemoveFile("data\\album.dat");
     runGameMode();   // step 0
     EXPECT_EQ(ownCharacterAction, nullptr) << "the own character is removed";
     EXPECT_EQ(FieldCharacterTable.usedCount, 0) << "the field character table is cleared";
     for (const FieldCharacter& c : FieldCharacters)
         EXPECT_EQ(c.action, nullptr) << "no record keeps a killed Action";
     // The windows are closed and the player's files saved first.
-    EXPECT_EQ(callsAmong({"writeAlbumFile"}), (std::vector<std::string>{"writeAlbumFile"}));
+    EXPECT_EQ(platFileSize("data\\album.dat"), ALBUM_FILE_SIZE) << "the album is written";
     EXPECT_EQ(CarrierList, nullptr) << "the carrier list is forgotten";
     EXPECT_EQ(bgmFading, 1) << "the music fades out";
     ASSERT_NE(noticeBox(), nullptr) << "the notice starts in the first frame";

@@ -1,5 +1,6 @@
 #include "datagen/dg_sample_set.h"
 
+#include "datagen/dg_album_art.h"
 #include "datagen/dg_ambient_art.h"
 #include "datagen/dg_art.h"
 #include "datagen/dg_chat_bar_art.h"
@@ -310,6 +311,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddItemPopupGraphics(set);
     dgAddGatherGraphics(set);
     dgAddPetGraphics(set);
+    dgAddAlbumGraphics(set);
     return set;
 }
 

@@ -87,6 +87,7 @@
 #include "login/login_requests.h"
 #include "login/progress_popups.h"
 #include "login/server_select.h"
+#include "model/album_records.h"
 #include "model/character_slots.h"
 #include "model/game_model.h"
 #include "model/own_character.h"
@@ -101,6 +102,7 @@
 #include "sound/sound_effects.h"
 #include "sound/sound_system.h"
 #include "sound/sound_tables.h"
+#include "ui/album.h"
 #include "ui/item_drag.h"
 #include "ui/item_popup.h"
 #include "ui/target_lists.h"
@@ -247,7 +249,7 @@ const KeptGlobal Kept[] = {
     // battle
     KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),
     KEEP(ActionHandles), KEEP(ActiveUnitTable), KEEP(statusText), KEEP(statusCursor), KEEP(statusTextFlags),
-    KEEP(BattleMarkRequests), KEEP(AlbumUnitHook), KEEP(BattleUnitLimits), KEEP(shakeOffsetX), KEEP(shakeOffsetY),
+    KEEP(BattleMarkRequests), KEEP(BattleUnitLimits), KEEP(shakeOffsetX), KEEP(shakeOffsetY),
     KEEP(BattleStatusRing), KEEP(BattleMovieRing), KEEP(BattleStateValues), KEEP(BattleCommandedMask),
     KEEP(BattleCommandTurn), KEEP(BattleCurrentTurn), KEEP(BattleFirstTurn), KEEP(BattleWatchEnd),
     KEEP(LogoutPending), KEEP(sequencerBusy), KEEP(movieEnded), KEEP(mainCursor), KEEP(scanCursor),
@@ -325,6 +327,7 @@ const KeptGlobal Kept[] = {
     KEEP(PetStates), KEEP(listBattlePet), KEEP(standbyPets), KEEP(standbyCount), KEEP(listWalkingPet),
     KEEP(petListDragging), KEEP(draggedPetRow), KEEP(shownPetRow), KEEP(PetShownName), KEEP(PetNameField),
     KEEP(PetNameBox), KEEP(petKeySnapshot), KEEP(petWindowsDirty), KEEP(petSkillDragging), KEEP(petSkillDragFrom), KEEP(petSkillDragTo),
+    KEEP(AlbumImage), KEEP(albumTopRow), KEEP(shownAlbumRecord), KEEP(albumFigureDirection),
 };
 
 #undef KEEP

@@ -10,6 +10,7 @@
 #include "input/text_input.h"
 #include "plat_core.h"
 #include "stand_in_order.h"
+#include "ui/album.h"
 #include "ui/drag_drop.h"
 #include "ui/profile_file.h"
 #include "ui/window_layout.h"
@@ -32,17 +33,19 @@ namespace {
 using Ids = std::vector<int>;
 using Names = std::vector<std::string>;
 
+const char* const ALBUM_PATH = "data\\album.dat";
+
 // The resets and files the sets reach, in the order reached; the work
 // state's reset, seen by its effect, counts as reached last.
-const Names Watched = {"resetAlbumWindows", "clearMessageBoard",
+const Names Watched = {"clearMessageBoard",
                        "resetMailHistoryWindow", "resetCharacterPages",
                        "resetMiniMailContactNumber",
-                       "writeAlbumFile", "writeMailFile", "writeGuildMailFile",
+                       "writeMailFile", "writeGuildMailFile",
                        "writeCategoryDat"};
-const Names EntryResets = {"resetAlbumWindows", "clearMessageBoard",
+const Names EntryResets = {"clearMessageBoard",
                            "resetMailHistoryWindow", "resetCharacterPages",
                            "resetMiniMailContactNumber", "resetWorkState"};
-const Names SaveFiles = {"writeAlbumFile", "writeMailFile", "writeGuildMailFile",
+const Names SaveFiles = {"writeMailFile", "writeGuildMailFile",
                          "writeCategoryDat"};
 const Names SetResets = {"resetWorkState"};
 
@@ -156,6 +159,10 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     petFigureDirection = 2;
     draggedPetRow = 3;
     PetStates[1] = PET_STATE_BATTLE;
+    albumTopRow = 7;
+    shownAlbumRecord = 9;
+    albumFigureDirection = 2;
+    platRemoveFile(ALBUM_PATH);
     resetStandInCalls();
 
     setGameModeStep(c.mode, c.step);
@@ -198,6 +205,13 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     if (c.mode == GAME_MODE_ENTER_GAME) {
         EXPECT_EQ(HotkeyLayout, 1) << "the layout file's value replaces the entry's 0";
     }
+    // Entering the game starts the album windows afresh; saving writes the album.
+    bool entered = c.mode == GAME_MODE_ENTER_GAME;
+    EXPECT_EQ(albumTopRow, entered ? 0 : 7);
+    EXPECT_EQ(shownAlbumRecord, entered ? 0 : 9);
+    EXPECT_EQ(albumFigureDirection, entered ? 5 : 2);
+    bool saved = c.resets == SaveFiles;
+    EXPECT_EQ(platFileSize(ALBUM_PATH), saved ? ALBUM_FILE_SIZE : -1);
     if (c.layoutWritten) {
         std::string file = readWholeFile("data/WinSaveDate");
         ASSERT_EQ(file.size(), (size_t)LAYOUT_FILE_SIZE);
