@@ -91,6 +91,7 @@ int playMultiTargetSpell(Action* command, int cls, int level, int fpCost)
     c->listIndex = 0;
     c->listCount = 0;
     battleParse.runningTotal = 0;
+    readCommandNumber(command);
     Action* a = readSkillActor(command, cls, level, fpCost);
     if (a == nullptr)
         return SKILL_END_NO_ACTOR;
@@ -209,6 +210,7 @@ int playHeal(Action* command, int cls, int level, int fpCost)
     c->listIndex = 0;
     c->listCount = 0;
     battleParse.runningTotal = 0;
+    readCommandNumber(command);
     Action* a = readSkillActor(command, cls, level, fpCost);
     if (a == nullptr)
         return SKILL_END_NO_ACTOR;

@@ -177,3 +177,40 @@ MovieCommand skillAttackList(uint32_t techniqueValue, uint32_t fpCost, uint32_t 
     c.fields.push_back((uint32_t)BATTLE_CODE_END);
     return c;
 }
+
+MovieCommand skillTechnique(uint32_t techniqueValue, uint32_t fpCost, const std::vector<uint32_t>& lead, int actor,
+                            TechniqueList layout, const std::vector<TechniqueTarget>& targets)
+{
+    MovieCommand c{"SKL", {techniqueValue, fpCost}};
+    for (uint32_t v : lead)
+        c.fields.push_back(v);
+    c.fields.push_back(positionCode(actor));
+    for (const TechniqueTarget& t : targets) {
+        c.fields.push_back(positionCode(t.position));
+        if (layout == TECHNIQUE_PLACES)
+            continue;
+        c.fields.push_back(t.flags);
+        if (layout == TECHNIQUE_STATUS)
+            continue;
+        c.fields.push_back(t.value);
+        if (layout == TECHNIQUE_HITS && (t.flags & 0x800000))
+            for (size_t i = 0; i < 3; ++i)
+                c.fields.push_back(i < t.graphics.size() ? t.graphics[i] : 0u);
+    }
+    c.fields.push_back((uint32_t)BATTLE_CODE_END);
+    return c;
+}
+
+MovieCommand skillNewUnits(uint32_t techniqueValue, uint32_t fpCost, int actor,
+                           const std::vector<BattleStatusRecord>& units)
+{
+    MovieCommand c{"SKL", {techniqueValue, fpCost, 0u, positionCode(actor)}};
+    for (const BattleStatusRecord& r : units) {
+        c.fields.push_back(positionCode(r.position));
+        c.fields.push_back(r.name);
+        for (uint32_t v : {r.graphic, r.level, r.lp, r.maxLp, r.fp, r.maxFp, r.flags})
+            c.fields.push_back(v);
+    }
+    c.fields.push_back((uint32_t)BATTLE_CODE_END);
+    return c;
+}
