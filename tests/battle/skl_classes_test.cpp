@@ -339,6 +339,62 @@ TEST_F(SkillClasses, TheTierPicksTheAnimations)
     }
 }
 
+// Class 93 replaces the unit at each listed position with a new one made
+// from the record, placed at its home point at scale 0; a record for no
+// position of the table is read and passed over.
+TEST_F(SkillClasses, NewUnitsTakeThePlacesOfTheOld)
+{
+    BattleStatusRecord imp;
+    imp.position = 11;
+    imp.name = "Imp";
+    imp.graphic = 100501;
+    imp.level = 3;
+    imp.lp = 40;
+    imp.maxLp = 41;
+    imp.fp = 10;
+    imp.maxFp = 12;
+    imp.flags = 0x2000000;
+    BattleStatusRecord nowhere = imp;
+    nowhere.position = 30;
+    BattleStatusRecord bat = imp;
+    bat.position = 12;
+    bat.name = "Bat";
+    bat.flags = 0;
+    std::string text = buildMovieText({skillNewUnits(9309, 6, 10, {imp, nowhere, bat})});
+    Action* command = start({0, 10, 11}, text.substr(6), 1);
+    Action* old = getActiveUnit(11);
+    step(command);
+    EXPECT_EQ(old->dead, 1) << "the unit at 11 is killed";
+    EXPECT_EQ(scripts(), "10: 24 53 66 65 | (11,0,0,0) (12,0,0,0) (-1,0,0,0)\n"
+                         "11: 78 52\n"
+                         "12: 78 52\n");
+    EXPECT_EQ(getBattleUnit(getActiveUnit(10))->effectGraphic, 22338);
+    for (const BattleStatusRecord* r : {&imp, &bat}) {
+        SCOPED_TRACE(r->name);
+        Action* t = getActiveUnit(r->position);
+        ASSERT_NE(t, nullptr);
+        ASSERT_NE(t, old);
+        const BattleUnit* u = getBattleUnit(t);
+        EXPECT_STREQ(t->names, r->name.c_str());
+        EXPECT_EQ((uint32_t)t->animId, r->graphic);
+        EXPECT_EQ((uint32_t)t->level, r->level);
+        EXPECT_EQ((uint32_t)t->lp, r->lp);
+        EXPECT_EQ((uint32_t)t->maxLp, r->maxLp);
+        EXPECT_EQ((uint32_t)t->fp, r->fp);
+        EXPECT_EQ((uint32_t)t->maxFp, r->maxFp);
+        EXPECT_EQ((uint32_t)u->statusFlags, r->flags);
+        EXPECT_EQ(u->elementMarkers[1] != 0, (r->flags & 0x2000000) != 0);
+        EXPECT_EQ(u->infoFlags & INFO_DOWN, 0);
+        EXPECT_EQ(t->posX, (float)u->homeX);
+        EXPECT_EQ(t->posY, (float)u->homeY);
+        EXPECT_EQ(t->scaleX, 0.0f);
+        EXPECT_EQ(u->soundA, 204);
+        EXPECT_EQ(u->position, r->position);
+    }
+    EXPECT_EQ(getBattleCommand(command)->parseCursor, grammar().ownFieldsEnd);
+    EXPECT_EQ(getBattleCommand(command)->phase, 1);
+}
+
 // A class that finds no unit at A pushes nothing, leaves its fields unread
 // behind the cursor it moves to the grammar's end, runs the ride check only
 // when its end is M, M+ or P2, and waits in phase 1. A class without a
