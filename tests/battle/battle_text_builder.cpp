@@ -214,3 +214,16 @@ MovieCommand skillNewUnits(uint32_t techniqueValue, uint32_t fpCost, int actor,
     c.fields.push_back((uint32_t)BATTLE_CODE_END);
     return c;
 }
+
+MovieCommand rideCommand(int first, int second, uint32_t value, const BattleStatusRecord& rider,
+                         const BattleStatusRecord& mount)
+{
+    MovieCommand c{"RID", {0u, positionCode(first), positionCode(second), value}};
+    c.fields.push_back(rider.name);
+    for (uint32_t v : {rider.graphic, rider.level, rider.lp, rider.maxLp, rider.fp, rider.maxFp, rider.mount, rider.flags})
+        c.fields.push_back(v);
+    c.fields.push_back(mount.name);
+    for (uint32_t v : {mount.graphic, mount.level, mount.lp, mount.maxLp, mount.fp, mount.maxFp, mount.flags})
+        c.fields.push_back(v);
+    return c;
+}

@@ -447,6 +447,40 @@ TEST_F(SkillClasses, MissingActorsAndUnknownClassesEndTheirCommand)
     EXPECT_EQ(countLines(readWholeFile("systemlog.txt")) - before, 3);
 }
 
+// The RID of a downed rider that follows a technique belongs to its
+// command: the grammar's end takes it in, the handler's cursor stops
+// before it and the ride check (M, M+ and P2 ends) plays it from there.
+TEST_F(SkillClasses, AFollowingRideIsLeftToTheRideCheck)
+{
+    BattleStatusRecord rider, mount;
+    rider.name = "Rider";
+    rider.flags = 0x2;
+    mount.name = "Mount";
+    struct RideRow {
+        const char* name;
+        MovieCommand technique;
+        int rides;
+    };
+    const RideRow rows[] = {
+        {"status (M+)", skillTechnique(3200, 0, {0}, 0, TECHNIQUE_STATUS, {{10, 0, 0, {}}}), 1},
+        {"spell (P2)", skillTechnique(1900, 0, {0}, 0, TECHNIQUE_HITS, {{10, 1, 0x14, {}}}), 1},
+        {"seal (R+)", skillTechnique(9900, 0, {0}, 0, TECHNIQUE_STATUS, {{10, 0, 0, {}}}), 0},
+    };
+    for (const RideRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string text = buildMovieText({row.technique, rideCommand(10, 11, 0, rider, mount), endCommand()});
+        Action* command = start({0, 10, 11}, text.substr(6), 1);
+        resetStandInCalls();
+        step(command);
+        CommandFields g = grammar();
+        const int cursor = getBattleCommand(command)->parseCursor;
+        EXPECT_EQ(cursor, g.ownFieldsEnd);
+        EXPECT_EQ(std::string(movieText + cursor, 4), "RID|");
+        EXPECT_EQ(std::string(movieText + g.endCursor, 4), row.rides ? "END|" : "RID|");
+        EXPECT_EQ(standInCallCount("applyFollowingRides"), row.rides);
+    }
+}
+
 // Phase 2 releases the last answering unit only when all but it wait in act
 // 0, it waits in act 1 and A in act 0 or 1; then phase 1 ends the command.
 // Past 20 answering records the rest play as sent, unlisted.
