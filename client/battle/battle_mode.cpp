@@ -18,6 +18,7 @@
 #include "battle/battle_unit_info.h"
 #include "battle/battle_units.h"
 #include "battle/logout_pending.h"
+#include "battle/skl_command.h"
 #include "field/field_characters.h"
 #include "field/field_mode_hooks.h"
 #include "field/game_clock.h"
@@ -170,6 +171,7 @@ void initBattle(void)
 {
     createBattleMovieController();
     initBattleUnits();
+    resetSkillClassLog();
     shakeAmplitude = 0;
     shakeOn = 0;
     HitStopCounter = 0;

@@ -28,6 +28,7 @@ struct Walk {
     int size;
     int cursor;
     uint8_t* counts;
+    int ownEnd;         // -1, or behind the command's own fields, before the rides
 
     bool ended() const { return battleTextEnded(text, size, cursor) != 0; }
     int number() { return readBattleNumber(text, size, &cursor); }
@@ -134,6 +135,7 @@ int attackRecords(Walk& w, int techniqueClass)
 
 void rides(Walk& w)
 {
+    w.ownEnd = w.cursor;
     collectFollowingRides(w.text, w.size, &w.cursor, w.counts);
 }
 
@@ -242,7 +244,7 @@ void walkSkill(Walk& w, int c, CommandFields* out)
 int collectAttackPositions(const char* text, int size, int techniqueClass, int* cursor,
                            uint8_t counts[BATTLE_GRAMMAR_POSITIONS])
 {
-    Walk w{text, size, *cursor, counts};
+    Walk w{text, size, *cursor, counts, -1};
     int first = -1;
     bool firstRecord = true;
     while (!w.ended()) {
@@ -291,7 +293,7 @@ void collectFollowingRides(const char* text, int size, int* cursor, uint8_t coun
         if (readBattleTag(text, size, &at, tag) != 0 || findBattleTag(tag) != BATTLE_TAG_RID)
             return;
         uint8_t local[BATTLE_GRAMMAR_POSITIONS] = {};
-        Walk w{text, size, at, local};
+        Walk w{text, size, at, local, -1};
         if (w.number() != 0)
             return;
         int first = mapPositionCode(w.number());
@@ -321,7 +323,7 @@ void collectCommandPositions(const char* text, int size, int tag, int cursor, Co
     memset(out, 0, sizeof *out);
     out->mainPosition = COMMAND_MAIN_NONE;
     out->known = 1;
-    Walk w{text, size, cursor, out->counts};
+    Walk w{text, size, cursor, out->counts, -1};
     int main = COMMAND_MAIN_NONE;
     int stagger = 1;
     switch (tag) {
@@ -471,5 +473,6 @@ void collectCommandPositions(const char* text, int size, int tag, int cursor, Co
     out->mainPosition = main;
     out->stagger = stagger;
     out->endCursor = w.cursor;
+    out->ownFieldsEnd = w.ownEnd >= 0 ? w.ownEnd : w.cursor;
     out->textEnded = w.ended() ? 1 : 0;
 }

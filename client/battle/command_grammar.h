@@ -50,6 +50,7 @@ struct CommandFields {
     int mainPosition;   // the command's main position, -1 none, 255 a list
     int stagger;        // 1: the commands after it start later
     int endCursor;      // behind its fields and the rides taken with it
+    int ownFieldsEnd;   // behind its own fields (the rides not counted)
     int known;          // 0: the layout is not known past endCursor (an SKL
                         // class or kind the grammar has no fields for)
     int textEnded;      // the text ended inside the command

@@ -1,6 +1,7 @@
 #include "battle/skl_command.h"
 
 #include "base/stand_in_calls.h"
+#include "base/system_log.h"
 #include "battle/attack_builder.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_movie.h"
@@ -8,8 +9,12 @@
 #include "battle/battle_units.h"
 #include "battle/command_grammar.h"
 #include "battle/command_tags.h"
+#include "battle/skl_classes.h"
+#include "gfx/display_device.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 int techniqueClassOf(int techniqueValue)
 {
@@ -142,30 +147,118 @@ int skillFieldsEnd(Action* command)
     BattleCommand* c = getBattleCommand(command);
     if (c == nullptr)
         return 0;
-    const int size = (int)sizeof movieText;
-    int at = c->tagCursor;
-    int cls = techniqueClassOf(readNumberAt(&at));
-    readNumberAt(&at);
-    if (!isAttackClass(cls))
-        return c->parseCursor;
-    int kind = readNumberAt(&at);
-    uint8_t counts[BATTLE_GRAMMAR_POSITIONS] = {};
-    if (kind == 0 || cls == 72 || cls == 113) {
-        collectAttackPositions(movieText, size, cls, &at, counts);
-    } else if (kind >= 1 && kind <= 3) {
-        // The attacker, then records of position, flags, value and graphics.
-        readNumberAt(&at);
-        while (!battleTextEnded(movieText, size, at)) {
-            if (readNumberAt(&at) == POSITION_CODE_LIST_END)
-                break;
-            int flags = readNumberAt(&at);
-            readNumberAt(&at);
-            if (flags & HIT_GRAPHICS)
-                for (int i = 0; i < 3; ++i)
-                    readNumberAt(&at);
-        }
+    CommandFields fields;
+    collectCommandPositions(movieText, (int)sizeof movieText, BATTLE_TAG_SKL, c->tagCursor, &fields);
+    return fields.known ? fields.ownFieldsEnd : c->parseCursor;
+}
+
+int skillEndRunsRides(int c)
+{
+    if (isAttackClass(c) || c == 73 || c == 4 || c == 68 || c == 82 || c == 86 || c == 97 || c == 98)
+        return 1;
+    return (c >= 19 && c <= 49) || (c >= 54 && c <= 67) || c == 83 || c == 106 || c == 111 || c == 116;
+}
+
+SkillClassLog SkillClassesLogged;
+
+void resetSkillClassLog(void)
+{
+    memset(&SkillClassesLogged, 0, sizeof SkillClassesLogged);
+}
+
+Action* readSkillActor(Action* command, int cls, int level, int fpCost)
+{
+    int aPos = mapPositionCode(readCommandNumber(command));
+    Action* a = getActiveUnit(aPos);
+    if (a == nullptr)
+        return nullptr;
+    battleParse.actorPos = battleParse.firstActorPos = aPos;
+    setUpActor(a, cls, level, fpCost);
+    return a;
+}
+
+void pushLeaveField(Action* command, Action* unit, int position)
+{
+    if (position == OwnBattlePosition) {
+        pushAct(command, unit, 221);
+    } else {
+        pushAct(command, unit, 50);
+        pushAct(command, unit, 49);
     }
-    return at;
+}
+
+void setMidpointDestination(Action* unit, int p, int q)
+{
+    BattleUnit* u = getBattleUnit(unit);
+    if (u == nullptr)
+        return;
+    const int* a = BattlePositionTable[PositionSlotMap[p]];
+    const int* b = BattlePositionTable[PositionSlotMap[q]];
+    u->pointX = (a[2] + b[2]) / 2;
+    u->pointY = (a[3] + b[3]) / 2;
+}
+
+int extraSide(int t)
+{
+    return isExtraSideTarget(battleParse.actorPos, t);
+}
+
+Action* readListTarget(Action* command, int* position, int* listEnd)
+{
+    if (listEnd != nullptr)
+        *listEnd = 0;
+    *position = -1;
+    // Every list also ends at the end of the text.
+    if (commandTextEnded(command))
+        return nullptr;
+    int code = readCommandNumber(command);
+    if (code == POSITION_CODE_LIST_END) {
+        if (listEnd != nullptr)
+            *listEnd = 1;
+        return nullptr;
+    }
+    *position = mapPositionCode(code);
+    return getActiveUnit(*position);
+}
+
+void runSimpleList(Action* command, Action* a, int alsoIdleFor)
+{
+    const int cls = battleParse.techniqueClass;
+    const int level = battleParse.techniqueLevel;
+    for (;;) {
+        int tPos = -1;
+        Action* t = readListTarget(command, &tPos, nullptr);
+        if (t == nullptr)
+            break;
+        int flags = readCommandNumber(command);
+        int value = readCommandNumber(command);
+        int g[3] = {0, 0, 0};
+        if (flags & HIT_GRAPHICS)
+            for (int& v : g)
+                v = readCommandNumber(command);
+        battleParse.targetPos = tPos;
+        battleParse.hitFlags = flags;
+        pushTarget2(a, tPos, flags, value, g[0]);
+        applyExtraTargets(a, tPos, flags, g[0], g[1], g[2]);
+        if (alsoIdleFor >= 0 && tPos == alsoIdleFor)
+            pushAct(command, t, 0);
+        setUpTarget(t, cls, level);
+        if (!(flags & (HIT_NO_REACTION | HIT_GUARD))) {
+            if (flags & HIT_REMOVES) {
+                pushAct(command, t, 32);
+                pushLeaveField(command, t, tPos);
+            } else if (value != 0 && (flags & (HIT_STRUCK | HIT_STRUCK_HARD))) {
+                pushAct(command, t, (flags & HIT_STRUCK_HARD) ? 160 : 26);
+            }
+        }
+        if (value != 0 || (flags & (HIT_NO_REACTION | HIT_GUARD))) {
+            pushAct(command, t, 11);
+            if (flags & HIT_GUARD)
+                pushAct(command, t, 74);
+        }
+        if ((flags & HIT_DOWN) && !(flags & HIT_ANSWERS))
+            pushAct(command, t, 44);
+    }
 }
 
 namespace {
@@ -173,21 +266,14 @@ namespace {
 // The end of phase 0 of the attack classes: the cursor stands behind the
 // command's fields by the grammar (a list that stopped at a missing unit
 // left fields unread), then the ride check, then the wait.
-void finishAttackPhase0(Action* command, BattleCommand* c)
-{
-    c->parseCursor = skillFieldsEnd(command);
-    applyFollowingRides(command);
-    c->phase = 1;
-}
-
 // Attack kinds 1-3: the actor runs its attack motion against a full list.
-void playAttackKind(Action* command, int cls, int level, int fpCost, int kind)
+int playAttackKind(Action* command, int cls, int level, int fpCost, int kind)
 {
     battleParse.firstActorPos = -1;
     int aPos = mapPositionCode(readCommandNumber(command));
     Action* a = getActiveUnit(aPos);
     if (a == nullptr)
-        return;
+        return SKILL_END_NO_ACTOR;
     battleParse.actorPos = battleParse.firstActorPos = aPos;
     setUpActor(a, cls, level, fpCost);
     getBattleUnit(a)->attackKind = kind;
@@ -218,7 +304,80 @@ void playAttackKind(Action* command, int cls, int level, int fpCost, int kind)
         }
     }
     runFullList(command, cls == 95 ? FULL_LIST_CLASS_95 : FULL_LIST_ATTACK, nullptr);
-    resumeCurrentAct(a);
+    return SKILL_END_M;
+}
+
+// The attack classes: the attack kind chooses the attack records, the
+// attack list or nothing more.
+int playAttackClass(Action* command, int cls, int level, int fpCost)
+{
+    int kind = readCommandNumber(command);
+    if (kind == 0 || cls == 72 || cls == 113) {
+        int protector = -1;
+        battleParse.firstActorPos = -1; // no F until the builder reads an attacker
+        buildAttackActs(command, cls, level, fpCost, &battleParse.actorPos, &battleParse.firstActorPos,
+                        &battleParse.targetPos, &protector);
+        resumeCurrentAct(getActiveUnit(battleParse.firstActorPos));
+        return SKILL_END_NO_ACTOR; // F resumed above; the cursor, the ride check, phase 1
+    }
+    if (kind >= 1 && kind <= 3)
+        return playAttackKind(command, cls, level, fpCost, kind);
+    return SKILL_END_NO_ACTOR;
+}
+
+bool inRange(int c, int lo, int hi)
+{
+    return c >= lo && c <= hi;
+}
+
+SkillClassPlay classPlay(int c)
+{
+    if (isAttackClass(c))
+        return playAttackClass;
+    if (inRange(c, 19, 31))
+        return playMultiTargetSpell;
+    if (inRange(c, 32, 49) || inRange(c, 54, 60) || inRange(c, 64, 68) || c == 86)
+        return playStatusSpell;
+    if (inRange(c, 50, 53) || c == 88)
+        return playSelfEffect;
+    if (inRange(c, 61, 63) || c == 83)
+        return playHeal;
+    if (inRange(c, 99, 104) || c == 114)
+        return playSealSpell;
+    if (c == 106 || c == 111 || c == 116)
+        return playChargedAttack;
+    if (c == 108 || c == 109)
+        return playDrain;
+    if (inRange(c, 400, 402))
+        return playFieldSpell;
+    switch (c) {
+    case 4: return playSkillClass4;
+    case 12: return playSkillClass12;
+    case 73: return playSkillClass73;
+    case 82: return playSkillClass82;
+    case 93: return playNewUnits;
+    case 97: return playSkillClass97;
+    case 98: return playSkillClass98;
+    case 107: return playSkillClass107;
+    case 112: return playSkillClass112;
+    case 117: return playSkillClass117;
+    default: return nullptr;
+    }
+}
+
+// A class without a handler: its fields cannot be known, so the command
+// ends at once (the movie goes on with the next command) and the class is
+// logged once per battle.
+void endUnknownClass(Action* command, int cls)
+{
+    int slot = (cls >= 0 && cls < SKILL_CLASS_LOG_SLOTS) ? cls : SKILL_CLASS_LOG_SLOTS;
+    if (!SkillClassesLogged.logged[slot]) {
+        SkillClassesLogged.logged[slot] = 1;
+        char line[64];
+        snprintf(line, sizeof line, "battle: technique class %d has no handler, command ended", cls);
+        writeSystemLog(line);
+    }
+    endBattleCommand(command);
 }
 
 void skillPhase0(Action* command, BattleCommand* c)
@@ -229,37 +388,68 @@ void skillPhase0(Action* command, BattleCommand* c)
     int level = techniqueLevelOf(value);
     battleParse.techniqueClass = cls;
     battleParse.techniqueLevel = level;
-    if (!isAttackClass(cls)) {
-        // The other technique classes are played by the techniques' own handlers.
-        noteStandInCall("skillTechniqueClass");
-        endBattleCommand(command);
+    battleParse.actorPos = -1;
+    battleParse.firstActorPos = -1;
+    SkillClassPlay play = classPlay(cls);
+    if (play == nullptr) {
+        endUnknownClass(command, cls);
         return;
     }
-    int kind = readCommandNumber(command);
-    if (kind == 0 || cls == 72 || cls == 113) {
-        int protector = -1;
-        battleParse.firstActorPos = -1; // no F until the builder reads an attacker
-        buildAttackActs(command, cls, level, fpCost, &battleParse.actorPos, &battleParse.firstActorPos,
-                        &battleParse.targetPos, &protector);
-        resumeCurrentAct(getActiveUnit(battleParse.firstActorPos));
-    } else if (kind >= 1 && kind <= 3) {
-        playAttackKind(command, cls, level, fpCost, kind);
-    }
-    finishAttackPhase0(command, c);
+    int end = play(command, cls, level, fpCost);
+    // The cursor stands behind the command's fields by the grammar: a list
+    // that stopped at a missing unit leaves fields unread.
+    c->parseCursor = skillFieldsEnd(command);
+    if (end != SKILL_END_NO_ACTOR)
+        resumeCurrentAct(getActiveUnit(battleParse.actorPos));
+    if (end == SKILL_END_M || end == SKILL_END_P2 || (end == SKILL_END_NO_ACTOR && skillEndRunsRides(cls)))
+        applyFollowingRides(command);
+    c->phase = (end == SKILL_END_P2 || end == SKILL_END_R2) ? 2 : 1;
+}
+
+// Turns the unit at a position when it stands there.
+void turnUnitAt(int position)
+{
+    Action* u = getActiveUnit(position);
+    if (u != nullptr)
+        faceFromStart(u);
 }
 
 void skillPhase1(Action* command)
 {
-    if (!areUnitsSettled(command, 0))
+    const int cls = battleParse.techniqueClass;
+    if (!areUnitsSettled(command, cls == 68 ? 1 : 0))
         return;
-    Action* f = getActiveUnit(battleParse.firstActorPos);
-    BattleUnit* u = getBattleUnit(f);
-    if (u != nullptr && !(u->statusFlags & STATUS_DOWN)) {
-        if (battleParse.techniqueClass == 105)
-            u->afterimageOn = 0;
-        faceFromStart(f);
+    Action* a = getActiveUnit(battleParse.actorPos);
+    BattleUnit* ua = getBattleUnit(a);
+    if (isAttackClass(cls) || cls == 73 || cls == 112) {
+        // The first actor (A for 112) turns unless it went down.
+        Action* f = cls == 112 ? a : getActiveUnit(battleParse.firstActorPos);
+        BattleUnit* u = getBattleUnit(f);
+        if (u != nullptr && !(u->statusFlags & STATUS_DOWN)) {
+            if (cls == 105 || cls == 112)
+                u->afterimageOn = 0;
+            faceFromStart(f);
+        }
+    } else if (cls == 98 && battleParse.subKind == 7) {
+        // Every unit of A's target list that is not leaving or gone turns.
+        for (int i = 0; ua != nullptr && i < ua->targetCount && i < MAX_TARGET_RECORDS; ++i) {
+            int p = ua->targets[i].position;
+            if (p == -1)
+                break;
+            Action* t = getActiveUnit(p);
+            BattleUnit* ut = getBattleUnit(t);
+            if (ut != nullptr && t->act != 10 && ut->act != 32)
+                faceFromStart(t);
+        }
+    } else if (!(cls >= 19 && cls <= 31) && !(cls >= 400 && cls <= 402)) {
+        turnUnitAt(battleParse.actorPos);
     }
     endBattleCommand(command);
+    if ((cls == 106 || cls == 111 || cls == 116) && a != nullptr) {
+        a->cue = 0;
+        a->flags &= ~(int)ACT_FLAG_HIDDEN;
+        a->flags &= isDirect3D() ? ~(int)ACT_FLAG_HALF_ALPHA : ~(int)ACT_FLAG_ODD_FRAMES;
+    }
 }
 
 } // namespace
@@ -273,6 +463,8 @@ void handleSkillCommand(Action* command)
         skillPhase0(command, c);
     else if (c->phase == 1)
         skillPhase1(command);
+    else if (c->phase == 2)
+        skillPhase2(command);
     else
         endBattleCommand(command);
 }

@@ -1,12 +1,15 @@
 // The SKL command: one technique of the movie text. Its technique value
 // selects a technique class, the class decides which fields follow and
 // which acts and target records the actor and its targets get. This file
-// holds the command's frame, the class dispatch, the attack classes and the
-// pieces the technique classes share (actor and target set-up, the full
-// target list).
+// holds the command's frames, the class dispatch, the attack classes and
+// the pieces the technique classes share (actor and target set-up, the
+// full and simple target lists); the other classes are in skl_spells.cpp,
+// skl_status.cpp and skl_moves.cpp.
 #pragma once
 
 #include "base/action.h"
+
+#include <cstdint>
 
 // The SKL tag handler (one frame of the command).
 void handleSkillCommand(Action* command);
@@ -53,3 +56,16 @@ void applyFollowingRides(Action* command);
 // The end of the command's own fields by the grammar (without the rides
 // taken with it), or the parseCursor when the grammar does not know them.
 int skillFieldsEnd(Action* command);
+// 1 when the first phase of techniqueClass ends with the ride check (its
+// ends M, M+ and P2), also when it found no unit at its actor.
+int skillEndRunsRides(int techniqueClass);
+
+// Technique classes without a handler end their command at once; each is
+// written to the system log once per battle (classes past the table share
+// the last slot).
+enum { SKILL_CLASS_LOG_SLOTS = 403 };
+struct SkillClassLog {
+    uint8_t logged[SKILL_CLASS_LOG_SLOTS + 1];
+};
+extern SkillClassLog SkillClassesLogged;
+void resetSkillClassLog(void);

@@ -177,3 +177,53 @@ MovieCommand skillAttackList(uint32_t techniqueValue, uint32_t fpCost, uint32_t 
     c.fields.push_back((uint32_t)BATTLE_CODE_END);
     return c;
 }
+
+MovieCommand skillTechnique(uint32_t techniqueValue, uint32_t fpCost, const std::vector<uint32_t>& lead, int actor,
+                            TechniqueList layout, const std::vector<TechniqueTarget>& targets)
+{
+    MovieCommand c{"SKL", {techniqueValue, fpCost}};
+    for (uint32_t v : lead)
+        c.fields.push_back(v);
+    c.fields.push_back(positionCode(actor));
+    for (const TechniqueTarget& t : targets) {
+        c.fields.push_back(positionCode(t.position));
+        if (layout == TECHNIQUE_PLACES)
+            continue;
+        c.fields.push_back(t.flags);
+        if (layout == TECHNIQUE_STATUS)
+            continue;
+        c.fields.push_back(t.value);
+        if (layout == TECHNIQUE_HITS && (t.flags & 0x800000))
+            for (size_t i = 0; i < 3; ++i)
+                c.fields.push_back(i < t.graphics.size() ? t.graphics[i] : 0u);
+    }
+    c.fields.push_back((uint32_t)BATTLE_CODE_END);
+    return c;
+}
+
+MovieCommand skillNewUnits(uint32_t techniqueValue, uint32_t fpCost, int actor,
+                           const std::vector<BattleStatusRecord>& units)
+{
+    MovieCommand c{"SKL", {techniqueValue, fpCost, 0u, positionCode(actor)}};
+    for (const BattleStatusRecord& r : units) {
+        c.fields.push_back(positionCode(r.position));
+        c.fields.push_back(r.name);
+        for (uint32_t v : {r.graphic, r.level, r.lp, r.maxLp, r.fp, r.maxFp, r.flags})
+            c.fields.push_back(v);
+    }
+    c.fields.push_back((uint32_t)BATTLE_CODE_END);
+    return c;
+}
+
+MovieCommand rideCommand(int first, int second, uint32_t value, const BattleStatusRecord& rider,
+                         const BattleStatusRecord& mount)
+{
+    MovieCommand c{"RID", {0u, positionCode(first), positionCode(second), value}};
+    c.fields.push_back(rider.name);
+    for (uint32_t v : {rider.graphic, rider.level, rider.lp, rider.maxLp, rider.fp, rider.maxFp, rider.mount, rider.flags})
+        c.fields.push_back(v);
+    c.fields.push_back(mount.name);
+    for (uint32_t v : {mount.graphic, mount.level, mount.lp, mount.maxLp, mount.fp, mount.maxFp, mount.flags})
+        c.fields.push_back(v);
+    return c;
+}

@@ -96,3 +96,34 @@ MovieCommand skillAttackRecords(uint32_t techniqueValue, uint32_t fpCost, const 
 // record's attacker is not written), then code 255.
 MovieCommand skillAttackList(uint32_t techniqueValue, uint32_t fpCost, uint32_t kind, int actor,
                              const std::vector<AttackRecord>& records);
+
+// SKL technique texts. One record of a technique's target list: the
+// position, then the flags and the value as the list's kind has them, and
+// the three graphics when a list with graphics has flags 0x800000.
+struct TechniqueTarget {
+    int position = 10;
+    uint32_t flags = 0;
+    uint32_t value = 0;
+    std::vector<uint32_t> graphics;
+};
+// The layouts of the technique lists.
+enum TechniqueList {
+    TECHNIQUE_HITS,     // position, flags, value, graphics (19-31, 82, 97, kinds of 4, 106, 111, 116)
+    TECHNIQUE_VALUES,   // position, flags, value (61-63, 83, 68)
+    TECHNIQUE_STATUS,   // position, flags (32-67, 86, 99-104, 107, 109, 112, 114, 117, 400, 401)
+    TECHNIQUE_PLACES,   // position only (98 sub-kinds 6-8)
+};
+// SKL of technique value (class x 100 + level): the FP cost, the fields
+// before the actor (a skipped field, a kind or a sub-kind), the actor, then
+// the list of the given layout ended by code 255.
+MovieCommand skillTechnique(uint32_t techniqueValue, uint32_t fpCost, const std::vector<uint32_t>& lead, int actor,
+                            TechniqueList layout, const std::vector<TechniqueTarget>& targets);
+// SKL of class 93: new units at the records' positions (name, graphic,
+// level, LP, max LP, FP, max FP, status flags of each record).
+MovieCommand skillNewUnits(uint32_t techniqueValue, uint32_t fpCost, int actor,
+                           const std::vector<BattleStatusRecord>& units);
+// RID of kind 0 (a rider and its mount as a pair): the two positions, a
+// value, then the first unit (name, graphic, level, LP, max LP, FP, max FP,
+// mount graphic, status flags) and the second (the same without the mount).
+MovieCommand rideCommand(int first, int second, uint32_t value, const BattleStatusRecord& rider,
+                         const BattleStatusRecord& mount);

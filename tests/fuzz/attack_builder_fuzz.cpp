@@ -1,6 +1,6 @@
 // SKL commands from the server: the fields after the tag go through the SKL
-// command's first phase (technique class, attack kinds, the attack act
-// builder and the full list) with a unit on every position; the command's
+// command's phases (every technique class, attack kinds, the attack act
+// builder, the target lists and the answers) with a unit on every position; the command's
 // cursor must stay inside the text and the queues within their slots. The
 // units then play a few frames of what was pushed.
 // Input: the SKL's fields (up to the movie text's size less the tag).
@@ -49,6 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const BattleUnit* u = getBattleUnit(getActiveUnit(p));
             if (u != nullptr && (u->actWrite >= ACT_QUEUE_SLOTS || u->targetCount >= MAX_TARGET_RECORDS))
                 __builtin_trap();
+        }
+        if (c->listCount < 0 || c->listCount > COMMAND_LIST_POSITIONS)
+            __builtin_trap();
+        // The later phases (the answer's release, the wait) on the same units.
+        for (int step = 0; step < 3 && !command->dead; ++step) {
+            battleParse = c->parse;
+            handleSkillCommand(command);
+            c->parse = battleParse;
         }
     }
     for (int frame = 0; frame < 20; ++frame)

@@ -25,6 +25,7 @@
 #include "battle/target_marks.h"
 #include "battle/battle_texts.h"
 #include "battle/battle_unit_info.h"
+#include "battle/skl_command.h"
 #include "battle/command_tags.h"
 #include "battle/battle_units.h"
 #include "battle/effect_creators.h"
@@ -250,6 +251,7 @@ const KeptGlobal Kept[] = {
     KEEP(BattleRequest), KEEP(HitStop), KEEP(OwnBattlePosition),
     KEEP(ActionHandles), KEEP(ActiveUnitTable), KEEP(statusText), KEEP(statusCursor), KEEP(statusTextFlags),
     KEEP(BattleMarkRequests), KEEP(BattleUnitLimits), KEEP(shakeOffsetX), KEEP(shakeOffsetY),
+    KEEP(SkillClassesLogged),
     KEEP(BattleStatusRing), KEEP(BattleMovieRing), KEEP(BattleStateValues), KEEP(BattleCommandedMask),
     KEEP(BattleCommandTurn), KEEP(BattleCurrentTurn), KEEP(BattleFirstTurn), KEEP(BattleWatchEnd),
     KEEP(LogoutPending), KEEP(sequencerBusy), KEEP(movieEnded), KEEP(mainCursor), KEEP(scanCursor),
