@@ -27,21 +27,8 @@ void clearItemUseSelectionIfSlot(int slot)
         clearItemUseSelection();
 }
 
-// Stand-ins until the work windows are built: the result is dropped.
-void parseCraftResult(int value, const char* text)
-{
-    noteStandInCall("parseCraftResult");
-    (void)value;
-    (void)text;
-}
-
-void parseItemWorkResult(int value, const char* text)
-{
-    noteStandInCall("parseItemWorkResult");
-    (void)value;
-    (void)text;
-}
-
+// Stand-ins until the gathering and target-skill windows are built: the
+// result is dropped.
 void parseHealResult(int value, const char* text)
 {
     noteStandInCall("parseHealResult");

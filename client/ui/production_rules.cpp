@@ -16,6 +16,12 @@ const uint8_t transformTimePercent[TRANSFORM_PERCENT_ENTRIES] = {100, 95, 90, 85
 
 namespace {
 
+// Empty slots and no skill before the first opening.
+struct ProductionStart {
+    ProductionStart() { resetProductionWindow(); }
+};
+const ProductionStart productionStart;
+
 int hasOwnItem(int slot)
 {
     return slot >= 0 && slot < MAX_ITEMS && ItemRecord[slot].used == 1;

@@ -76,6 +76,7 @@ struct ProductionWindowData {
     int popupPage;
     uint32_t workStart, workTime;                // the work timer (ms clock)
     int errorBox;                                // EngravingErrorBox
+    int resultShown;                             // -1 none, 0 failure, 1 success
     char resultTitle[29];
     TextInputBox engravingName;
 };
@@ -138,6 +139,9 @@ int itemWorkFpCost(int skill, int slot);
 int figureMotion(int plain, int alternative);
 
 void releaseProductionSlot(int slot);
+void releaseAllProductionSlots(void);
+// The per-frame check of what lies in the slots.
+void revalidateProductionSlots(void);
 // The server swapped own item slots a and b: slots that hold either follow.
 void syncProductionSwap(int a, int b);
 
@@ -164,3 +168,19 @@ void dropItemOnProductionSlot(int slotNumber, int itemSlot);
 void sendEngraving(void);
 
 void resetProductionWindow(void);
+
+// Shared by the window's files: controls of the open window by index.
+void setImageOf(int index, int graphic);
+void setActiveOf(int index, int on);
+void setProductionLine(int line, const char* text, int codePage);
+void clearProductionLines(void);
+void setFigurePose(int motion, int loop);
+void emptyProductionSlots(void);
+int handleItemWorkStart(int controlIndex, unsigned bits);
+int handleProductionSlot(int controlIndex, unsigned bits);
+int handleProductionBag(int controlIndex, unsigned bits);
+int handleEngravingNameField(int controlIndex, unsigned bits);
+int handleEngravingSet(int controlIndex, unsigned bits);
+int handleEngravingErrorBox(int controlIndex, unsigned bits);
+void runItemWorkFrame(void);
+void drawEngravingParts(void);

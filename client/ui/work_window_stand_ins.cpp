@@ -2,27 +2,6 @@
 
 #include "base/stand_in_calls.h"
 
-// Stand-ins until the production window exists: nothing opens.
-void openCraftWindow(int, int, int)
-{
-    noteStandInCall("openCraftWindow");
-}
-
-void openItemWorkWindow(int, int)
-{
-    noteStandInCall("openItemWorkWindow");
-}
-
-void openDecorateWindow(int, int)
-{
-    noteStandInCall("openDecorateWindow");
-}
-
-WorkWindowFor productionWindowFor(void)
-{
-    return {-1, -1, -1};
-}
-
 // Stand-ins until the gathering window exists: nothing opens.
 void openGatheringWindow(int, int)
 {
