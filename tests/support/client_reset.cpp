@@ -114,6 +114,7 @@
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
 #include "ui/work_state.h"
+#include "ui/production_window.h"
 #include "ui/amount_dialog.h"
 #include "ui/handler_handover.h"
 #include "ui/item_moves.h"
@@ -258,6 +259,7 @@ const KeptGlobal Kept[] = {
     KEEP(FocusedTextField), KEEP(DragDropState), KEEP(spiritTransformed), KEEP(workWindowCount), KEEP(transformLockCount),
     KEEP(skillDragLockCount), KEEP(workActionCount), KEEP(ProductionOpeningGuard), KEEP(GatheringOpeningGuard),
     KEEP(SkillTargetRequest),
+    KEEP(Production), KEEP(CraftResult), KEEP(ItemWorkResult),
     KEEP(CursorKind), KEEP(ItemMoveSetting), KEEP(ScanLineSync),
     KEEP(NameLabelMode),
     KEEP(ChatColour), KEEP(SpeakingRange), KEEP(ChatFontSize), KEEP(ChatColumns), KEEP(ChatLogCount),
