@@ -523,7 +523,8 @@ int updateProductionWindow(int arg)
                 ((TextFieldControlData*)c->data)->box = &Production.engravingName;
         return 1;
     }
-    if (Production.state <= PRODUCTION_CRAFT_SENT && !followRecipe())
+    // A decorate result also shows in state 2, without a recipe to follow.
+    if (Production.state <= PRODUCTION_CRAFT_SENT && Production.recipe >= 0 && !followRecipe())
         requestClose();
     if (hasWalkedAway(1, 1))
         requestClose();

@@ -285,6 +285,7 @@ TEST_F(ProductionWindow, CraftsFromTheBagToTheExactRequestAndShowsTheAnswer)
     doubleClick(cellX(4), cellY(4));
     doubleClick(cellX(2), cellY(2));
     EXPECT_EQ(ItemBusyCount[8] + ItemBusyCount[10] + ItemBusyCount[12], 3);
+    pass();
     ASSERT_TRUE(controlActive(23));
     seedRandom(3);
     int r = drawRandom();
