@@ -480,3 +480,49 @@ TEST_F(ProductionWindow, EngravingNamesOpenTheirBoxesOrSend)
         EXPECT_EQ(ItemBusyCount[8], 0);
     }
 }
+
+namespace {
+void openDecorate()
+{
+    SkillRecord[6].kind = SKILL_KIND_DECORATE;
+    openDecorateWindow(6, 2);
+}
+} // namespace
+
+TEST_F(ProductionWindow, DecoratesARecipeProductWithOneGem)
+{
+    setRecipe(CRAFT_SKILL, 0, 40, 1, 10, {{501, 1}});
+    putWorkItem(9, 940, 0, 30, 1, ITEM_FLAG_DECORATION);   // a product of the smith's recipe
+    putWorkItem(11, 0, 0, 25);
+    putWorkItem(12, 0, 0, 38);
+    putWorkItem(13, 941, 0, 30, 1, ITEM_FLAG_DECORATION);  // no recipe makes it
+    snprintf(ItemRecord[9].name, sizeof ItemRecord[9].name, "Ring");
+    Counters start = counters();
+    open(openDecorate);
+    EXPECT_EQ(putItemIntoProduction(13, 1), 0);
+    EXPECT_EQ(putItemIntoProduction(11, 1), 1);
+    EXPECT_EQ(putItemIntoProduction(12, 1), 0) << "the gem entry is taken";
+    pass();
+    EXPECT_FALSE(controlActive(23)) << "no material yet";
+    EXPECT_EQ(putItemIntoProduction(9, 1), 1);
+    pass();
+    ASSERT_TRUE(controlActive(23));
+    sent.clear();
+    clickAndPass(START_X, START_Y);
+    EXPECT_EQ(Production.state, PRODUCTION_DECORATING);
+    platSleep(7999);
+    pass();
+    EXPECT_TRUE(sent.empty());
+    platSleep(1);
+    pass();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], sentLine("TU", {6, 2, -1}, "9|11"));
+    parseCraftResult(0, "0|0|0|0|0|0|0|0");
+    EXPECT_EQ(line(1), "Ring");
+    EXPECT_EQ(line(2), BIG5("　合成失敗了！      "));
+    EXPECT_EQ(Production.resultIcon, -1);
+    pass();
+    EXPECT_NE(findOpenWindow(WINDOW_PRODUCTION_WINDOW), nullptr) << "the result stays until closed";
+    closeAndSettle();
+    EXPECT_TRUE(counters() == start);
+}
