@@ -96,3 +96,18 @@ int copyTextField(char* dst, int dstSize, const char* src, int srcSize)
     dst[n] = '\0';
     return n;
 }
+
+int containsReservedChar(const char* text)
+{
+    for (const unsigned char* p = (const unsigned char*)text; *p != 0; ++p) {
+        if (*p >= 0x81) {
+            if (p[1] == 0)
+                break;
+            ++p;
+            continue;
+        }
+        if (*p == '\\' || *p == '|')
+            return 1;
+    }
+    return 0;
+}

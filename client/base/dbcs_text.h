@@ -26,3 +26,6 @@ int cutTextLength(const char* text, int maxBytes);
 // or srcSize bytes, whichever comes first, so an unterminated field is safe.
 // Returns the bytes copied.
 int copyTextField(char* dst, int dstSize, const char* src, int srcSize);
+// 1 when the text holds '\' or '|' outside double-byte characters (a byte of
+// 0x81 or more starts one and takes the byte after it).
+int containsReservedChar(const char* text);

@@ -1,5 +1,6 @@
 #include "login/character_create.h"
 
+#include "base/dbcs_text.h"
 #include "base/game_state.h"
 #include "base/options.h"
 #include "base/save_slots.h"
@@ -156,21 +157,6 @@ int createFaceGraphic(void)
 int createBodyAnimation(void)
 {
     return CharacterCreate.variant == 0 ? upperPreviewAnimation() : lowerPreviewAnimation();
-}
-
-int containsReservedChar(const char* text)
-{
-    for (const unsigned char* p = (const unsigned char*)text; *p != 0; ++p) {
-        if (*p >= 0x81) {
-            if (p[1] == 0)
-                break;
-            ++p;
-            continue;
-        }
-        if (*p == '\\' || *p == '|')
-            return 1;
-    }
-    return 0;
 }
 
 int checkNewCharacter(const char* name, int statPointsLeft, int elementPointsLeft)

@@ -79,9 +79,6 @@ int isMouseInRectRecord(const RectButton* record);
 // The profile of CurrentCharacterSlot back to its defaults, profile.dat
 // written, and the creation popup made to send again.
 void resetNewSlotProfile(void);
-// 1 when the text holds '\' or '|' outside double-byte characters (a byte of
-// 0x81 or more starts one and takes the byte after it).
-int containsReservedChar(const char* text);
 
 // The previews' animation numbers and the face graphic and body animation
 // the request carries, for the current choices.

@@ -1,7 +1,5 @@
 #include "ui/handler_handover.h"
 
-#include "base/stand_in_calls.h"
-
 int petWindowsDirty;
 int itemUseSelectionSlot = -1;
 int heldItemIcon;
@@ -24,19 +22,4 @@ void clearItemUseSelectionIfSlot(int slot)
 {
     if (itemUseSelectionSlot == slot)
         clearItemUseSelection();
-}
-
-// Stand-ins until the work windows are built: the result is dropped.
-void parseCraftResult(int value, const char* text)
-{
-    noteStandInCall("parseCraftResult");
-    (void)value;
-    (void)text;
-}
-
-void parseItemWorkResult(int value, const char* text)
-{
-    noteStandInCall("parseItemWorkResult");
-    (void)value;
-    (void)text;
 }

@@ -3,7 +3,9 @@
 #include "base/stand_in_calls.h"
 #include "model/game_model.h"
 #include "ui/item_moves.h"
+#include "ui/production_window.h"
 #include "ui/window_set.h"
+#include "ui/work_state.h"
 
 #include <utility>
 
@@ -20,6 +22,19 @@ void follow(int* slot, int a, int b)
 
 } // namespace
 
+void moveTransformBusyMark(int a, int b)
+{
+    // Slot 7 keeps the transformation's count after the exchange: one count
+    // moves to the other slot first, so the swap brings it back.
+    if (!spiritTransformed || (a == TRANSFORMATION_ITEM_SLOT) == (b == TRANSFORMATION_ITEM_SLOT))
+        return;
+    int other = a == TRANSFORMATION_ITEM_SLOT ? b : a;
+    if (ItemBusyCount[TRANSFORMATION_ITEM_SLOT] == 0)
+        return;
+    lowerItemBusyCount(TRANSFORMATION_ITEM_SLOT);
+    raiseItemBusyCount(other);
+}
+
 void syncItemSwapInWindows(int a, int b)
 {
     if (a < 0 || a >= ITEM_SLOT_COUNT || b < 0 || b >= ITEM_SLOT_COUNT)
@@ -28,10 +43,10 @@ void syncItemSwapInWindows(int a, int b)
     // The stamping item keeps its mode wherever the server put it.
     if (ItemRecord[a].graphic == ITEM_STAMP_ICON || ItemRecord[b].graphic == ITEM_STAMP_ICON)
         follow(&ItemUseSlot, a, b);
-    // The trade, production, feed box and skill windows hold no slots yet.
+    // The trade and feed box windows hold no slots yet.
     noteStandInCall("syncTradeSwap");
-    noteStandInCall("syncProductionSwap");
+    syncProductionSwap(a, b);
     noteStandInCall("syncFeedBoxSwap");
-    noteStandInCall("moveTransformBusyMark");
+    moveTransformBusyMark(a, b);
     std::swap(ItemBusyCount[a], ItemBusyCount[b]);
 }

@@ -16,6 +16,7 @@
 #include "ui/map_bar.h"
 #include "ui/pet_list_window.h"
 #include "ui/pet_pages.h"
+#include "ui/production_window.h"
 #include "ui/profile_page.h"
 #include "ui/status_page.h"
 #include "ui/title_page.h"
@@ -43,7 +44,7 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {0, 4, 15, 97, 315, 261, DETAIL_PAGE_CONTROLS, DetailPageControls, updateCharacterDetail, drawWindowDefault, returnOne},   // 8 CharacterDetailWindow
     {0, 4, 15, 97, 315, 261, TITLE_PAGE_CONTROLS, TitlePageControls, updateTitleWindow, drawWindowDefault, returnOne},   // 9 CharacterTitleWindow
     {0, 4, 25, 122, 241, 258, SKILL_WINDOW_CONTROLS, SkillWindowControls, updateSkillWindow, drawSkillWindow, closeSkillWindow},   // 10 SkillWindow
-    {0, 4, 37, 102, 563, 239, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 11 ProductionWindow
+    {0, 4, 37, 102, 563, 239, PRODUCTION_WINDOW_CONTROLS, ProductionWindowControls, updateProductionWindow, drawProductionWindow, closeProductionWindow},   // 11 ProductionWindow
     {0, 4, 383, 118, 198, 232, GATHERING_WINDOW_CONTROLS, GatheringWindowControls, updateGatheringWindow, drawGatheringWindow, closeGatheringWindow},   // 12 GatheringWindow
     {0, 4, 383, 118, 198, 232, TARGET_SKILL_WINDOW_CONTROLS, TargetSkillWindowControls, updateTargetSkillWindow, drawTargetSkillWindow, closeTargetSkillWindow},   // 13 TargetSkillWindow
     {0, 4, 340, 120, 278, 259, ITEM_WINDOW_CONTROLS, ItemWindowControls, updateItemWindow, drawItemWindow, closeItemWindow},   // 14 ItemWindow

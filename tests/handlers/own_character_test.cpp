@@ -14,6 +14,7 @@
 #include "plat_text.h"
 #include "ui/handler_handover.h"
 #include "ui/work_state.h"
+#include "ui/production_window.h"
 #include "ui/window_requests.h"
 
 #include <gtest/gtest.h>
@@ -487,21 +488,21 @@ TEST_F(OwnHandlers, GatedHandlersLeaveTheModelAloneWhileLoggingOut)
     EXPECT_EQ(dispatchLine("SI", {0, 1}), 0);
     EXPECT_EQ(dispatchLine("PR", {0, 1}), 0);
     EXPECT_EQ(dispatchLine("FS", {5}), 0);
-    EXPECT_EQ(dispatchLine("TU", {1, 1, "r"}), 0);
+    EXPECT_EQ(dispatchLine("TU", {1, 1, "7"}), 0);
     take(&after);
     EXPECT_EQ(memcmp(&before, &after, sizeof before), 0);
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(standInCallCount("parseCraftResult"), 0);
+    EXPECT_EQ(CraftResult.experience, 0);
 
     // TU waits for the field as well; the ungated handlers act.
     receiveSuspended = 0;
     fieldSuspended = 1;
-    EXPECT_EQ(dispatchLine("TU", {1, 1, "r"}), 0);
-    EXPECT_EQ(standInCallCount("parseCraftResult"), 0);
+    EXPECT_EQ(dispatchLine("TU", {1, 1, "7"}), 0);
+    EXPECT_EQ(CraftResult.experience, 0);
     fieldSuspended = 0;
-    EXPECT_EQ(dispatchLine("TU", {1, 1, "r"}), 0);
-    EXPECT_EQ(dispatchLine("TU", {1, 5, "r"}), 0);
-    EXPECT_EQ(standInCallCount("parseCraftResult"), 1);
+    EXPECT_EQ(dispatchLine("TU", {1, 1, "7"}), 0);
+    EXPECT_EQ(dispatchLine("TU", {1, 5, "9"}), 0);
+    EXPECT_EQ(CraftResult.experience, 7);
     receiveSuspended = 1;
     EXPECT_EQ(dispatchLine("LVUP", {6}), 0);
     EXPECT_EQ(dispatchLine("POS", {1}), 0);

@@ -5,6 +5,7 @@
 // server (the CreateNewChar line, the refreshed list, a refusal).
 #include "character_screen_fixture.h"
 
+#include "base/dbcs_text.h"
 #include "base/options.h"
 #include "base/save_slots.h"
 #include "base/stand_in_calls.h"

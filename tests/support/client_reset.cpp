@@ -121,6 +121,7 @@
 #include "ui/window_requests.h"
 #include "ui/work_state.h"
 #include "ui/skill_window.h"
+#include "ui/production_window.h"
 #include "ui/amount_dialog.h"
 #include "ui/handler_handover.h"
 #include "ui/item_moves.h"
@@ -269,6 +270,7 @@ const KeptGlobal Kept[] = {
     KEEP(skillDragLockCount), KEEP(workActionCount), KEEP(ProductionOpeningGuard), KEEP(GatheringOpeningGuard),
     KEEP(SkillTargetRequest),
     KEEP(SkillWindowMode), KEEP(SkillWindowState), KEEP(SkillChosen), KEEP(TechniqueChosen),
+    KEEP(Production), KEEP(CraftResult), KEEP(ItemWorkResult),
     KEEP(CursorKind), KEEP(ItemMoveSetting), KEEP(ScanLineSync),
     KEEP(NameLabelMode),
     KEEP(ChatColour), KEEP(SpeakingRange), KEEP(ChatFontSize), KEEP(ChatColumns), KEEP(ChatLogCount),

@@ -1,0 +1,193 @@
+// What the production window decides without drawing: which items a skill
+// takes, the FP costs, the work times and the figure's work graphics.
+#include "ui/production_window.h"
+
+#include "base/game_math.h"
+#include "model/game_model.h"
+#include "ui/work_state.h"
+
+#include <cstring>
+
+ProductionWindowData Production;
+CraftResultData CraftResult;
+ItemWorkResultData ItemWorkResult;
+
+const uint8_t transformTimePercent[TRANSFORM_PERCENT_ENTRIES] = {100, 95, 90, 85, 80, 75, 70};
+
+namespace {
+
+// Empty slots and no skill before the first opening.
+struct ProductionStart {
+    ProductionStart() { resetProductionWindow(); }
+};
+const ProductionStart productionStart;
+
+int hasOwnItem(int slot)
+{
+    return slot >= 0 && slot < MAX_ITEMS && ItemRecord[slot].used == 1;
+}
+
+int validSkill(int skill)
+{
+    return skill >= 0 && skill < MAX_SKILLS;
+}
+
+// Graphics with work motions of their own (the alternative motion codes).
+int hasOwnWorkMotions(int graphic)
+{
+    return (graphic >= 100000 && graphic <= 100999 && graphic != 100902) || (graphic >= 105000 && graphic <= 106800) ||
+           (graphic >= 110350 && graphic <= 110373);
+}
+
+} // namespace
+
+int itemLevel(int slot)
+{
+    return hasOwnItem(slot) ? ItemRecord[slot].value2 : 0;
+}
+
+int itemId(int slot)
+{
+    return hasOwnItem(slot) ? ItemRecord[slot].value3 : -1;
+}
+
+int isItemAppraised(int slot)
+{
+    return hasOwnItem(slot) && ItemRecord[slot].value6 != 0;
+}
+
+int workGraphic(int graphic, int offset)
+{
+    if (graphic >= 100900 && graphic <= 100902)
+        return graphic;
+    if (graphic >= 100000 && graphic <= 100999) {
+        int d = graphic - 100000;
+        return (d / 25) * 25 + ((d % 25) / 6) * 6 + 100002 + offset;
+    }
+    if (graphic >= 105000 && graphic <= 106800) {
+        int d = graphic - 105000;
+        return (d / 25) * 25 + ((d % 25) / 6) * 6 + 105002 + offset;
+    }
+    if (graphic >= 110350 && graphic <= 110373)
+        return ((graphic - 110350) / 6) * 6 + 110352 + offset;
+    return graphic;
+}
+
+int figureMotion(int plain, int alternative)
+{
+    return hasOwnWorkMotions(PlayerRecord.graphic) ? alternative : plain;
+}
+
+int isGemType(int kind)
+{
+    return kind == 25 || kind == 38 || kind == 39;
+}
+
+int isRecipeItem(int id)
+{
+    for (int s = 0; s < MAX_SKILLS; ++s) {
+        const SkillRecordData& skill = SkillRecord[s];
+        if (skill.kind < SKILL_KIND_PRODUCTION_FIRST || skill.kind > SKILL_KIND_PRODUCTION_LAST)
+            continue;
+        for (int r = 0; r < MAX_RECIPES; ++r)
+            if (skill.recipes[r].id >= 0 && skill.recipes[r].value3 == id)
+                return 1;
+    }
+    return 0;
+}
+
+int isDecorationMaterial(int slot)
+{
+    if (!isItemAppraised(slot))
+        return 0;
+    if (isGemType(ItemRecord[slot].kind))
+        return 1;
+    return (ItemRecord[slot].flags & ITEM_FLAG_DECORATION) && isRecipeItem(itemId(slot));
+}
+
+int getEquipmentClass(int kind)
+{
+    if (kind >= 0 && kind <= 6)
+        return 1;
+    if (kind >= 7 && kind <= 14)
+        return 2;
+    return 0;
+}
+
+int itemSuitsSkill(int skill, int slot)
+{
+    if (!validSkill(skill) || !hasOwnItem(slot))
+        return 0;
+    const ItemRecordData& item = ItemRecord[slot];
+    int level = SkillRecord[skill].level + (spiritTransformed ? 1 : 0);
+    switch (SkillRecord[skill].kind) {
+    case SKILL_KIND_REPAIR_WEAPONS:
+        return isItemAppraised(slot) && getEquipmentClass(item.kind) == 1 && itemLevel(slot) <= level;
+    case SKILL_KIND_REPAIR_ARMOUR:
+        return isItemAppraised(slot) && getEquipmentClass(item.kind) == 2 && itemLevel(slot) <= level;
+    case SKILL_KIND_APPRAISE:
+        return !isItemAppraised(slot) && itemLevel(slot) <= level;
+    case SKILL_KIND_ENGRAVE: {
+        int rules = (item.flags & 0x400) != 0;
+        if (!isItemAppraised(slot))
+            return 0;
+        if (((item.flags & 0x200) || (item.flags & 0x100)) && !rules)
+            return 0;
+        return item.count <= 0 && item.kind != ITEM_KIND_NOT_ENGRAVABLE;
+    }
+    default:
+        return 0;
+    }
+}
+
+int isBlankEngravingName(const char* name)
+{
+    // This check deletes every byte 0x20 and 0xA1, so the double-byte blank
+    // A1 A1 counts as blank here; the name check of new characters has its
+    // own rule.
+    if (name == nullptr || name[0] == '\0')
+        return 0;
+    for (const unsigned char* p = (const unsigned char*)name; *p != 0; ++p)
+        if (*p != 0x20 && *p != 0xA1)
+            return 0;
+    return 1;
+}
+
+uint32_t productionWorkTime(int baseMs)
+{
+    uint32_t time = baseMs < 0 ? 0u : (uint32_t)baseMs;
+    if (spiritTransformed) {
+        // Allowances above 6 have no entry: the last one applies.
+        int allowance = PlayerRecord.workFlag < 0 ? 0 : PlayerRecord.workFlag > 6 ? 6 : PlayerRecord.workFlag;
+        time = (uint32_t)((uint64_t)time * transformTimePercent[allowance] / 100u);
+    }
+    return time;
+}
+
+uint32_t randomWorkTime(int workValue)
+{
+    int r = drawRandom();
+    // A huge work value from the server cannot overflow the seconds.
+    int64_t seconds = (int64_t)(r % 6) + 5 + 3 * (int64_t)workValue;
+    if (seconds < 0)
+        seconds = 0;
+    if (seconds > 2000000)
+        seconds = 2000000;
+    return productionWorkTime((int)(seconds * 1000));
+}
+
+int recipeFpCost(int skill, int recipe)
+{
+    if (!validSkill(skill) || recipe < 0 || recipe >= MAX_RECIPES)
+        return 0;
+    return (int)((int64_t)SkillRecord[skill].recipes[recipe].value6 * SkillRecord[skill].costPercentage / 100);
+}
+
+int itemWorkFpCost(int skill, int slot)
+{
+    if (!validSkill(skill))
+        return 0;
+    if (SkillRecord[skill].kind == SKILL_KIND_ENGRAVE)
+        return 10;
+    return itemLevel(slot) * 10;
+}
