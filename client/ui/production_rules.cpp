@@ -1,6 +1,8 @@
 // What the production window decides without drawing: which items a skill
 // takes, the FP costs, the work times and the figure's work graphics.
 #include "ui/production_window.h"
+#include "ui/skill_window.h"
+#include "ui/work_figure.h"
 
 #include "base/game_math.h"
 #include "model/game_model.h"
@@ -11,8 +13,6 @@
 ProductionWindowData Production;
 CraftResultData CraftResult;
 ItemWorkResultData ItemWorkResult;
-
-const uint8_t transformTimePercent[TRANSFORM_PERCENT_ENTRIES] = {100, 95, 90, 85, 80, 75, 70};
 
 namespace {
 
@@ -33,11 +33,6 @@ int validSkill(int skill)
 }
 
 // Graphics with work motions of their own (the alternative motion codes).
-int hasOwnWorkMotions(int graphic)
-{
-    return (graphic >= 100000 && graphic <= 100999 && graphic != 100902) || (graphic >= 105000 && graphic <= 106800) ||
-           (graphic >= 110350 && graphic <= 110373);
-}
 
 } // namespace
 
@@ -56,26 +51,9 @@ int isItemAppraised(int slot)
     return hasOwnItem(slot) && ItemRecord[slot].value6 != 0;
 }
 
-int workGraphic(int graphic, int offset)
-{
-    if (graphic >= 100900 && graphic <= 100902)
-        return graphic;
-    if (graphic >= 100000 && graphic <= 100999) {
-        int d = graphic - 100000;
-        return (d / 25) * 25 + ((d % 25) / 6) * 6 + 100002 + offset;
-    }
-    if (graphic >= 105000 && graphic <= 106800) {
-        int d = graphic - 105000;
-        return (d / 25) * 25 + ((d % 25) / 6) * 6 + 105002 + offset;
-    }
-    if (graphic >= 110350 && graphic <= 110373)
-        return ((graphic - 110350) / 6) * 6 + 110352 + offset;
-    return graphic;
-}
-
 int figureMotion(int plain, int alternative)
 {
-    return hasOwnWorkMotions(PlayerRecord.graphic) ? alternative : plain;
+    return hasAlternateWorkMotions(PlayerRecord.graphic) ? alternative : plain;
 }
 
 int isGemType(int kind)
@@ -155,13 +133,7 @@ int isBlankEngravingName(const char* name)
 
 uint32_t productionWorkTime(int baseMs)
 {
-    uint32_t time = baseMs < 0 ? 0u : (uint32_t)baseMs;
-    if (spiritTransformed) {
-        // Allowances above 6 have no entry: the last one applies.
-        int allowance = PlayerRecord.workFlag < 0 ? 0 : PlayerRecord.workFlag > 6 ? 6 : PlayerRecord.workFlag;
-        time = (uint32_t)((uint64_t)time * transformTimePercent[allowance] / 100u);
-    }
-    return time;
+    return transformedWorkTime(baseMs < 0 ? 0u : (uint32_t)baseMs);
 }
 
 uint32_t randomWorkTime(int workValue)
@@ -180,7 +152,7 @@ int recipeFpCost(int skill, int recipe)
 {
     if (!validSkill(skill) || recipe < 0 || recipe >= MAX_RECIPES)
         return 0;
-    return (int)((int64_t)SkillRecord[skill].recipes[recipe].value6 * SkillRecord[skill].costPercentage / 100);
+    return skillFpCost(SkillRecord[skill].recipes[recipe].value6, SkillRecord[skill].costPercentage);
 }
 
 int itemWorkFpCost(int skill, int slot)

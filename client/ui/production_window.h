@@ -6,6 +6,7 @@
 
 #include "input/text_input.h"
 #include "ui/window_controls.h"
+#include "ui/work_figure.h"
 
 #include <cstdint>
 
@@ -16,7 +17,6 @@ enum {
     PRODUCTION_INGREDIENTS = 5,
     PRODUCTION_TEXT_LINES = 5,
     DRAG_KIND_PRODUCTION_SLOT = 10,
-    TRANSFORM_PERCENT_ENTRIES = 7,
 };
 
 enum ProductionStateCode {
@@ -101,9 +101,6 @@ struct ItemWorkResultData {
 };
 extern ItemWorkResultData ItemWorkResult;
 
-// Work time in percent by the player's transformation allowance 0-6.
-extern const uint8_t transformTimePercent[TRANSFORM_PERCENT_ENTRIES];
-
 extern const ControlDef ProductionWindowControls[PRODUCTION_WINDOW_CONTROLS];
 
 int updateProductionWindow(int arg);
@@ -115,8 +112,6 @@ int itemLevel(int slot);
 int itemId(int slot);
 int isItemAppraised(int slot);
 
-// The work-animation graphic of a character graphic.
-int workGraphic(int graphic, int offset);
 int isGemType(int kind);
 int isRecipeItem(int itemId);
 int isDecorationMaterial(int slot);

@@ -2,6 +2,7 @@
 
 #include "base/action.h"
 #include "model/game_model.h"
+#include "ui/skill_window.h"
 #include "ui/work_state.h"
 
 const uint8_t transformTimePercent[TRANSFORM_PERCENT_ENTRIES] = {100, 95, 90, 85, 80, 75, 70};
@@ -92,7 +93,7 @@ uint32_t transformedWorkTime(uint32_t ms)
         allowance = 0;
     if (allowance >= TRANSFORM_PERCENT_ENTRIES)
         allowance = TRANSFORM_PERCENT_ENTRIES - 1;
-    return ms * transformTimePercent[allowance] / 100u;
+    return (uint32_t)((uint64_t)ms * transformTimePercent[allowance] / 100u);
 }
 
 int skillLevelFpCost(int skill, int row)
@@ -100,5 +101,5 @@ int skillLevelFpCost(int skill, int row)
     if (skill < 0 || skill >= MAX_SKILLS || row < 0 || row >= MAX_SKILL_TECHNIQUES)
         return 0;
     const SkillRecordData& s = SkillRecord[skill];
-    return s.techniques[row].fpCost * s.costPercentage / 100;
+    return skillFpCost(s.techniques[row].fpCost, s.costPercentage);
 }
