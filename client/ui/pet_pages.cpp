@@ -202,17 +202,17 @@ constexpr std::array<ControlDef, PET_SKILL_CONTROLS> buildSkill()
 {
     std::array<ControlDef, PET_SKILL_CONTROLS> t{};
     addCommon(t, 2, handlePetSkillControl);
-    t[SKILL_UP] = {CONTROL_IMAGE, 225, 50, 11, 11, 1, &UpImage, handlePetSkillControl};
-    t[SKILL_DOWN] = {CONTROL_IMAGE, 225, 195, 11, 11, 1, &DownImage, handlePetSkillControl};
-    t[SKILL_NAME_LINE] = text(66, 31);
+    t[PET_SKILL_UP] = {CONTROL_IMAGE, 225, 50, 11, 11, 1, &UpImage, handlePetSkillControl};
+    t[PET_SKILL_DOWN] = {CONTROL_IMAGE, 225, 195, 11, 11, 1, &DownImage, handlePetSkillControl};
+    t[PET_SKILL_NAME_LINE] = text(66, 31);
     for (int k = 0; k < MAX_PET_TECHNIQUES; ++k) {
-        t[SKILL_NAME_FIRST + k] = text(20, 50 + 16 * k);
-        t[SKILL_COST_FIRST + k] = {CONTROL_DIGIT_TEXT, 201, 51 + 16 * k, 0, 0, 0, &CostDigits[k], nullptr};
-        t[SKILL_ROW_FIRST + k] = {CONTROL_IMAGE, 17, 48 + 16 * k, 206, 15, 0, &SkillRow, handlePetSkillRow};
+        t[PET_SKILL_NAME_FIRST + k] = text(20, 50 + 16 * k);
+        t[PET_SKILL_COST_FIRST + k] = {CONTROL_DIGIT_TEXT, 201, 51 + 16 * k, 0, 0, 0, &CostDigits[k], nullptr};
+        t[PET_SKILL_ROW_FIRST + k] = {CONTROL_IMAGE, 17, 48 + 16 * k, 206, 15, 0, &SkillRow, handlePetSkillRow};
     }
     for (int i = 0; i < DESCRIPTION_LINES; ++i)
-        t[SKILL_LINE_FIRST + i] = {CONTROL_TEXT, 25, 213 + 12 * i, 0, 0, 0, &Text, nullptr};
-    addFurniture(t, 2, SKILL_PAGE_NUMBER, 17);
+        t[PET_SKILL_LINE_FIRST + i] = {CONTROL_TEXT, 25, 213 + 12 * i, 0, 0, 0, &Text, nullptr};
+    addFurniture(t, 2, PET_SKILL_PAGE_NUMBER, 17);
     return t;
 }
 
@@ -254,7 +254,7 @@ int nameLineOf(int id)
 {
     return id == WINDOW_PET_ABILITY_WINDOW ? ABILITY_NAME_LINE
            : id == WINDOW_PET_DETAIL_WINDOW ? DETAIL_NAME_LINE
-           : id == WINDOW_PET_SKILL_WINDOW  ? SKILL_NAME_LINE
+           : id == WINDOW_PET_SKILL_WINDOW  ? PET_SKILL_NAME_LINE
                                             : -1;
 }
 
@@ -398,17 +398,17 @@ int techniqueOfRow(const PetRecordData& p, int row)
 void refreshSkillPage(void)
 {
     int pet = selectedPet();
-    refreshPageNumber(SKILL_PAGE_NUMBER);
+    refreshPageNumber(PET_SKILL_PAGE_NUMBER);
     for (int k = 0; k < MAX_PET_TECHNIQUES; ++k) {
-        setActive(SKILL_ROW_FIRST + k, 0);
-        setActive(SKILL_NAME_FIRST + k, 0);
-        setActive(SKILL_COST_FIRST + k, 0);
+        setActive(PET_SKILL_ROW_FIRST + k, 0);
+        setActive(PET_SKILL_NAME_FIRST + k, 0);
+        setActive(PET_SKILL_COST_FIRST + k, 0);
     }
     // Off unless a row is hovered in this frame's dispatch.
     for (int i = 0; i < DESCRIPTION_LINES; ++i)
-        setActive(SKILL_LINE_FIRST + i, 0);
+        setActive(PET_SKILL_LINE_FIRST + i, 0);
     if (pet < 0) {
-        setActive(SKILL_NAME_LINE, 0);
+        setActive(PET_SKILL_NAME_LINE, 0);
         setActive(PET_C_RENAME, 0);
         return;
     }
@@ -416,14 +416,14 @@ void refreshSkillPage(void)
     refreshNameLine(pet);
     int count = petTechniqueSlots(p);
     for (int k = 0; k < count && k < MAX_PET_TECHNIQUES; ++k)
-        setActive(SKILL_ROW_FIRST + k, 1);
+        setActive(PET_SKILL_ROW_FIRST + k, 1);
     for (int k = 0; k < MAX_PET_TECHNIQUES; ++k) {
         const PetTechniqueRecord& t = p.techniques[k];
         if (!t.used)
             continue;
-        setActive(SKILL_NAME_FIRST + k, 1);
-        setText(SKILL_NAME_FIRST + k, t.name);
-        setActive(SKILL_COST_FIRST + k, 1);
+        setActive(PET_SKILL_NAME_FIRST + k, 1);
+        setText(PET_SKILL_NAME_FIRST + k, t.name);
+        setActive(PET_SKILL_COST_FIRST + k, 1);
         snprintf(CostText[k], sizeof CostText[k], "%3d", t.value5);
     }
 }
@@ -752,9 +752,9 @@ int handlePetDetailControl(int controlIndex, unsigned bits)
 
 int handlePetSkillControl(int controlIndex, unsigned bits)
 {
-    if (controlIndex != SKILL_UP && controlIndex != SKILL_DOWN)
+    if (controlIndex != PET_SKILL_UP && controlIndex != PET_SKILL_DOWN)
         return handleCommonButton(controlIndex, bits);
-    const Button& b = controlIndex == SKILL_UP ? UpArrow : DownArrow;
+    const Button& b = controlIndex == PET_SKILL_UP ? UpArrow : DownArrow;
     int over = (bits & CONTROL_OVER) != 0;
     setCurrentControlGraphic(controlIndex, over ? b.over : b.normal);
     // The list shows all ten techniques: the arrows move nothing.
@@ -767,7 +767,7 @@ int handlePetSkillControl(int controlIndex, unsigned bits)
 
 int handlePetSkillRow(int controlIndex, unsigned bits)
 {
-    int k = controlIndex - SKILL_ROW_FIRST;
+    int k = controlIndex - PET_SKILL_ROW_FIRST;
     int pet = selectedPet();
     if (k < 0 || k >= MAX_PET_TECHNIQUES || pet < 0)
         return 0;
@@ -782,8 +782,8 @@ int handlePetSkillRow(int controlIndex, unsigned bits)
         for (int i = 0; i < DESCRIPTION_LINES; ++i) {
             char line[64];
             getWrappedLine(line, (int)sizeof line, description, i, DESCRIPTION_WIDTH);
-            setActive(SKILL_LINE_FIRST + i, 1);
-            setText(SKILL_LINE_FIRST + i, line);
+            setActive(PET_SKILL_LINE_FIRST + i, 1);
+            setText(PET_SKILL_LINE_FIRST + i, line);
         }
         taken = 1;
     }
@@ -796,7 +796,7 @@ int handlePetSkillRow(int controlIndex, unsigned bits)
         endDrag();
         return 1;
     }
-    ControlInstance* name = control(SKILL_NAME_FIRST + k);
+    ControlInstance* name = control(PET_SKILL_NAME_FIRST + k);
     if ((bits & CONTROL_RIGHT_PRESS) && (bits & CONTROL_OVER) && name != nullptr && name->active == 1 &&
         DragDropState.dragState == DRAG_IDLE) {
         startPetSkillDrag(k);
