@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int STATUS_TAKES_HOLD = 0x80000;    // the status change takes hold on T
-constexpr int HIT_SEAL_SHOWN = 0x200000;      // class 109: the seal shows on T
 
 void pushActs(Action* command, Action* unit, std::initializer_list<int> acts)
 {
