@@ -111,3 +111,25 @@ int containsReservedChar(const char* text)
     }
     return 0;
 }
+
+void copyCutOnCharacter(char* dst, int size, const char* text)
+{
+    int n = 0;
+    while (text[n] != '\0') {
+        int step = (unsigned char)text[n] >= 0x80 ? 2 : 1;
+        if (step == 2 && text[n + 1] == '\0')
+            break;
+        if (n + step > size - 1)
+            break;
+        n += step;
+    }
+    memcpy(dst, text, (size_t)n);
+    dst[n] = '\0';
+}
+
+void storeServerName(char* dst, int size, const char* name)
+{
+    if ((int)strlen(name) > size - 1)
+        name = "???";
+    copyCutOnCharacter(dst, size, name);
+}

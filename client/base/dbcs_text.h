@@ -29,3 +29,11 @@ int copyTextField(char* dst, int dstSize, const char* src, int srcSize);
 // 1 when the text holds '\' or '|' outside double-byte characters (a byte of
 // 0x81 or more starts one and takes the byte after it).
 int containsReservedChar(const char* text);
+
+// Copies at most size - 1 bytes of text into dst without splitting a
+// double-byte character (a lead byte without its second byte is left out),
+// and terminates it.
+void copyCutOnCharacter(char* dst, int size, const char* text);
+// A name from the server: stored whole, or "???" when it is longer than the
+// size - 1 bytes the field holds.
+void storeServerName(char* dst, int size, const char* name);

@@ -1,5 +1,6 @@
 #include "ui/skill_targets.h"
 
+#include "base/dbcs_text.h"
 #include "field/field_characters.h"
 #include "field/own_character_state.h"
 #include "field/own_walk.h"
@@ -40,28 +41,10 @@ enum {
     TRANSFORMED_SKILL_OFFSET = 100,
 };
 
-// Copies at most size - 1 bytes without splitting a double-byte character.
-void copyCutOnCharacter(char* dst, int size, const char* text)
-{
-    int n = 0;
-    while (text[n] != '\0') {
-        int step = (unsigned char)text[n] >= 0x80 ? 2 : 1;
-        if (step == 2 && text[n + 1] == '\0')
-            break;
-        if (n + step > size - 1)
-            break;
-        n += step;
-    }
-    memcpy(dst, text, (size_t)n);
-    dst[n] = '\0';
-}
-
 // A server name longer than a row holds is stored as "???".
 void storeServerName(char* dst, const char* name)
 {
-    if ((int)strlen(name) > SKILL_TARGET_NAME - 1)
-        name = "???";
-    copyCutOnCharacter(dst, SKILL_TARGET_NAME, name);
+    ::storeServerName(dst, SKILL_TARGET_NAME, name);
 }
 
 void requestCloseIfOpen(int id)

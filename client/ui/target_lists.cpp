@@ -1,5 +1,6 @@
 #include "ui/target_lists.h"
 
+#include "base/dbcs_text.h"
 #include "field/field_characters.h"
 #include "field/own_walk.h"
 #include "model/game_model.h"
@@ -27,33 +28,6 @@ enum {
     TEXT_FIELDS_PER_CANDIDATE = 2,
     TEXT_FIELDS_PER_DETAIL = 7,
 };
-
-// Copies at most size - 1 bytes of text into dst without splitting a
-// double-byte character (a lead byte without its second byte is left out),
-// and terminates it.
-void copyCutOnCharacter(char* dst, int size, const char* text)
-{
-    int n = 0;
-    while (text[n] != '\0') {
-        int step = (unsigned char)text[n] >= 0x80 ? 2 : 1;
-        if (step == 2 && text[n + 1] == '\0')
-            break;
-        if (n + step > size - 1)
-            break;
-        n += step;
-    }
-    memcpy(dst, text, (size_t)n);
-    dst[n] = '\0';
-}
-
-// A name from the server: stored whole, or "???" when it is longer than the
-// field holds, as the client's other parsers store such names.
-void storeServerName(char* dst, int size, const char* name)
-{
-    if ((int)strlen(name) > size - 1)
-        name = "???";
-    copyCutOnCharacter(dst, size, name);
-}
 
 void rememberPlayerCell(void)
 {
