@@ -63,7 +63,7 @@ const char* const builtGroupNames[] = {
 bool hasRealHandler(const char* name)
 {
     for (const char* n : {"ClientLogin", "CreateNewChar", "CharDelete", "CharLogin", "CharList", "CharLogout", "Expire",
-                          "GFL", "GPD", "GFLI", "GPDI"})
+                          "GFL", "GPD", "GFLI", "GPDI", "AL", "ALI"})
         if (strcmp(n, name) == 0)
             return true;
     for (const char* n : builtGroupNames)
@@ -113,8 +113,9 @@ TEST_F(WireTest, EveryServerMessageReachesItsHandlerWithItsArguments)
         ++handled;
     }
     EXPECT_EQ(sizeof builtGroupNames / sizeof builtGroupNames[0], 51u);
-    EXPECT_EQ(handled, 32) << "100 messages less the six ignored ones, the seven login handlers, the 51 "
-                              "own-character, field and chat ones and the four target-list ones built";
+    EXPECT_EQ(handled, 30) << "100 messages less the six ignored ones, the seven login handlers, the 51 "
+                              "own-character, field and chat ones, the four target-list ones and the two "
+                              "album ones built";
 }
 
 TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
@@ -146,20 +147,20 @@ TEST_F(WireTest, MissingArgumentsAreZeroOrTheEmptyText)
         EXPECT_EQ(call->ints[k], 0);
     EXPECT_EQ(call->texts[5], "");
 
-    ASSERT_EQ(dispatchPlain("ALI 5 6"), 0);
-    call = findHandlerCall("ALI");
+    ASSERT_EQ(dispatchPlain("PRD s1 5"), 0);
+    call = findHandlerCall("PRD");
     ASSERT_NE(call, nullptr);
-    ASSERT_EQ(call->argCount, 17);
-    EXPECT_EQ(call->ints[1], 5);
-    EXPECT_EQ(call->ints[2], 6);
-    for (int k = 3; k <= 15; ++k)
-        EXPECT_EQ(call->ints[k], 0);
-    EXPECT_EQ(call->texts[16], "") << "never a null pointer";
-    EXPECT_EQ(call->texts[17], "");
+    ASSERT_EQ(call->argCount, 13);
+    EXPECT_EQ(call->texts[1], "s1");
+    EXPECT_EQ(call->ints[2], 5);
+    for (int k : {6, 7, 9, 11})
+        EXPECT_EQ(call->ints[k], 0) << k;
+    for (int k : {3, 4, 5, 8, 10, 12, 13})
+        EXPECT_EQ(call->texts[k], "") << k << ": never a null pointer";
 
     // A malformed integer reads as 0; a line of a different message does
     // not leave its tokens behind.
-    ASSERT_EQ(dispatchPlain("ALI 1 2 3 4 5 6 7 8 9 a b c d e f g h i j k "), 0);
+    ASSERT_EQ(dispatchPlain("PRD 1 2 3 4 5 6 7 8 9 a b c d e f g h i j k "), 0);
     ASSERT_EQ(dispatchPlain("PRW 1- 2 "), 0);
     call = findHandlerCall("PRW");
     ASSERT_NE(call, nullptr);
@@ -170,23 +171,15 @@ TEST_F(WireTest, MissingArgumentsAreZeroOrTheEmptyText)
 
 TEST_F(WireTest, MixedSignaturesAreDecodedByPosition)
 {
-    ASSERT_EQ(dispatchPlain("ALI 1 2 3 4 5 6 7 8 9 a b c d e -f name\\Sone \\\\path "), 0);
-    const HandlerCall* call = findHandlerCall("ALI");
-    ASSERT_NE(call, nullptr);
-    for (int k = 1; k <= 14; ++k)
-        EXPECT_EQ(call->ints[k], k);
-    EXPECT_EQ(call->ints[15], -15);
-    EXPECT_EQ(call->texts[16], "name one");
-    EXPECT_EQ(call->texts[17], "\\path");
-
-    ASSERT_EQ(dispatchPlain("PRD s1 2 s3 s4 s5 6 7 s8 9 s10 b s12 s\\S13 "), 0);
-    call = findHandlerCall("PRD");
+    ASSERT_EQ(dispatchPlain("PRD name\\Sone 2 \\\\path s4 s5 6 -7 s8 9 s10 b s12 s\\S13 "), 0);
+    const HandlerCall* call = findHandlerCall("PRD");
     ASSERT_NE(call, nullptr);
     EXPECT_STREQ(call->kinds, "sisssiisisiss");
-    EXPECT_EQ(call->texts[1], "s1");
+    EXPECT_EQ(call->texts[1], "name one");
     EXPECT_EQ(call->ints[2], 2);
+    EXPECT_EQ(call->texts[3], "\\path");
     EXPECT_EQ(call->texts[5], "s5");
-    EXPECT_EQ(call->ints[7], 7);
+    EXPECT_EQ(call->ints[7], -7);
     EXPECT_EQ(call->texts[8], "s8");
     EXPECT_EQ(call->ints[11], 11);
     EXPECT_EQ(call->texts[13], "s 13");
