@@ -208,7 +208,7 @@ constexpr std::array<ControlDef, PET_SKILL_CONTROLS> buildSkill()
     for (int k = 0; k < MAX_PET_TECHNIQUES; ++k) {
         t[SKILL_NAME_FIRST + k] = text(20, 50 + 16 * k);
         t[SKILL_COST_FIRST + k] = {CONTROL_DIGIT_TEXT, 201, 51 + 16 * k, 0, 0, 0, &CostDigits[k], nullptr};
-        t[SKILL_ROW_FIRST + k] = {CONTROL_IMAGE, 17, 48 + 16 * k, 206, 15, 0, &SkillRow, handlePetSkillRow};
+        t[PET_SKILL_ROW_FIRST + k] = {CONTROL_IMAGE, 17, 48 + 16 * k, 206, 15, 0, &SkillRow, handlePetSkillRow};
     }
     for (int i = 0; i < DESCRIPTION_LINES; ++i)
         t[SKILL_LINE_FIRST + i] = {CONTROL_TEXT, 25, 213 + 12 * i, 0, 0, 0, &Text, nullptr};
@@ -400,7 +400,7 @@ void refreshSkillPage(void)
     int pet = selectedPet();
     refreshPageNumber(SKILL_PAGE_NUMBER);
     for (int k = 0; k < MAX_PET_TECHNIQUES; ++k) {
-        setActive(SKILL_ROW_FIRST + k, 0);
+        setActive(PET_SKILL_ROW_FIRST + k, 0);
         setActive(SKILL_NAME_FIRST + k, 0);
         setActive(SKILL_COST_FIRST + k, 0);
     }
@@ -416,7 +416,7 @@ void refreshSkillPage(void)
     refreshNameLine(pet);
     int count = petTechniqueSlots(p);
     for (int k = 0; k < count && k < MAX_PET_TECHNIQUES; ++k)
-        setActive(SKILL_ROW_FIRST + k, 1);
+        setActive(PET_SKILL_ROW_FIRST + k, 1);
     for (int k = 0; k < MAX_PET_TECHNIQUES; ++k) {
         const PetTechniqueRecord& t = p.techniques[k];
         if (!t.used)
@@ -767,7 +767,7 @@ int handlePetSkillControl(int controlIndex, unsigned bits)
 
 int handlePetSkillRow(int controlIndex, unsigned bits)
 {
-    int k = controlIndex - SKILL_ROW_FIRST;
+    int k = controlIndex - PET_SKILL_ROW_FIRST;
     int pet = selectedPet();
     if (k < 0 || k >= MAX_PET_TECHNIQUES || pet < 0)
         return 0;

@@ -469,14 +469,14 @@ TEST_F(PetWindows, ATechniqueDraggedOntoARowSwapsThroughTheOrder)
         giveTechnique(0, k, 100 + k, "tech", "a description long enough to wrap onto two lines", 3 + k);
     WindowInstance* w = openPage(WINDOW_PET_SKILL_WINDOW, 0);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(active(w, SKILL_ROW_FIRST + 6), 1);
-    EXPECT_EQ(active(w, SKILL_ROW_FIRST + 7), 0) << "seven slots";
+    EXPECT_EQ(active(w, PET_SKILL_ROW_FIRST + 6), 1);
+    EXPECT_EQ(active(w, PET_SKILL_ROW_FIRST + 7), 0) << "seven slots";
     EXPECT_EQ(std::string(((const DigitTextControlData*)w->controls[SKILL_COST_FIRST + 2].data)->text), "  5");
     sent.clear();
-    rightClick(w, SKILL_ROW_FIRST + 2);
+    rightClick(w, PET_SKILL_ROW_FIRST + 2);
     ASSERT_EQ(getDragKind(), PET_SKILL_DRAG_KIND);
     EXPECT_EQ(petSkillDragging, 1);
-    rightClick(w, SKILL_ROW_FIRST + 5);
+    rightClick(w, PET_SKILL_ROW_FIRST + 5);
     pass();
     EXPECT_EQ(sent, (std::vector<std::string>{sentLine("PSSW", {0, 2, 5})}));
     EXPECT_EQ(petSkillDragging, 0);
