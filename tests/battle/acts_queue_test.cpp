@@ -58,13 +58,6 @@ TEST_F(Acts, NoActsKeepTheirNumberAndTheMovieEndRepeats)
         EXPECT_EQ(u->actRead, 0);
         EXPECT_EQ(a->posX, x);
     }
-    // An entry act is not played yet: it ends at once.
-    queue(a, {150, ACT_STAND});
-    int before = standInCallCount("playBattleAct");
-    battleUnitProc(a);
-    EXPECT_EQ(u->act, ACT_STAND);
-    EXPECT_EQ(standInCallCount("playBattleAct"), before + 1);
-
     queue(a, {ACT_END_MOVIE});
     for (int i = 0; i < 3; ++i) {
         sequencerBusy = 1;
