@@ -187,6 +187,9 @@ void knockback(Action* a, BattleUnit* u, int act)
     if (n < d + 54)
         return;
     u->phaseCounter = 0;
+    // The slide's count would otherwise reach the next act, whose first-frame
+    // test (the lob's throw) then never passes and leaves its targets waiting.
+    u->frameCounter = 0;
     int fast = u->lastHitFlags & (BLOW_RECOVER_FAST | BLOW_APPROACH_FAST | BLOW_STRUCK_BACK);
     if (down(u) && !fast) {
         a->speed = 1.0f;
@@ -226,6 +229,7 @@ void shortReaction(Action* a, BattleUnit* u, int act)
     int last = act == ACT_KNOCKBACK_SOUND ? 54 : 44;
     if (n >= last) {
         u->phaseCounter = 0;
+        u->frameCounter = 0; // the slide's count is not left to the next act
         a->speed = 4.0f;
         a->animSpeed = 100;
         endAct(a);

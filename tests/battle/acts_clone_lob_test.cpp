@@ -202,6 +202,30 @@ TEST_F(Copies, LobArcsOverItsShadowAndLandsAt60)
     }
 }
 
+// A thrower that took a knock-back (whose slide counts frames) before its
+// turn still throws: the count left by the reaction must not pass for a
+// throw already made, or the lob's targets would wait for ever.
+TEST_F(Copies, AThrowerKnockedBackBeforeStillThrows)
+{
+    for (int reaction : {26, 27}) {
+        SCOPED_TRACE(reaction);
+        freshUnits();
+        makeTargets();
+        a->animId = THROWER;
+        queue(a, {reaction, LOB, AFTER});
+        u->unitTechniqueLevel = 9;
+        pushTarget(a, TARGET_POS, 0x1, 20);
+        Action* o = nullptr;
+        for (int n = 0; n < 300 && o == nullptr; ++n) {
+            battleUnitProc(a);
+            o = findGraphic(OBJECT);
+        }
+        ASSERT_NE(o, nullptr) << "act " << u->act;
+        ASSERT_GT(runUntilCopiesGone(), 0);
+        EXPECT_EQ(t->lp, 80);
+    }
+}
+
 // The object passes over a record whose position holds no unit and still
 // strikes the records after it.
 TEST_F(Copies, LobImpactPassesOverAnEmptyPosition)

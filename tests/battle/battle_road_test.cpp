@@ -1,13 +1,15 @@
 // A battle from end to end, headless: the demo character logs in and
 // enters the field; the scripted server starts an encounter and plays two
-// turns, answering each turn once both of its "B" commands arrived, and
-// ends the battle with the second movie's END; the client fades back into the
+// turns, answering each turn once both of its "B" commands arrived (in the
+// first movie the hero casts a spell), and ends the battle with the second
+// movie's END; the client fades back into the
 // field and tells the server with "EO" 0. Golden pictures show the units
 // in place after their walk-in and the field after the battle.
 #include "client_road.h"
 #include "golden_compare.h"
 
 #include "base/game_state.h"
+#include "battle/acts_effect.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_request.h"
 #include "battle/battle_texts.h"
@@ -74,10 +76,19 @@ TEST_F(BattleRoad, AnEncounterPlaysTwoTurnsAndTheMoviesEndReturnsToTheField)
     ASSERT_NE(getActiveUnit(10), nullptr);
     expectGolden("battle_road_walk_in_done.png", presentedFrame());
 
-    // Two turns, then the end: back in the field.
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_FIELD; }))
+    // Two turns, then the end: back in the field. In the first movie the
+    // hero casts its spell with its aura standing.
+    bool heroCast = false;
+    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_FIELD; },
+                         [&heroCast] {
+                             const Action* hero = getActiveUnit(0);
+                             const BattleUnit* u = getBattleUnit(hero);
+                             heroCast |= u != nullptr && u->act == ACT_CAST &&
+                                         actionFromHandle(hero->linkAction) != nullptr;
+                         }))
         << GameMode << "/" << ScreenStep << " B received " << receivedNamed("B").size() << " turn "
         << BattleCurrentTurn << " errors " << server_.errors().size();
+    EXPECT_TRUE(heroCast);
     EXPECT_EQ(BattleCurrentTurn, 2) << "the first movie started the second turn, the second's END ended it";
     ASSERT_TRUE(runUntil([this] { return !receivedNamed("EO").empty(); }));
     std::vector<ReceivedCall> b = receivedNamed("B");
