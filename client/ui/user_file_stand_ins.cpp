@@ -3,11 +3,6 @@
 #include "base/stand_in_calls.h"
 
 // Stand-ins: the windows these reset do not exist yet.
-void resetAlbumWindows(void)
-{
-    noteStandInCall("resetAlbumWindows");
-}
-
 void resetCharacterPages(void)
 {
     noteStandInCall("resetCharacterPages");

@@ -2,7 +2,6 @@
 // user files call before those windows are built. Each records its call.
 #pragma once
 
-void resetAlbumWindows(void);
 void resetCharacterPages(void);
 // The number the next new mini-mail contact gets.
 void resetMiniMailContactNumber(void);
