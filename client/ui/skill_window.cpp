@@ -164,7 +164,7 @@ void setText(int index, const char* text)
 void setRowHandler(ControlHandler handler)
 {
     for (int i = 0; i < SKILL_WINDOW_ROWS; ++i)
-        if (ControlInstance* c = control(SKILL_ROW_FIRST + i))
+        if (ControlInstance* c = control(SKILL_WINDOW_ROW_FIRST + i))
             c->handler = handler;
 }
 

@@ -62,7 +62,7 @@ int RowState[SKILL_WINDOW_ROWS];
 
 int rowOf(int controlIndex)
 {
-    int k = controlIndex - SKILL_ROW_FIRST;
+    int k = controlIndex - SKILL_WINDOW_ROW_FIRST;
     return k >= 0 && k < SKILL_WINDOW_ROWS ? k : -1;
 }
 

@@ -16,6 +16,7 @@
 #include "datagen/dg_sound.h"
 #include "datagen/dg_title_art.h"
 #include "datagen/dg_window_art.h"
+#include "datagen/dg_work_art.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -310,6 +311,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddItemWindowGraphics(set);
     dgAddItemPopupGraphics(set);
     dgAddGatherGraphics(set);
+    dgAddWorkGraphics(set);
     dgAddPetGraphics(set);
     dgAddAlbumGraphics(set);
     return set;

@@ -1,22 +1,20 @@
 // The gathering window and a target skill from end to end, headless,
-// against the scripted server. The skill window that opens them is not
-// part of this test: the gathering window is opened through its opener,
-// and the target skill by setting the request and sending "GFL" as the
-// skill window does. One gathering cycle runs to its "TU" and the type-4
-// answer, which the server sends after a wait; a treatment goes through
-// "GFL", the pick list, "GPD", the detail list and "TU" to the type-3
-// answer in window 13.
+// against the scripted server. The server's skill list gives a gathering
+// and a treatment skill; the bottom bar's skill button opens the skill
+// window, and each skill's row and then its level start the work. One
+// gathering cycle runs to its "TU" and the type-4 answer, which the server
+// sends after a wait; a treatment goes through "GFL", the pick list, "GPD",
+// the detail list and "TU" to the type-3 answer in window 13.
 #include "client_road.h"
 #include "demo_script.h"
 #include "golden_compare.h"
 
 #include "field/own_character_state.h"
 #include "model/game_model.h"
-#include "net/call_stubs.h"
-#include "net/connection.h"
 #include "plat_text.h"
 #include "ui/gathering_window.h"
 #include "ui/skill_targets.h"
+#include "ui/skill_window.h"
 #include "ui/target_skill_window.h"
 #include "ui/window_manager.h"
 #include "ui/window_table.h"
@@ -31,7 +29,19 @@
 
 namespace {
 
-enum { GATHER_SKILL = 1, TREAT_SKILL = 2 };
+enum {
+    GATHER_SKILL = 1,
+    TREAT_SKILL = 2,
+    SKILL_BUTTON_X = 86 + 30,
+    SKILL_BUTTON_Y = 452 + 17,
+};
+
+// The two skills (gathering kind 225, category 4; treatment kind 224,
+// category 3) with one level each at 5 FP.
+const char* const SkillLines =
+    "send CS fields(1, 225, \"skill1\", 0, 0, 10, 100, 0, 4, 100, 0, 2, 224, \"skill2\", 0, 0, 10, 100, 0, 3, "
+    "100, 0, \"\"); send CT 1 fields(\"level1\", \"\", 5, 1, 4096, 0); send CT 2 fields(\"level2\", \"\", 5, 1, "
+    "4096, 0)";
 
 // The answers of the work calls of the two skills these cases give the
 // player, each after a wait.
@@ -43,14 +53,31 @@ const char* const WorkRules =
 
 class WorkSkillRoad : public ClientRoad {
 protected:
-    static void giveSkill(int index, int kind)
+    void clickAt(int x, int y)
     {
-        SkillRecordData& s = SkillRecord[index];
-        snprintf(s.name, sizeof s.name, "skill%d", index);
-        s.kind = kind;
-        s.costPercentage = 100;
-        s.techniques[0].fpCost = 5;
-        s.techniques[0].used = 1;
+        script("at 20 click " + std::to_string(x) + " " + std::to_string(y) + "\n");
+        runFrames(3);
+    }
+    // Opens the skill window by the bottom bar's button and uses the first
+    // level of a skill from its row.
+    void useFromSkillWindow(int skill)
+    {
+        int place = -1;
+        for (int p = 0; p < SKILL_WINDOW_ROWS && place < 0; ++p)
+            if (skillAtOrderPlace(p) == skill)
+                place = p;
+        ASSERT_GE(place, 0);
+        clickAt(SKILL_BUTTON_X, SKILL_BUTTON_Y);
+        ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_SKILL_WINDOW) != nullptr; }));
+        WindowInstance* w = findOpenWindow(WINDOW_SKILL_WINDOW);
+        clickAt(w->x + 14 + 60, w->y + 46 + 16 * place + 8);
+        ASSERT_TRUE(runUntil([skill] { return SkillWindowMode == SKILL_MODE_LEVELS && SkillWindowState.skill == skill; }));
+        clickAt(w->x + 14 + 60, w->y + 46 + 8);
+    }
+    void shutSkillWindow(void)
+    {
+        findOpenWindow(WINDOW_SKILL_WINDOW)->flags |= WINDOW_CLOSE_REQUEST;
+        ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_SKILL_WINDOW) == nullptr; }));
     }
     static std::string lineOf(int id, int control)
     {
@@ -84,11 +111,12 @@ TEST_F(WorkSkillRoad, OneGatheringCycleAndATreatment)
     ASSERT_NO_FATAL_FAILURE(
         startAndEnterField(WorkRules + untimedDemoScript(), TOVI_SOURCE_DIR "/tests/server"));
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_MAP_NAME_BANNER) == nullptr; }));
-    giveSkill(GATHER_SKILL, 225);
-    giveSkill(TREAT_SKILL, 224);
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(SkillLines));
+    ASSERT_TRUE(runUntil([] { return SkillRecord[TREAT_SKILL].techniques[0].used == 1; }));
 
     // Gathering: the cycle ends in "TU" and the answer is shown.
-    openGatheringWindow(GATHER_SKILL, 0);
+    ASSERT_NO_FATAL_FAILURE(useFromSkillWindow(GATHER_SKILL));
+    ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_GATHERING_WINDOW) != nullptr; }));
     ASSERT_TRUE(runUntil([this] { return !receivedNamed("TU").empty(); }));
     EXPECT_EQ(receivedNamed("TU")[0].ints, (std::vector<int32_t>{GATHER_SKILL, 0, -1, 0}));
     ASSERT_TRUE(runUntil([] { return GatheringWindow.state == GATHERING_RESULT; }));
@@ -102,12 +130,14 @@ TEST_F(WorkSkillRoad, OneGatheringCycleAndATreatment)
     ASSERT_TRUE(runUntil([] { return GatheringWindow.state == GATHERING_WORKING; }));
     findOpenWindow(WINDOW_GATHERING_WINDOW)->flags |= WINDOW_CLOSE_REQUEST;
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_GATHERING_WINDOW) == nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(shutSkillWindow());
     EXPECT_TRUE(countsAtStart());
 
     // Treatment: the candidates, the traveller's detail, the work call and
     // the result in window 13.
-    SkillTargetRequest = {TREAT_SKILL, 0};
-    sendGFL(Connection.socket, TREAT_SKILL);
+    ASSERT_NO_FATAL_FAILURE(useFromSkillWindow(TREAT_SKILL));
+    ASSERT_TRUE(runUntil([this] { return !receivedNamed("GFL").empty(); }));
+    EXPECT_EQ(receivedNamed("GFL")[0].ints, (std::vector<int32_t>{TREAT_SKILL}));
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_CHARACTER_PICK_LIST) != nullptr; }));
     ASSERT_EQ(PickListStandIns[0].count, 2) << "the player and the traveller";
     EXPECT_STREQ(PickListStandIns[0].names[1], BIG5("旅人"));
@@ -129,6 +159,7 @@ TEST_F(WorkSkillRoad, OneGatheringCycleAndATreatment)
     expectGolden("work_road_target_skill.png", windowPart(WINDOW_TARGET_SKILL_WINDOW));
     findOpenWindow(WINDOW_TARGET_SKILL_WINDOW)->flags |= WINDOW_CLOSE_REQUEST;
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_TARGET_SKILL_WINDOW) == nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(shutSkillWindow());
     EXPECT_TRUE(countsAtStart());
 }
 

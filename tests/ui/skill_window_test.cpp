@@ -242,7 +242,7 @@ struct UseCase {
     const char* name;
     int category, kind, fp, mounted;
     std::vector<std::string> sent;
-    const char* standIn;      // the work window opener called, or null
+    int window;               // the work window opened, or 0
     int chatLines;
     int mode;                 // the window's mode afterwards
 };
@@ -263,9 +263,17 @@ TEST_P(SkillUse, ActsByCategory)
     resetStandInCalls();
     int chat = ChatLogWritePos;
     clickRow(0);
-    EXPECT_EQ(sent, c.sent);
-    if (c.standIn != nullptr) {
-        EXPECT_EQ(standInCallCount(c.standIn), 1) << c.standIn;
+    // An opened work window sends only the figure's action state.
+    if (c.window == 0) {
+        EXPECT_EQ(sent, c.sent);
+    } else {
+        for (const std::string& line : sent)
+            EXPECT_EQ(line.rfind("ACS ", 0), 0u) << line;
+    }
+    if (c.window != 0) {
+        for (int f = 0; f < 12 && findOpenWindow(c.window) == nullptr; ++f)
+            pass();
+        EXPECT_NE(findOpenWindow(c.window), nullptr) << c.name;
     }
     EXPECT_EQ(ChatLogWritePos - chat, c.chatLines);
     if (c.chatLines > 0) {
@@ -278,24 +286,24 @@ TEST_P(SkillUse, ActsByCategory)
 }
 
 const UseCase UseCases[] = {
-    {"craft lists the recipes it has", SKILL_CATEGORY_CRAFT, 200, 100, 0, {}, nullptr, 0, SKILL_MODE_RECIPES},
-    {"decorating opens its window", SKILL_CATEGORY_CRAFT, SKILL_KIND_DECORATING, 100, 0, {}, "openDecorateWindow", 0,
+    {"craft lists the recipes it has", SKILL_CATEGORY_CRAFT, 200, 100, 0, {}, 0, 0, SKILL_MODE_RECIPES},
+    {"decorating opens its window", SKILL_CATEGORY_CRAFT, SKILL_KIND_DECORATING, 100, 0, {}, WINDOW_PRODUCTION_WINDOW, 0,
      SKILL_MODE_LEVELS},
-    {"item work opens the production window", SKILL_CATEGORY_ITEM_WORK, 215, 100, 0, {}, "openItemWorkWindow", 0,
+    {"item work opens the production window", SKILL_CATEGORY_ITEM_WORK, 215, 100, 0, {}, WINDOW_PRODUCTION_WINDOW, 0,
      SKILL_MODE_LEVELS},
-    {"a target skill asks for its targets", SKILL_CATEGORY_TARGET, 221, 15, 0, {sentLine("GFL", {4})}, nullptr, 0,
+    {"a target skill asks for its targets", SKILL_CATEGORY_TARGET, 221, 15, 0, {sentLine("GFL", {4})}, 0, 0,
      SKILL_MODE_LEVELS},
-    {"a target skill short of FP asks nothing", SKILL_CATEGORY_TARGET, 221, 14, 0, {}, nullptr, 0,
+    {"a target skill short of FP asks nothing", SKILL_CATEGORY_TARGET, 221, 14, 0, {}, 0, 0,
      SKILL_MODE_LEVELS},
-    {"gathering opens its window", SKILL_CATEGORY_GATHERING, 225, 100, 0, {}, "openGatheringWindow", 0,
+    {"gathering opens its window", SKILL_CATEGORY_GATHERING, 225, 100, 0, {}, WINDOW_GATHERING_WINDOW, 0,
      SKILL_MODE_LEVELS},
-    {"gathering short of FP says so", SKILL_CATEGORY_GATHERING, 225, 14, 0, {}, nullptr, 1, SKILL_MODE_LEVELS},
-    {"used at once is sent", SKILL_CATEGORY_AT_ONCE, 0, 15, 0, {sentLine("TU", {4, 0, -1}, "")}, nullptr, 0,
+    {"gathering short of FP says so", SKILL_CATEGORY_GATHERING, 225, 14, 0, {}, 0, 1, SKILL_MODE_LEVELS},
+    {"used at once is sent", SKILL_CATEGORY_AT_ONCE, 0, 15, 0, {sentLine("TU", {4, 0, -1}, "")}, 0, 0,
      SKILL_MODE_LEVELS},
-    {"used at once short of FP says so", SKILL_CATEGORY_AT_ONCE, 0, 14, 0, {}, nullptr, 1, SKILL_MODE_LEVELS},
+    {"used at once short of FP says so", SKILL_CATEGORY_AT_ONCE, 0, 14, 0, {}, 0, 1, SKILL_MODE_LEVELS},
     {"used at once on a mount is sent whatever the FP", SKILL_CATEGORY_AT_ONCE, 0, 0, 1,
-     {sentLine("TU", {4, 0, -1}, "")}, nullptr, 0, SKILL_MODE_LEVELS},
-    {"a battle skill does nothing in the field", SKILL_CATEGORY_BATTLE, 0, 100, 0, {}, nullptr, 0,
+     {sentLine("TU", {4, 0, -1}, "")}, 0, 0, SKILL_MODE_LEVELS},
+    {"a battle skill does nothing in the field", SKILL_CATEGORY_BATTLE, 0, 100, 0, {}, 0, 0,
      SKILL_MODE_LEVELS},
 };
 
@@ -319,7 +327,8 @@ TEST_F(SkillWindowTest, GatheringWithAFullBagRefusesAndATargetSkillIsRemembered)
     int chat = ChatLogWritePos;
     clickRow(1);
     EXPECT_EQ(ChatLogWritePos - chat, 1) << "no free bag slot";
-    EXPECT_EQ(standInCallCount("openGatheringWindow"), 0);
+    pass();
+    EXPECT_EQ(findOpenWindow(WINDOW_GATHERING_WINDOW), nullptr);
 
     clickAt(WX + 16 + 25, WY + 28 + 7);   // back to the list
     pass();
