@@ -160,14 +160,6 @@ void removeHeldEffect(Action* unit)
         removeUnitAttachment(&unit->linkAction);
 }
 
-int effectKindOfAct(int act)
-{
-    int kind = NO_KIND;
-    if (findKind(WaitingEffects, act, &kind) || findKind(ApplyingEffects, act, &kind))
-        return kind;
-    return NO_KIND;
-}
-
 int playEffectAct(Action* a, int act)
 {
     BattleUnit* u = getBattleUnit(a);

@@ -61,10 +61,6 @@ Action* heldEffectOf(Action* unit);
 // Removes the held effect and empties the link; a link to a unit is kept.
 void removeHeldEffect(Action* unit);
 
-// The effect kind an effect act (114-156, 211) or an effect-and-apply act
-// (174-197) starts; -1 for acts 116 and 182, which start none, and for any
-// other act.
-int effectKindOfAct(int act);
 // The backdrop row a casting unit's technique class draws (-1: none); act
 // 210 has rows of its own for classes 400 and 401.
 int backdropRowOfClass(int techniqueClass, int act);

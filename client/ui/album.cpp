@@ -170,8 +170,7 @@ namespace {
 
 void setActive(int index, int on)
 {
-    if (ControlInstance* c = currentWindowControl(index))
-        c->active = on ? 1 : 0;
+    setControlActive(currentWindowControl(index), on);
 }
 
 // An image control on with a graphic, or off.

@@ -82,23 +82,17 @@ const int TypeGraphicOffset[3] = {-2, -1, 0};
 
 ControlInstance* control(int index)
 {
-    WindowInstance* w = findOpenWindow(WINDOW_GATHERING_WINDOW);
-    if (w == nullptr || index < 0 || index >= w->controlCount)
-        return nullptr;
-    return &w->controls[index];
+    return windowControl(findOpenWindow(WINDOW_GATHERING_WINDOW), index);
 }
 
 void setActive(int index, int on)
 {
-    if (ControlInstance* c = control(index))
-        c->active = on ? 1 : 0;
+    setControlActive(control(index), on);
 }
 
 void setImage(int index, int graphic)
 {
-    ControlInstance* c = control(index);
-    if (c != nullptr && c->kind == CONTROL_IMAGE && c->data != nullptr)
-        ((ImageControlData*)c->data)->graphic = graphic;
+    setControlGraphic(control(index), graphic);
 }
 
 void setLine(int line, const char* text)
@@ -125,12 +119,6 @@ void setMotion(int motion)
 {
     if (Action* act = figure())
         act->act = motion;
-}
-
-void requestCloseIfOpen(int id)
-{
-    if (WindowInstance* w = findOpenWindow(id))
-        w->flags |= WINDOW_CLOSE_REQUEST;
 }
 
 int canAffordCycle(void)
@@ -273,17 +261,12 @@ void openGatheringWindow(int skill, int row)
     g.firstExtra = GATHERING_FIRST_EXTRA_MS;
     enterWorkWindow();
     lockTransform();
-    if (skillDragLockCount < INT8_MAX)
-        ++skillDragLockCount;
-    if (workActionCount < INT8_MAX)
-        ++workActionCount;
+    raiseSkillDragLock();
+    raiseWorkActionCount();
     for (const GatheringKind& k : GatheringKinds)
         if (k.kind == kind && getActionState() != k.actionState)
             setActionState(k.actionState);
-    static const int closing[] = {WINDOW_PRODUCTION_WINDOW, WINDOW_GATHERING_WINDOW, WINDOW_CHARACTER_PICK_LIST,
-                                  WINDOW_TARGET_DETAIL_LIST, WINDOW_TARGET_SKILL_WINDOW};
-    for (int id : closing)
-        requestCloseIfOpen(id);
+    closeWorkWindows();
     GatheringOpeningGuard = openWindowAnimated(WINDOW_GATHERING_WINDOW, 0, 0, nullptr);
 }
 
@@ -453,10 +436,8 @@ int closeGatheringWindow(void)
     if (g.state == GATHERING_WORKING || g.state == GATHERING_WAITING)
         unlockTransform();
     g.state = GATHERING_STOPPED;
-    if (skillDragLockCount > 0)
-        --skillDragLockCount;
-    if (workActionCount > 0)
-        --workActionCount;
+    lowerSkillDragLock();
+    lowerWorkActionCount();
     int actionState = getActionState();
     if (workActionCount == 0 && actionState >= FIRST_WORK_ACTION_STATE && actionState <= LAST_WORK_ACTION_STATE)
         setActionState(0);

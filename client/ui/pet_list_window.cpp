@@ -112,8 +112,7 @@ const char* const RaceNames[PET_RACE_COUNT] = {
 
 void setActive(int index, int on)
 {
-    if (ControlInstance* c = currentWindowControl(index))
-        c->active = on ? 1 : 0;
+    setControlActive(currentWindowControl(index), on);
 }
 
 void setText(int index, const char* text, int colour)
@@ -170,13 +169,6 @@ void fillRowTexts(int base, const PetRecordData& p, int textBase, int colourName
     (void)base;
 }
 
-void setButtonGraphic(int index, int graphic)
-{
-    ControlInstance* c = currentWindowControl(index);
-    if (c != nullptr && c->kind == CONTROL_IMAGE && c->data != nullptr)
-        ((ImageControlData*)c->data)->graphic = graphic;
-}
-
 void refreshRow(int r)
 {
     int base = 1 + r * PET_LIST_ROW_CONTROLS;
@@ -185,7 +177,7 @@ void refreshRow(int r)
         setActive(base + i, 0);
     setActive(base + PET_ROW_AREA, 1);   // the area takes drops on an empty row too
     setActive(base + PET_ROW_BACKGROUND, 1);
-    setButtonGraphic(base + PET_ROW_BACKGROUND,
+    setCurrentControlGraphic(base + PET_ROW_BACKGROUND,
                      petListDragging && draggedPetRow == r ? PET_ROW_DRAGGED_GRAPHIC : PET_ROW_GRAPHIC);
     if (pet < 0)
         return;
@@ -197,17 +189,17 @@ void refreshRow(int r)
     setActive(base + PET_ROW_STANDBY, 1);
     setActive(base + PET_ROW_BATTLE, 1);
     setActive(base + PET_ROW_GROUND, petLoyalty(p) == FULL_LOYALTY || state == PET_STATE_GROUND);
-    setButtonGraphic(base + PET_ROW_STANDBY, state == PET_STATE_STANDBY ? Buttons[1].on : Buttons[1].off);
-    setButtonGraphic(base + PET_ROW_BATTLE, state == PET_STATE_BATTLE ? Buttons[2].on : Buttons[2].off);
-    setButtonGraphic(base + PET_ROW_GROUND, state == PET_STATE_GROUND ? Buttons[3].on : Buttons[3].off);
+    setCurrentControlGraphic(base + PET_ROW_STANDBY, state == PET_STATE_STANDBY ? Buttons[1].on : Buttons[1].off);
+    setCurrentControlGraphic(base + PET_ROW_BATTLE, state == PET_STATE_BATTLE ? Buttons[2].on : Buttons[2].off);
+    setCurrentControlGraphic(base + PET_ROW_GROUND, state == PET_STATE_GROUND ? Buttons[3].on : Buttons[3].off);
     int walker = canPetWalkAlong(pet);
     setActive(base + PET_ROW_WALK, walker);
-    setButtonGraphic(base + PET_ROW_WALK, petWalking(p) ? Buttons[0].on : Buttons[0].off);
+    setCurrentControlGraphic(base + PET_ROW_WALK, petWalking(p) ? Buttons[0].on : Buttons[0].off);
     for (int e = 0; e < PET_ELEMENTS; ++e)
         for (int k = 0; k < 10; ++k) {
             int graphic = petElementPiece(e, petElement(p, e), k);
             setActive(base + PET_ROW_BARS + 10 * e + k, graphic != 0);
-            setButtonGraphic(base + PET_ROW_BARS + 10 * e + k, graphic);
+            setCurrentControlGraphic(base + PET_ROW_BARS + 10 * e + k, graphic);
         }
 }
 
@@ -371,7 +363,7 @@ int updatePetListWindow(int arg)
 
 int handlePetListClose(int controlIndex, unsigned bits)
 {
-    setButtonGraphic(controlIndex, (bits & CONTROL_LEFT_HELD) ? CLOSE_BUTTON + 1 : CLOSE_BUTTON);
+    setCurrentControlGraphic(controlIndex, (bits & CONTROL_LEFT_HELD) ? CLOSE_BUTTON + 1 : CLOSE_BUTTON);
     if (!(bits & CONTROL_OVER))
         return 0;
     setHintText(BIG5("關閉這個窗口。 "), CP_BIG5);
@@ -390,7 +382,7 @@ int handlePetStateButton(int controlIndex, unsigned bits)
     if (r < 0 || pet < 0 || part > PET_ROW_GROUND || !(bits & CONTROL_OVER))
         return 0;
     int state = PetStates[pet];
-    setButtonGraphic(controlIndex, Buttons[part].over);
+    setCurrentControlGraphic(controlIndex, Buttons[part].over);
     const char* hint = "";
     switch (part) {
     case PET_ROW_WALK:

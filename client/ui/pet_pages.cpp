@@ -223,8 +223,7 @@ ControlInstance* control(int index)
 
 void setActive(int index, int on)
 {
-    if (ControlInstance* c = control(index))
-        c->active = on ? 1 : 0;
+    setControlActive(control(index), on);
 }
 
 void setText(int index, const char* value, int colour = 0)

@@ -125,10 +125,7 @@ WindowInstance* productionWindow(void)
 
 ControlInstance* control(int index)
 {
-    WindowInstance* w = productionWindow();
-    if (w == nullptr || index < 0 || index >= w->controlCount)
-        return nullptr;
-    return &w->controls[index];
+    return windowControl(productionWindow(), index);
 }
 
 const SkillRecordData* skill(void)
@@ -153,12 +150,6 @@ const RecipeRecord* recipe(void)
 int workSkillIndex(void)
 {
     return Production.skill + (spiritTransformed ? TRANSFORMED_SKILL_OFFSET : 0);
-}
-
-void closeWindowIfOpen(int id)
-{
-    if (WindowInstance* w = findOpenWindow(id))
-        w->flags |= WINDOW_CLOSE_REQUEST;
 }
 
 int workTimeReached(void)
@@ -340,10 +331,8 @@ void openProduction(int skillIndex, int row, int recipeIndex, int state)
     rememberServerWindowPosition(WalkState.playerX, WalkState.playerY);
     enterWorkWindow();
     lockTransform();
-    if (skillDragLockCount < INT8_MAX)
-        ++skillDragLockCount;
-    if (workActionCount < INT8_MAX)
-        ++workActionCount;
+    raiseSkillDragLock();
+    raiseWorkActionCount();
     int kind = SkillRecord[skillIndex].kind;
     int actionState = kind == SKILL_KIND_NO_EXTRA_GEM_A                                      ? 10
                       : (kind == SKILL_KIND_REPAIR_WEAPONS || kind == SKILL_KIND_REPAIR_ARMOUR) ? 12
@@ -351,11 +340,7 @@ void openProduction(int skillIndex, int row, int recipeIndex, int state)
                                                                                              : 9;
     if (getActionState() != actionState)
         setActionState(actionState);
-    closeWindowIfOpen(WINDOW_PRODUCTION_WINDOW);
-    closeWindowIfOpen(WINDOW_GATHERING_WINDOW);
-    closeWindowIfOpen(WINDOW_CHARACTER_PICK_LIST);
-    closeWindowIfOpen(WINDOW_TARGET_DETAIL_LIST);
-    closeWindowIfOpen(WINDOW_TARGET_SKILL_WINDOW);
+    closeWorkWindows();
     ProductionOpeningGuard = openWindowAnimated(WINDOW_PRODUCTION_WINDOW, 1, ZOOM_VERTICAL, &ProductionOpeningGuard);
 }
 
@@ -363,15 +348,12 @@ void openProduction(int skillIndex, int row, int recipeIndex, int state)
 
 void setImageOf(int index, int graphic)
 {
-    ControlInstance* c = control(index);
-    if (c != nullptr && c->kind == CONTROL_IMAGE && c->data != nullptr)
-        ((ImageControlData*)c->data)->graphic = graphic;
+    setControlGraphic(control(index), graphic);
 }
 
 void setActiveOf(int index, int on)
 {
-    if (ControlInstance* c = control(index))
-        c->active = on ? 1 : 0;
+    setControlActive(control(index), on);
 }
 
 void setProductionLine(int line, const char* text, int codePage)
@@ -581,11 +563,9 @@ int closeProductionWindow(void)
         closeAmountDialog();
     leaveWorkWindow();
     unlockTransform();
-    if (skillDragLockCount > 0)
-        --skillDragLockCount;
+    lowerSkillDragLock();
     releaseAllProductionSlots();
-    if (workActionCount > 0)
-        --workActionCount;
+    lowerWorkActionCount();
     if (workActionCount == 0 && getActionState() >= 9 && getActionState() <= 12)
         setActionState(0);
     Production.skill = -1;

@@ -47,28 +47,11 @@ void storeServerName(char* dst, const char* name)
     ::storeServerName(dst, SKILL_TARGET_NAME, name);
 }
 
-void requestCloseIfOpen(int id)
-{
-    if (WindowInstance* w = findOpenWindow(id))
-        w->flags |= WINDOW_CLOSE_REQUEST;
-}
-
-void closeWorkAndListWindows(void)
-{
-    requestCloseIfOpen(WINDOW_PRODUCTION_WINDOW);
-    requestCloseIfOpen(WINDOW_GATHERING_WINDOW);
-    requestCloseIfOpen(WINDOW_CHARACTER_PICK_LIST);
-    requestCloseIfOpen(WINDOW_TARGET_DETAIL_LIST);
-    requestCloseIfOpen(WINDOW_TARGET_SKILL_WINDOW);
-}
-
 void holdSkillTargetWork(void)
 {
-    if (workActionCount < INT8_MAX)
-        ++workActionCount;
+    raiseWorkActionCount();
     enterWorkWindow();
-    if (skillDragLockCount < INT8_MAX)
-        ++skillDragLockCount;
+    raiseSkillDragLock();
 }
 
 int chosenCandidateKind(void)
@@ -167,10 +150,8 @@ void requestSkillTargetList(void)
 void releaseSkillTargetWork(void)
 {
     leaveWorkWindow();
-    if (skillDragLockCount > 0)
-        --skillDragLockCount;
-    if (workActionCount > 0)
-        --workActionCount;
+    lowerSkillDragLock();
+    lowerWorkActionCount();
     if (workActionCount == 0 && getActionState() == SKILL_TARGET_ACTION_STATE)
         setActionState(0);
 }
@@ -236,7 +217,7 @@ void openSkillTargetList(void)
     holdSkillTargetWork();
     if (getActionState() != state)
         setActionState(state);
-    closeWorkAndListWindows();
+    closeWorkWindows();
     SkillTargets.pickGuard = 0;
     WindowInstance* w = nullptr;
     if (NpcWindowServices.openCharacterPickList != nullptr)
@@ -293,7 +274,7 @@ void openSkillTargetDetail(void)
                                        targetNameColour(r.kind)};
     }
     holdSkillTargetWork();
-    closeWorkAndListWindows();
+    closeWorkWindows();
     WindowInstance* w = nullptr;
     if (NpcWindowServices.openTargetDetailList != nullptr)
         w = NpcWindowServices.openTargetDetailList(entries, SkillTargets.detailCount, onSkillTargetDetailChosen);

@@ -136,23 +136,17 @@ WindowInstance* skillWindow(void)
 
 ControlInstance* control(int index)
 {
-    WindowInstance* w = skillWindow();
-    if (w == nullptr || index < 0 || index >= w->controlCount)
-        return nullptr;
-    return &w->controls[index];
+    return windowControl(skillWindow(), index);
 }
 
 void setActive(int index, int on)
 {
-    if (ControlInstance* c = control(index))
-        c->active = on ? 1 : 0;
+    setControlActive(control(index), on);
 }
 
 void setGraphic(int index, int graphic)
 {
-    ControlInstance* c = control(index);
-    if (c != nullptr && c->kind == CONTROL_IMAGE && c->data != nullptr)
-        ((ImageControlData*)c->data)->graphic = graphic;
+    setControlGraphic(control(index), graphic);
 }
 
 void setText(int index, const char* text)
@@ -502,8 +496,7 @@ int updateSkillWindow(int arg)
         // The server removed the skill: its work context and locks go too.
         if (mode == SKILL_MODE_RECIPES) {
             unlockTransform();
-            if (skillDragLockCount > 0)
-                --skillDragLockCount;
+            lowerSkillDragLock();
         }
         if (mode != SKILL_MODE_BATTLE_LEVELS)
             leaveWorkWindow();
@@ -551,8 +544,7 @@ int closeSkillWindow(void)
         leaveWorkWindow();
     if (SkillWindowMode == SKILL_MODE_RECIPES) {
         unlockTransform();
-        if (skillDragLockCount > 0)
-            --skillDragLockCount;
+        lowerSkillDragLock();
     }
     return 1;
 }
@@ -586,8 +578,7 @@ int handleSkillBackButton(int controlIndex, unsigned bits)
     } else if (mode == SKILL_MODE_RECIPES) {
         setUpSkillWindowMode(SKILL_MODE_LEVELS, -1);
         unlockTransform();
-        if (skillDragLockCount > 0)
-            --skillDragLockCount;
+        lowerSkillDragLock();
     } else if (mode == SKILL_MODE_BATTLE_LEVELS) {
         setUpSkillWindowMode(SKILL_MODE_BATTLE_LIST, SkillWindowState.skill);
     }
@@ -709,17 +700,4 @@ int handleSkillWheel(int controlIndex, unsigned bits)
         SkillWindowState.top = clampTop(scrollByWheel(track, SkillWindowState.top, SkillWindowState.range,
                                                        MouseState.wheel));
     return 0;
-}
-
-void resetSkillWindow(void)
-{
-    SkillWindowMode = SKILL_MODE_LIST;
-    SkillWindowState.skill = 0;
-    SkillWindowState.craftLevel = 0;
-    SkillWindowState.top = 0;
-    SkillWindowState.range = 0;
-    SkillWindowState.hoveredRow = -1;
-    memset(SkillWindowState.battleList, -1, sizeof SkillWindowState.battleList);
-    SkillChosen = nullptr;
-    TechniqueChosen = nullptr;
 }

@@ -93,5 +93,3 @@ int handlePetTechniqueRow(int controlIndex, unsigned bits);
 void drawSkillWindowRows(void);
 int skillDragProc(int event, unsigned mouseBits, int entry);
 
-// Start-up values (tests, entering the game).
-void resetSkillWindow(void);

@@ -177,8 +177,7 @@ void useTechnique(int skill, int row)
     }
     if (category == SKILL_CATEGORY_CRAFT) {
         lockTransform();
-        if (skillDragLockCount < INT8_MAX)
-            ++skillDragLockCount;
+        raiseSkillDragLock();
         if (s.recipeMode != spiritTransformed)
             sendIR(Connection.socket, skill + (spiritTransformed ? 100 : 0));
         setUpSkillWindowMode(SKILL_MODE_RECIPES, row);
@@ -382,17 +381,36 @@ int skillDragProc(int event, unsigned mouseBits, int entry)
     return 0;
 }
 
-int handleTechniqueRow(int controlIndex, unsigned bits)
+namespace {
+
+// The current skill's technique of a level row (its row in *row) while the
+// mouse is over it, which makes it the hovered row; null for no skill, an
+// empty technique or the mouse elsewhere.
+const TechniqueRecord* hoveredTechnique(int controlIndex, unsigned bits, int* row)
 {
     int k = rowOf(controlIndex);
     int skill = SkillWindowState.skill;
     if (k < 0 || skill < 0 || skill >= MAX_SKILLS)
-        return 0;
+        return nullptr;
     noteRowState(k, bits);
     const TechniqueRecord& t = SkillRecord[skill].techniques[k];
     if (t.name[0] == '\0' || !(bits & CONTROL_OVER))
-        return 0;
+        return nullptr;
     SkillWindowState.hoveredRow = k;
+    *row = k;
+    return &t;
+}
+
+} // namespace
+
+int handleTechniqueRow(int controlIndex, unsigned bits)
+{
+    int k = -1;
+    const TechniqueRecord* hovered = hoveredTechnique(controlIndex, bits, &k);
+    if (hovered == nullptr)
+        return 0;
+    const TechniqueRecord& t = *hovered;
+    int skill = SkillWindowState.skill;
     int category = SkillRecord[skill].hasRecipes;
     if ((category == SKILL_CATEGORY_TARGET || category == SKILL_CATEGORY_GATHERING) &&
         PlayerRecord.fp < techniqueCost(skill, k))
@@ -470,15 +488,12 @@ int handleBattleSkillRow(int controlIndex, unsigned bits)
 
 int handleBattleTechniqueRow(int controlIndex, unsigned bits)
 {
-    int k = rowOf(controlIndex);
+    int k = -1;
+    const TechniqueRecord* hovered = hoveredTechnique(controlIndex, bits, &k);
+    if (hovered == nullptr)
+        return 0;
+    const TechniqueRecord& t = *hovered;
     int skill = SkillWindowState.skill;
-    if (k < 0 || skill < 0 || skill >= MAX_SKILLS)
-        return 0;
-    noteRowState(k, bits);
-    const TechniqueRecord& t = SkillRecord[skill].techniques[k];
-    if (t.name[0] == '\0' || !(bits & CONTROL_OVER))
-        return 0;
-    SkillWindowState.hoveredRow = k;
     // The battle unit's FP pays, not the player record's.
     int fpShort = techniqueCost(skill, k) > ownUnitFp();
     if (!techniqueUsable(t))

@@ -34,17 +34,11 @@ void rememberPlayerCell(void)
     rememberServerWindowPosition(WalkState.playerX, WalkState.playerY);
 }
 
-void requestCloseIfOpen(int id)
-{
-    if (WindowInstance* w = findOpenWindow(id))
-        w->flags |= WINDOW_CLOSE_REQUEST;
-}
-
 void closeOtherTargetWindows(void)
 {
-    requestCloseIfOpen(WINDOW_TARGET_SKILL_WINDOW);
-    requestCloseIfOpen(WINDOW_CHARACTER_PICK_LIST);
-    requestCloseIfOpen(WINDOW_TARGET_DETAIL_LIST);
+    requestWindowClose(WINDOW_TARGET_SKILL_WINDOW);
+    requestWindowClose(WINDOW_CHARACTER_PICK_LIST);
+    requestWindowClose(WINDOW_TARGET_DETAIL_LIST);
 }
 
 // A list of the item's closed: the item is given back, and with the last

@@ -47,13 +47,6 @@ const ImageControlData AgainImage = {244273, 0, 0, 0, 0, -1};
 const ImageControlData CloseButtonImage = {243045, 0, 0, 0, 0, -1};
 const ImageControlData Background = {244287, 0, 0, 0, 0, -1};
 
-void setImage(int index, int graphic)
-{
-    ControlInstance* c = currentWindowControl(index);
-    if (c != nullptr && c->kind == CONTROL_IMAGE && c->data != nullptr)
-        ((ImageControlData*)c->data)->graphic = graphic;
-}
-
 Action* figure(void)
 {
     ControlInstance* c = currentWindowControl(C_FIGURE);
@@ -112,15 +105,9 @@ void parseHealResult(int success, const char* text)
 void openTargetSkillResult(void)
 {
     enterWorkWindow();
-    if (skillDragLockCount < INT8_MAX)
-        ++skillDragLockCount;
-    if (workActionCount < INT8_MAX)
-        ++workActionCount;
-    static const int closing[] = {WINDOW_PRODUCTION_WINDOW, WINDOW_GATHERING_WINDOW, WINDOW_CHARACTER_PICK_LIST,
-                                  WINDOW_TARGET_DETAIL_LIST, WINDOW_TARGET_SKILL_WINDOW};
-    for (int id : closing)
-        if (WindowInstance* w = findOpenWindow(id))
-            w->flags |= WINDOW_CLOSE_REQUEST;
+    raiseSkillDragLock();
+    raiseWorkActionCount();
+    closeWorkWindows();
     openWindowAnimated(WINDOW_TARGET_SKILL_WINDOW, 0, 0, nullptr);
 }
 
@@ -229,8 +216,7 @@ int drawTargetSkillWindow(int arg)
 int closeTargetSkillWindow(void)
 {
     releaseSkillTargetWork();
-    if (WindowInstance* w = findOpenWindow(WINDOW_TARGET_SKILL_WINDOW))
-        w->flags |= WINDOW_CLOSE_REQUEST;
+    requestWindowClose(WINDOW_TARGET_SKILL_WINDOW);
     return 1;
 }
 
@@ -238,7 +224,7 @@ int handleTargetSkillAgain(int controlIndex, unsigned bits)
 {
     int row = SkillTargetRequest.row;
     if (PlayerRecord.fp < skillLevelFpCost(SkillTargetRequest.skill, row)) {
-        setImage(controlIndex, 244274);
+        setCurrentControlGraphic(controlIndex, 244274);
         if (bits & CONTROL_LEFT_PRESS) {
             playSe(REFUSAL_SOUND, SOUND_X);
             return 1;
@@ -247,7 +233,7 @@ int handleTargetSkillAgain(int controlIndex, unsigned bits)
     }
     if (bits & CONTROL_OVER)
         setHintText(BIG5("繼續工作。"));
-    setImage(controlIndex, (bits & CONTROL_LEFT_PRESS) ? 244274 : (bits & CONTROL_OVER) ? 244275 : 244273);
+    setCurrentControlGraphic(controlIndex, (bits & CONTROL_LEFT_PRESS) ? 244274 : (bits & CONTROL_OVER) ? 244275 : 244273);
     if (bits & CONTROL_LEFT_PRESS) {
         requestSkillTargetList();
         playSe(CLICK_SOUND, SOUND_X);
@@ -264,7 +250,7 @@ int handleTargetSkillClose(int controlIndex, unsigned bits)
     int normal = small ? 243000 : 243045;
     int over = small ? 243002 : 243047;
     int held = small ? 243001 : 243046;
-    setImage(controlIndex, (bits & CONTROL_LEFT_PRESS) ? held : (bits & CONTROL_OVER) ? over : normal);
+    setCurrentControlGraphic(controlIndex, (bits & CONTROL_LEFT_PRESS) ? held : (bits & CONTROL_OVER) ? over : normal);
     if (bits & CONTROL_LEFT_PRESS) {
         CurrentWindow->flags |= WINDOW_CLOSE_REQUEST;
         playSe(CLOSE_SOUND, SOUND_X);

@@ -337,11 +337,28 @@ int replaceWindowOnPress(unsigned bits, int next)
     return 1;
 }
 
+ControlInstance* windowControl(WindowInstance* w, int index)
+{
+    if (w == nullptr || index < 0 || index >= w->controlCount)
+        return nullptr;
+    return &w->controls[index];
+}
+
 ControlInstance* currentWindowControl(int index)
 {
-    if (CurrentWindow == nullptr || index < 0 || index >= CurrentWindow->controlCount)
-        return nullptr;
-    return &CurrentWindow->controls[index];
+    return windowControl(CurrentWindow, index);
+}
+
+void setControlActive(ControlInstance* c, int on)
+{
+    if (c != nullptr)
+        c->active = on ? 1 : 0;
+}
+
+void setControlGraphic(ControlInstance* c, int graphic)
+{
+    if (c != nullptr && c->kind == CONTROL_IMAGE && c->data != nullptr)
+        ((ImageControlData*)c->data)->graphic = graphic;
 }
 
 void setCurrentControlText(int index, const char* text)
@@ -352,7 +369,5 @@ void setCurrentControlText(int index, const char* text)
 
 void setCurrentControlGraphic(int index, int graphic)
 {
-    ControlInstance* c = currentWindowControl(index);
-    if (c != nullptr && c->kind == CONTROL_IMAGE && c->data != nullptr)
-        ((ImageControlData*)c->data)->graphic = graphic;
+    setControlGraphic(currentWindowControl(index), graphic);
 }

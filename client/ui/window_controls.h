@@ -7,6 +7,7 @@
 
 struct Action;
 struct TextInputBox;
+struct WindowInstance;
 
 enum ControlKind {
     CONTROL_AREA = 0,
@@ -117,9 +118,16 @@ void freeControlInstance(ControlInstance* control);
 // Writes a text control's own copy: cut to 255 bytes on a character
 // boundary, the code page kept with it (0: Big5). Null text: no text.
 void setControlText(ControlInstance* control, const char* text, int codePage);
+// Control index of window w; null for no window or an index outside its
+// controls.
+ControlInstance* windowControl(WindowInstance* w, int index);
 // Control index of CurrentWindow; null outside a window's pass or its
 // control range.
 ControlInstance* currentWindowControl(int index);
+// Switches control c on or off, or sets the graphic of image control c;
+// nothing for a null control (and, for the graphic, one of another kind).
+void setControlActive(ControlInstance* c, int on);
+void setControlGraphic(ControlInstance* c, int graphic);
 // The text (Big5) and the image graphic of CurrentWindow's control index;
 // nothing for a missing control or one of another kind.
 void setCurrentControlText(int index, const char* text);

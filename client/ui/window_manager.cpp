@@ -260,6 +260,12 @@ void closeWindowsByGroup(int mask)
     restoreContext(saved);
 }
 
+void requestWindowClose(int id)
+{
+    if (WindowInstance* w = findOpenWindow(id))
+        w->flags |= WINDOW_CLOSE_REQUEST;
+}
+
 void closeAllWindows(void)
 {
     Context saved = saveContext();

@@ -62,6 +62,9 @@ void setDefaultWindowPositions(void);
 
 WindowInstance* openWindow(int id);
 void destroyWindow(WindowInstance* window);
+// Asks the open instance of window id to close at the next pass; nothing
+// when it is not open.
+void requestWindowClose(int id);
 void closeWindowsByGroup(int mask);
 void closeAllWindows(void);
 WindowInstance* findOpenWindow(int id);

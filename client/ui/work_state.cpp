@@ -6,7 +6,9 @@
 #include "net/connection.h"
 #include "ui/skill_window.h"
 #include "ui/window_manager.h"
+#include "ui/window_manager.h"
 #include "ui/window_requests.h"
+#include "ui/window_table.h"
 
 int spiritTransformed;
 int workWindowCount;
@@ -42,6 +44,38 @@ void unlockTransform(void)
 {
     if (transformLockCount > 0)
         --transformLockCount;
+}
+
+void raiseSkillDragLock(void)
+{
+    if (skillDragLockCount < INT8_MAX)
+        ++skillDragLockCount;
+}
+
+void lowerSkillDragLock(void)
+{
+    if (skillDragLockCount > 0)
+        --skillDragLockCount;
+}
+
+void raiseWorkActionCount(void)
+{
+    if (workActionCount < INT8_MAX)
+        ++workActionCount;
+}
+
+void lowerWorkActionCount(void)
+{
+    if (workActionCount > 0)
+        --workActionCount;
+}
+
+void closeWorkWindows(void)
+{
+    static const int closing[] = {WINDOW_PRODUCTION_WINDOW, WINDOW_GATHERING_WINDOW, WINDOW_CHARACTER_PICK_LIST,
+                                  WINDOW_TARGET_DETAIL_LIST, WINDOW_TARGET_SKILL_WINDOW};
+    for (int id : closing)
+        requestWindowClose(id);
 }
 
 void endSpiritTransformation(void)

@@ -45,10 +45,19 @@ void enterWorkWindow(void);
 void leaveWorkWindow(void);
 void lockTransform(void);
 void unlockTransform(void);
+// The skill-drag lock and the count of windows that set a work action
+// state, raised and lowered within their range.
+void raiseSkillDragLock(void);
+void lowerSkillDragLock(void);
+void raiseWorkActionCount(void);
+void lowerWorkActionCount(void);
 // Ends a running transformation as the time limit and the last work context
 // do: tells the server, clears the flag, frees slot 7's extra busy count and
 // asks for the recipes of the other set.
 void endSpiritTransformation(void);
+// Asks the work windows (production, gathering, target skill) and the two
+// target pick lists to close: a new work context replaces the open one.
+void closeWorkWindows(void);
 
 // While the skill window lists recipes of a set other than the running
 // transformation's, asks the server for the recipes again ("IR").

@@ -69,34 +69,10 @@ TEST_F(Acts, NoActsKeepTheirNumberAndTheMovieEndRepeats)
     }
 }
 
-// Every act of movement, poses, waits, status, attacks, hit reactions,
-// down, effects, casting and the seal is played; the clones and entries are
-// left to their own players.
-TEST_F(Acts, EveryMovementPoseWaitAndStatusActIsPlayed)
+// Every number of the act range has its player: none falls through to the
+// end that only pops it (105 frees its unit, 136, 212 and 213 are no act).
+TEST_F(Acts, EveryActOfTheRangeIsPlayed)
 {
-    const int played[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 23, 24, 34, 35, 36, 37, 38, 39, 40, 41,
-                          42, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 66, 67, 69, 70, 71, 72, 73, 74, 75,
-                          76, 78, 79, 80, 81, 82, 83, 86, 87, 89, 90, 92, 94, 95, 97, 99, 102, 103, 104, 161, 162,
-                          163, 164, 165, 166, 167, 168, 169, 172, 173, 199, 200, 201, 202, 204, 205, 216, 220, 221,
-                          // the attacks, thrown objects, hit reactions, down and vanish
-                          14, 15, 16, 17, 18, 19, 20, 21, 22, 65, 68, 84, 88, 93, 98, 100, 106, 214, 215, 25, 26, 27, 28, 29, 30, 31, 32, 33, 43, 44, 45, 46, 47, 48, 49, 77, 91,
-                          109, 154, 155, 160, 203, 207, 208, 209,
-                          // size, clones, the lob, the spirit form and riding
-                          50, 51, 52, 101, 107, 108, 110, 111, 112, 158, 159, 217, 218, 219,
-                          // effects, casting, icons and the seal
-                          85, 96, 113, 114, 116, 125, 126, 127, 134, 135, 137, 138, 139, 140, 141, 142, 144, 150,
-                          151, 152, 153, 156, 157, 170, 171, 174, 182, 197, 198, 206, 210, 211};
-    for (int act : played) {
-        SCOPED_TRACE(act);
-        queue(a, {act, ACT_STAND});
-        pushTarget(a, TARGET_POS, 0, 0);
-        int before = standInCallCount("playBattleAct");
-        battleUnitProc(a);
-        EXPECT_EQ(standInCallCount("playBattleAct"), before);
-    }
-    // Every other number of the act range has its player too: none falls
-    // through to the end that only pops it (105 frees its unit, 136, 212 and
-    // 213 are no act).
     for (int act = 0; act <= ACT_LAST; ++act) {
         if (act == 105 || act == 136 || act == 212 || act == 213)
             continue;

@@ -5,7 +5,7 @@
 // target down). After each movie the LP the units show match the next
 // status text; golden pictures show a blow landing and the end of the
 // last movie, on both drawing paths.
-#include "client_road.h"
+#include "battle_road.h"
 #include "golden_compare.h"
 
 #include "base/game_state.h"
@@ -27,45 +27,6 @@
 
 namespace {
 
-std::string scriptWithoutTimedLines()
-{
-    std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
-    std::string out, line;
-    while (std::getline(in, line)) {
-        if (line.rfind("at ", 0) == 0 || line.rfind("on EO:", 0) == 0 || line.rfind("once nth", 0) == 0)
-            continue;
-        out += line + "\n";
-    }
-    return out;
-}
-
-std::string sendB(const std::string& text)
-{
-    return "send B \"" + text + "\"";
-}
-
-// Hero (own, 0), Wolf (10) and Bat (11) with their LP.
-std::string statusText(int hero, int wolf, int bat)
-{
-    auto unit = [](int position, const char* name, int lp) {
-        BattleStatusRecord r;
-        r.position = position;
-        r.name = name;
-        r.lp = (uint32_t)lp;
-        r.maxLp = 100;
-        r.flags = position == 0 ? 5 : 1;
-        return r;
-    };
-    return buildStatusText(0, {unit(0, "Hero", hero), unit(10, "Wolf", wolf), unit(11, "Bat", bat)});
-}
-
-// Turn values that skip command input (the player's, the pet's and the rider's).
-std::string turnTexts(int turn, int hero, int wolf, int bat)
-{
-    return sendB(buildTurnValues(0, 0x2001C)) + "; " + sendB(buildCommandedText(1, turn)) + "; " +
-           sendB(statusText(hero, wolf, bat));
-}
-
 AttackRecord hit(int attacker, int target, uint32_t flags, uint32_t value)
 {
     AttackRecord r;
@@ -84,39 +45,8 @@ struct Turn {
     const char* endGolden;      // a picture when the movie is done, or null
 };
 
-std::string unitsDump()
-{
-    std::string out;
-    for (int p = 0; p < BATTLE_POSITIONS; ++p) {
-        const Action* a = getActiveUnit(p);
-        const BattleUnit* u = getBattleUnit(a);
-        if (u == nullptr)
-            continue;
-        out += std::to_string(p) + ": act " + std::to_string(u->act) + " lp " + std::to_string(a->lp) + " motion " +
-               std::to_string(a->act) + " frame " + std::to_string(a->frame) + " anim " + std::to_string(a->animId) +
-               " flags " + std::to_string(a->flags) + " queue";
-        for (int i = u->actRead; i <= u->actWrite && i >= 0 && i < ACT_QUEUE_SLOTS; ++i)
-            out += " " + std::to_string(u->actQueue[i]);
-        out += "\n";
-    }
-    return out;
-}
-
-class AttackRoad : public ClientRoad {
+class AttackRoad : public BattleRoad {
 protected:
-    void enterField(const std::string& options)
-    {
-        server_.setScriptFolder(TOVI_SOURCE_DIR "/tests/server");
-        ASSERT_NO_FATAL_FAILURE(startListedServer(server_, scriptWithoutTimedLines()));
-        ASSERT_TRUE(writeSampleData(4));
-        ASSERT_NO_FATAL_FAILURE(
-            startClientMain("updated windowmode" + options + " IP:0:127.0.0.1:" + std::to_string(server_.port())));
-        ASSERT_NO_FATAL_FAILURE(logInToCharacterSelect("demo", "pw"));
-        pressEnter(0);
-        ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
-        runFrames(20);
-    }
-
     void playAttackBattle(const std::string& suffix)
     {
         // The countdown runs with the client's clock: held still for the pictures.

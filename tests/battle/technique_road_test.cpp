@@ -6,7 +6,7 @@
 // ends), no command task outlives it, and the units stand as the next
 // status text describes them. A golden picture shows the spell's cast with
 // its element backdrop in the running battle.
-#include "client_road.h"
+#include "battle_road.h"
 #include "golden_compare.h"
 
 #include "base/game_state.h"
@@ -29,66 +29,6 @@
 #include <string>
 
 namespace {
-
-std::string scriptWithoutTimedLines()
-{
-    std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
-    std::string out, line;
-    while (std::getline(in, line)) {
-        if (line.rfind("at ", 0) == 0 || line.rfind("on EO:", 0) == 0 || line.rfind("once nth", 0) == 0)
-            continue;
-        out += line + "\n";
-    }
-    return out;
-}
-
-std::string sendB(const std::string& text)
-{
-    return "send B \"" + text + "\"";
-}
-
-// Hero (own, 0), Wolf (10) and Bat (11) with their LP; the bat has the
-// thrower's figure, whose throwing motion has the cue that launches a lob.
-std::string statusText(int hero, int wolf, int bat)
-{
-    auto unit = [](int position, const char* name, int lp) {
-        BattleStatusRecord r;
-        r.position = position;
-        r.name = name;
-        r.lp = (uint32_t)lp;
-        r.maxLp = 100;
-        r.flags = position == 0 ? 5 : 1;
-        if (position == 11)
-            r.graphic = DG_ATTACK_THROWER;
-        return r;
-    };
-    return buildStatusText(0, {unit(0, "Hero", hero), unit(10, "Wolf", wolf), unit(11, "Bat", bat)});
-}
-
-// Turn values that skip command input (the player's, the pet's and the rider's).
-std::string turnTexts(int turn, int hero, int wolf, int bat)
-{
-    return sendB(buildTurnValues(0, 0x2001C)) + "; " + sendB(buildCommandedText(1, turn)) + "; " +
-           sendB(statusText(hero, wolf, bat));
-}
-
-std::string unitsDump()
-{
-    std::string out;
-    for (int p = 0; p < BATTLE_POSITIONS; ++p) {
-        const Action* a = getActiveUnit(p);
-        const BattleUnit* u = getBattleUnit(a);
-        if (u == nullptr)
-            continue;
-        out += std::to_string(p) + ": act " + std::to_string(u->act) + " lp " + std::to_string(a->lp) + " motion " +
-               std::to_string(a->act) + " frame " + std::to_string(a->frame) + " anim " + std::to_string(a->animId) +
-               " flags " + std::to_string(a->flags) + " queue";
-        for (int i = u->actRead; i <= u->actWrite && i >= 0 && i < ACT_QUEUE_SLOTS; ++i)
-            out += " " + std::to_string(u->actQueue[i]);
-        out += "\n";
-    }
-    return out;
-}
 
 TechniqueTarget target(int position, uint32_t flags, uint32_t value)
 {
@@ -115,21 +55,7 @@ bool heroCasting()
            actionFromHandle(hero->linkAction) != nullptr;
 }
 
-class TechniqueRoad : public ClientRoad {
-protected:
-    void enterField()
-    {
-        server_.setScriptFolder(TOVI_SOURCE_DIR "/tests/server");
-        ASSERT_NO_FATAL_FAILURE(startListedServer(server_, scriptWithoutTimedLines()));
-        ASSERT_TRUE(writeSampleData(4));
-        ASSERT_NO_FATAL_FAILURE(
-            startClientMain("updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port())));
-        ASSERT_NO_FATAL_FAILURE(logInToCharacterSelect("demo", "pw"));
-        pressEnter(0);
-        ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
-        runFrames(20);
-    }
-};
+class TechniqueRoad : public BattleRoad {};
 
 TEST_F(TechniqueRoad, TechniqueMoviesEndWithTheUnitsOfTheNextStatus)
 {
@@ -137,7 +63,7 @@ TEST_F(TechniqueRoad, TechniqueMoviesEndWithTheUnitsOfTheNextStatus)
     // The countdown runs with the client's clock: held still for the picture.
     PlayerRecord.timeRunning = 0;
     PlayerRecord.timeLeft = 3000000;
-    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send EN 1 238610; " + turnTexts(1, 100, 100, 100)));
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send EN 1 238610; " + turnTexts(1, 100, 100, 100, DG_ATTACK_THROWER)));
     ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_BATTLE && ScreenStep >= BATTLE_STEP_COMMAND; }))
         << GameMode << "/" << ScreenStep;
     BattleStatusRecord imp;
@@ -192,7 +118,7 @@ TEST_F(TechniqueRoad, TechniqueMoviesEndWithTheUnitsOfTheNextStatus)
             ASSERT_NE(getActiveUnit(position), nullptr) << position;
             EXPECT_EQ(getActiveUnit(position)->lp, lp) << "position " << position << "\n" << unitsDump();
         }
-        ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(turnTexts(next, t.hero, t.wolf, t.bat)));
+        ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(turnTexts(next, t.hero, t.wolf, t.bat, DG_ATTACK_THROWER)));
         turn = next;
     }
     script("at 100 close\n");

@@ -105,7 +105,6 @@ protected:
         WindowTest::SetUp();
         ASSERT_EQ(captureSentLines(), 0);
         resetGameModel();
-        resetSkillWindow();
         WalkState.playerX = CELL_X;
         WalkState.playerY = CELL_Y;
         PlayerRecord.fp = 100;
