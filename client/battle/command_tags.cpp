@@ -18,9 +18,30 @@ BattleParseState battleParse;
 int battleScratch[2];
 
 BattleTagHandler battleTagHandlers[BATTLE_TAG_COUNT] = {
-    handleSkillCommand, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, handleEndTag,
+    handleSkillCommand,      // SKL
+    nullptr,                 // ESC
+    nullptr,                 // CLR
+    nullptr,                 // SUP
+    nullptr,                 // POS
+    nullptr,                 // MON
+    nullptr,                 // EQU
+    nullptr,                 // ITM
+    nullptr,                 // CMB
+    nullptr,                 // PSN
+    nullptr,                 // ANR
+    nullptr,                 // PUE
+    nullptr,                 // ACT
+    nullptr,                 // CFP
+    nullptr,                 // CHT
+    nullptr,                 // PNO
+    nullptr,                 // PLV
+    nullptr,                 // CBC
+    nullptr,                 // PDN
+    nullptr,                 // REB
+    nullptr,                 // BST
+    nullptr,                 // GMN
+    nullptr,                 // RID
+    handleEndTag,            // END
 };
 
 BattleCommand* getBattleCommand(Action* command)
