@@ -4,12 +4,12 @@
 // until revived. Also the acts that show a unit's own number.
 #include "battle/acts_strike.h"
 
-#include "base/stand_in_calls.h"
 #include "battle/acts_common.h"
 #include "battle/battle_acts.h"
 #include "battle/battle_effects.h"
 #include "battle/effect_creators.h"
 #include "battle/effect_marks.h"
+#include "battle/ride_record.h"
 #include "battle/unit_marks.h"
 #include "gfx/display_device.h"
 #include "sound/sound_effects.h"
@@ -63,10 +63,12 @@ void fallDown(Action* a, BattleUnit* u, int last)
         u->act = ACT_SPIRIT_FALL;
         return;
     }
-    if (!last && actionFromHandle(u->rider) != nullptr && actionFromHandle(u->ridePair) != nullptr) {
-        // The ride pair's record comes with riding; until then no pair is
-        // found down.
-        noteStandInCall("fallDownRidePair");
+    if (!last && ridePairHasDownUnit(u)) {
+        // The pair's dismount that follows plays the fall of its units.
+        endAct(a);
+        if (u->act == ACT_FALL_DOWN)
+            endAct(a);
+        return;
     }
     a->act = BATTLE_MOTION_DOWN;
     a->animSpeed = 100;

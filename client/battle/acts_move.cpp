@@ -4,8 +4,8 @@
 #include "battle/battle_acts.h"
 
 #include "base/game_math.h"
-#include "base/stand_in_calls.h"
 #include "battle/effect_creators.h"
+#include "battle/ride_record.h"
 
 namespace {
 
@@ -103,10 +103,12 @@ void closeIn(Action* a, BattleUnit* u)
 
 void returnHome(Action* a, BattleUnit* u)
 {
-    if (actionFromHandle(u->rider) != nullptr && actionFromHandle(u->ridePair) != nullptr) {
-        // The ride pair's record comes with riding; until then no pair is
-        // found down and the unit walks home as any other.
-        noteStandInCall("returnHomeRidePair");
+    if (ridePairHasDownUnit(u)) {
+        // The pair's dismount that follows plays its units' way home and fall.
+        endAct(a);
+        if (u->act == ACT_FALL)
+            endAct(a);
+        return;
     }
     int down = u->statusFlags & STATUS_DOWN;
     if (down && !(u->statusFlags & (STATUS_PLAYER | STATUS_PET)) && a->act != BATTLE_MOTION_DOWN) {

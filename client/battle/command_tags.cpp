@@ -7,6 +7,8 @@
 #include "battle/battle_movie.h"
 #include "battle/battle_reader.h"
 #include "battle/skl_command.h"
+#include "battle/tags_extra_unit.h"
+#include "battle/tags_ride.h"
 #include "input/chat_log.h"
 #include "model/game_model.h"
 #include "sound/sound_effects.h"
@@ -39,8 +41,8 @@ BattleTagHandler battleTagHandlers[BATTLE_TAG_COUNT] = {
     nullptr,                 // PDN
     nullptr,                 // REB
     nullptr,                 // BST
-    nullptr,                 // GMN
-    nullptr,                 // RID
+    handleExtraUnitTag,      // GMN
+    handleRideTag,           // RID
     handleEndTag,            // END
 };
 

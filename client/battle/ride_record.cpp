@@ -2,6 +2,8 @@
 
 #include "battle/battle_units.h"
 
+#include <initializer_list>
+
 namespace {
 
 // A record plays nothing; the callback tells it from other Actions.
@@ -65,4 +67,19 @@ Action* prepareRideUnit(int position)
     u->targets[0].position = TARGET_END_MARK;
     u->timePenalties[0] = -1;
     return a;
+}
+
+int ridePairHasDownUnit(const BattleUnit* u)
+{
+    if (u == nullptr || actionFromHandle(u->rider) == nullptr)
+        return 0;
+    const RideRecord* r = getRideRecord(actionFromHandle(u->ridePair));
+    if (r == nullptr)
+        return 0;
+    for (ActionHandle h : {r->firstUnit, r->secondUnit}) {
+        const BattleUnit* p = getBattleUnit(actionFromHandle(h));
+        if (p != nullptr && (p->statusFlags & STATUS_DOWN))
+            return 1;
+    }
+    return 0;
 }

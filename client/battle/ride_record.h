@@ -27,3 +27,8 @@ void removeRideRecord(ActionHandle* slot);
 // not entered in the table, hidden and without a callback until an act
 // enters it. Null outside 0-21 or when none can be had.
 Action* prepareRideUnit(int position);
+// 1 when the unit carries a rider and holds a ride record one of whose
+// prepared units is down: the pair's fall and return home are the
+// dismount's to play.
+struct BattleUnit;
+int ridePairHasDownUnit(const BattleUnit* u);

@@ -1,6 +1,5 @@
 #include "battle/skl_command.h"
 
-#include "base/stand_in_calls.h"
 #include "base/system_log.h"
 #include "battle/attack_builder.h"
 #include "battle/battle_mode.h"
@@ -134,12 +133,6 @@ int runFullList(Action* command, int variant, FullListStep afterIdle)
         played += 1;
     }
     return played;
-}
-
-void applyFollowingRides(Action* command)
-{
-    (void)command;
-    noteStandInCall("applyFollowingRides");
 }
 
 int skillFieldsEnd(Action* command)

@@ -48,9 +48,11 @@ typedef void (*FullListStep)(Action* command, Action* actor, Action* target);
 // hitFlags as it goes. Returns the number of records played.
 int runFullList(Action* command, int variant, FullListStep afterIdle);
 
-// The ride check after a command: plays the RID tags of a downed rider that
-// follow the command. Until those are built it records its call and plays
-// nothing (the rides the look-ahead took into the command stay unplayed).
+// The ride check after a command (tags_ride.cpp): the RID tags of a pair
+// with a unit down that follow the command's own fields are played by it:
+// the pair's unit dismounts into two prepared units. It reads on from the
+// command's own end by the grammar and stops at the first other tag, at a
+// rider position without a unit, or at the end of the text.
 void applyFollowingRides(Action* command);
 
 // The end of the command's own fields by the grammar (without the rides
