@@ -220,7 +220,7 @@ MovieCommand rideCommand(int first, int second, uint32_t value, const BattleStat
 {
     MovieCommand c{"RID", {0u, positionCode(first), positionCode(second), value}};
     c.fields.push_back(rider.name);
-    for (uint32_t v : {rider.graphic, rider.level, rider.lp, rider.maxLp, rider.fp, rider.maxFp, rider.mount, rider.flags})
+    for (uint32_t v : {rider.graphic, rider.mount, rider.level, rider.lp, rider.maxLp, rider.fp, rider.maxFp, rider.flags})
         c.fields.push_back(v);
     c.fields.push_back(mount.name);
     for (uint32_t v : {mount.graphic, mount.level, mount.lp, mount.maxLp, mount.fp, mount.maxFp, mount.flags})

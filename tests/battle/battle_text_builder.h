@@ -123,7 +123,8 @@ MovieCommand skillTechnique(uint32_t techniqueValue, uint32_t fpCost, const std:
 MovieCommand skillNewUnits(uint32_t techniqueValue, uint32_t fpCost, int actor,
                            const std::vector<BattleStatusRecord>& units);
 // RID of kind 0 (a rider and its mount as a pair): the two positions, a
-// value, then the first unit (name, graphic, level, LP, max LP, FP, max FP,
-// mount graphic, status flags) and the second (the same without the mount).
+// value, then the first unit (name, graphic, its overlay graphic in `mount`,
+// level, LP, max LP, FP, max FP, status flags) and the second (the same
+// without the overlay).
 MovieCommand rideCommand(int first, int second, uint32_t value, const BattleStatusRecord& rider,
                          const BattleStatusRecord& mount);

@@ -4,7 +4,6 @@
 // the second phase releases the answering unit; classes without a handler
 // and actors without a unit end their command.
 #include "base/action.h"
-#include "base/stand_in_calls.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_movie.h"
 #include "battle/battle_units.h"
@@ -404,7 +403,7 @@ TEST_F(SkillClasses, MissingActorsAndUnknownClassesEndTheirCommand)
     struct EndRow {
         const char* name;
         std::string fragment;
-        int rides;      // ride checks made
+        int rides;      // 1: the ride check plays the ride that follows
         bool ended;     // the command ended at once
     };
     const EndRow rows[] = {
@@ -419,19 +418,20 @@ TEST_F(SkillClasses, MissingActorsAndUnknownClassesEndTheirCommand)
         {"class 2", frag({200, 0, 1, 2, 3}), 0, true},
         {"class 399", frag({39900, 0}), 0, true},
     };
+    // A downed pair's ride follows each: the ride check plays it (the unit
+    // at 10 dismounts) from the command's own end.
+    const std::string downRide = "RID|0|A|B|0|Rider|1|0|1|2|3|4|5|2|Mount|1|1|2|3|4|5|0|";
     for (const EndRow& row : rows) {
         SCOPED_TRACE(row.name);
-        Action* command = start({0, 10}, row.fragment, 1);
-        resetStandInCalls();
+        Action* command = start({0, 10}, row.fragment + downRide, 1);
         step(command);
-        EXPECT_EQ(scripts(), "");
-        EXPECT_EQ(standInCallCount("applyFollowingRides"), row.rides);
+        EXPECT_EQ(scripts(), row.rides ? "10: 219 | (10,0,10,11)\n" : "");
         EXPECT_EQ(command->dead, row.ended ? 1 : 0);
         if (row.ended)
             continue;
         BattleCommand* c = getBattleCommand(command);
         EXPECT_EQ(c->phase, 1);
-        EXPECT_EQ(c->parseCursor, grammar().ownFieldsEnd);
+        EXPECT_EQ(c->parseCursor, row.rides ? grammar().endCursor : grammar().ownFieldsEnd);
         settleUnits();
         step(command);
         EXPECT_EQ(command->dead, 1) << "the wait ends with its units settled";
@@ -449,8 +449,9 @@ TEST_F(SkillClasses, MissingActorsAndUnknownClassesEndTheirCommand)
 
 // The RID of a downed rider that follows a technique belongs to its
 // command: the grammar's end takes it in, the handler's cursor stops
-// before it and the ride check (M, M+ and P2 ends) plays it from there.
-TEST_F(SkillClasses, AFollowingRideIsLeftToTheRideCheck)
+// before it and the ride check (M, M+ and P2 ends) plays it from there:
+// the rider's unit dismounts after its own acts.
+TEST_F(SkillClasses, AFollowingRideIsPlayedByTheRideCheck)
 {
     BattleStatusRecord rider, mount;
     rider.name = "Rider";
@@ -470,14 +471,15 @@ TEST_F(SkillClasses, AFollowingRideIsLeftToTheRideCheck)
         SCOPED_TRACE(row.name);
         std::string text = buildMovieText({row.technique, rideCommand(10, 11, 0, rider, mount), endCommand()});
         Action* command = start({0, 10, 11}, text.substr(6), 1);
-        resetStandInCalls();
         step(command);
         CommandFields g = grammar();
         const int cursor = getBattleCommand(command)->parseCursor;
-        EXPECT_EQ(cursor, g.ownFieldsEnd);
-        EXPECT_EQ(std::string(movieText + cursor, 4), "RID|");
+        EXPECT_EQ(std::string(movieText + g.ownFieldsEnd, 4), "RID|");
         EXPECT_EQ(std::string(movieText + g.endCursor, 4), row.rides ? "END|" : "RID|");
-        EXPECT_EQ(standInCallCount("applyFollowingRides"), row.rides);
+        EXPECT_EQ(cursor, row.rides ? g.endCursor : g.ownFieldsEnd);
+        const BattleUnit* rider = getBattleUnit(getActiveUnit(10));
+        ASSERT_GE(rider->actWrite, 0);
+        EXPECT_EQ(rider->actQueue[rider->actWrite] == 219, row.rides == 1);
     }
 }
 
