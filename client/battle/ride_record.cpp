@@ -77,8 +77,12 @@ int ridePairHasDownUnit(const BattleUnit* u)
     if (r == nullptr)
         return 0;
     for (ActionHandle h : {r->firstUnit, r->secondUnit}) {
-        const BattleUnit* p = getBattleUnit(actionFromHandle(h));
-        if (p != nullptr && (p->statusFlags & STATUS_DOWN))
+        // A record holds only units prepareRideUnit made: passive (no
+        // callback) until entered, units again afterwards.
+        Action* a = actionFromHandle(h);
+        if (a == nullptr || a->dead || a->yobi == nullptr || (a->callback != nullptr && a->callback != battleUnitProc))
+            continue;
+        if (((const BattleUnit*)a->yobi)->statusFlags & STATUS_DOWN)
             return 1;
     }
     return 0;

@@ -38,20 +38,29 @@ void readRiderRecord(Action* command, NewUnitFields* f, int* overlay)
     f->statusFlags = readCommandNumber(command);
 }
 
-// A prepared unit of a pair: filled, full size, idle, hidden and passive
-// until an act enters it.
+// A prepared unit of a pair: filled, full size and idle. It is a unit
+// (its callback set) until parkPairUnit makes it hidden and passive, so
+// that acts can be pushed onto it first.
 Action* preparePairUnit(int position, const NewUnitFields& f)
 {
     Action* x = prepareRideUnit(position);
     if (x == nullptr)
         return nullptr;
+    x->callback = battleUnitProc;
     fillBattleUnit(x, f);
     x->scaleX = x->scaleY = 1.0f;
     x->act = 0;
     getBattleUnit(x)->act = ACT_IDLE;
+    return x;
+}
+
+// Hidden and without a callback until an act enters it.
+void parkPairUnit(Action* x)
+{
+    if (x == nullptr)
+        return;
     x->flags |= ACT_FLAG_HIDDEN;
     x->callback = nullptr;
-    return x;
 }
 
 // Gives the unit a new pair record, dropping a ride record it still held.
@@ -66,7 +75,8 @@ Action* newPairRecord(BattleUnit* u)
 
 // A pair that parts: both records are read and made into the prepared
 // units A' (for r) and B' (for m), held by the pair record of the unit at
-// r. The rider that unit carries takes A''s look on its attach point.
+// r (the caller parks them). The rider that unit carries takes A''s look
+// on its attach point.
 void preparePair(Action* command, Action* unit, int r, int m, Action** first, Action** second)
 {
     NewUnitFields riderFields, mountFields;
@@ -117,9 +127,11 @@ void partPair(Action* command, Action* unit, int r, int m)
     preparePair(command, unit, r, m, &a2, &b2);
     pushAct(command, unit, ACT_MOUNT);
     pushTarget2(unit, r, 0, r, m);
-    for (Action* x : {a2, b2})
+    for (Action* x : {a2, b2}) {
         if (isDown(x))
             pushAct(command, x, 44);
+        parkPairUnit(x);
+    }
 }
 
 // A rider mounts the unit at m: the record holds the joined unit's look.
@@ -275,6 +287,7 @@ void applyFollowingRides(Action* command)
                 for (int act : {7, 11, 10})
                     pushAct(command, x, act);
             }
+            parkPairUnit(x);
         }
     }
 }

@@ -106,9 +106,16 @@ protected:
         battleTagHandlers[c->head.tag](command);
         c->parse = battleParse;
     }
+    // A unit's work area, also of a prepared unit (passive, no callback).
+    static const BattleUnit* workOf(const Action* x)
+    {
+        if (x != nullptr && x->callback == nullptr)
+            return (const BattleUnit*)x->yobi;
+        return getBattleUnit(x);
+    }
     static std::string script(const char* label, Action* x)
     {
-        const BattleUnit* b = getBattleUnit(x);
+        const BattleUnit* b = workOf(x);
         if (b == nullptr || (b->actWrite < 0 && b->targetCount == 0))
             return "";
         std::string out = label;
@@ -257,11 +264,11 @@ TEST_F(TagsRide, AnEnteringExtraUnitTakesItsRecord)
     paletteNo = 3;
     for (int kind : {1, 3}) {
         SCOPED_TRACE(kind);
-        Action* command = start({0}, "M|GMN|" + frag({0x33, (unsigned)kind, 0, 0xCC, 0}) + "Imp|" +
+        Action* command = start({0}, "M|GMN|" + frag({0x32, (unsigned)kind, 0, 0xCC, 0}) + "Imp|" +
                                          frag({MOUNT_BODY, 5, 0x64, 0x65, 0xA, 0xB, 0x1000002}));
         getActiveUnit(0)->drawParams.colour = (int32_t)0x80102030;
         step(command);
-        Action* x = getActiveUnit(21);
+        Action* x = getActiveUnit(20);
         ASSERT_NE(x, nullptr);
         const BattleUnit* u = getBattleUnit(x);
         EXPECT_STREQ(x->names, "Imp");
@@ -296,7 +303,8 @@ TEST_F(TagsRide, AnEnteringExtraUnitTakesItsRecord)
 // units stand is left for a command of its own.
 TEST_F(TagsRide, TheRideCheckPlaysTheRidesOfADownPair)
 {
-    const std::string attack = "M|SKL|" + frag({0, 0, 0, 0, 0xA, 1, 0x14, 0xFF});
+    // The attack leaves the pair's unit down: its 11 and 44 give way to the dismount.
+    const std::string attack = "M|SKL|" + frag({0, 0, 0, 0, 0xA, 0x21, 0x14, 0xFF});
     const std::string down = "RID|" + frag({0, 0xA, 0xF, 0}) + riderRecord("Rider", 6) + mountRecord("Mount", 0);
     const std::string standing = "RID|" + frag({0, 0xA, 0xF, 0}) + riderRecord("Rider", 0) + mountRecord("Mount", 0);
 
