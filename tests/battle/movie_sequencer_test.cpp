@@ -98,6 +98,9 @@ TEST_F(MovieSequencer, CommandsStartSideBySideWaitForTheirUnitsAndMerge)
         {"a downed ride after an attack belongs to it",
          {skill(0, 10), {"RID", {0, 11, 16, 0, "Rider", 1, 2, 3, 4, 5, 6, 7, 2, "Mount", 1, 2, 3, 4, 5, 6, 0}}},
          {{0, 0, 0}}},
+        {"a ride whose units stand after an attack starts its own command",
+         {skill(0, 10), {"RID", {0, 11, 16, 0, "Rider", 1, 2, 3, 4, 5, 6, 7, 0, "Mount", 1, 2, 3, 4, 5, 6, 0}}},
+         {{0, 0, 0}, {22, 1, 60}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
