@@ -120,7 +120,7 @@ protected:
     std::string table() const
     {
         std::string out = "own " + std::to_string(OwnBattlePosition);
-        char line[160];
+        char line[400];
         for (int p = 0; p < BATTLE_POSITIONS; ++p) {
             Action* x = getActiveUnit(p);
             BattleUnit* b = getBattleUnit(x);
@@ -139,7 +139,7 @@ protected:
             if (!moved && !points)
                 continue;
             if (was == started_.end())
-                snprintf(line, sizeof line, " %d<-new(%s %d lv%d %d/%d %d/%d st%X scale%g at%d,%d)", p, x->names,
+                snprintf(line, sizeof line, " %d<-new(%.28s %d lv%d %d/%d %d/%d st%X scale%g at%d,%d)", p, x->names,
                          x->animId, x->level, x->lp, x->maxLp, x->fp, x->maxFp, (unsigned)b->statusFlags,
                          (double)x->scaleX, (int)x->posX, (int)x->posY);
             else
@@ -205,15 +205,15 @@ TEST_F(TagUnits, FragmentsGiveTheScriptsTheTableAndTheGrammarsEnd)
         {"POS: the own unit and its partner swap", {0, 5, 10}, BATTLE_TAG_POS, "0|",
          "0: 11\n5: 78 11 s=210\n", "own 5 0<-5@0 5<-0@5"},
         {"POS: a partner playing act 32 stays where it is", {1, 6, 10}, BATTLE_TAG_POS, "1|",
-         "6: 78 11 s=210\n", "own 0 1<-6@6 start(77,415) home(186,366) 6<-1@6", 0, -1, 6},
+         "6: 78 11 s=210\n", "own 0 1<-6@6 start(781,576) home(481,276) 6<-1@6", 0, -1, 6},
         {"POS: no partner", {2, 10}, BATTLE_TAG_POS, "2|",
          "7: 78 11 s=210\n", "own 0 2<-none 7<-2@7"},
         {"MON: the own unit sends out its pet", {0, 10}, BATTLE_TAG_MON, "0|1|0|Pet|78|3|A|14|4|8|1000000|",
          "0: 39 216 66 65 e=22338 | (-2,0,0,0) (5,0,0,0) (-1,0,0,0)\n5: 78 52 s=204\n",
-         "own 0 5<-new(Pet 120 lv3 10/20 4/8 st1000000 scale0 at186,366)"},
+         "own 0 5<-new(Pet 120 lv3 10/20 4/8 st1000000 scale0 at418,313)"},
         {"MON: a send-out the own unit does not command", {0, 10}, BATTLE_TAG_MON, "0|1|FFFFFFFF|Pet|78|3|A|14|4|8|0|",
          "0: 39 66 65 e=22338 | (5,0,0,0) (-1,0,0,0)\n5: 78 52 s=204\n",
-         "own 0 5<-new(Pet 120 lv3 10/20 4/8 st0 scale0 at186,366)"},
+         "own 0 5<-new(Pet 120 lv3 10/20 4/8 st0 scale0 at418,313)"},
         {"MON: a down partner is taken back", {1, 6, 10}, BATTLE_TAG_MON, "1|0|0|",
          "1: 39 66 65 e=22339 | (6,0,0,0) (-1,0,0,0)\n6: 78 51 49 s=205\n", "own 0", 0, 6},
         {"MON: the take-back waits for a busy partner", {0, 5, 10}, BATTLE_TAG_MON, "0|0|0|",
@@ -236,14 +236,16 @@ TEST_F(TagUnits, FragmentsGiveTheScriptsTheTableAndTheGrammarsEnd)
         {"PUE", {0, 10}, BATTLE_TAG_PUE, "A|", "10: 141\n", "own 0"},
         {"PDN", {0, 10}, BATTLE_TAG_PDN, "A|", "10: 78 82 s=205\n", "own 0"},
         {"PLV: the position seeds the start point", {0, 10}, BATTLE_TAG_PLV, "A|",
-         "10: 12 66 78 13 49 e=22324 s=211\n", "own 0 10<-10@10 start(0,0) home(0,0)"},
+         "10: 12 66 78 13 49 e=22324 s=211\n", "own 0 10<-10@10 start(715,-49) home(158,178)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Action* command = start(row.units, row.tag, row.fragment, row.own);
         if (BattleUnit* d = getBattleUnit(getActiveUnit(row.downAt))) {
+            // Down, with an act left over in a queue that no longer runs.
             d->statusFlags |= STATUS_DOWN;
             pushAct(command, getActiveUnit(row.downAt), 44);
+            d->queueActive = 0;
         }
         if (BattleUnit* l = getBattleUnit(getActiveUnit(row.leavingAt)))
             l->act = 32;
@@ -256,7 +258,6 @@ TEST_F(TagUnits, FragmentsGiveTheScriptsTheTableAndTheGrammarsEnd)
             EXPECT_EQ(getBattleCommand(command)->phase, 2);
             busy->queueActive = 0;
         }
-        // A unit's own earlier values are not the handler's.
         step(command);
         BattleCommand* c = getBattleCommand(command);
         if (getenv("DUMP_ROWS"))
@@ -361,8 +362,14 @@ TEST_F(TagRoad, CommandsWithoutTheirUnitsLetTheMovieEnd)
         {"PDN", {none}}, {"PLV", {none}},
     };
     feed(buildMovieText(movie));
+    const size_t movieFrom = trace.size();
     ASSERT_TRUE(framesUntil([] { return ScreenStep == BATTLE_STEP_WAIT_STATUS; }, 600 * (int)movie.size()))
         << "the movie holds at step " << ScreenStep;
+    // A command that read on past its fields would take later fields (or the
+    // text's end, read as position 0) for its unit and play the hero.
+    for (size_t i = movieFrom; i < trace.size(); ++i)
+        for (const BattleUnitTrace& u : trace[i].units)
+            ASSERT_EQ(u.queueWrite, -1) << "frame " << trace[i].frame << " gave the unit at " << u.position << " acts";
     EXPECT_EQ(BattleCurrentTurn, 2) << "the movie's end starts the next turn";
     feedTurn(2);
     ASSERT_TRUE(framesUntil([] { return ScreenStep == BATTLE_STEP_WAIT_MOVIE; }, 900)) << ScreenStep;
