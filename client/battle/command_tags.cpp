@@ -6,6 +6,7 @@
 #include "battle/battle_mode.h"
 #include "battle/battle_movie.h"
 #include "battle/battle_reader.h"
+#include "battle/battle_tags.h"
 #include "battle/skl_command.h"
 #include "battle/tags_extra_unit.h"
 #include "battle/tags_ride.h"
@@ -21,24 +22,24 @@ int battleScratch[2];
 
 BattleTagHandler battleTagHandlers[BATTLE_TAG_COUNT] = {
     handleSkillCommand,      // SKL
-    nullptr,                 // ESC
-    nullptr,                 // CLR
-    nullptr,                 // SUP
-    nullptr,                 // POS
-    nullptr,                 // MON
-    nullptr,                 // EQU
-    nullptr,                 // ITM
+    handleEscapeTag,         // ESC
+    handleClearTag,          // CLR
+    handleSupportTag,        // SUP
+    handlePositionTag,       // POS
+    handlePartnerTag,        // MON
+    handleEquipTag,          // EQU
+    handleItemTag,           // ITM
     nullptr,                 // CMB
     nullptr,                 // PSN
-    nullptr,                 // ANR
-    nullptr,                 // PUE
+    handleRecoverPoseTag,    // ANR
+    handleStrainPoseTag,     // PUE
     nullptr,                 // ACT
     nullptr,                 // CFP
     nullptr,                 // CHT
-    nullptr,                 // PNO
-    nullptr,                 // PLV
+    handleNoEffectTag,       // PNO
+    handleLeaveTag,          // PLV
     nullptr,                 // CBC
-    nullptr,                 // PDN
+    handleDownTag,           // PDN
     nullptr,                 // REB
     nullptr,                 // BST
     handleExtraUnitTag,      // GMN

@@ -68,7 +68,7 @@ Action* createExtraUnit(int p, const NewUnitFields& fields)
     if (u == nullptr)
         return nullptr; // no Action to be had (or no such position): the entry plays without it
     setActiveUnit(p, x);
-    fillBattleUnit(x, fields);
+    fillBattleUnit(x, p, fields);
     u->targetIndex = 0;
     u->targetCount = 0;
     u->targets[0].position = TARGET_END_MARK;

@@ -47,7 +47,7 @@ Action* preparePairUnit(int position, const NewUnitFields& f)
     if (x == nullptr)
         return nullptr;
     x->callback = battleUnitProc;
-    fillBattleUnit(x, f);
+    fillBattleUnit(x, position, f);
     x->scaleX = x->scaleY = 1.0f;
     x->act = 0;
     getBattleUnit(x)->act = ACT_IDLE;

@@ -23,11 +23,12 @@ void readNewUnitFields(Action* command, NewUnitFields* out)
     readNewUnitNumbers(command, out);
 }
 
-void fillBattleUnit(Action* unit, const NewUnitFields& f)
+void fillBattleUnit(Action* unit, int position, const NewUnitFields& f)
 {
     BattleUnit* u = getBattleUnit(unit);
-    if (u == nullptr)
+    if (u == nullptr || position < 0 || position >= BATTLE_POSITIONS)
         return;
+    // The name is cut to what the Action holds, always terminated.
     std::memset(unit->names, 0, sizeof unit->names);
     std::memcpy(unit->names, f.name, sizeof f.name);
     unit->names[BATTLE_NAME_SIZE - 1] = '\0';
@@ -44,10 +45,13 @@ void fillBattleUnit(Action* unit, const NewUnitFields& f)
     u->actWrite = -1;
     u->actQueue[0] = ACT_IDLE;
     u->actQueue[1] = ACT_QUEUE_END_MARK;
-    // Its position and home point are those createBattleUnit gave it.
+    const int* row = BattlePositionTable[PositionSlotMap[position]];
+    u->homeX = row[2];
+    u->homeY = row[3];
     unit->posX = (float)u->homeX;
     unit->posY = (float)u->homeY;
     unit->x = u->homeX;
     unit->y = u->homeY;
+    u->position = position;
     updateUnitInfoVisible(unit);
 }
