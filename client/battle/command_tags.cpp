@@ -7,6 +7,9 @@
 #include "battle/battle_movie.h"
 #include "battle/battle_reader.h"
 #include "battle/skl_command.h"
+#include "battle/tags_chat.h"
+#include "battle/tags_combo.h"
+#include "battle/tags_status.h"
 #include "input/chat_log.h"
 #include "model/game_model.h"
 #include "sound/sound_effects.h"
@@ -26,19 +29,19 @@ BattleTagHandler battleTagHandlers[BATTLE_TAG_COUNT] = {
     nullptr,                 // MON
     nullptr,                 // EQU
     nullptr,                 // ITM
-    nullptr,                 // CMB
-    nullptr,                 // PSN
+    handleComboTag,          // CMB
+    handleValueTag,          // PSN
     nullptr,                 // ANR
     nullptr,                 // PUE
-    nullptr,                 // ACT
-    nullptr,                 // CFP
-    nullptr,                 // CHT
+    handleOverlayTag,        // ACT
+    handleFpTag,             // CFP
+    handleChatTag,           // CHT
     nullptr,                 // PNO
     nullptr,                 // PLV
-    nullptr,                 // CBC
+    handleLookTag,           // CBC
     nullptr,                 // PDN
-    nullptr,                 // REB
-    nullptr,                 // BST
+    handleReboundTag,        // REB
+    handlePenaltyTag,        // BST
     nullptr,                 // GMN
     nullptr,                 // RID
     handleEndTag,            // END
