@@ -296,6 +296,8 @@ MovieCommand itemTargetCommand(int user, int target, uint32_t value)
 
 MovieCommand itemUserCommand(uint32_t kind, int user)
 {
+    if (kind != 7)
+        return {"ITM", {kind}};
     return {"ITM", {kind, positionCode(user)}};
 }
 

@@ -153,7 +153,7 @@ struct ItemTarget {
 MovieCommand itemListCommand(int user, uint32_t skipped, const std::vector<ItemTarget>& targets);
 // ITM of kind 6: the user, the target and a value (1: the target leaves).
 MovieCommand itemTargetCommand(int user, int target, uint32_t value);
-// ITM of kind 7 (or any other kind, which has no fields past it): the user.
+// ITM of kind 7: the user; any other kind but 0 and 6 has no field past it.
 MovieCommand itemUserCommand(uint32_t kind, int user);
 // CMB: the target, then the attacker records (position, flags, value and
 // three graphics when the flags have 0x800000) and code 255.

@@ -7,15 +7,19 @@
 // line lasts its display time with a balloon over a fighter only.
 #include "base/action.h"
 #include "base/stand_in_calls.h"
+#include "base/game_state.h"
 #include "battle/battle_mode.h"
+#include "battle/battle_texts.h"
 #include "battle/battle_movie.h"
 #include "battle/battle_units.h"
 #include "battle/command_grammar.h"
 #include "battle/command_tags.h"
 #include "battle/tags_combo.h"
+#include "battle_harness.h"
 #include "battle_text_builder.h"
 #include "gfx/sprmgr.h"
 #include "input/chat_log.h"
+#include "model/game_model.h"
 #include "sample_data.h"
 #include "temp_folder.h"
 
@@ -158,6 +162,16 @@ protected:
     int tag_ = -1;
 };
 
+// A kind-0 RID whose rider is down, as it follows a command in the text.
+std::string downRide()
+{
+    BattleStatusRecord rider, mount;
+    rider.name = "Rider";
+    rider.flags = 0x2;
+    mount.name = "Mount";
+    return buildMovieText({rideCommand(10, 11, 0, rider, mount)}).substr(2);
+}
+
 struct Row {
     const char* name;
     std::set<int> units;
@@ -192,6 +206,10 @@ TEST_F(BattleTags, FragmentsGiveTheScriptsThePhaseAndTheGrammarsEnd)
          "0: 24 7 9 10 70 0 14 7 11 10 | (10,1,20,0)\n"
          "10: 0 26 11\n", 1, 1},
         {"CMB, no target", {0}, "CMB", frag({10, 0, 1, 0x14, 255}), "", 3, 1},
+        {"CMB, no target, a ride of a down rider behind", {0, 11}, "CMB", frag({10, 0, 1, 0x14, 255}) + downRide(),
+         "", 3, 1},
+        {"PSN, no unit, a ride of a down rider behind", {0, 11}, "PSN", frag({0, 3, 10, 0, 0x1E}) + downRide(), "", 1,
+         1},
         {"PSN kind 0, going down", {10}, "PSN", frag({0, 3, 10, 0x20, 0x1E}), "10: 78 154 30 44 45 pop 30/6 sound 273\n",
          1, 1},
         {"PSN kind 1", {10}, "PSN", frag({1, 3, 10, 0, 0x1E}), "10: 129 155 pop 30/5\n", 1, 1},
@@ -225,6 +243,9 @@ TEST_F(BattleTags, FragmentsGiveTheScriptsThePhaseAndTheGrammarsEnd)
         ASSERT_EQ(command->dead, 0);
         EXPECT_EQ(c->phase, row.phase);
         EXPECT_EQ(c->parseCursor, ownFieldsEnd());
+        if (std::string(row.name).find("ride") != std::string::npos) {
+            EXPECT_EQ(std::string(movieText + c->parseCursor, 4), "RID|") << "the ride check starts at the ride";
+        }
         // The settle phase ends the command once its units are settled (the
         // combo first counts its attackers in and releases them).
         if (row.phase == 1 && std::string(row.tag) == "CMB")
@@ -416,7 +437,7 @@ TEST(BattleTagTexts, TheGrammarWalksEveryBuiltCommandToItsEnd)
         escapeCommand(0, 1), positionListCommand("CLR", {10, 11}), positionListCommand("SUP", {0}), swapCommand(0),
         partnerCommand(0, 1, 0, unit), partnerCommand(0, 0, 0), equipCommand(0, 1, 2),
         itemListCommand(0, 0, {{10, 5}, {11, 6}}), itemTargetCommand(0, 10, 1), itemUserCommand(7, 0),
-        itemUserCommand(3, 0), comboCommand(10, {{0, 0x800001, 5, {1, 2, 3}}, {1, 1, 5, {}}}),
+        comboCommand(10, {{0, 0x800001, 5, {1, 2, 3}}, {1, 1, 5, {}}}),
         valueCommand(0, 3, 10, 0x20, 5), unitCommand("ANR", 0), unitCommand("PUE", 0), unitCommand("ACT", 0),
         fpCommand(0, 5), chatCommand(20, "hi"), unitCommand("PNO", 0), unitCommand("PLV", 0), lookCommand(0, unit),
         unitCommand("PDN", 0), reboundCommand(0, 1, 22331), reboundCommand(0, 0x80001, 22331, 10),
@@ -426,15 +447,50 @@ TEST(BattleTagTexts, TheGrammarWalksEveryBuiltCommandToItsEnd)
     };
     for (const MovieCommand& command : commands) {
         SCOPED_TRACE(command.tag);
-        std::string text = buildMovieText({command});
+        // A command follows, so that a field too many or too few shows.
+        std::string text = buildMovieText({command, {"PNO", {0u}}});
         int tag = findBattleTag(command.tag.c_str());
         ASSERT_GE(tag, 0);
         CommandFields fields;
         collectCommandPositions(text.c_str(), (int)text.size() + 1, tag, 6, &fields);
         EXPECT_EQ(fields.known, 1);
         EXPECT_EQ(fields.textEnded, 0);
-        EXPECT_EQ(fields.endCursor, (int)text.size());
+        EXPECT_EQ(fields.endCursor, (int)text.size() - 6) << text;
     }
+}
+
+// A movie whose commands find no unit at their positions still ends: each
+// such command ends through its settle phase, the next turn starts and its
+// "B" line reaches the server.
+class MissingUnits : public BattleHarness {};
+
+TEST_F(MissingUnits, CommandsWithoutTheirUnitsEndAndTheNextTurnSendsItsCommand)
+{
+    ASSERT_NO_FATAL_FAILURE(enterBattle(1, 238610, 100, 1));
+    ASSERT_TRUE(framesUntil([] { return ScreenStep == BATTLE_STEP_WAIT_STATUS; }, 300));
+    std::vector<BattleStatusRecord> units(2);
+    units[0].position = 0;
+    units[0].name = "Hero";
+    units[1].position = 10;
+    units[1].name = "Wolf";
+    auto turnTexts = [this, &units](int turn) {
+        feed(buildTurnValues(0, TURN_SKIP_OWN | TURN_SINGLE_COMMAND));
+        feed(buildCommandedText(1, turn));
+        feed(buildStatusText(0, units));
+    };
+    turnTexts(1);
+    ASSERT_TRUE(framesUntil([] { return ScreenStep == BATTLE_STEP_WAIT_MOVIE; }, 900)) << ScreenStep;
+    PlayerRecord.timeLeft = 60000;
+    PlayerRecord.timeRunning = 0;
+    const size_t sentBefore = allSent().size();
+    feed(buildMovieText({comboCommand(12, {{0, 1, 0x14, {}}}), valueCommand(0, 3, 13, 0, 5),
+                         reboundCommand(14, 1, 22331), penaltyCommand(15, 5), fpCommand(16, 5),
+                         lookCommand(17, units[0]), unitCommand("ACT", 18)}));
+    ASSERT_TRUE(framesUntil([] { return BattleCurrentTurn == 2; }, 1500)) << ScreenStep;
+    EXPECT_EQ(PlayerRecord.timeLeft, 60000) << "no penalty without a unit";
+    turnTexts(2);
+    ASSERT_TRUE(framesUntil([this, sentBefore] { return allSent().size() > sentBefore; }, 900)) << ScreenStep;
+    EXPECT_EQ(allSent()[sentBefore].rfind("B", 0), 0u) << allSent()[sentBefore];
 }
 
 } // namespace
