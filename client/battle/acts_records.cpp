@@ -5,9 +5,9 @@
 #include "battle/battle_acts.h"
 #include "battle/battle_mode.h"
 #include "battle/effect_screen.h"
+#include "battle/tags_combo.h"
 #include "battle/time_penalties.h"
 
-#include "base/stand_in_calls.h"
 #include "field/weather.h"
 #include "gfx/palette.h"
 #include "input/chat_log.h"
@@ -177,9 +177,7 @@ int playRecordAct(Action* a, int act)
     switch (act) {
     case ACT_RESUME_TARGETS: resumeTargets(a, u); break;
     case ACT_COUNT_HIT:
-        // The hit count lives in the owning command's record, which the
-        // combo command keeps.
-        noteStandInCall("countHit");
+        countCommandHit(a);
         break;
     case ACT_ADVANCE_TARGET_QUEUE: popAct(targetUnit(u)); break;
     case ACT_NEXT_TARGET: nextTarget(a); break;

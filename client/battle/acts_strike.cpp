@@ -4,11 +4,11 @@
 #include "battle/acts_strike.h"
 
 #include "base/game_math.h"
-#include "base/stand_in_calls.h"
 #include "battle/acts_common.h"
 #include "battle/battle_acts.h"
 #include "battle/effect_creators.h"
 #include "battle/effect_marks.h"
+#include "battle/tags_combo.h"
 #include "battle/unit_marks.h"
 #include "sound/sound_effects.h"
 
@@ -131,18 +131,12 @@ void fpLoss(Action* attacker, Action* x, Action* t, int flags, int value)
     showElementMarks(attacker, t);
 }
 
-void countHit(void)
-{
-    // The hit count lives in the owning command's record, which the combo
-    // command keeps.
-    noteStandInCall("countHit");
-}
 
 void strikeValue(Action* a, Action* t, int flags, int value, int cls)
 {
     if (flags & BLOW_NO_LP) {
         popAct(t);
-        countHit();
+        countCommandHit(a);
         classIcon(a, t, flags);
         if (cls == 6)
             fpLoss(a, t, t, flags, value);
@@ -158,7 +152,7 @@ void strikeValue(Action* a, Action* t, int flags, int value, int cls)
         if (flags & BLOW_EXTRA_SPARK)
             mark(t, BLOW_MARK_AFTER_VALUE);
         showElementMarks(a, t);
-        countHit();
+        countCommandHit(a);
     } else if (flags & BLOW_STRUCK_BACK) {
         popAct(a);
         popAct(t);
@@ -175,7 +169,7 @@ void strikeValue(Action* a, Action* t, int flags, int value, int cls)
             if (flags & BLOW_EXTRA_SPARK)
                 mark(a, BLOW_MARK_AFTER_VALUE);
             showElementMarks(a, t);
-            countHit();
+            countCommandHit(a);
         }
         nextTarget(a);
     } else {
@@ -228,7 +222,7 @@ void intermediateBlow(Action* a, Action* t, int flags, int value, int cue)
         }
     }
     if (cue < 20000) {
-        countHit();
+        countCommandHit(a);
         u->comboFlag = 0;
     }
 }

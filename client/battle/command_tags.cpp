@@ -10,6 +10,9 @@
 #include "battle/skl_command.h"
 #include "battle/tags_extra_unit.h"
 #include "battle/tags_ride.h"
+#include "battle/tags_chat.h"
+#include "battle/tags_combo.h"
+#include "battle/tags_status.h"
 #include "input/chat_log.h"
 #include "model/game_model.h"
 #include "sound/sound_effects.h"
@@ -29,19 +32,19 @@ BattleTagHandler battleTagHandlers[BATTLE_TAG_COUNT] = {
     handlePartnerTag,        // MON
     handleEquipTag,          // EQU
     handleItemTag,           // ITM
-    nullptr,                 // CMB
-    nullptr,                 // PSN
+    handleComboTag,          // CMB
+    handleValueTag,          // PSN
     handleRecoverPoseTag,    // ANR
     handleStrainPoseTag,     // PUE
-    nullptr,                 // ACT
-    nullptr,                 // CFP
-    nullptr,                 // CHT
+    handleOverlayTag,        // ACT
+    handleFpTag,             // CFP
+    handleChatTag,           // CHT
     handleNoEffectTag,       // PNO
     handleLeaveTag,          // PLV
-    nullptr,                 // CBC
+    handleLookTag,           // CBC
     handleDownTag,           // PDN
-    nullptr,                 // REB
-    nullptr,                 // BST
+    handleReboundTag,        // REB
+    handlePenaltyTag,        // BST
     handleExtraUnitTag,      // GMN
     handleRideTag,           // RID
     handleEndTag,            // END

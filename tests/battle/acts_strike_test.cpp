@@ -4,6 +4,7 @@
 #include "acts_fixture.h"
 
 #include "battle/acts_strike.h"
+#include "battle/command_tags.h"
 #include "battle/effect_marks.h"
 #include "battle/unit_marks.h"
 
@@ -220,6 +221,11 @@ TEST_F(Strike, IntermediateCuesShakeAndTheLastResolves)
         setUpPair();
         a->animId = 100501;   // the many-cued combatant
         u->comboFlag = combo;
+        // The command that queued the strike keeps the hit count.
+        Action* command = GetAction(1, (int)sizeof(BattleCommand));
+        ASSERT_NE(command, nullptr);
+        command->callback = battleCommandProc;
+        u->owningCommand = actionHandleOf(command);
         pushTarget(a, TARGET_POS, 0, 30);
         ASSERT_GT(strikeUntilBlow(), 0);
         EXPECT_EQ(tu->act, ACT_HIT_JITTER);
@@ -237,6 +243,7 @@ TEST_F(Strike, IntermediateCuesShakeAndTheLastResolves)
             EXPECT_EQ(tu->act, ACT_HIT_JITTER);
             EXPECT_EQ(u->comboFlag, 0);
         }
+        EXPECT_EQ(getBattleCommand(command)->listIndex, combo) << "only a combo's last cue counts the hit";
     }
 }
 

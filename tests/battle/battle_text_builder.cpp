@@ -227,3 +227,139 @@ MovieCommand rideCommand(int first, int second, uint32_t value, const BattleStat
         c.fields.push_back(v);
     return c;
 }
+
+// ------------------------------------------------------------ the other tags
+
+namespace {
+
+void appendRecord(std::vector<MovieField>& f, const BattleStatusRecord& r)
+{
+    f.push_back(r.name);
+    for (uint32_t v : {r.graphic, r.level, r.lp, r.maxLp, r.fp, r.maxFp, r.flags})
+        f.push_back(v);
+}
+
+} // namespace
+
+MovieCommand unitCommand(const std::string& tag, int position)
+{
+    return {tag, {positionCode(position)}};
+}
+
+MovieCommand escapeCommand(int position, uint32_t flags)
+{
+    return {"ESC", {positionCode(position), flags}};
+}
+
+MovieCommand positionListCommand(const std::string& tag, const std::vector<int>& positions)
+{
+    MovieCommand c{tag, {}};
+    for (int p : positions)
+        c.fields.push_back(positionCode(p));
+    c.fields.push_back((uint32_t)BATTLE_CODE_END);
+    return c;
+}
+
+MovieCommand swapCommand(int position)
+{
+    return unitCommand("POS", position);
+}
+
+MovieCommand partnerCommand(int position, uint32_t flags, uint32_t value, const BattleStatusRecord& partner)
+{
+    MovieCommand c{"MON", {positionCode(position), flags, value}};
+    if (flags != 0)
+        appendRecord(c.fields, partner);
+    return c;
+}
+
+MovieCommand equipCommand(int position, uint32_t graphic1, uint32_t graphic2)
+{
+    return {"EQU", {positionCode(position), graphic1, graphic2}};
+}
+
+MovieCommand itemListCommand(int user, uint32_t skipped, const std::vector<ItemTarget>& targets)
+{
+    MovieCommand c{"ITM", {0u, positionCode(user), skipped}};
+    for (const ItemTarget& t : targets) {
+        c.fields.push_back(positionCode(t.position));
+        c.fields.push_back(t.value);
+    }
+    c.fields.push_back((uint32_t)BATTLE_CODE_END);
+    return c;
+}
+
+MovieCommand itemTargetCommand(int user, int target, uint32_t value)
+{
+    return {"ITM", {6u, positionCode(user), positionCode(target), value}};
+}
+
+MovieCommand itemUserCommand(uint32_t kind, int user)
+{
+    if (kind != 7)
+        return {"ITM", {kind}};
+    return {"ITM", {kind, positionCode(user)}};
+}
+
+MovieCommand comboCommand(int target, const std::vector<ComboAttacker>& attackers)
+{
+    MovieCommand c{"CMB", {positionCode(target)}};
+    for (const ComboAttacker& a : attackers) {
+        c.fields.push_back(positionCode(a.position));
+        c.fields.push_back(a.flags);
+        c.fields.push_back(a.value);
+        appendGraphics(c.fields, a.flags, a.graphics);
+    }
+    c.fields.push_back((uint32_t)BATTLE_CODE_END);
+    return c;
+}
+
+MovieCommand valueCommand(uint32_t kind, uint32_t level, int position, uint32_t flags, uint32_t value)
+{
+    return {"PSN", {kind, level, positionCode(position), flags, value}};
+}
+
+MovieCommand fpCommand(int position, uint32_t value)
+{
+    return {"CFP", {positionCode(position), value}};
+}
+
+MovieCommand lookCommand(int position, const BattleStatusRecord& look)
+{
+    return {"CBC", {positionCode(position), look.graphic, look.lp, look.maxLp, look.fp, look.maxFp, look.mount,
+                    look.extra}};
+}
+
+MovieCommand reboundCommand(int position, uint32_t flags, uint32_t graphic, uint32_t target)
+{
+    MovieCommand c{"REB", {positionCode(position), flags, graphic}};
+    if (flags & 0x80000)
+        c.fields.push_back(target);
+    return c;
+}
+
+MovieCommand extraLeaveCommand(int position)
+{
+    return {"GMN", {positionCode(position), 0u}};
+}
+
+MovieCommand extraEnterCommand(int position, uint32_t kind, int actor, uint32_t sound, uint32_t graphic2,
+                               const BattleStatusRecord& unit)
+{
+    MovieCommand c{"GMN", {positionCode(position), kind, positionCode(actor), sound, graphic2}};
+    appendRecord(c.fields, unit);
+    return c;
+}
+
+MovieCommand mountCommand(uint32_t kind, int rider, int mount, uint32_t flags, const BattleStatusRecord& record,
+                          uint32_t overlay)
+{
+    MovieCommand c{"RID", {kind, positionCode(rider), positionCode(mount), flags}};
+    if (flags & 0x80000) {
+        c.fields.push_back(record.name);
+        for (uint32_t v : {record.graphic, overlay, record.level, record.lp, record.maxLp, record.fp, record.maxFp,
+                           record.flags})
+            c.fields.push_back(v);
+    }
+    return c;
+}

@@ -128,3 +128,59 @@ MovieCommand skillNewUnits(uint32_t techniqueValue, uint32_t fpCost, int actor,
 // without the overlay).
 MovieCommand rideCommand(int first, int second, uint32_t value, const BattleStatusRecord& rider,
                          const BattleStatusRecord& mount);
+
+// Movie commands of the other tags, one function a layout; positions are
+// written as position codes.
+// A command whose only field is a position: ANR, PUE, ACT, PNO, PLV, PDN.
+MovieCommand unitCommand(const std::string& tag, int position);
+// ESC: the unit and its flags (1: it leaves the field).
+MovieCommand escapeCommand(int position, uint32_t flags);
+// CLR or SUP: the positions, then code 255.
+MovieCommand positionListCommand(const std::string& tag, const std::vector<int>& positions);
+// POS: the unit that swaps places with its partner.
+MovieCommand swapCommand(int position);
+// MON: the unit, the flags and the value; with non-zero flags (sending the
+// partner out) the partner's record follows (name, graphic, level, LP, max
+// LP, FP, max FP, status flags).
+MovieCommand partnerCommand(int position, uint32_t flags, uint32_t value, const BattleStatusRecord& partner = {});
+// EQU: the unit and its two equipment graphics.
+MovieCommand equipCommand(int position, uint32_t graphic1, uint32_t graphic2);
+// ITM of kind 0: the user, a skipped field, then (target, value) records
+// and code 255.
+struct ItemTarget {
+    int position = 0;
+    uint32_t value = 0;
+};
+MovieCommand itemListCommand(int user, uint32_t skipped, const std::vector<ItemTarget>& targets);
+// ITM of kind 6: the user, the target and a value (1: the target leaves).
+MovieCommand itemTargetCommand(int user, int target, uint32_t value);
+// ITM of kind 7: the user; any other kind but 0 and 6 has no field past it.
+MovieCommand itemUserCommand(uint32_t kind, int user);
+// CMB: the target, then the attacker records (position, flags, value and
+// three graphics when the flags have 0x800000) and code 255.
+struct ComboAttacker {
+    int position = 0;
+    uint32_t flags = 1, value = 0x14;
+    std::vector<uint32_t> graphics;
+};
+MovieCommand comboCommand(int target, const std::vector<ComboAttacker>& attackers);
+// PSN: kind, level digit, the unit, flags and the value shown.
+MovieCommand valueCommand(uint32_t kind, uint32_t level, int position, uint32_t flags, uint32_t value);
+// CFP: the unit and the FP it loses.
+MovieCommand fpCommand(int position, uint32_t value);
+// CBC: the unit's new graphic, LP, max LP, FP, max FP, mount and overlay graphics.
+MovieCommand lookCommand(int position, const BattleStatusRecord& look);
+// REB: the unit, flags, a graphic, and the target position when the flags
+// have 0x80000 (written as given).
+MovieCommand reboundCommand(int position, uint32_t flags, uint32_t graphic, uint32_t target = 0);
+// GMN of kind 0: the extra unit at position (20 or 21) leaves.
+MovieCommand extraLeaveCommand(int position);
+// GMN of kind 1, 2 or more: the extra unit enters at position, focused on
+// actor, with a sound, a second graphic and its record.
+MovieCommand extraEnterCommand(int position, uint32_t kind, int actor, uint32_t sound, uint32_t graphic2,
+                               const BattleStatusRecord& unit);
+// RID of a non-zero kind: rider and mount positions and the flags; with
+// 0x80000 (mounting) the rider's record follows (name, graphic, overlay
+// graphic, level, LP, max LP, FP, max FP, status flags).
+MovieCommand mountCommand(uint32_t kind, int rider, int mount, uint32_t flags, const BattleStatusRecord& record = {},
+                          uint32_t overlay = 0);

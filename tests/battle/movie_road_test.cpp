@@ -1,6 +1,7 @@
 // Movies from end to end, headless: the demo character logs in and enters
 // the field; the scripted server starts a battle of three turns whose
-// movies hold every tag (the tags whose handlers come later end at once)
+// movies hold every tag (the tags whose handlers come later end at once;
+// the wolf's new look keeps its figure)
 // and whose third movie ends the battle with END. A second battle's only
 // movie arrives with an "xU" text in the same packet: the battle ends
 // before any of its commands started, and its CHT is written to the chat
@@ -51,7 +52,7 @@ std::string movieScript()
     out += "once nth 2 on B: wait 300; send B \"M|SKL|0|0|0|0|A|1|14|FF|CHT|0|4|0|3C|Take that|ANR|B|BST|0|5|\"; " +
            turn(2) + "\n";
     // Every other tag once, each in its own layout.
-    out += "once nth 4 on B: wait 300; send B \"M|PNO|B|CBC|A|CBC|1|2|3|4|5|6|GMN|0|0|ESC|B|0|SUP|A|FF|POS|0|"
+    out += "once nth 4 on B: wait 300; send B \"M|PNO|B|CBC|A|18894|64|64|32|32|0|0|GMN|0|0|ESC|B|0|SUP|A|FF|POS|0|"
            "MON|0|0|3|EQU|0|1|2|ITM|7|0|CMB|0|A|1|5|FF|PSN|0|0|A|5|0|PUE|B|ACT|A|CFP|0|5|PLV|B|RID|1|0|5|0|"
            "CLR|FF|\"; " + turn(3) + "\n";
     out += "once nth 6 on B: wait 300; send B \"M|PDN|B|REB|A|0|5|END|\"\n";
@@ -88,7 +89,7 @@ TEST_F(MovieRoad, MoviesPlayTurnByTurnEndThroughEndAndTheFlushWritesWhatNeverSta
     EXPECT_EQ(BattleCurrentTurn, 3) << "two movies started the next turn, the third ended the battle";
     EXPECT_EQ(receivedNamed("B").size(), 6u);
     ASSERT_TRUE(runUntil([this] { return receivedNamed("EO").size() == 1; }));
-    EXPECT_EQ(chatLinesEqual("Take that"), 0) << "a played CHT whose handler is not built writes nothing";
+    EXPECT_EQ(chatLinesEqual("Take that"), 1) << "a played CHT writes its line once";
     ASSERT_TRUE(runUntil(playing));
 
     // The second battle ends by "xU" before its movie's commands started.

@@ -14,6 +14,7 @@
 #include "datagen/dg_palette.h"
 #include "datagen/dg_pet_art.h"
 #include "datagen/dg_sound.h"
+#include "datagen/dg_tag_art.h"
 #include "datagen/dg_title_art.h"
 #include "datagen/dg_window_art.h"
 #include "datagen/dg_work_art.h"
@@ -314,6 +315,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddWorkGraphics(set);
     dgAddPetGraphics(set);
     dgAddAlbumGraphics(set);
+    dgAddTagArt(set);
     return set;
 }
 
