@@ -183,7 +183,8 @@ TEST_F(HotkeyList, ShowsTheLayoutsFirstLineAndLayoutOnesForAnyOther)
         HotkeyLayout = c.layout;
         pass();
         EXPECT_EQ(shownLine(0), c.first) << "layout " << c.layout;
-        EXPECT_EQ(shownLine(9).empty(), false) << "ten lines shown";
+        EXPECT_EQ(shownLine(9), utf8(hotkeyListLine(c.layout, 0, 9))) << "ten lines shown";
+        EXPECT_EQ(shownLine(10), "");
     }
 }
 
@@ -196,7 +197,7 @@ TEST_F(HotkeyList, ScrollButtonsAndWheelStopAtThePagesLastTenLines)
     } steps[] = {
         {0, 0, C_DOWN10, 0, 2, 51}, {0, 2, C_DOWN, 0, 2, 55}, {0, 2, C_DOWN10, 0, 2, 55},
         {0, 2, C_UP, 0, 1, 51},     {0, 1, C_UP10, 0, 0, 51}, {0, 0, C_UP, 0, 0, 55},
-        {0, 0, C_UP10, 0, 0, 55},   {0, 1, C_DOWN, 0, 2, 51},
+        {0, 0, C_UP10, 0, 0, 55},   {0, 0, C_DOWN, 0, 1, 51}, {0, 1, C_DOWN, 0, 2, 51},
         {1, 0, C_DOWN10, 0, 10, 51}, {1, 10, C_DOWN10, 0, 17, 51}, {1, 17, C_DOWN, 0, 17, 55},
         {1, 17, C_UP10, 0, 7, 51},
         // The wheel, 120 a notch; page 2 has 16 lines.
@@ -214,6 +215,8 @@ TEST_F(HotkeyList, ScrollButtonsAndWheelStopAtThePagesLastTenLines)
             onMouseMove(list->x + 100, list->y + 100);
             addMouseWheel(WHEEL_NOTCH * s.wheel);
             pass();
+            // The main loop's mouse step ends the wheel with the frame.
+            clearMouseWheel();
         }
         pass();
         EXPECT_EQ(scroll(), s.expected) << "page " << s.page << " from " << s.start << " by " << s.control;
@@ -285,18 +288,24 @@ TEST_F(HotkeyList, ChosenPhraseIsEditedInItsRowAndParkedWhileScrolledAway)
     for (int k = 0; k < 10; ++k)
         EXPECT_EQ(graphic(ROW_FIRST + k), ROW) << k;
     EXPECT_EQ(FocusedTextBox, &box) << "still edited";
-    // Back: the row is marked again and the box returns to it.
+    // Lines 10 to 19: still parked. Back at 14 to 23: the row is marked
+    // again and the box returns to it.
     click(C_DOWN10);
     ASSERT_EQ(scroll(), 10);
-    EXPECT_EQ(graphic(ROW_FIRST + 10), ROW_CHOSEN);
-    EXPECT_EQ(box.y, list->y + 58 + 16 * 10);
+    EXPECT_EQ(box.y, -100);
+    click(C_DOWN10);
+    ASSERT_EQ(scroll(), 14);
+    EXPECT_EQ(graphic(ROW_FIRST + 6), ROW_CHOSEN);
+    EXPECT_EQ(box.x, list->x + 96);
+    EXPECT_EQ(box.y, list->y + 58 + 16 * 6);
 
     // Another row ends this edit and starts the next.
     click(ROW_FIRST + 1);
-    EXPECT_EQ(EditingPhraseRow, 11);
-    EXPECT_EQ(FocusedTextBox, &RegisteredWordBoxes[11]);
-    EXPECT_EQ(shownLine(10, 96), "word20!");
-    EXPECT_EQ(graphic(ROW_FIRST + 10), ROW);
+    EXPECT_EQ(EditingPhraseRow, 15);
+    EXPECT_EQ(FocusedTextBox, &RegisteredWordBoxes[15]);
+    EXPECT_EQ(shownLine(6, 96), "word20!");
+    EXPECT_EQ(graphic(ROW_FIRST + 6), ROW);
+    EXPECT_EQ(graphic(ROW_FIRST + 1), ROW_CHOSEN);
 }
 
 TEST_F(HotkeyList, ShortcutPageHandsTheKeysBackToTheChatLine)
