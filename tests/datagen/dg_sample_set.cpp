@@ -8,6 +8,7 @@
 #include "datagen/dg_command_bar_art.h"
 #include "datagen/dg_character_pages_art.h"
 #include "datagen/dg_profile_art.h"
+#include "datagen/dg_hotkey_list_art.h"
 #include "datagen/dg_hud_art.h"
 #include "datagen/dg_item_popup_art.h"
 #include "datagen/dg_item_window_art.h"
@@ -316,6 +317,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddPetGraphics(set);
     dgAddAlbumGraphics(set);
     dgAddTagArt(set);
+    dgAddHotkeyListGraphics(set);
     return set;
 }
 

@@ -139,6 +139,7 @@
 // HUD windows
 #include "ui/action_bar.h"
 #include "ui/gesture_menu.h"
+#include "ui/hotkey_list_window.h"
 #include "ui/map_banner.h"
 #include "ui/status_panels.h"
 #include "ui/profile_file.h"
@@ -332,6 +333,8 @@ const KeptGlobal Kept[] = {
     KEEP(petListDragging), KEEP(draggedPetRow), KEEP(shownPetRow), KEEP(PetShownName), KEEP(PetNameField),
     KEEP(PetNameBox), KEEP(petKeySnapshot), KEEP(petWindowsDirty), KEEP(petSkillDragging), KEEP(petSkillDragFrom), KEEP(petSkillDragTo),
     KEEP(AlbumImage), KEEP(albumTopRow), KEEP(shownAlbumRecord), KEEP(albumFigureDirection),
+    // hot-key list
+    KEEP(EditingPhraseRow), KEEP(phraseFieldDef),
 };
 
 #undef KEEP
