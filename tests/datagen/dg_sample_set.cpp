@@ -8,6 +8,7 @@
 #include "datagen/dg_command_bar_art.h"
 #include "datagen/dg_character_pages_art.h"
 #include "datagen/dg_profile_art.h"
+#include "datagen/dg_settings_art.h"
 #include "datagen/dg_hud_art.h"
 #include "datagen/dg_item_popup_art.h"
 #include "datagen/dg_item_window_art.h"
@@ -314,6 +315,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddWorkGraphics(set);
     dgAddPetGraphics(set);
     dgAddAlbumGraphics(set);
+    dgAddSettingsGraphics(set);
     return set;
 }
 
