@@ -21,7 +21,7 @@ DgImage panel(int width, int height, uint8_t fill)
 void addLooks(std::vector<DgGraphic>& slot, int base, int count, int width, int height, int hue)
 {
     for (int look = 0; look < count; ++look) {
-        DgImage image = panel(width, height, dgCubeIndex(hue % 6, 1 + look, (hue / 6) % 6));
+        DgImage image = panel(width, height, dgCubeIndex(hue % 6, look % 6, (hue / 6) % 6));
         dgDrawNumber(image, 3, (height - dgNumberHeight(1)) / 2, 1, (base + look) % 1000, WHITE);
         slot.push_back(dgGraphicAt(base + look, image, 0, 0));
     }

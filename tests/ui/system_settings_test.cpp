@@ -36,7 +36,7 @@ enum { WX = 409, WY = 100 };
 const char* const SAVE_PATH = "data/0/save.dat";
 
 class SystemSettings : public WindowTest {
-protected:
+public:
     void SetUp() override
     {
         WindowTest::SetUp();
@@ -239,14 +239,16 @@ TEST_F(SystemSettings, TogglesSwitchTheirSettingAndShowIt)
     EXPECT_EQ(ItemMoveSetting, 1);
     EXPECT_EQ(graphic(10), 243933) << "on and hovered";
 
+    // The sprite cursor: the desktop's is hidden, as the start leaves it.
     CursorKind = 0;
-    int shown = platSystemCursorShown();
+    showSystemCursor(0);
+    ASSERT_EQ(platSystemCursorShown(), 0);
     clickControl(11);
     EXPECT_EQ(CursorKind, 1);
     EXPECT_EQ(platSystemCursorShown(), 1) << "the desktop's cursor shows";
     clickControl(11);
     EXPECT_EQ(CursorKind, 0);
-    EXPECT_EQ(platSystemCursorShown(), shown);
+    EXPECT_EQ(platSystemCursorShown(), 0);
 
     clickControl(2);   // panel 1 in
     ASSERT_NO_FATAL_FAILURE(slideOut(2));
@@ -255,7 +257,8 @@ TEST_F(SystemSettings, TogglesSwitchTheirSettingAndShowIt)
     EXPECT_EQ(stereoEnabled, 0);
     clickControl(20);
     EXPECT_EQ(stereoEnabled, 1) << "both controls switch the one setting";
-    EXPECT_EQ(graphic(19), 243951);
+    pass();
+    EXPECT_EQ(graphic(19), 243951) << "the other control shows it from the next frame";
 
     clickControl(3);
     ASSERT_NO_FATAL_FAILURE(slideOut(3));
@@ -295,8 +298,9 @@ TEST_F(SystemSettings, LogoutButtonsInTheFieldAndInBattle)
         EXPECT_EQ(GateReturnPending, c.gate ? 1 : 0);
         EXPECT_EQ(sent, c.gate ? std::vector<std::string>{"CharLoginGate "} : std::vector<std::string>{});
         EXPECT_EQ(ScreenTransitionCode, c.gate ? 5 : 0);
-        if (soundOn)
+        if (soundOn) {
             EXPECT_EQ(sounds(60) - before, 1);
+        }
     }
 }
 
@@ -312,8 +316,9 @@ TEST_F(SystemSettings, HotkeyListButtonOpensTheListAndClosesItWhenOpen)
     clickControl(5);
     pass();
     EXPECT_EQ(findOpenWindow(WINDOW_HOTKEY_LIST_WINDOW), nullptr);
-    if (soundOn)
+    if (soundOn) {
         EXPECT_GE(sounds(57) - before, 1);
+    }
     EXPECT_NE(findOpenWindow(WINDOW_SYSTEM_SETTINGS_WINDOW), nullptr);
 }
 
