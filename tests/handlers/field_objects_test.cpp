@@ -332,12 +332,12 @@ TEST_F(FieldObjectHandlers, GatesKeepTheFieldAsItIs)
     struct Case {
         const char* name;
         int suspended, field, gateReturn;
-        bool cTaken, caTaken, cdTaken;
+        bool cTaken, caTaken, pmeTaken, cdTaken;
     } cases[] = {
-        {"logging out", 1, 0, 0, false, false, false},
-        {"field given way to a battle", 0, 1, 0, false, false, true},
+        {"logging out", 1, 0, 0, false, false, false, false},
+        {"field given way to a battle", 0, 1, 0, false, false, false, true},
         // Only the C records of the map being left wait for the return.
-        {"returning to the town's login point", 0, 0, 1, false, true, true},
+        {"returning to the town's login point", 0, 0, 1, false, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,7 +354,7 @@ TEST_F(FieldObjectHandlers, GatesKeepTheFieldAsItIs)
         recvCA(0, join({b62(70), "5", "5", "82", "0", "110782", "3"}, '|').c_str());
         EXPECT_EQ(CarrierList != nullptr, c.caTaken) << "a carrier code would bring a carrier in";
         recvPME(0, -1, 24200, 1, 1, 0, 0, 0, "");
-        EXPECT_EQ(specialObjectCount(), 0);
+        EXPECT_EQ(specialObjectCount(), c.pmeTaken ? 1 : 0);
         recvCD(0, b62(70).c_str());
         EXPECT_EQ(thing(70) == nullptr, c.cdTaken);
     }
