@@ -64,8 +64,7 @@ protected:
     void slideOut(int panel)
     {
         clickAndSettle(MenuPoints[panel][0], MenuPoints[panel][1], 1);
-        ASSERT_TRUE(runUntil([] { return SettingsPanelOffset == SETTINGS_PANEL_OUT; }));
-        ASSERT_EQ(SettingsPanel, panel);
+        ASSERT_TRUE(runUntil([panel] { return SettingsPanel == panel && SettingsPanelOffset == SETTINGS_PANEL_OUT; }));
     }
 };
 
@@ -90,7 +89,7 @@ TEST_F(SettingsRoad, PanelsVolumeSavedAcrossARestartAndTheReturnToTown)
     int volume = seVolume;
     ASSERT_GT(volume, 0);
     clickAndSettle(EffectsDown[0], EffectsDown[1]);
-    EXPECT_EQ(seVolume, volume - 1);
+    ASSERT_TRUE(runUntil([volume] { return seVolume == volume - 1; }));
     clickAndSettle(CloseButton[0], CloseButton[1]);
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_SYSTEM_SETTINGS_WINDOW) == nullptr; }));
     ASSERT_EQ(readSaveDat(0), 1);
@@ -102,7 +101,7 @@ TEST_F(SettingsRoad, PanelsVolumeSavedAcrossARestartAndTheReturnToTown)
     ASSERT_NO_FATAL_FAILURE(openSettings());
     ASSERT_NO_FATAL_FAILURE(slideOut(0));
     clickAndSettle(GateButton[0], GateButton[1], 1);
-    EXPECT_EQ(GateReturnPending, 1);
+    ASSERT_TRUE(runUntil([] { return GateReturnPending == 1; }));
     ASSERT_TRUE(runUntil([this] { return !receivedNamed("CharLoginGate").empty(); }));
     ASSERT_TRUE(runUntil([] { return GateReturnPending == 0; }));
     EXPECT_EQ(CurrentMap.id, 101);
