@@ -17,7 +17,7 @@
 #include "battle/battle_texts.h"
 #include "battle/battle_unit_info.h"
 #include "battle/battle_units.h"
-#include "battle/logout_pending.h"
+#include "field/gate_return_pending.h"
 #include "battle/skl_command.h"
 #include "field/field_characters.h"
 #include "field/field_mode_hooks.h"
@@ -453,7 +453,7 @@ static void stepLeave(void)
     handleEditingKeys();
     drawImeComposition();
     drawTextCaret();
-    int type = LogoutPending ? TRANSITION_LEAVE_LOGOUT : TRANSITION_LEAVE;
+    int type = GateReturnPending ? TRANSITION_LEAVE_LOGOUT : TRANSITION_LEAVE;
     if (!runBattleTransition(type))
         return;
     setGameModeStep(GAME_MODE_FIELD, 1);

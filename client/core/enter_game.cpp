@@ -8,6 +8,7 @@
 #include "field/carriers.h"
 #include "field/field_characters.h"
 #include "field/field_mode.h"
+#include "field/gate_return_pending.h"
 #include "field/map_renderer.h"
 #include "field/own_walk.h"
 #include "field/weather.h"
@@ -50,6 +51,9 @@ void runEnterGameReset(void)
     FieldMusicRequest.code = -1;
     FieldMusicRequest.pending = 0;
     watchingBattle = 0;
+    // A return to the login point that ended in a logout instead of a scene
+    // change must not skip records or refuse encounters in the next game.
+    GateReturnPending = 0;
     emptyHook();
     readAlbumFile();
     switchWindowsForMode();

@@ -7,6 +7,7 @@
 #include "field/field_characters.h"
 #include "field/field_mode_hooks.h"
 #include "field/field_wait_flags.h"
+#include "field/gate_return_pending.h"
 #include "field/game_clock.h"
 #include "field/own_character_state.h"
 #include "gfx/display_queue.h"
@@ -226,6 +227,8 @@ static void stepSceneIn(void)
         FieldModeHooks.closeWindowKind(EXCLUSIVE_WINDOW_KIND);
     if (FieldModeHooks.runWindowFrame)
         FieldModeHooks.runWindowFrame();
+    // A return to the town's login point ends with this scene change.
+    GateReturnPending = 0;
     ScreenStep = FIELD_STEP_REDRAW;
 }
 

@@ -6,6 +6,7 @@
 #include "plat_video.h"
 
 int transitionStart;
+int ScreenTransitionCode;
 
 namespace {
 

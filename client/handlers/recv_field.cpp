@@ -7,6 +7,7 @@
 #include "field/character_motion.h"
 #include "field/field_characters.h"
 #include "field/field_wait_flags.h"
+#include "field/gate_return_pending.h"
 #include "field/map_viewport.h"
 #include "field/own_character_state.h"
 #include "field/special_objects.h"
@@ -189,7 +190,9 @@ static void readThingRecord(const char* record)
 void recvC(int connection, const char* data)
 {
     (void)connection;
-    if (receiveSuspended || fieldSuspended)
+    // While the player returns to the town's login point the records of
+    // the map being left are not taken.
+    if (receiveSuspended || fieldSuspended || GateReturnPending)
         return;
     forEachRecord(data, '\t', readThingRecord);
 }

@@ -8,7 +8,7 @@
 #include "battle/battle_request.h"
 #include "battle/battle_movie.h"
 #include "battle/battle_texts.h"
-#include "battle/logout_pending.h"
+#include "field/gate_return_pending.h"
 #include "field/direction_wrap.h"
 #include "field/field_characters.h"
 #include "field/field_mode.h"
@@ -128,7 +128,7 @@ void recvEN(int connection, int type, int background)
     (void)connection;
     if (receiveSuspended)
         return;
-    if (LogoutPending) {
+    if (GateReturnPending) {
         // The player is leaving: no battle starts, the field goes on.
         WalkState.waitingForBattle = 0;
         sendEO(Connection.socket, 0);

@@ -24,6 +24,7 @@
 #include "ui/gathering_window.h"
 #include "ui/target_skill_window.h"
 #include "ui/status_panels.h"
+#include "ui/system_settings_window.h"
 
 #include <cstring>
 
@@ -58,7 +59,7 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {0, 4, 2, 64, 331, 381, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 21 AddressBookWindow
     {0, 4, 383, 81, 232, 210, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 22 MailComposeWindow
     {0, 4, 383, 81, 232, 259, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 23 PetMailWindow
-    {0, 4, 409, 100, 207, 222, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 24 SystemSettingsWindow
+    {0, 4, 409, 100, 207, 222, SYSTEM_SETTINGS_CONTROLS, SystemSettingsControls, updateSystemSettings, drawSystemSettings, closeSystemSettings},   // 24 SystemSettingsWindow
     {0, 4, 15, 117, 286, 233, HOTKEY_LIST_CONTROLS, HotkeyListControls, updateHotkeyList, drawHotkeyList, returnOne},   // 25 HotkeyListWindow
     {2, 5, 100, 100, 299, 69, COMMAND_BAR_CONTROLS, CommandBarControls, updateCommandBar, drawCommandBar, returnOne},   // 26 BattleCommandBar
     {0, 4, 100, 100, 276, 253, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 27 BattleItemWindow

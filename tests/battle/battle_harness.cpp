@@ -13,7 +13,7 @@
 #include "battle/battle_units.h"
 #include "battle/battle_movie.h"
 #include "battle/command_tags.h"
-#include "battle/logout_pending.h"
+#include "field/gate_return_pending.h"
 #include "core/init_game.h"
 #include "core/main_loop.h"
 #include "field/map_files.h"
@@ -173,9 +173,9 @@ void BattleHarness::failGetActionAfter(int n)
     ActionAllocationsLeft = n;
 }
 
-void BattleHarness::setLogoutPending(int on)
+void BattleHarness::setGateReturnPending(int on)
 {
-    LogoutPending = on;
+    GateReturnPending = on;
 }
 
 // ------------------------------------------------------------ test tag handlers

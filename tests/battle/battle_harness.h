@@ -86,7 +86,7 @@ protected:
     // GetAction fails after n more allocations (-1: never).
     void failGetActionAfter(int n);
     // The logout the settings window would ask for.
-    void setLogoutPending(int on);
+    void setGateReturnPending(int on);
 
     std::vector<BattleFrameTrace> trace;
     // The draw mode the display starts in (2 with Direct3D, 1 without);

@@ -17,7 +17,7 @@
 #include "battle/battle_shake.h"
 #include "battle/battle_texts.h"
 #include "battle/battle_units.h"
-#include "battle/logout_pending.h"
+#include "field/gate_return_pending.h"
 #include "field/field_mode_hooks.h"
 #include "gfx/text_queue.h"
 #include "input/chat_history.h"
@@ -174,7 +174,7 @@ TEST_F(BattleMode, WhatEndsABattleAndWhatDoesNot)
 TEST_F(BattleMode, APendingLogoutLeavesByItsOwnTransition)
 {
     ASSERT_NO_FATAL_FAILURE(enterAndFadeIn());
-    setLogoutPending(1);
+    setGateReturnPending(1);
     feed(buildTurnValues(0, 0));
     feed(buildStatusText(0x20, {}));
     ASSERT_TRUE(untilField());

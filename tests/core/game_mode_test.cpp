@@ -9,6 +9,7 @@
 #include "battle/battle_commands.h"
 #include "battle/battle_request.h"
 #include "core/game_mode.h"
+#include "field/gate_return_pending.h"
 #include "field/carriers.h"
 #include "field/field_characters.h"
 #include "field/field_mode.h"
@@ -292,8 +293,10 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     setPlayerCell(12, 7);
     WeatherLevels = {3, 4, 5};
     MapBannerRequestTime = 77;
+    GateReturnPending = 1;   // the last game's return to the login point ended in a logout
     resetStandInCalls();
     runGameMode();
+    EXPECT_EQ(GateReturnPending, 0) << "no C record is skipped and no encounter refused in the new game";
     EXPECT_EQ(WeatherLevels.snow, 0) << "the weather starts afresh";
     EXPECT_EQ(MapBannerRequestTime, 0u) << "no banner asked for";
     EXPECT_EQ(WalkState.pendingStepEvent, 0) << "the pending step event is dropped";

@@ -9,6 +9,7 @@
 #include "datagen/dg_character_pages_art.h"
 #include "datagen/dg_profile_art.h"
 #include "datagen/dg_hotkey_list_art.h"
+#include "datagen/dg_settings_art.h"
 #include "datagen/dg_hud_art.h"
 #include "datagen/dg_item_popup_art.h"
 #include "datagen/dg_item_window_art.h"
@@ -318,6 +319,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddAlbumGraphics(set);
     dgAddTagArt(set);
     dgAddHotkeyListGraphics(set);
+    dgAddSettingsGraphics(set);
     return set;
 }
 

@@ -24,6 +24,7 @@
 #include "field/carriers.h"
 #include "field/field_characters.h"
 #include "field/field_mode.h"
+#include "field/gate_return_pending.h"
 #include "field/field_wait_flags.h"
 #include "field/game_clock.h"
 #include "field/own_character_state.h"
@@ -380,6 +381,7 @@ TEST_P(FieldSceneChange, ChangesTheSceneAfterTheServerAnswered)
     sceneWaiting = 1;
     FieldMusicRequest = {1, 200};
     StandInWindows.kindOpen[EXCLUSIVE_WINDOW_KIND] = 1;
+    GateReturnPending = 1;
     ScreenStep = FIELD_STEP_SCENE_START;
     ASSERT_TRUE(untilStep(FIELD_STEP_SCENE_WAIT));
     FieldModeHooks.runWindowFrame = [] { noteStandInCall("runWindowFrame"); };
@@ -389,6 +391,7 @@ TEST_P(FieldSceneChange, ChangesTheSceneAfterTheServerAnswered)
         EXPECT_EQ(f.drawMode, 0);
     }
     EXPECT_EQ(ScreenStep, FIELD_STEP_SCENE_WAIT) << "held by the scene wait";
+    EXPECT_EQ(GateReturnPending, 1) << "the return to the login point lasts while the scene changes";
     EXPECT_EQ(standInCallCount("runWindowFrame"), 10);
     size_t answered = frames.size();
     sceneWaiting = 0;
@@ -421,6 +424,7 @@ TEST_P(FieldSceneChange, ChangesTheSceneAfterTheServerAnswered)
     EXPECT_EQ(FieldMusicRequest.pending, 0) << "the pending music is played at the end";
     EXPECT_EQ(requestedBgmRow, 0);
     EXPECT_EQ(StandInWindows.kindOpen[EXCLUSIVE_WINDOW_KIND], 0);
+    EXPECT_EQ(GateReturnPending, 0) << "cleared when the scene change is over";
 }
 
 INSTANTIATE_TEST_SUITE_P(Watching, FieldSceneChange,

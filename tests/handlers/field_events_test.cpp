@@ -12,7 +12,7 @@
 #include "battle/battle_request.h"
 #include "battle/battle_movie.h"
 #include "battle/battle_texts.h"
-#include "battle/logout_pending.h"
+#include "field/gate_return_pending.h"
 #include "datagen/dg_map.h"
 #include "field/carriers.h"
 #include "field/direction_wrap.h"
@@ -311,7 +311,7 @@ TEST_F(FieldEventHandlers, ENWhileALogoutIsPendingAnswersAtOnce)
     recvC(0, ownRecord(2, 2).c_str());
     GameMode = GAME_MODE_FIELD;
     ScreenStep = 3;
-    LogoutPending = 1;
+    GateReturnPending = 1;
     WalkState.waitingForBattle = 1;
     pushBattleText(&BattleStatusRing, "C|kept");
     recvEN(0, 1, 24500);

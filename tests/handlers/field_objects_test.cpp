@@ -10,6 +10,7 @@
 #include "field/field_character_work.h"
 #include "field/field_characters.h"
 #include "field/field_wait_flags.h"
+#include "field/gate_return_pending.h"
 #include "field/own_character_state.h"
 #include "field/own_walk.h"
 #include "field/special_objects.h"
@@ -330,23 +331,30 @@ TEST_F(FieldObjectHandlers, GatesKeepTheFieldAsItIs)
     recvC(0, character(70, 1, 1, 0).c_str());
     struct Case {
         const char* name;
-        int suspended, field;
-        bool cTaken, caTaken, cdTaken;
+        int suspended, field, gateReturn;
+        bool cTaken, caTaken, pmeTaken, cdTaken;
     } cases[] = {
-        {"logging out", 1, 0, false, false, false},
-        {"field given way to a battle", 0, 1, false, false, true},
+        {"logging out", 1, 0, 0, false, false, false, false},
+        {"field given way to a battle", 0, 1, 0, false, false, false, true},
+        // Only the C records of the map being left wait for the return.
+        {"returning to the town's login point", 0, 0, 1, false, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        receiveSuspended = 0;
+        fieldSuspended = 0;
+        GateReturnPending = 0;
+        recvC(0, character(70, 1, 1, 0).c_str());
         receiveSuspended = c.suspended;
         fieldSuspended = (int16_t)c.field;
+        GateReturnPending = c.gateReturn;
         resetStandInCalls();
         recvC(0, character(71, 1, 1, 0).c_str());
         EXPECT_EQ(thing(71) != nullptr, c.cTaken);
         recvCA(0, join({b62(70), "5", "5", "82", "0", "110782", "3"}, '|').c_str());
         EXPECT_EQ(CarrierList != nullptr, c.caTaken) << "a carrier code would bring a carrier in";
         recvPME(0, -1, 24200, 1, 1, 0, 0, 0, "");
-        EXPECT_EQ(specialObjectCount(), 0);
+        EXPECT_EQ(specialObjectCount(), c.pmeTaken ? 1 : 0);
         recvCD(0, b62(70).c_str());
         EXPECT_EQ(thing(70) == nullptr, c.cdTaken);
     }

@@ -31,7 +31,7 @@
 #include "battle/effect_creators.h"
 #include "battle/effect_marks.h"
 #include "battle/effect_screen.h"
-#include "battle/logout_pending.h"
+#include "field/gate_return_pending.h"
 #include "battle/unit_marks.h"
 #include "core/command_line.h"
 #include "core/game_mode.h"
@@ -256,7 +256,7 @@ const KeptGlobal Kept[] = {
     KEEP(SkillClassesLogged),
     KEEP(BattleStatusRing), KEEP(BattleMovieRing), KEEP(BattleStateValues), KEEP(BattleCommandedMask),
     KEEP(BattleCommandTurn), KEEP(BattleCurrentTurn), KEEP(BattleFirstTurn), KEEP(BattleWatchEnd),
-    KEEP(LogoutPending), KEEP(sequencerBusy), KEEP(movieEnded), KEEP(mainCursor), KEEP(scanCursor),
+    KEEP(GateReturnPending), KEEP(sequencerBusy), KEEP(movieEnded), KEEP(mainCursor), KEEP(scanCursor),
     KEEP(shakeAmplitude), KEEP(shakeOn), KEEP(shakeMaxAmplitude),
     KEEP(movieText), KEEP(battlePetIndex), KEEP(battleTitleOptions), KEEP(ambushBoxHandle), KEEP(BattlePetValues),
     KEEP(BattleWeatherLevel4), KEEP(BattleMusicTrack), KEEP(BattleTransitionType),
@@ -273,6 +273,8 @@ const KeptGlobal Kept[] = {
     KEEP(SkillWindowMode), KEEP(SkillWindowState), KEEP(SkillChosen), KEEP(TechniqueChosen),
     KEEP(Production), KEEP(CraftResult), KEEP(ItemWorkResult),
     KEEP(CursorKind), KEEP(ItemMoveSetting), KEEP(ScanLineSync),
+    KEEP(SettingsPanel), KEEP(SettingsPanelOffset), KEEP(SettingsPanelSpeed), KEEP(SettingsVolumeText),
+    KEEP(ScreenTransitionCode),
     KEEP(NameLabelMode),
     KEEP(ChatColour), KEEP(SpeakingRange), KEEP(ChatFontSize), KEEP(ChatColumns), KEEP(ChatLogCount),
     KEEP(ChatScrollOffset), KEEP(ChatBarShown), KEEP(RangeMarkerTimer),

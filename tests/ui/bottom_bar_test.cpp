@@ -190,7 +190,7 @@ TEST_F(BottomBar, CharacterPagesButtonClosesEveryPageIntoTheLastPlace)
     EXPECT_EQ(status->y, 110);
 }
 
-TEST_F(BottomBar, SettingsButtonClosesItsWindowSilentlyAndTheOthersWithASound)
+TEST_F(BottomBar, SettingsButtonLeavesTheCloseSoundToItsWindowAndTheOthersPlayIt)
 {
     ASSERT_NE(openWindow(WINDOW_SYSTEM_SETTINGS_WINDOW), nullptr);
     ASSERT_NE(openWindow(WINDOW_ALBUM_WINDOW), nullptr);
@@ -200,15 +200,15 @@ TEST_F(BottomBar, SettingsButtonClosesItsWindowSilentlyAndTheOthersWithASound)
     pass();
     EXPECT_EQ(findOpenWindow(WINDOW_SYSTEM_SETTINGS_WINDOW), nullptr);
     if (soundOn) {
-        passSoundFrames(1);
-        EXPECT_EQ(effectStarts(57), closes);
+        passSoundFrames(6);
+        EXPECT_EQ(effectStarts(57), closes + 1) << "one sound: the settings window's own close plays it";
     }
     clickButton(6);
     pass();
     EXPECT_EQ(findOpenWindow(WINDOW_ALBUM_WINDOW), nullptr);
     if (soundOn) {
         passSoundFrames(1);
-        EXPECT_EQ(effectStarts(57), closes + 1);
+        EXPECT_EQ(effectStarts(57), closes + 2);
     }
 }
 

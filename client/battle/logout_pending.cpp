@@ -1,3 +1,0 @@
-#include "battle/logout_pending.h"
-
-int LogoutPending;

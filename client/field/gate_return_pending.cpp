@@ -1,0 +1,3 @@
+#include "field/gate_return_pending.h"
+
+int GateReturnPending;

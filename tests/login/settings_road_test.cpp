@@ -1,0 +1,123 @@
+// The system settings window from end to end, headless, against the scripted
+// server: the bottom bar's settings button opens it, each menu button slides
+// its panel out (a golden picture of each), a volume changed on the sound
+// panel is written to save.dat when the window closes and is in force after
+// a restart; the return-to-town button sends CharLoginGate, the server
+// answers with a map change, and the records of the map left are skipped
+// until the scene change is over, which clears the return.
+#include "client_road.h"
+#include "demo_script.h"
+#include "golden_compare.h"
+#include "login_fixture.h"
+
+#include "base/options.h"
+#include "base/save_slots.h"
+#include "base/settings.h"
+#include "core/init_game.h"
+#include "field/field_characters.h"
+#include "field/map_files.h"
+#include "field/gate_return_pending.h"
+#include "ui/system_settings_window.h"
+#include "ui/window_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+enum {
+    WX = 409,
+    WY = 100,
+    SETTINGS_BUTTON_X = 464 + 30,
+    SETTINGS_BUTTON_Y = 452 + 17,
+};
+
+// The menu buttons' points, and the panel controls' once out.
+const int MenuPoints[4][2] = {{WX + 69 + 5, WY + 51 + 5}, {WX + 73 + 5, WY + 79 + 5},
+                              {WX + 81 + 5, WY + 109 + 5}, {WX + 75 + 5, WY + 142 + 5}};
+const int EffectsDown[2] = {WX - 98 + 5, WY + 91 + 5};
+const int GateButton[2] = {WX - 111 + 5, WY + 30 + 5};
+const int CloseButton[2] = {WX + 186 + 5, WY + 9 + 5};
+
+// The server answers the return to the town with the cut map, its own
+// character record in the same packet.
+const char* const GateRule =
+    "on CharLoginGate: send CC 0 101 12 12 6 6 1 1 1 0 500; send MN fields(big5\"石陣\", \"\"); "
+    "mapcheck 0 0 12 12 101; send C records(fields(1, b62(1000), 6, 6, 4, 100002, 1, 0, big5\"示範勇者\", "
+    "big5\"新手||\", 0, 0, 0, \"\"), fields(1, b62(1003), 8, 5, 2, 100027, 3, 0, big5\"守衛\", \"||\", 0, 0, 0, "
+    "\"\"))\n";
+
+class SettingsRoad : public ClientRoad {
+protected:
+    void clickAndSettle(int x, int y, int frames = 3)
+    {
+        script("at 20 click " + std::to_string(x) + " " + std::to_string(y) + "\n");
+        runFrames(frames);
+    }
+    void openSettings()
+    {
+        clickAndSettle(SETTINGS_BUTTON_X, SETTINGS_BUTTON_Y);
+        ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_SYSTEM_SETTINGS_WINDOW) != nullptr; }));
+        runFrames(2);
+    }
+    void slideOut(int panel)
+    {
+        clickAndSettle(MenuPoints[panel][0], MenuPoints[panel][1], 1);
+        ASSERT_TRUE(runUntil([panel] { return SettingsPanel == panel && SettingsPanelOffset == SETTINGS_PANEL_OUT; }));
+    }
+};
+
+TEST_F(SettingsRoad, PanelsVolumeSavedAcrossARestartAndTheReturnToTown)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndEnterField(untimedDemoScript() + GateRule, TOVI_SOURCE_DIR "/tests/server"));
+    // The map-name banner of the entry goes first: it would cover the window.
+    ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_MAP_NAME_BANNER) == nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+
+    for (int panel = 0; panel < 4; ++panel) {
+        SCOPED_TRACE(panel);
+        ASSERT_NO_FATAL_FAILURE(slideOut(panel));
+        script("at 20 move 40 300\n");
+        runFrames(3);
+        expectGolden("settings_road_panel" + std::to_string(panel) + ".png", presentedFrame());
+    }
+
+    // The effects one step down on the sound panel; the close button writes
+    // save.dat.
+    ASSERT_NO_FATAL_FAILURE(slideOut(2));
+    int volume = seVolume;
+    ASSERT_GT(volume, 0);
+    clickAndSettle(EffectsDown[0], EffectsDown[1]);
+    ASSERT_TRUE(runUntil([volume] { return seVolume == volume - 1; }));
+    clickAndSettle(CloseButton[0], CloseButton[1]);
+    ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_SYSTEM_SETTINGS_WINDOW) == nullptr; }));
+    ASSERT_EQ(readSaveDat(0), 1);
+    EXPECT_EQ(SlotStore[0][SETTINGS_SE_VOLUME], volume - 1);
+
+    // Back to the town's login point: the server moves the character into
+    // the cut map; the records sent with it are not taken while the return
+    // runs, and the scene change's end clears it.
+    ASSERT_NO_FATAL_FAILURE(openSettings());
+    ASSERT_NO_FATAL_FAILURE(slideOut(0));
+    clickAndSettle(GateButton[0], GateButton[1], 1);
+    ASSERT_TRUE(runUntil([] { return GateReturnPending == 1; }));
+    ASSERT_TRUE(runUntil([this] { return !receivedNamed("CharLoginGate").empty(); }));
+    ASSERT_TRUE(runUntil([] { return GateReturnPending == 0; }));
+    EXPECT_EQ(CurrentMap.id, 101);
+    EXPECT_LT(findFieldCharacter(1003), 0) << "the guard came while the return ran";
+    ASSERT_TRUE(runUntil(playing));
+    // Records after the return are taken again.
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(
+        "send C records(fields(1, b62(1003), 8, 5, 2, 100027, 3, 0, big5\"守衛\", \"||\", 0, 0, 0, \"\"))"));
+    ASSERT_TRUE(runUntil([] { return findFieldCharacter(1003) >= 0; }));
+
+    // A restart reads the volume from save.dat.
+    shutdownGame();
+    seVolume = 15;
+    ASSERT_NO_FATAL_FAILURE(startClientMain("updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port())));
+    EXPECT_EQ(seVolume, volume - 1);
+    shutdownGame();
+}
+
+} // namespace
