@@ -332,6 +332,8 @@ const KeptGlobal Kept[] = {
     KEEP(petListDragging), KEEP(draggedPetRow), KEEP(shownPetRow), KEEP(PetShownName), KEEP(PetNameField),
     KEEP(PetNameBox), KEEP(petKeySnapshot), KEEP(petWindowsDirty), KEEP(petSkillDragging), KEEP(petSkillDragFrom), KEEP(petSkillDragTo),
     KEEP(AlbumImage), KEEP(albumTopRow), KEEP(shownAlbumRecord), KEEP(albumFigureDirection),
+    // hot keys
+    KEEP(lastScreenshotTick),
 };
 
 #undef KEEP
