@@ -7,7 +7,7 @@
 #include "sound/sound_effects.h"
 #include "ui/action_bar.h"
 #include "ui/chat_bar.h"
-#include "ui/command_bar.h"
+#include "ui/bottom_bar_calls.h"
 #include "ui/hotkeys.h"
 #include "ui/name_label_mode.h"
 #include "ui/skill_window.h"
@@ -99,6 +99,23 @@ void scrollChatForward(void)
     }
 }
 
+// In battle the skill, item and pet keys choose their command of the
+// command bar, as the bottom bar's buttons do.
+void chooseBattleSkill(void)
+{
+    BottomBarCalls.openBattleSkillList();
+}
+
+void chooseBattleItem(void)
+{
+    BottomBarCalls.openBattleItemWindow();
+}
+
+void chooseBattlePet(void)
+{
+    BottomBarCalls.openBattlePetWindow();
+}
+
 void toggleSettingsWindow(void)
 {
     toggleWindowByHotkey(WINDOW_SYSTEM_SETTINGS_WINDOW);
@@ -122,9 +139,9 @@ void toggleWindowByHotkey(int id)
 // Keys by layout: {layout 0, layout 1}.
 const CtrlHotkeyRow CtrlHotkeys[CTRL_HOTKEY_ROWS] = {
     {{'W', 'Q'}, 0, 0, toggleCharacterPages, nullptr},
-    {{'E', 'W'}, 0, WINDOW_SKILL_WINDOW, nullptr, openBattleSkillList},
-    {{'R', 'E'}, 0, WINDOW_ITEM_WINDOW, nullptr, openBattleItemWindow},
-    {{'A', 'R'}, 0, WINDOW_PET_LIST_WINDOW, nullptr, openBattlePetWindow},
+    {{'E', 'W'}, 0, WINDOW_SKILL_WINDOW, nullptr, chooseBattleSkill},
+    {{'R', 'E'}, 0, WINDOW_ITEM_WINDOW, nullptr, chooseBattleItem},
+    {{'A', 'R'}, 0, WINDOW_PET_LIST_WINDOW, nullptr, chooseBattlePet},
     {{'S', 'T'}, 0, WINDOW_ADDRESS_BOOK_WINDOW, nullptr, nullptr},
     {{'D', 'Y'}, 0, WINDOW_ALBUM_WINDOW, nullptr, nullptr},
     {{'F', 'A'}, HOTKEY_FIELD_ONLY, WINDOW_GESTURE_MENU, nullptr, nullptr},
