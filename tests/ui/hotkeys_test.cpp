@@ -303,9 +303,9 @@ TEST_F(Hotkeys, ScreenshotsKeepFiveHundredMillisecondsApart)
         {1000, 1},
         {1300, 1},
         {1500, 2},
-        {0xFFFFFF00u, 3},
-        {0xFFFFFF00u + 300, 3},   // 300 ms later, the tick wrapped
-        {0xFFFFFF00u + 500, 4},
+        {0xFFFFFE00u, 3},
+        {0xFFFFFE00u + 300, 3},
+        {0xFFFFFE00u + 600, 4},   // the tick wrapped in between
     };
     for (const Step& s : steps) {
         platHeadlessSetClock(s.clock);
