@@ -2,9 +2,11 @@
 // keys typed by the input script: in the field Ctrl+E opens and closes the
 // item window, Esc opens and closes the settings window, Ctrl+U sends FS,
 // F12 writes a screenshot into the working folder; then the server drops
-// the connection and the notice's OK leads back to server select.
+// the connection and the notice (golden picture), whose OK leads back to
+// server select.
 #include "client_road.h"
 #include "demo_script.h"
+#include "golden_compare.h"
 #include "login_fixture.h"
 
 #include "base/game_state.h"
@@ -73,7 +75,9 @@ TEST_F(HotkeysRoad, KeysReachTheirWindowsAndRequestsAndALostConnectionReturnsToS
     // server select.
     ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send STK \"bye\"; drop"));
     ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_CONNECTION_LOST; })) << GameMode << "/" << ScreenStep;
-    ASSERT_TRUE(runUntil([] { return countOf(243048) == 1; }));
+    ASSERT_TRUE(runUntil([] { return ScreenStep == 2 && countOf(243048) == 1; }));
+    runFrames(2);
+    expectGolden("hotkeys_road_connection_lost.png", presentedFrame());
     script("at 20 click 320 280\n");
     ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_SERVER_SELECT; })) << GameMode << "/" << ScreenStep;
 
