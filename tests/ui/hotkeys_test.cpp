@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,12 @@ struct HotkeyCase {
     std::function<void()> before;
     std::function<void()> after;
 };
+
+// A case shows as its name in test listings.
+void PrintTo(const HotkeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const std::vector<int> NONE;
 
