@@ -3,8 +3,10 @@
 
 #include "gfx/fonts.h"
 #include "gfx/text_queue.h"
+#include "gfx/text_width.h"
 #include "input/mouse.h"
 #include "login/login_boxes.h"
+#include "net/server_names.h"
 #include "net/server_table.h"
 #include "plat_text.h"
 #include "ui/connection_lost_box.h"
@@ -153,6 +155,41 @@ TEST_F(Boxes, ConnectionLostNoticeIgnoresClicksWhileGrowingAndOutsideItsButton)
     EXPECT_EQ(countOf(243050), 1) << "drawn hovered in the frame of the click";
     frame([&] { result = showConnectionLostBox(); });
     EXPECT_EQ(result, 0) << "a new notice starts growing";
+}
+
+// Each text of the notice stands centred in the box by its own width and
+// font, on its row, in run 2.
+TEST_F(Boxes, ConnectionLostNoticeCentresEachTextByItsWidth)
+{
+    chosenServerIndex = 5;
+    int codePage = CP_BIG5;
+    const char* server = getServerDisplayName(chosenServerIndex, &codePage);
+    const struct {
+        const char* bytes;
+        int codePage;
+        int font;
+        int y;
+    } rows[] = {
+        {server, codePage, 2, 156 + 28 - 4},
+        {BIG5("與該服務器的連接被切斷。"), CP_BIG5, 0, 156 + 56 - 4},
+        {BIG5("請重新登入該服務器。"), CP_BIG5, 0, 156 + 84 - 4},
+    };
+    std::vector<QueuedText> texts;
+    for (int i = 0; i < 20 && texts.empty(); ++i) {
+        frame([] { showConnectionLostBox(); });
+        texts = queuedTexts();
+    }
+    ASSERT_EQ(texts.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(texts[i].text, utf8Of(rows[i].bytes, rows[i].codePage));
+        EXPECT_EQ(texts[i].x, 160 + (320 - getTextWidth(rows[i].bytes, rows[i].font)) / 2);
+        EXPECT_EQ(texts[i].y, rows[i].y);
+        EXPECT_EQ(texts[i].font, rows[i].font);
+        EXPECT_EQ(texts[i].run, 2);
+    }
+    EXPECT_NE(texts[0].x, texts[1].x) << "the widths differ, so must the places";
+    EXPECT_NE(texts[1].x, texts[2].x);
 }
 
 } // namespace

@@ -240,6 +240,27 @@ TEST(SdlKeys, VirtualKeyNumbers)
         EXPECT_EQ(sdlVirtualKey(c.sym, c.sc, c.mod), c.vk) << SDL_GetScancodeName(c.sc);
 }
 
+// The punctuation keys report the code of their place on a US keyboard,
+// whatever the layout types there (here a German one), so the hot keys on
+// them keep their places.
+TEST(SdlKeys, PunctuationKeysByTheirUsPlace)
+{
+    const struct {
+        SDL_Keycode sym;   // what the German layout types on the key
+        SDL_Scancode sc;
+        int vk;
+    } cases[] = {
+        {0xF6, SDL_SCANCODE_SEMICOLON, 0xBA},   {0xB4, SDL_SCANCODE_EQUALS, 0xBB},
+        {',', SDL_SCANCODE_COMMA, 0xBC},        {0xDF, SDL_SCANCODE_MINUS, 0xBD},
+        {'.', SDL_SCANCODE_PERIOD, 0xBE},       {'-', SDL_SCANCODE_SLASH, 0xBF},
+        {'^', SDL_SCANCODE_GRAVE, 0xC0},        {0xFC, SDL_SCANCODE_LEFTBRACKET, 0xDB},
+        {'#', SDL_SCANCODE_BACKSLASH, 0xDC},    {'+', SDL_SCANCODE_RIGHTBRACKET, 0xDD},
+        {0xE4, SDL_SCANCODE_APOSTROPHE, 0xDE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sdlVirtualKey(c.sym, c.sc, 0), c.vk) << SDL_GetScancodeName(c.sc);
+}
+
 namespace {
 
 class SdlBackend : public ::testing::Test {

@@ -337,6 +337,8 @@ const KeptGlobal Kept[] = {
     KEEP(AlbumImage), KEEP(albumTopRow), KEEP(shownAlbumRecord), KEEP(albumFigureDirection),
     // hot-key list
     KEEP(EditingPhraseRow), KEEP(phraseFieldDef),
+    // hot keys
+    KEEP(lastScreenshotTick),
 };
 
 #undef KEEP
