@@ -3,6 +3,7 @@
 #include "datagen/dg_album_art.h"
 #include "datagen/dg_ambient_art.h"
 #include "datagen/dg_art.h"
+#include "datagen/dg_battle_box_art.h"
 #include "datagen/dg_chat_bar_art.h"
 #include "datagen/dg_gather_art.h"
 #include "datagen/dg_command_bar_art.h"
@@ -314,6 +315,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddWorkGraphics(set);
     dgAddPetGraphics(set);
     dgAddAlbumGraphics(set);
+    dgAddBattleBoxGraphics(set);
     return set;
 }
 
