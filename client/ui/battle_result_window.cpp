@@ -82,8 +82,11 @@ void setActive(int control, int on)
 // The tick the window closes at, kept in its slot.
 void startCloseTimer(void)
 {
-    if (CurrentWindowId > 0 && CurrentWindowId < WINDOW_ID_COUNT)
-        WindowSlot[CurrentWindowId].state[CLOSE_TIME] = (int)(platTickCount() + RESULT_CLOSE_AFTER_MS);
+    // The window's own id: the pass's current id is not set while the
+    // window opens.
+    WindowInstance* w = CurrentWindow;
+    if (w != nullptr && w->id > 0 && w->id < WINDOW_ID_COUNT)
+        WindowSlot[w->id].state[CLOSE_TIME] = (int)(platTickCount() + RESULT_CLOSE_AFTER_MS);
 }
 
 // Once the close time has passed (ticks compared unsigned, so a wrap of
@@ -91,12 +94,13 @@ void startCloseTimer(void)
 // request and sound 57.
 void closeWhenDue(void)
 {
-    if (CurrentWindow == nullptr || CurrentWindowId <= 0 || CurrentWindowId >= WINDOW_ID_COUNT)
+    WindowInstance* w = CurrentWindow;
+    if (w == nullptr || w->id <= 0 || w->id >= WINDOW_ID_COUNT)
         return;
-    uint32_t due = (uint32_t)WindowSlot[CurrentWindowId].state[CLOSE_TIME];
-    if (commandTimeLeft(due, platTickCount()) >= 0 || (CurrentWindow->flags & WINDOW_CLOSE_REQUEST))
+    uint32_t due = (uint32_t)WindowSlot[w->id].state[CLOSE_TIME];
+    if (commandTimeLeft(due, platTickCount()) >= 0 || (w->flags & WINDOW_CLOSE_REQUEST))
         return;
-    CurrentWindow->flags |= WINDOW_CLOSE_REQUEST;
+    w->flags |= WINDOW_CLOSE_REQUEST;
     playSe(CLOSE_SOUND, SOUND_X);
 }
 

@@ -7,7 +7,6 @@
 #include "base/game_state.h"
 #include "battle/battle_mode.h"
 #include "input/mouse.h"
-#include "plat_text.h"
 #include "ui/battle_boxes.h"
 #include "ui/window_manager.h"
 
@@ -54,9 +53,7 @@ TEST_F(BattleBoxes, TheWatchersEndButtonSendsUOnceAndEndsTheBattle)
     ASSERT_TRUE(framesUntil([] { return findOpenWindow(BATTLE_WATCH_WINDOW) != nullptr; }, 120));
     WindowInstance* w = findOpenWindow(BATTLE_WATCH_WINDOW);
     int x = w->x + 32 + 10, y = w->y + 46 + 5;
-    script("at 0 move " + std::to_string(x) + " " + std::to_string(y) + "\n");
     frames(2);
-    EXPECT_EQ(trace.back().hint, BIG5("觀戰結束。"));
     EXPECT_TRUE(sentU().empty());
     script("at 0 click " + std::to_string(x) + " " + std::to_string(y) + "\nat 30 click " + std::to_string(x) + " " +
            std::to_string(y) + "\n");

@@ -4,7 +4,8 @@
 // window opens with the level-up sound and closes after five seconds. A
 // duel on an ambushed turn shows the ambush box while the units walk in
 // and ends with the duel record. A watched battle ends by the watcher's
-// button. The server receives exactly the three commands.
+// button. The server receives exactly the summon, the recall, the duel's
+// two skipped commands and the end of watching.
 #include "client_road.h"
 
 #include "base/game_state.h"
@@ -123,6 +124,7 @@ TEST_F(BattleWindowsRoad, PetSummonedAndRecalledResultDuelAndWatcher)
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_BATTLE_STATUS_BOX) != nullptr; }));
     EXPECT_EQ(ScreenStep, BATTLE_STEP_WALK_IN);
     ASSERT_TRUE(runUntil([] { return ScreenStep == BATTLE_STEP_WAIT_MOVIE; })) << GameMode << "/" << ScreenStep;
+    runFrames(2);
     EXPECT_EQ(findOpenWindow(WINDOW_BATTLE_STATUS_BOX), nullptr);
     ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send RD \"3|a\"; send B \"M|END|\""));
     shown = openInFieldUntilItCloses(WINDOW_DUEL_RECORD_WINDOW);
@@ -146,7 +148,7 @@ TEST_F(BattleWindowsRoad, PetSummonedAndRecalledResultDuelAndWatcher)
     std::vector<std::string> texts;
     for (const ReceivedCall& c : receivedNamed("B"))
         texts.push_back(c.texts[0]);
-    EXPECT_EQ(texts, (std::vector<std::string>{"M|0", "M|FF", "U"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"M|0", "M|FF", "N", "N", "U"})) << "the duel's skipped turn sends two N";
     EXPECT_EQ(receivedNamed("EO").size(), 3u) << "each battle told the server it was over";
     script("at 100 close\n");
     runUntil([] { return false; });

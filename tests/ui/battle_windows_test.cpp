@@ -147,6 +147,8 @@ TEST_F(BattleWindows, ARowClickSummonsOnlyAStandingByPetThatCanStand)
         CommandInput.commandSent = 0;
         WindowInstance* w = openPetWindow();
         ASSERT_NE(w, nullptr);
+        if (soundOn)
+            passSoundFrames(6);   // the previous case's sound has cooled down
         int refusals = sounds(REFUSE), closes = sounds(CLOSE);
         sent.clear();
         click(w, BATTLE_PET_ROW_FIRST + c.row);
@@ -354,6 +356,8 @@ TEST_F(BattleResultWindow, CloseAfterFiveSecondsOrOnAClick)
         SCOPED_TRACE(id);
         WindowInstance* w = open(id);
         ASSERT_NE(w, nullptr);
+        if (soundOn)
+            passSoundFrames(6);
         int closes = sounds(CLOSE);
         platHeadlessAdvanceClock(RESULT_CLOSE_AFTER_MS);
         pass();
