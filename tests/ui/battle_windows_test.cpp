@@ -8,6 +8,8 @@
 #include "battle/battle_commands.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_result.h"
+#include "battle/battle_texts.h"
+#include "base/game_state.h"
 #include "input/mouse.h"
 #include "model/game_model.h"
 #include "plat_core.h"
@@ -15,6 +17,7 @@
 #include "plat_text.h"
 #include "sample_sound.h"
 #include "sent_lines.h"
+#include "ui/battle_boxes.h"
 #include "ui/battle_pet_window.h"
 #include "ui/battle_result_window.h"
 #include "ui/pet_values.h"
@@ -222,6 +225,47 @@ TEST_F(BattleWindows, ElementBarsOfZeroOneAndNineSegments)
     // A standing-by pet: the standby mark and the not-fighting mark.
     EXPECT_EQ(placed(243081), (std::vector<std::pair<int, int>>{{367, 225}}));
     EXPECT_EQ(placed(243085), (std::vector<std::pair<int, int>>{{341, 206}}));
+}
+
+// The ambush box shows the side's text while the units walk in (sub-state
+// 3) and closes once the flags are cleared or the sub-state moves on.
+TEST_F(BattleWindows, TheAmbushBoxShowsItsSideUntilTheUnitsStand)
+{
+    struct Case {
+        const char* name;
+        int flags;
+        int step;
+        int textShown;   // -1: the box closes
+    };
+    const Case cases[] = {
+        {"we ambush", TURN_AMBUSH_BY_US, BATTLE_STEP_WALK_IN, STATUS_BOX_AMBUSH_TEXT},
+        {"we are ambushed", TURN_AMBUSHED, BATTLE_STEP_WALK_IN, STATUS_BOX_AMBUSHED_TEXT},
+        {"both bits: ours first", TURN_AMBUSH_BY_US | TURN_AMBUSHED, BATTLE_STEP_WALK_IN, STATUS_BOX_AMBUSH_TEXT},
+        {"the flags cleared once the units stand", 0, BATTLE_STEP_WALK_IN, -1},
+        {"command input has begun", TURN_AMBUSHED, BATTLE_STEP_COMMAND, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenStep = BATTLE_STEP_WALK_IN;
+        BattleStateValues[BATTLE_TURN_FLAGS] = TURN_AMBUSHED;
+        WindowInstance* w = openWindow(WINDOW_BATTLE_STATUS_BOX);
+        ASSERT_NE(w, nullptr);
+        pass();
+        int holder = 0;
+        ambushBoxHandle = &holder;
+        ScreenStep = c.step;
+        BattleStateValues[BATTLE_TURN_FLAGS] = c.flags;
+        pass();
+        EXPECT_EQ(ambushBoxHandle, nullptr) << "the open box holds no zoom";
+        if (c.textShown >= 0) {
+            EXPECT_EQ(w->controls[c.textShown].active, 1);
+            EXPECT_EQ(w->controls[1 - c.textShown].active, 0);
+        }
+        pass();
+        EXPECT_EQ(findOpenWindow(WINDOW_BATTLE_STATUS_BOX) != nullptr, c.textShown >= 0);
+        releaseWindows();
+    }
+    ScreenStep = 0;
 }
 
 // ------------------------------------------------------------ result window
