@@ -11,6 +11,9 @@
 #include "ui/item_window.h"
 #include "ui/skill_window.h"
 #include "ui/battle_frame_box.h"
+#include "ui/battle_boxes.h"
+#include "ui/battle_pet_window.h"
+#include "ui/battle_result_window.h"
 #include "ui/gesture_menu.h"
 #include "ui/hotkey_list_window.h"
 #include "ui/map_banner.h"
@@ -63,11 +66,11 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {0, 4, 15, 117, 286, 233, HOTKEY_LIST_CONTROLS, HotkeyListControls, updateHotkeyList, drawHotkeyList, returnOne},   // 25 HotkeyListWindow
     {2, 5, 100, 100, 299, 69, COMMAND_BAR_CONTROLS, CommandBarControls, updateCommandBar, drawCommandBar, returnOne},   // 26 BattleCommandBar
     {0, 4, 100, 100, 276, 253, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 27 BattleItemWindow
-    {0, 4, 100, 100, 356, 223, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 28 BattlePetWindow
-    {2, 3, 492, 0, 148, 108, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 29 SpectateEndWindow
-    {1, 3, 40, 40, 490, 301, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 30 BattleResultWindow
-    {3, 3, 245, 170, 150, 140, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 31 DuelRecordWindow
-    {2, 3, 224, 162, 192, 96, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 32 BattleStatusBox
+    {0, 4, 100, 100, 356, 223, BATTLE_PET_CONTROLS, BattlePetControls, updateBattlePetWindow, drawWindowDefault, returnOne},   // 28 BattlePetWindow
+    {2, 3, 492, 0, 148, 108, SPECTATE_END_CONTROLS, SpectateEndControls, returnOne, drawBattleFrameBox, returnOne},   // 29 SpectateEndWindow
+    {1, 3, 40, 40, 490, 301, BATTLE_RESULT_CONTROLS, BattleResultControls.data(), updateBattleResultWindow, drawBattleResultWindow, returnOne},   // 30 BattleResultWindow
+    {3, 3, 245, 170, 150, 140, DUEL_RECORD_CONTROLS, DuelRecordControls, updateDuelRecordWindow, drawDuelRecordWindow, returnOne},   // 31 DuelRecordWindow
+    {2, 3, 224, 162, 192, 96, BATTLE_STATUS_BOX_CONTROLS, BattleStatusBoxControls, updateBattleStatusBox, drawBattleFrameBox, returnOne},   // 32 BattleStatusBox
     {0, 4, 353, 55, 184, 21, MAP_BAR_CONTROLS, MapBarControls, updateMapBar, drawWindowDefault, returnOne},   // 33 MapInfoBar
     {0, 4, 575, 97, 61, 260, GESTURE_MENU_CONTROLS, GestureMenuControls, updateGestureMenu, drawWindowDefault, returnOne},   // 34 GestureMenu
     {0, 4, 364, 428, 267, 25, CHAT_BAR_CONTROLS, ChatBarControls, updateChatBar, drawChatBar, returnOne},   // 35 ChatBar

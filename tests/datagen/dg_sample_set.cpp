@@ -3,6 +3,7 @@
 #include "datagen/dg_album_art.h"
 #include "datagen/dg_ambient_art.h"
 #include "datagen/dg_art.h"
+#include "datagen/dg_battle_box_art.h"
 #include "datagen/dg_chat_bar_art.h"
 #include "datagen/dg_gather_art.h"
 #include "datagen/dg_command_bar_art.h"
@@ -320,6 +321,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddTagArt(set);
     dgAddHotkeyListGraphics(set);
     dgAddSettingsGraphics(set);
+    dgAddBattleBoxGraphics(set);
     return set;
 }
 
