@@ -11,6 +11,7 @@
 #include "ui/item_window.h"
 #include "ui/skill_window.h"
 #include "ui/battle_frame_box.h"
+#include "ui/battle_item_window.h"
 #include "ui/gesture_menu.h"
 #include "ui/map_banner.h"
 #include "ui/map_bar.h"
@@ -60,7 +61,7 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {0, 4, 409, 100, 207, 222, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 24 SystemSettingsWindow
     {0, 4, 15, 117, 286, 233, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 25 HotkeyListWindow
     {2, 5, 100, 100, 299, 69, COMMAND_BAR_CONTROLS, CommandBarControls, updateCommandBar, drawCommandBar, returnOne},   // 26 BattleCommandBar
-    {0, 4, 100, 100, 276, 253, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 27 BattleItemWindow
+    {0, 4, 100, 100, 276, 253, BATTLE_ITEM_WINDOW_CONTROLS, BattleItemWindowControls, updateBattleItemWindow, drawBattleItemWindow, returnOne},   // 27 BattleItemWindow
     {0, 4, 100, 100, 356, 223, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 28 BattlePetWindow
     {2, 3, 492, 0, 148, 108, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 29 SpectateEndWindow
     {1, 3, 40, 40, 490, 301, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 30 BattleResultWindow
