@@ -430,9 +430,11 @@ int drawBattleItemWindow(int arg)
     if (battleHoveredItemSlot >= 0) {
         showItemInfo(battleHoveredItemSlot, battleItemPopupPage);
     } else if (MouseState.events & MOUSE_RIGHT_DOWN) {
+        // The item drag's own step may have cancelled the drag on this
+        // press already: only a press with no drag at all closes.
         if (itemDragRuns() && getDragSourceWindow() == WINDOW_BATTLE_ITEM)
             cancelDrag();
-        else if (getDragKind() == 0)
+        else if (DragDropState.dragState == DRAG_IDLE)
             CurrentWindow->flags |= WINDOW_CLOSE_REQUEST;
     }
     syncFigure();

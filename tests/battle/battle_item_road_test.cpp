@@ -161,11 +161,11 @@ TEST_F(BattleItemRoad, PotionOnAPickedTargetAndWeaponsByDoubleClickAndDrag)
     ASSERT_TRUE(untilWindowOpen());
     script("at 0 click " + point(WINDOW_X + 10, WINDOW_Y + 40) + "\n");
     ASSERT_TRUE(runUntil([] { return battleEquipmentPanelOffset == BATTLE_ITEM_PANEL_OUT; }));
-    script("at 0 move " + bagPoint(2) + "\nat 40 down " + bagPoint(2) + "\nat 100 move " +
+    script("at 0 move " + bagPoint(2) + "\nat 40 click " + bagPoint(2) + "\nat 100 move " +
            point(WINDOW_X + 10, WINDOW_Y + 120) + "\nat 160 move " + handPoint() + "\n");
     runFrames(14);
     expectGolden("battle_item_window_drag.png", presentedFrame());
-    script("at 0 up " + handPoint() + "\n");
+    script("at 0 click " + handPoint() + "\n");
     ASSERT_TRUE(runUntil([this] { return receivedNamed("B").size() >= 3; }));
     ASSERT_TRUE(untilBar(BAR_MODE_SECOND));
     script("at 0 click " + barPoint(GUARD_BUTTON) + "\n");

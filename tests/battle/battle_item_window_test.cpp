@@ -17,6 +17,7 @@
 #include "ui/battle_item_window.h"
 #include "ui/command_bar.h"
 #include "ui/drag_drop.h"
+#include "ui/item_popup.h"
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
 #include "ui/window_set.h"
@@ -110,10 +111,11 @@ protected:
         script(at(0, "move", x, y) + at(40, "click", x, y) + at(80, "dblclick", x, y));
         frames(12);
     }
+    // An item is picked up by one click and put down by the next.
     void drag(int x1, int y1, int x2, int y2)
     {
-        script(at(0, "move", x1, y1) + at(40, "down", x1, y1) + at(80, "move", (x1 + x2) / 2, (y1 + y2) / 2) +
-               at(120, "move", x2, y2) + at(160, "up", x2, y2));
+        script(at(0, "move", x1, y1) + at(40, "click", x1, y1) + at(80, "move", (x1 + x2) / 2, (y1 + y2) / 2) +
+               at(120, "move", x2, y2) + at(160, "click", x2, y2));
         frames(16);
     }
     void moveTo(int x, int y)
@@ -379,17 +381,28 @@ TEST_F(BattleItemWindowTest, PanelSlidesOutInSixteenFramesAndStaysOut)
     EXPECT_EQ(window()->controls[5].active, 1);
 }
 
-// A right press turns the popup's pages of the hovered item; elsewhere it
-// cancels a drag of this window, or else closes the window.
+// The popup of the hovered item and its place; a right press turns its
+// pages; elsewhere it cancels a drag of this window, or else closes the
+// window.
 TEST_F(BattleItemWindowTest, RightPressTurnsPagesCancelsADragOrCloses)
 {
     for (auto& item : ItemRecord)
         memset(&item, 0, sizeof item);
     putItem(8, POTION, 1, 1, 0, 2);
+    putItem(27, POTION, 1, 1, 0, 2);
     ASSERT_NO_FATAL_FAILURE(openInTurn(false));
+    // The box goes beside the mouse, away from the screen's nearer edges.
     int x, y;
+    bagCentre(19, &x, &y);
+    moveTo(x, y);
+    EXPECT_EQ(ItemPopupKey, 27);
+    EXPECT_EQ(itemPopupX, x - 257);
+    EXPECT_EQ(itemPopupY, y - 174);
     bagCentre(0, &x, &y);
     moveTo(x, y);
+    EXPECT_EQ(ItemPopupKey, 8);
+    EXPECT_EQ(itemPopupX, x - 257);
+    EXPECT_EQ(itemPopupY, y + 60);
     std::vector<int> pages;
     for (int k = 0; k < 3; ++k) {
         script(at(0, "rclick", x, y));
@@ -399,14 +412,14 @@ TEST_F(BattleItemWindowTest, RightPressTurnsPagesCancelsADragOrCloses)
     EXPECT_EQ(pages, (std::vector<int>{1, 0, 1}));
     // Off the cells but inside the window: the drag is cancelled.
     int ox = window()->x + 200, oy = window()->y + 25;
-    script(at(0, "down", x, y) + at(40, "move", ox, oy));
+    script(at(0, "click", x, y) + at(40, "move", ox, oy));
     frames(6);
     ASSERT_EQ(getDragKind(), 2);
     script(at(0, "rclick", ox, oy));
     frames(4);
     EXPECT_EQ(getDragKind(), 0);
     ASSERT_NE(window(), nullptr) << "the first right press only ends the drag";
-    script(at(0, "up", ox, oy) + at(40, "rclick", ox, oy));
+    script(at(0, "rclick", ox, oy));
     frames(6);
     EXPECT_EQ(window(), nullptr);
     EXPECT_TRUE(sentB().empty());
