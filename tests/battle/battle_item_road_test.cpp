@@ -2,9 +2,9 @@
 // scripted server: the demo character carries a potion that needs a target
 // and two swords. Turn 1: the item button opens the battle item window, a
 // double click on the potion marks the targets and a click on the wolf
-// uses it; the second command equips a sword by double click. Turn 2: the
+// uses it. Turn 2: a sword is equipped by double click. Turn 3: the
 // equipment tab slides the panel out and the other sword is dragged onto
-// it; the second command is a guard. The server receives the exact texts;
+// it. Each turn's second command is a guard. The server receives the exact texts;
 // golden pictures show the window with its panel closed and a hovered
 // cell, and open with a drag running.
 #include "client_road.h"
@@ -41,8 +41,8 @@ std::string EncounterLine;
 
 const char* const Status = "\"C|0|0|Hero|18894|1|64|64|32|32|5|0|0|A|Wolf|18894|1|64|64|32|32|1|0|0|\"";
 
-// The demo script without its timed lines and turn answers; turn 1 is
-// answered with turn 2, turn 2 with the end.
+// The demo script without its timed lines and turn answers; turns 1 and 2
+// are answered with the next turn, turn 3 with the end.
 std::string itemScript()
 {
     std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
@@ -57,21 +57,23 @@ std::string itemScript()
             continue;
         out += line + "\n";
     }
-    out += "once nth 2 on B: send B \"M|\"; send B \"P|0|0|FFFFFFFF|FFFFFFFF|0|FFFFFFFF\"; send B \"A|1|2\"; send B " +
-           std::string(Status) + "\n";
-    out += "once nth 4 on B: send B \"M|END|\"; send B \"C|20|\"\n";
+    for (int turn = 2; turn <= 3; ++turn)
+        out += "once nth " + std::to_string(2 * turn - 2) +
+               " on B: send B \"M|\"; send B \"P|0|0|FFFFFFFF|FFFFFFFF|0|FFFFFFFF\"; send B \"A|1|" +
+               std::to_string(turn) + "\"; send B " + Status + "\n";
+    out += "once nth 6 on B: send B \"M|END|\"; send B \"C|20|\"\n";
     return out;
 }
 
-// The bag the server sends: slot 8 a potion for an enemy (target flags
-// 0x21), slots 9 and 10 appraised swords; the other slots empty.
+// The bag the server sends: slot 8 a potion for one enemy (target flags
+// 0x61), slots 9 and 10 appraised swords; the other slots empty.
 std::string itemAction()
 {
     std::string fields;
     auto add = [&](const std::string& f) { fields += (fields.empty() ? "" : ", ") + f; };
     for (int slot = 0; slot < 28; ++slot) {
         if (slot == 8)
-            add("\"Potion\", 1, \"Heals\", 27002, 1, 33, 1, 0, 0, 0, 30, 3, \"\"");
+            add("\"Potion\", 1, \"Heals\", 27002, 1, 97, 1, 0, 0, 0, 30, 3, \"\"");
         else if (slot == 9 || slot == 10)
             add("\"Sword\", 1, \"Sharp\", 2700" + std::to_string(slot - 6) + ", 0, 0, 1, 0, 0, 0, 2, 0, \"\"");
         else
@@ -90,6 +92,8 @@ protected:
         });
     }
     static std::string point(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+    // The mouse goes there first: a press lands where the mouse is.
+    void clickAt(const std::string& at) { script("at 0 move " + at + "\nat 40 click " + at + "\n"); }
     std::string barPoint(int c)
     {
         WindowInstance* w = findOpenWindow(COMMAND_BAR_WINDOW);
@@ -138,40 +142,45 @@ TEST_F(BattleItemRoad, PotionOnAPickedTargetAndWeaponsByDoubleClickAndDrag)
     BattleItemPanelState = 0xFF;
     ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(EncounterLine));
 
-    // Turn 1: the potion, its target picked on the wolf.
+    // Turn 1: the potion, its target picked on the wolf; after an item the
+    // second command is a guard.
     ASSERT_TRUE(untilBar(BAR_MODE_FIRST)) << GameMode << "/" << ScreenStep;
-    script("at 0 click " + barPoint(ITEM_BUTTON) + "\n");
+    clickAt(barPoint(ITEM_BUTTON));
     ASSERT_TRUE(untilWindowOpen());
     script("at 0 move " + bagPoint(0) + "\n");
     runFrames(3);
     expectGolden("battle_item_window_hovered.png", presentedFrame());
     script("at 0 click " + bagPoint(0) + "\nat 60 dblclick " + bagPoint(0) + "\n");
     ASSERT_TRUE(runUntil([] { return CommandInput.itemTargetPending == 1; }));
-    script("at 0 move " + unitPoint(10) + "\nat 50 click " + unitPoint(10) + "\n");
+    clickAt(unitPoint(10));
     ASSERT_TRUE(untilBar(BAR_MODE_SECOND));
-    // The second command: a sword by double click.
-    script("at 0 click " + barPoint(ITEM_BUTTON) + "\n");
-    ASSERT_TRUE(untilWindowOpen());
-    script("at 0 move " + bagPoint(1) + "\nat 40 click " + bagPoint(1) + "\nat 100 dblclick " + bagPoint(1) + "\n");
+    clickAt(barPoint(GUARD_BUTTON));
     ASSERT_TRUE(runUntil([this] { return receivedNamed("B").size() >= 2; }));
 
-    // Turn 2: the panel slides out and the other sword goes onto a hand.
+    // Turn 2: the item window opens again by itself (the item was the last
+    // first command); a sword by double click.
     ASSERT_TRUE(untilBar(BAR_MODE_FIRST));
-    script("at 0 click " + barPoint(ITEM_BUTTON) + "\n");
     ASSERT_TRUE(untilWindowOpen());
-    script("at 0 click " + point(WINDOW_X + 10, WINDOW_Y + 40) + "\n");
+    script("at 0 move " + bagPoint(1) + "\nat 40 click " + bagPoint(1) + "\nat 100 dblclick " + bagPoint(1) + "\n");
+    ASSERT_TRUE(untilBar(BAR_MODE_SECOND));
+    clickAt(barPoint(GUARD_BUTTON));
+    ASSERT_TRUE(runUntil([this] { return receivedNamed("B").size() >= 4; }));
+
+    // Turn 3: the panel slides out and the other sword goes onto a hand.
+    ASSERT_TRUE(untilBar(BAR_MODE_FIRST));
+    ASSERT_TRUE(untilWindowOpen());
+    clickAt(point(WINDOW_X + 10, WINDOW_Y + 40));
     ASSERT_TRUE(runUntil([] { return battleEquipmentPanelOffset == BATTLE_ITEM_PANEL_OUT; }));
     script("at 0 move " + bagPoint(2) + "\nat 40 click " + bagPoint(2) + "\nat 100 move " +
            point(WINDOW_X + 10, WINDOW_Y + 120) + "\nat 160 move " + handPoint() + "\n");
     runFrames(14);
     expectGolden("battle_item_window_drag.png", presentedFrame());
-    script("at 0 click " + handPoint() + "\n");
-    ASSERT_TRUE(runUntil([this] { return receivedNamed("B").size() >= 3; }));
+    clickAt(handPoint());
     ASSERT_TRUE(untilBar(BAR_MODE_SECOND));
-    script("at 0 click " + barPoint(GUARD_BUTTON) + "\n");
+    clickAt(barPoint(GUARD_BUTTON));
     ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_FIELD; })) << GameMode << "/" << ScreenStep;
 
-    EXPECT_EQ(bTexts(), (std::vector<std::string>{"I|8|A", "Q|9|", "Q|A|", "G"}));
+    EXPECT_EQ(bTexts(), (std::vector<std::string>{"I|8|A", "G", "Q|9|", "G", "Q|A|", "G"}));
     script("at 100 close\n");
     runUntil([] { return false; });
     shutdownGame();

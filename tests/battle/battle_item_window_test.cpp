@@ -15,6 +15,7 @@
 #include "model/game_model.h"
 #include "plat_text.h"
 #include "ui/battle_item_window.h"
+#include "ui/bottom_bar.h"
 #include "ui/command_bar.h"
 #include "ui/drag_drop.h"
 #include "ui/item_popup.h"
@@ -38,6 +39,7 @@ enum {
     SWORD = 2,      // a weapon
     FIST = 7,       // the weapon that needs no bag slot
     ICON = 27000,
+    ONE_ENEMY = 0x61,   // target flags: a target, of the other side, picked singly
     WINDOW_X = 320,
     WINDOW_Y = 120,
 };
@@ -181,7 +183,7 @@ struct UseCase {
 
 const UseCase UseCases[] = {
     {"potionOnOwnPosition", BAG_DOUBLE, 10, POTION, 1, 1, 0, -1, -1, 19, "B I|A|0 ", NO_LINE, 1, 1, 0, false},
-    {"potionNeedingATarget", BAG_DOUBLE, 10, POTION, 1, 1, 0x21, -1, -1, 19, "", NO_LINE, 1, 0, 0, true},
+    {"potionNeedingATarget", BAG_DOUBLE, 10, POTION, 1, 1, ONE_ENEMY, -1, -1, 19, "", NO_LINE, 1, 0, 0, true},
     {"unappraisedPotion", BAG_DOUBLE, 10, POTION, 1, 0, 0, -1, -1, 19, "",
      NOT_APPRAISED_USE, 0, 0, 1, false},
     {"itemNotForBattle", BAG_DOUBLE, 10, POTION, 0, 1, 0, -1, -1, 19, "", NO_LINE, 0, 0, 1, false},
@@ -292,7 +294,7 @@ TEST_F(BattleItemWindowTest, PotionGoesToThePickedTarget)
 {
     for (auto& item : ItemRecord)
         memset(&item, 0, sizeof item);
-    putItem(9, POTION, 1, 1, 0x21);
+    putItem(9, POTION, 1, 1, ONE_ENEMY);
     ASSERT_NO_FATAL_FAILURE(openInTurn(false));
     int x, y;
     bagCentre(1, &x, &y);
@@ -349,7 +351,12 @@ TEST_F(BattleItemWindowTest, CellsUnderTheMouseSkipBusySlots)
     ItemBusyCount[12] = 0;
     moveTo(x, y);
     EXPECT_EQ(battleHoveredItemSlot, 12);
-    EXPECT_EQ(trace.back().hint, BIG5("可使用此物品。"));
+    // The bottom bar shows the hint.
+    WindowInstance* bar = findOpenWindow(6);
+    ASSERT_NE(bar, nullptr);
+    const TextControlData* hint = (const TextControlData*)bar->controls[BOTTOM_BAR_HINT].data;
+    ASSERT_NE(hint, nullptr);
+    EXPECT_STREQ(hint->text, BIG5("可使用此物品。"));
 }
 
 // The tab slides the panel out in 16 frames, the figure shows once it is
