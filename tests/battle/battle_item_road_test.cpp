@@ -15,6 +15,7 @@
 #include "battle/battle_mode.h"
 #include "battle/battle_units.h"
 #include "gfx/sprmgr.h"
+#include "input/mouse.h"
 #include "model/game_model.h"
 #include "sample_data.h"
 #include "ui/battle_item_window.h"
@@ -84,6 +85,9 @@ std::string itemAction()
 
 class BattleItemRoad : public ClientRoad {
 protected:
+    // The hover outlines pulse; a picture is taken in the long steady part
+    // of the pulse.
+    static bool steadyPulse() { return HoverBlinkCycle == 10; }
     bool untilBar(int mode)
     {
         return runUntil([mode] {
@@ -149,6 +153,7 @@ TEST_F(BattleItemRoad, PotionOnAPickedTargetAndWeaponsByDoubleClickAndDrag)
     ASSERT_TRUE(untilWindowOpen());
     script("at 0 move " + bagPoint(0) + "\n");
     runFrames(3);
+    ASSERT_TRUE(runUntil(steadyPulse));
     expectGolden("battle_item_window_hovered.png", presentedFrame());
     script("at 0 click " + bagPoint(0) + "\nat 60 dblclick " + bagPoint(0) + "\n");
     ASSERT_TRUE(runUntil([] { return CommandInput.itemTargetPending == 1; }));
@@ -174,6 +179,7 @@ TEST_F(BattleItemRoad, PotionOnAPickedTargetAndWeaponsByDoubleClickAndDrag)
     script("at 0 move " + bagPoint(2) + "\nat 40 click " + bagPoint(2) + "\nat 100 move " +
            point(WINDOW_X + 10, WINDOW_Y + 120) + "\nat 160 move " + handPoint() + "\n");
     runFrames(14);
+    ASSERT_TRUE(runUntil(steadyPulse));
     expectGolden("battle_item_window_drag.png", presentedFrame());
     clickAt(handPoint());
     ASSERT_TRUE(untilBar(BAR_MODE_SECOND));
