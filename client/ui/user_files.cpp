@@ -1,6 +1,7 @@
 #include "ui/user_files.h"
 
 #include "ui/album.h"
+#include "ui/battle_item_window.h"
 #include "ui/character_profile.h"
 #include "ui/chat_bar.h"
 #include "ui/item_window.h"
@@ -26,6 +27,7 @@ void loadUserFiles(void)
     resetChatBarCounters();
     callHook(UserFileHooks.resetMailHistoryWindow);
     resetItemWindowState();
+    resetBattleItemWindowState();
     resetCharacterPages();
     resetMiniMailContactNumber();
     clearProfileData();

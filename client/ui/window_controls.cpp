@@ -145,13 +145,27 @@ int makeControlInstance(ControlInstance* control, const ControlDef* def)
     return 1;
 }
 
+// 1 while act is still in the task list: a window may outlive its sprite
+// when the whole list was ended before it (shutdown), and a freed Action
+// must not be touched.
+static int isListedAction(const Action* act)
+{
+    if (act == nullptr || ActionListHead == nullptr)
+        return 0;
+    for (const Action* a = ActionListHead->next; a != nullptr && a != ActionListTail; a = a->next)
+        if (a == act)
+            return 1;
+    return 0;
+}
+
 void freeControlInstance(ControlInstance* control)
 {
     if (control->data == nullptr)
         return;
     switch (control->kind) {
     case CONTROL_SPRITE:
-        KillAction(((SpriteControlData*)control->data)->act);
+        if (isListedAction(((SpriteControlData*)control->data)->act))
+            KillAction(((SpriteControlData*)control->data)->act);
         break;
     case CONTROL_TEXT:
         free(((TextControlData*)control->data)->text);

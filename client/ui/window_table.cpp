@@ -14,6 +14,7 @@
 #include "ui/battle_boxes.h"
 #include "ui/battle_pet_window.h"
 #include "ui/battle_result_window.h"
+#include "ui/battle_item_window.h"
 #include "ui/gesture_menu.h"
 #include "ui/hotkey_list_window.h"
 #include "ui/map_banner.h"
@@ -65,7 +66,7 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {0, 4, 409, 100, 207, 222, SYSTEM_SETTINGS_CONTROLS, SystemSettingsControls, updateSystemSettings, drawSystemSettings, closeSystemSettings},   // 24 SystemSettingsWindow
     {0, 4, 15, 117, 286, 233, HOTKEY_LIST_CONTROLS, HotkeyListControls, updateHotkeyList, drawHotkeyList, returnOne},   // 25 HotkeyListWindow
     {2, 5, 100, 100, 299, 69, COMMAND_BAR_CONTROLS, CommandBarControls, updateCommandBar, drawCommandBar, returnOne},   // 26 BattleCommandBar
-    {0, 4, 100, 100, 276, 253, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 27 BattleItemWindow
+    {0, 4, 100, 100, 276, 253, BATTLE_ITEM_WINDOW_CONTROLS, BattleItemWindowControls, updateBattleItemWindow, drawBattleItemWindow, returnOne},   // 27 BattleItemWindow
     {0, 4, 100, 100, 356, 223, BATTLE_PET_CONTROLS, BattlePetControls, updateBattlePetWindow, drawWindowDefault, returnOne},   // 28 BattlePetWindow
     {2, 3, 492, 0, 148, 108, SPECTATE_END_CONTROLS, SpectateEndControls, returnOne, drawBattleFrameBox, returnOne},   // 29 SpectateEndWindow
     {1, 3, 40, 40, 490, 301, BATTLE_RESULT_CONTROLS, BattleResultControls.data(), updateBattleResultWindow, drawBattleResultWindow, returnOne},   // 30 BattleResultWindow

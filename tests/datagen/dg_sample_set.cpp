@@ -14,6 +14,7 @@
 #include "datagen/dg_hud_art.h"
 #include "datagen/dg_item_popup_art.h"
 #include "datagen/dg_item_window_art.h"
+#include "datagen/dg_battle_item_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_pet_art.h"
 #include "datagen/dg_sound.h"
@@ -313,6 +314,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddCharacterPagesGraphics(set);
     dgAddProfileGraphics(set);
     dgAddItemWindowGraphics(set);
+    dgAddBattleItemGraphics(set);
     dgAddItemPopupGraphics(set);
     dgAddGatherGraphics(set);
     dgAddWorkGraphics(set);

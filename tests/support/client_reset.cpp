@@ -148,6 +148,7 @@
 #include "input/text_input.h"
 #include "ui/family_title_choice.h"
 #include "ui/title_page.h"
+#include "ui/battle_item_window.h"
 #include "ui/pet_list_window.h"
 #include "ui/pet_pages.h"
 
@@ -323,6 +324,8 @@ const KeptGlobal Kept[] = {
     KEEP(ComboMotionStep),
     KEEP(ItemUseSlot), KEEP(itemMoveFrom), KEEP(itemMoveTo), KEEP(ItemMoveHooks), KEEP(itemWindowMode),
     KEEP(equipmentPanelOffset), KEEP(equipmentPanelSpeed), KEEP(amountDialogCallback),
+    KEEP(battleEquipmentPanelOffset), KEEP(battleEquipmentPanelSpeed), KEEP(battleHoveredItemSlot),
+    KEEP(battleItemPopupPage),
     KEEP(itemUseSelectionSlot), KEEP(heldItemIcon), KEEP(heldItemFlags),
     // item popups, item and pet drags, item-use target lists
     KEEP(ItemPopupKey), KEEP(itemPopupX), KEEP(itemPopupY), KEEP(ItemPopupSources), KEEP(itemDropAllowed),
