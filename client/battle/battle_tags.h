@@ -23,9 +23,6 @@ void handleNoEffectTag(Action* command);        // PNO
 void handleLeaveTag(Action* command);           // PLV
 void handleDownTag(Action* command);            // PDN
 
-// The end of the running tag's fields by the grammar (the rides taken with
-// it not counted), or the parseCursor when the grammar does not know them.
-int tagFieldsEnd(Action* command);
 // Moves the command's cursor behind its fields and goes to phase 1, the
 // settle phase (phase 0's last step, and the way out without a unit).
 void toSettlePhase(Action* command);

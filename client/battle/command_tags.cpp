@@ -97,6 +97,16 @@ int peekCommandNumber(Action* command)
     return readNumberAt(&at);
 }
 
+int commandOwnFieldsEnd(Action* command)
+{
+    BattleCommand* c = getBattleCommand(command);
+    if (c == nullptr)
+        return 0;
+    CommandFields fields;
+    collectCommandPositions(movieText, (int)sizeof movieText, c->head.tag, c->tagCursor, &fields);
+    return fields.known ? fields.ownFieldsEnd : c->parseCursor;
+}
+
 int commandTextEnded(Action* command)
 {
     BattleCommand* c = getBattleCommand(command);

@@ -80,6 +80,9 @@ void readCommandText(Action* command, char* buffer, int length);
 int peekCommandNumber(Action* command);                       // cursor unchanged
 int readNumberAt(int* cursor);
 void readTextAt(int* cursor, char* buffer, int length);
+// Behind the running tag's own fields by the field grammar (the rides taken
+// with it not counted); the parseCursor when the grammar does not know them.
+int commandOwnFieldsEnd(Action* command);
 // 1 when the command's parseCursor stands at the end of the movie text.
 int commandTextEnded(Action* command);
 // The next tag at the command's parseCursor (skipping to the first 'A'-'Z');

@@ -135,16 +135,6 @@ int runFullList(Action* command, int variant, FullListStep afterIdle)
     return played;
 }
 
-int skillFieldsEnd(Action* command)
-{
-    BattleCommand* c = getBattleCommand(command);
-    if (c == nullptr)
-        return 0;
-    CommandFields fields;
-    collectCommandPositions(movieText, (int)sizeof movieText, BATTLE_TAG_SKL, c->tagCursor, &fields);
-    return fields.known ? fields.ownFieldsEnd : c->parseCursor;
-}
-
 int skillEndRunsRides(int c)
 {
     if (isAttackClass(c) || c == 73 || c == 4 || c == 68 || c == 82 || c == 86 || c == 97 || c == 98)
@@ -391,7 +381,7 @@ void skillPhase0(Action* command, BattleCommand* c)
     int end = play(command, cls, level, fpCost);
     // The cursor stands behind the command's fields by the grammar: a list
     // that stopped at a missing unit leaves fields unread.
-    c->parseCursor = skillFieldsEnd(command);
+    c->parseCursor = commandOwnFieldsEnd(command);
     if (end != SKILL_END_NO_ACTOR)
         resumeCurrentAct(getActiveUnit(battleParse.actorPos));
     if (end == SKILL_END_M || end == SKILL_END_P2 || (end == SKILL_END_NO_ACTOR && skillEndRunsRides(cls)))

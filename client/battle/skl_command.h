@@ -55,9 +55,6 @@ int runFullList(Action* command, int variant, FullListStep afterIdle);
 // rider position without a unit, or at the end of the text.
 void applyFollowingRides(Action* command);
 
-// The end of the command's own fields by the grammar (without the rides
-// taken with it), or the parseCursor when the grammar does not know them.
-int skillFieldsEnd(Action* command);
 // 1 when the first phase of techniqueClass ends with the ride check (its
 // ends M, M+ and P2), also when it found no unit at its actor.
 int skillEndRunsRides(int techniqueClass);

@@ -189,16 +189,6 @@ void comboRelease(BattleCommand* c)
 
 } // namespace
 
-int commandOwnFieldsEnd(Action* command)
-{
-    BattleCommand* c = getBattleCommand(command);
-    if (c == nullptr)
-        return 0;
-    CommandFields fields;
-    collectCommandPositions(movieText, (int)sizeof movieText, c->head.tag, c->tagCursor, &fields);
-    return fields.known ? fields.ownFieldsEnd : c->parseCursor;
-}
-
 void countCommandHit(Action* unit)
 {
     BattleUnit* u = getBattleUnit(unit);

@@ -12,7 +12,3 @@ void handleComboTag(Action* command);
 // Raises the hit count (listIndex) of the command that queued the unit's
 // acts; nothing when that command is gone or the Action is no command.
 void countCommandHit(Action* unit);
-
-// Behind the running tag's own fields by the field grammar (the rides taken
-// with it not counted); the parseCursor when the grammar does not know them.
-int commandOwnFieldsEnd(Action* command);

@@ -7,16 +7,6 @@
 #include "battle/command_grammar.h"
 #include "battle/command_tags.h"
 
-int tagFieldsEnd(Action* command)
-{
-    BattleCommand* c = getBattleCommand(command);
-    if (c == nullptr)
-        return 0;
-    CommandFields fields;
-    collectCommandPositions(movieText, (int)sizeof movieText, c->head.tag, c->tagCursor, &fields);
-    return fields.known ? fields.ownFieldsEnd : c->parseCursor;
-}
-
 void toSettlePhase(Action* command)
 {
     BattleCommand* c = getBattleCommand(command);
@@ -24,7 +14,7 @@ void toSettlePhase(Action* command)
         return;
     // A list that stopped at a missing unit, or a unit that was not there,
     // leaves fields unread: the next tag is read behind the whole command.
-    c->parseCursor = tagFieldsEnd(command);
+    c->parseCursor = commandOwnFieldsEnd(command);
     c->phase = 1;
 }
 

@@ -10,6 +10,7 @@
 #include "battle/command_grammar.h"
 #include "battle/command_tags.h"
 #include "battle/skl_command.h"
+#include "battle_harness.h"
 #include "battle_text_builder.h"
 #include "sample_data.h"
 #include "temp_folder.h"
@@ -37,17 +38,8 @@ protected:
         EndActionList();
         InitActionList();
         initBattleUnits();
-        for (int p : positions) {
-            Action* x = createBattleUnit(p);
-            EXPECT_NE(x, nullptr);
-            setActiveUnit(p, x);
-            BattleUnit* b = getBattleUnit(x);
-            b->actRead = 0;
-            b->actWrite = -1;
-            b->actQueue[0] = -1;
-            b->targetCount = 0;
-            b->targets[0].position = -1;
-        }
+        for (int p : positions)
+            placeIdleUnit(p);
         OwnBattlePosition = own;
         std::string text = "M|SKL|" + fragment;
         memset(movieText, 0, sizeof movieText);

@@ -246,3 +246,19 @@ void BattleHarness::useCountingHandler(int tag, int frames)
     battleTagHandlers[tag] = countingHandler;
     commandStarts.clear();
 }
+
+Action* placeIdleUnit(int position)
+{
+    Action* x = createBattleUnit(position);
+    EXPECT_NE(x, nullptr) << position;
+    setActiveUnit(position, x);
+    BattleUnit* b = getBattleUnit(x);
+    if (b != nullptr) {
+        b->actRead = 0;
+        b->actWrite = -1;
+        b->actQueue[0] = -1;
+        b->targetCount = 0;
+        b->targets[0].position = -1;
+    }
+    return x;
+}

@@ -14,6 +14,12 @@
 #include <string>
 #include <vector>
 
+struct Action;
+
+// A new unit entered at position with an empty act queue and target list
+// (the table-driven command tests place their units so).
+Action* placeIdleUnit(int position);
+
 // A unit as a frame left it.
 struct BattleUnitTrace {
     int position = -1;

@@ -22,6 +22,14 @@ std::string hexField(uint32_t value)
     return buf;
 }
 
+std::string hexFields(std::initializer_list<unsigned> numbers)
+{
+    std::string out;
+    for (unsigned n : numbers)
+        out += hexField(n) + "|";
+    return out;
+}
+
 std::string escapedField(const std::string& text)
 {
     // Each byte may grow to two; the terminator besides.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ std::string buildCommandedText(uint32_t mask, int turn);
 std::string buildMovieText(const std::vector<MovieCommand>& commands);
 // One number field in hex as the texts carry it.
 std::string hexField(uint32_t value);
+// "n|n|...|": every number a field in hex (a command's fragment).
+std::string hexFields(std::initializer_list<unsigned> numbers);
 // A text field escaped as in a payload.
 std::string escapedField(const std::string& text);
 

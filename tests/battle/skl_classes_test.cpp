@@ -10,6 +10,7 @@
 #include "battle/command_grammar.h"
 #include "battle/command_tags.h"
 #include "battle/skl_command.h"
+#include "battle_harness.h"
 #include "battle_text_builder.h"
 #include "sample_data.h"
 #include "temp_folder.h"
@@ -22,18 +23,6 @@
 #include <string>
 
 namespace {
-
-// "V|fp|field|..." with every number in hex.
-std::string frag(std::initializer_list<unsigned> numbers)
-{
-    std::string out;
-    char buf[16];
-    for (unsigned n : numbers) {
-        snprintf(buf, sizeof buf, "%X|", n);
-        out += buf;
-    }
-    return out;
-}
 
 class SkillClasses : public ClientTest {
 protected:
@@ -71,17 +60,8 @@ protected:
         InitActionList();
         initBattleUnits();
         resetSkillClassLog();
-        for (int p : positions) {
-            Action* x = createBattleUnit(p);
-            EXPECT_NE(x, nullptr);
-            setActiveUnit(p, x);
-            BattleUnit* b = getBattleUnit(x);
-            b->actRead = 0;
-            b->actWrite = -1;
-            b->actQueue[0] = -1;
-            b->targetCount = 0;
-            b->targets[0].position = -1;
-        }
+        for (int p : positions)
+            placeIdleUnit(p);
         OwnBattlePosition = own;
         return newCommand(fragment);
     }
@@ -148,150 +128,150 @@ struct Row {
 TEST_F(SkillClasses, FragmentsGiveTheScriptsThePhaseAndTheGrammarsEnd)
 {
     const Row rows[] = {
-        {"19: hits, an answer, the tier's animations", {0, 10, 11}, frag({1909, 5, 0, 0, 10, 1, 0x14, 11, 0x10001, 0x1E, 255}),
+        {"19: hits, an answer, the tier's animations", {0, 10, 11}, hexFields({1909, 5, 0, 0, 10, 1, 0x14, 11, 0x10001, 0x1E, 255}),
          "0: 24 53 38 135 62 0 26 11 | (10,1,20,0) (11,10001,30,0) (-1,0,0,0)\n"
          "10: 0 26 11\n"
          "11: 0 122 1 137 72 | (0,1,30,0)\n", 2, 1},
-        {"19: a guard and a down target", {0, 10, 11}, frag({1900, 0, 0, 0, 10, 0x100, 0, 11, 0x22, 0x14, 255}),
+        {"19: a guard and a down target", {0, 10, 11}, hexFields({1900, 0, 0, 0, 10, 0x100, 0, 11, 0x22, 0x14, 255}),
          "0: 24 53 38 135 62 | (10,100,0,0) (11,22,20,0) (-1,0,0,0)\n"
          "10: 0 11 74\n"
          "11: 0 160 11 44\n", 2, 1},
-        {"20: a removal of the own unit with graphics", {0, 10}, frag({2000, 0, 0, 0, 10, 0x800041, 0x14, 1, 2, 3, 255}),
+        {"20: a removal of the own unit with graphics", {0, 10}, hexFields({2000, 0, 0, 0, 10, 0x800041, 0x14, 1, 2, 3, 255}),
          "0: 24 53 38 135 62 | (10,800041,20,1) (10,800041,1,2) (10,800041,3,0) (10,800041,20,1) (-1,0,0,0)\n"
          "10: 0 32 221 11\n", 2, 10},
-        {"31: the answer of a hit", {0, 10}, frag({3100, 0, 0, 0, 10, 0x401, 0x14, 255}),
+        {"31: the answer of a hit", {0, 10}, hexFields({3100, 0, 0, 0, 10, 0x401, 0x14, 255}),
          "0: 24 53 38 135 62 0 115 155 | (10,401,20,0) (-1,0,0,0)\n"
          "10: 0 31 24 71 72 | (0,401,20,0)\n", 2, 1},
-        {"61: a heal and its answer", {0, 10, 11}, frag({6109, 3, 0, 0, 10, 0, 0x14, 11, 0x10020, 0xA, 255}),
+        {"61: a heal and its answer", {0, 10, 11}, hexFields({6109, 3, 0, 0, 10, 0, 0x14, 11, 0x10020, 0xA, 255}),
          "0: 24 53 38 135 62 0 146 155 | (10,0,20,0) (11,10000,10,0) (-1,0,0,0)\n"
          "10: 146 155\n"
          "11: 146 122 1 137 72 | (0,20,10,0)\n", 2, 1},
-        {"61: heals of kinds 124, 123 and plain pops", {0, 10, 11, 12}, frag({6100, 0, 0, 0, 10, 0x40000, 1, 11, 0x10020020, 2, 12, 0x10000000, 3, 255}),
+        {"61: heals of kinds 124, 123 and plain pops", {0, 10, 11, 12}, hexFields({6100, 0, 0, 0, 10, 0x40000, 1, 11, 0x10020020, 2, 12, 0x10000000, 3, 255}),
          "0: 24 53 38 135 62 | (10,40000,1,0) (11,10020020,2,0) (12,10000000,3,0) (-1,0,0,0)\n"
          "10: 146 124\n"
          "11: 146 123 154 30 44 45\n"
          "12: 146 155\n", 2, 1},
-        {"83: from 20 onto an extra-side target", {20, 1, 10}, frag({8300, 0, 0, 0x32, 1, 0, 0x14, 10, 0, 5, 255}),
+        {"83: from 20 onto an extra-side target", {20, 1, 10}, hexFields({8300, 0, 0, 0x32, 1, 0, 0x14, 10, 0, 5, 255}),
          "1: 178 72 | (20,0,20,0)\n"
          "10: 146 155\n"
          "20: 24 53 38 8 6 10 62 133 192 50 49 | (1,0,20,0) (10,0,5,0) (-1,0,0,0)\n", 2, 1},
-        {"4: the charged strike skips a missing unit", {0, 10}, frag({400, 0, 2, 0, 5, 10, 0x20000001, 0x14, 255}),
+        {"4: the charged strike skips a missing unit", {0, 10}, hexFields({400, 0, 2, 0, 5, 10, 0x20000001, 0x14, 255}),
          "0: 24 53 147 68 | (10,20000001,20,0)\n"
          "10: 0\n", 1, 1},
-        {"12: the self charge", {0}, frag({1209, 0, 0, 0, 0x28}),
+        {"12: the self charge", {0}, hexFields({1209, 0, 0, 0, 0x28}),
          "0: 53 38 135 62 78 155 | (0,0,40,0) (-1,0,0,0)\n", 1, 1},
-        {"32: status with and without hold", {0, 10, 11}, frag({3209, 0, 0, 0, 10, 0x80000, 11, 0, 255}),
+        {"32: status with and without hold", {0, 10, 11}, hexFields({3209, 0, 0, 0, 10, 0x80000, 11, 0, 255}),
          "0: 24 53 38 135 62 | (10,80000,0,0) (11,0,0,0) (-1,0,0,0)\n"
          "10: 117 138\n"
          "11: 117\n", 1, 1},
-        {"55 and 64: extra side", {20, 1, 11}, frag({5500, 0, 0, 0x32, 1, 0, 11, 0, 255}),
+        {"55 and 64: extra side", {20, 1, 11}, hexFields({5500, 0, 0, 0x32, 1, 0, 11, 0, 255}),
          "1: 184\n"
          "11: 118\n"
          "20: 24 53 38 135 62 | (1,0,0,0) (11,0,0,0) (-1,0,0,0)\n", 1, 1},
-        {"54: hold", {0, 10}, frag({5400, 0, 0, 0, 10, 0x80000, 255}),
+        {"54: hold", {0, 10}, hexFields({5400, 0, 0, 0, 10, 0x80000, 255}),
          "0: 24 53 38 135 62 | (10,80000,0,0) (-1,0,0,0)\n"
          "10: 143 144\n", 1, 1},
-        {"67: extra side with hold", {21, 11}, frag({6700, 0, 0, 0x33, 11, 0x80000, 255}),
+        {"67: extra side with hold", {21, 11}, hexFields({6700, 0, 0, 0x33, 11, 0x80000, 255}),
          "11: 177 139\n"
          "21: 24 53 38 135 62 | (11,80000,0,0) (-1,0,0,0)\n", 1, 1},
-        {"68: the slowing", {0, 10}, frag({6800, 0, 0, 0, 10, 0x80000, 7, 255}),
+        {"68: the slowing", {0, 10}, hexFields({6800, 0, 0, 0, 10, 0x80000, 7, 255}),
          "0: 24 53 38 135 62 | (10,80000,0,0) (-1,0,0,0)\n"
          "10: 145 77 155 38\n", 1, 1},
-        {"86: a hold goes down", {0, 10}, frag({8600, 0, 0, 0, 10, 0x80000, 255}),
+        {"86: a hold goes down", {0, 10}, hexFields({8600, 0, 0, 0, 10, 0x80000, 255}),
          "0: 24 53 38 135 62 | (10,80000,0,0) (-1,0,0,0)\n"
          "10: 132 45 43 44\n", 1, 1},
-        {"50: self effect", {0}, frag({5000, 0, 0, 0, 4}),
+        {"50: self effect", {0}, hexFields({5000, 0, 0, 0, 4}),
          "0: 24 53 38 135 62 | (0,4,0,0) (-1,0,0,0)\n", 1, 1},
-        {"88: flags 255 give no record", {0}, frag({8800, 0, 0, 0, 255}),
+        {"88: flags 255 give no record", {0}, hexFields({8800, 0, 0, 0, 255}),
          "0: 24 53 38 135 62 | (-1,0,0,0)\n", 1, 1},
-        {"73: kind 1 without 38, 147, 53", {0, 10}, frag({7300, 0, 1, 0, 10, 1, 0x14, 255}),
+        {"73: kind 1 without 38, 147, 53", {0, 10}, hexFields({7300, 0, 1, 0, 10, 1, 0x14, 255}),
          "0: 24 15 | (10,1,20,0)\n"
          "10: 0 26 11\n", 1, 1},
-        {"82: the leap and a simple list", {0, 10, 11}, frag({8200, 0, 0, 0, 10, 2, 0x14, 11, 0x40, 0, 255}),
+        {"82: the leap and a simple list", {0, 10, 11}, hexFields({8200, 0, 0, 0, 10, 2, 0x14, 11, 0x40, 0, 255}),
          "0: 24 53 147 8 6 10 78 83 34 89 84 35 87 50 49 | (10,2,20,0) (11,40,0,0)\n"
          "10: 160 11\n"
          "11: 32 50 49\n", 1, 1},
-        {"97: simple list with a down target", {0, 10}, frag({9700, 0, 0, 0, 10, 0x21, 0x14, 255}),
+        {"97: simple list with a down target", {0, 10}, hexFields({9700, 0, 0, 0, 10, 0x21, 0x14, 255}),
          "0: 24 53 38 147 135 62 78 86 85 84 87 | (10,21,20,0)\n"
          "10: 26 11 44\n", 1, 1},
-        {"98/0: status with hold", {0, 10}, frag({9800, 0, 0, 0, 0, 10, 0x80000, 255}),
+        {"98/0: status with hold", {0, 10}, hexFields({9800, 0, 0, 0, 0, 10, 0x80000, 255}),
          "0: 24 53 37 38 135 62 | (10,80000,0,0) (-1,0,0,0)\n"
          "10: 117 138\n", 1, 1},
-        {"98/6: position list", {0, 10}, frag({9800, 0, 0, 6, 0, 10, 255}),
+        {"98/6: position list", {0, 10}, hexFields({9800, 0, 0, 6, 0, 10, 255}),
          "0: 24 53 37 38 135 62 | (10,0,0,0) (-1,0,0,0)\n"
          "10: 78 81 66 79 54\n", 1, 1},
-        {"98/8: the own unit's partner", {0, 10, 6}, frag({9800, 0, 0, 8, 0, 6, 255}),
+        {"98/8: the own unit's partner", {0, 10, 6}, hexFields({9800, 0, 0, 8, 0, 6, 255}),
          "0: 24 53 37 38 135 62 | (6,0,0,0) (-1,0,0,0)\n"
          "6: 216 78 51 49 | (-2,0,0,0)\n", 1, 1},
-        {"98/10: hold", {0, 10}, frag({9800, 0, 0, 0xA, 0, 10, 0x80000, 255}),
+        {"98/10: hold", {0, 10}, hexFields({9800, 0, 0, 0xA, 0, 10, 0x80000, 255}),
          "0: 24 53 37 38 135 62 | (10,80000,0,0) (-1,0,0,0)\n"
          "10: 131 139\n", 1, 1},
-        {"98/12: B leaps for A", {0, 1, 10}, frag({9800, 0, 0, 0xC, 0, 1, 10, 1, 0x14, 0, 0, 0, 255}),
+        {"98/12: B leaps for A", {0, 1, 10}, hexFields({9800, 0, 0, 0xC, 0, 1, 10, 1, 0x14, 0, 0, 0, 255}),
          "0: 24 53 37 38 135 62 0\n"
          "1: 147 8 6 10 78 83 34 89 84 35 87 221 72 | (10,1,20,0) (0,0,0,0) (-1,0,0,0)\n"
          "10: 26 11\n", 1, 1},
-        {"98/13: B heals", {0, 1, 10}, frag({9800, 0, 0, 0xD, 0, 1, 10, 0, 0x14, 0, 0, 5, 255}),
+        {"98/13: B heals", {0, 1, 10}, hexFields({9800, 0, 0, 0xD, 0, 1, 10, 0, 0x14, 0, 0, 5, 255}),
          "0: 24 53 37 38 135 62 0 146 155\n"
          "1: 8 6 10 62 133 88 221 72 | (10,0,20,0) (0,0,5,0) (-1,0,0,0)\n"
          "10: 146 155\n", 1, 1},
-        {"98/12: no B ends as M", {0, 10}, frag({9800, 0, 0, 0xC, 0, 255}),
+        {"98/12: no B ends as M", {0, 10}, hexFields({9800, 0, 0, 0xC, 0, 255}),
          "0: 24 53 37 38 135 62\n", 1, 1},
-        {"99: the seal takes on the second target", {0, 10, 11}, frag({9900, 0, 0, 0, 10, 0, 11, 0x80000, 255}),
+        {"99: the seal takes on the second target", {0, 10, 11}, hexFields({9900, 0, 0, 0, 10, 0, 11, 0x80000, 255}),
          "0: 24 53 37 38 135 62 38 | (10,0,0,0) (11,80000,0,0) (-1,0,0,0)\n"
          "10: 153\n"
          "11: 153 140 78 35\n", 1, 1},
-        {"100: the other sound", {0, 10}, frag({10000, 0, 0, 0, 10, 0x80000, 255}),
+        {"100: the other sound", {0, 10}, hexFields({10000, 0, 0, 0, 10, 0x80000, 255}),
          "0: 24 53 37 38 135 62 38 | (10,80000,0,0) (-1,0,0,0)\n"
          "10: 153 140 78 35\n", 1, 1},
-        {"106: charged attack", {0, 10}, frag({10600, 0, 1, 0, 10, 1, 0x14, 255}),
+        {"106: charged attack", {0, 10}, hexFields({10600, 0, 1, 0, 10, 1, 0x14, 255}),
          "0: 24 53 156 75 34 89 101 | (10,1,20,0)\n"
          "10: 0 26 11\n", 1, 1},
-        {"111: charged attack", {0, 10}, frag({11100, 0, 1, 0, 10, 1, 0x14, 255}),
+        {"111: charged attack", {0, 10}, hexFields({11100, 0, 1, 0, 10, 1, 0x14, 255}),
          "0: 24 53 156 7 9 10 73 106 74 7 11 10 | (10,1,20,0)\n"
          "10: 0 26 11\n", 1, 1},
-        {"116 below level 9: acts after each T: 0", {0, 10, 11}, frag({11600, 0, 1, 0, 10, 1, 0x14, 11, 1, 0x14, 255}),
+        {"116 below level 9: acts after each T: 0", {0, 10, 11}, hexFields({11600, 0, 1, 0, 10, 1, 0x14, 11, 1, 0x14, 255}),
          "0: 24 53 156 110 72 62 110 72 62 62 | (10,1,20,0) (11,1,20,0)\n"
          "10: 0 26 11\n"
          "11: 0 26 11\n", 1, 1},
-        {"116 at level 9", {0, 10}, frag({11609, 0, 1, 0, 10, 1, 0x14, 255}),
+        {"116 at level 9", {0, 10}, hexFields({11609, 0, 1, 0, 10, 1, 0x14, 255}),
          "0: 24 53 156 110 62 62 | (10,1,20,0)\n"
          "10: 0 26 11\n", 1, 1},
-        {"107: records only", {0, 10}, frag({10700, 0, 0, 0, 10, 4, 255}),
+        {"107: records only", {0, 10}, hexFields({10700, 0, 0, 0, 10, 4, 255}),
          "0: 24 147 53 102 | (10,4,0,0) (-1,0,0,0)\n", 1, 1},
-        {"108: drain of T and of A", {0, 10}, frag({10800, 0, 0, 0, 10, 0x14, 0x80000, 0, 0x14, 0, 255}),
+        {"108: drain of T and of A", {0, 10}, hexFields({10800, 0, 0, 0, 10, 0x14, 0x80000, 0, 0x14, 0, 255}),
          "0: 24 147 7 9 10 103 55 72 103 66 57 72 53 | (10,80000,20,0) (0,0,20,0)\n"
          "10: 0 146 154\n", 1, 1},
-        {"109: the seal shown on T", {0, 10}, frag({10900, 0, 0, 0, 10, 0x200002, 255}),
+        {"109: the seal shown on T", {0, 10}, hexFields({10900, 0, 0, 0, 10, 0x200002, 255}),
          "0: 24 147 7 9 10 103 57 72 53 | (10,200002,0,0)\n"
          "10: 0 117 66 48\n", 1, 1},
-        {"112: struck back, plain and without hold", {0, 10, 11, 12}, frag({11200, 0, 0, 0, 10, 0x82000, 11, 0x80000, 12, 0, 255}),
+        {"112: struck back, plain and without hold", {0, 10, 11, 12}, hexFields({11200, 0, 0, 0, 10, 0x82000, 11, 0x80000, 12, 0, 255}),
          "0: 24 53 156 73 107 108 109 35 87 50 49 | (10,82000,0,0) (11,80000,0,0) (12,0,0,0)\n"
          "10: 0 119\n"
          "11: 0 109 35 87 50 49\n"
          "12: 0 11\n", 1, 1},
-        {"114: seal", {0, 10}, frag({11400, 0, 0, 0, 10, 0x80000, 255}),
+        {"114: seal", {0, 10}, hexFields({11400, 0, 0, 0, 10, 0x80000, 255}),
          "0: 24 53 38 135 62 | (10,80000,0,0) (-1,0,0,0)\n"
          "10: 153 140 78 35\n", 1, 1},
-        {"117: hold and no hold", {0, 10, 11}, frag({11700, 0, 0, 0, 10, 0x80000, 11, 0, 255}),
+        {"117: hold and no hold", {0, 10, 11}, hexFields({11700, 0, 0, 0, 10, 0x80000, 11, 0, 255}),
          "0: 24 53 38 147 62 71 72 71 72 | (10,80000,0,0) (11,0,0,0)\n"
          "10: 0 54\n"
          "11: 0 66\n", 1, 1},
-        {"400: records and the 255 record", {0, 10, 11, 12}, frag({40000, 0, 0, 10, 0, 11, 0x80000, 12, 0x108, 255}),
+        {"400: records and the 255 record", {0, 10, 11, 12}, hexFields({40000, 0, 0, 10, 0, 11, 0x80000, 12, 0x108, 255}),
          "0: 24 53 38 210 62 | (10,0,0,0) (11,80000,0,0) (12,108,0,0) (255,0,0,0)\n"
          "10: 0 0 11\n"
          "11: 0 0 50 49\n"
          "12: 0 0 11 74\n", 2, 1},
-        {"400: a missing unit ends without the 255 record", {0, 10}, frag({40000, 0, 0, 10, 0x100, 5, 0, 255}),
+        {"400: a missing unit ends without the 255 record", {0, 10}, hexFields({40000, 0, 0, 10, 0x100, 5, 0, 255}),
          "0: 24 53 38 210 62 | (10,100,0,0)\n"
          "10: 0 0 11 74\n", 2, 1},
-        {"401: field effect", {0, 10}, frag({40100, 0, 0, 10, 0x80000, 255}),
+        {"401: field effect", {0, 10}, hexFields({40100, 0, 0, 10, 0x80000, 255}),
          "0: 24 53 38 210 205 62 35 205 | (10,80000,0,0) (255,0,0,0) (0,1,3,0) (0,1,0,0)\n"
          "10: 0 35 206 | (110074,1E,0,23)\n", 2, 1},
-        {"402: side 0 touches 0-9 only", {0, 2, 5, 10}, frag({40200, 0, 0, 0, 0}),
+        {"402: side 0 touches 0-9 only", {0, 2, 5, 10}, hexFields({40200, 0, 0, 0, 0}),
          "0: 24 53 38 135 62 211 | (0,0,0,0) (2,0,0,0) (5,0,0,0)\n"
          "2: 211\n"
          "5: 211\n", 2, 1},
-        {"402: the other side", {0, 2, 10, 19}, frag({40200, 0, 0, 0, 1}),
+        {"402: the other side", {0, 2, 10, 19}, hexFields({40200, 0, 0, 0, 1}),
          "0: 24 53 38 135 62 | (10,0,0,0) (19,0,0,0)\n"
          "10: 211\n"
          "19: 211\n", 2, 1},
@@ -327,9 +307,9 @@ TEST_F(SkillClasses, TheTierPicksTheAnimations)
     };
     for (const TierRow& row : rows) {
         SCOPED_TRACE(row.value);
-        Action* command = start({0, 10}, frag({row.value, 0, 0, 0, 10, 0, 0, 255}), 1);
+        Action* command = start({0, 10}, hexFields({row.value, 0, 0, 0, 10, 0, 0, 255}), 1);
         if (row.value >= 40000)
-            command = start({0, 10}, frag({row.value, 0, 0, 10, 0, 255}), 1);
+            command = start({0, 10}, hexFields({row.value, 0, 0, 10, 0, 255}), 1);
         step(command);
         const BattleUnit* a = getBattleUnit(getActiveUnit(0));
         EXPECT_EQ(a->effectAnim, row.anim);
@@ -407,16 +387,16 @@ TEST_F(SkillClasses, MissingActorsAndUnknownClassesEndTheirCommand)
         bool ended;     // the command ended at once
     };
     const EndRow rows[] = {
-        {"19 (P2)", frag({1900, 0, 0, 5, 10, 1, 0x14, 255}), 1, false},
-        {"61 (P2)", frag({6100, 0, 0, 5, 10, 0, 0x14, 255}), 1, false},
-        {"32 (M+)", frag({3200, 0, 0, 5, 10, 0, 255}), 1, false},
-        {"98 (M)", frag({9800, 0, 0, 1, 5, 10, 0, 255}), 1, false},
-        {"12 (R)", frag({1200, 0, 0, 5, 0x28}), 0, false},
-        {"93 (R+)", frag({9300, 0, 0, 5, 255}), 0, false},
-        {"117 (R)", frag({11700, 0, 0, 5, 10, 0, 255}), 0, false},
-        {"400 (R2)", frag({40000, 0, 5, 10, 0, 255}), 0, false},
-        {"class 2", frag({200, 0, 1, 2, 3}), 0, true},
-        {"class 399", frag({39900, 0}), 0, true},
+        {"19 (P2)", hexFields({1900, 0, 0, 5, 10, 1, 0x14, 255}), 1, false},
+        {"61 (P2)", hexFields({6100, 0, 0, 5, 10, 0, 0x14, 255}), 1, false},
+        {"32 (M+)", hexFields({3200, 0, 0, 5, 10, 0, 255}), 1, false},
+        {"98 (M)", hexFields({9800, 0, 0, 1, 5, 10, 0, 255}), 1, false},
+        {"12 (R)", hexFields({1200, 0, 0, 5, 0x28}), 0, false},
+        {"93 (R+)", hexFields({9300, 0, 0, 5, 255}), 0, false},
+        {"117 (R)", hexFields({11700, 0, 0, 5, 10, 0, 255}), 0, false},
+        {"400 (R2)", hexFields({40000, 0, 5, 10, 0, 255}), 0, false},
+        {"class 2", hexFields({200, 0, 1, 2, 3}), 0, true},
+        {"class 399", hexFields({39900, 0}), 0, true},
     };
     // A downed pair's ride follows each: the ride check plays it (the unit
     // at 10 dismounts) from the command's own end.
@@ -488,7 +468,7 @@ TEST_F(SkillClasses, AFollowingRideIsPlayedByTheRideCheck)
 // Past 20 answering records the rest play as sent, unlisted.
 TEST_F(SkillClasses, TheSecondPhaseReleasesTheLastAnswer)
 {
-    Action* command = start({0, 10, 11}, frag({1900, 0, 0, 0, 10, 0x10001, 5, 11, 0x10001, 7, 255}), 1);
+    Action* command = start({0, 10, 11}, hexFields({1900, 0, 0, 0, 10, 0x10001, 5, 11, 0x10001, 7, 255}), 1);
     step(command);
     BattleCommand* c = getBattleCommand(command);
     ASSERT_EQ(c->phase, 2);
@@ -525,9 +505,9 @@ TEST_F(SkillClasses, TheSecondPhaseReleasesTheLastAnswer)
         for (int i = 0; i < 21; ++i) {
             int p = i < 19 ? i + 1 : (i == 19 ? 20 : 21);
             units.insert(p);
-            records += frag({positionCode(p), 0x10021, 1});
+            records += hexFields({positionCode(p), 0x10021, 1});
         }
-        Action* cmd = start(units, frag({(unsigned)cls * 100, 0, 0, 0}) + records + "FF|", 1);
+        Action* cmd = start(units, hexFields({(unsigned)cls * 100, 0, 0, 0}) + records + "FF|", 1);
         step(cmd);
         BattleCommand* k = getBattleCommand(cmd);
         ASSERT_EQ(k->phase, 2);

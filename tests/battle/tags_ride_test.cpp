@@ -3,6 +3,8 @@
 // prepared units of a ride with them) and a cursor where the field grammar
 // ends the command; played out, the command ends with the table and the
 // own position as the acts leave them.
+#include "battle_harness.h"
+#include "battle_text_builder.h"
 #include "acts_fixture.h"
 
 #include "base/action_handles.h"
@@ -32,27 +34,15 @@ enum {
     EXTRA_PALETTE = 7,
 };
 
-// "n|n|..." with every number in hex.
-std::string frag(std::initializer_list<unsigned> numbers)
-{
-    std::string out;
-    char buf[16];
-    for (unsigned n : numbers) {
-        snprintf(buf, sizeof buf, "%X|", n);
-        out += buf;
-    }
-    return out;
-}
-
 // A rider record (name, graphic, overlay, level, LP, max LP, FP, max FP,
 // status flags) and a mount record (the same without the overlay).
 std::string riderRecord(const char* name, unsigned flags)
 {
-    return std::string(name) + "|" + frag({RIDER_BODY, 0, 3, 0x28, 0x28, 5, 5, flags});
+    return std::string(name) + "|" + hexFields({RIDER_BODY, 0, 3, 0x28, 0x28, 5, 5, flags});
 }
 std::string mountRecord(const char* name, unsigned flags)
 {
-    return std::string(name) + "|" + frag({MOUNT_BODY, 2, 0x1E, 0x1E, 0, 0, flags});
+    return std::string(name) + "|" + hexFields({MOUNT_BODY, 2, 0x1E, 0x1E, 0, 0, flags});
 }
 
 class TagsRide : public Acts {
@@ -181,7 +171,7 @@ protected:
 // the own position.
 TEST_F(TagsRide, FragmentsGiveTheirScriptsTablesAndCursor)
 {
-    const std::string imp = "Imp|" + frag({RIDER_BODY, 5, 0x64, 0x64, 0xA, 0xA, 0});
+    const std::string imp = "Imp|" + hexFields({RIDER_BODY, 5, 0x64, 0x64, 0xA, 0xA, 0});
     struct Row {
         const char* name;
         std::set<int> units;
@@ -192,44 +182,44 @@ TEST_F(TagsRide, FragmentsGiveTheirScriptsTablesAndCursor)
     };
     const Row rows[] = {
         {"GMN kind 0: the extra unit leaves, its side fades back in", {0, 1, 20},
-         "M|GMN|" + frag({0x32, 0}), 0,
+         "M|GMN|" + hexFields({0x32, 0}), 0,
          "0: 166 163\n1: 166 163\n20: 169 171 167 163 49 | (7,0,40,0)\n", "0: 1:"},
         {"GMN kind 0 without a unit at P fades its side back in", {0, 1, 10},
-         "M|GMN|" + frag({0x33, 0}), 0, "10: 166 163\n", "0: 1: 10:"},
+         "M|GMN|" + hexFields({0x33, 0}), 0, "10: 166 163\n", "0: 1: 10:"},
         {"GMN kind 1 walks in; the focus is the side's first unit", {0, 1},
-         "M|GMN|" + frag({0x32, 1, 1, 0xCC, 0}) + imp, 0,
+         "M|GMN|" + hexFields({0x32, 1, 1, 0xCC, 0}) + imp, 0,
          "0: 35 162 71 72 167 0 | (20,2,0,-1)\n1: 35 162 168\n"
          "20: 78 170 169 0 35 162 6 10 24 71 72 | (13,0,40,-1) (0,0,0,0)\n",
          "0: 1: 20:Imp"},
         {"GMN kind 2 fading in, with the sparkle rain", {0, 1},
-         "M|GMN|" + frag({0x32, 2, 1, 0xCC, 0x1234}) + imp, 1,
+         "M|GMN|" + hexFields({0x32, 2, 1, 0xCC, 0x1234}) + imp, 1,
          "0: 35 162 71 72 167 0 | (20,1,0,4660)\n1: 35 162 168\n"
          "20: 78 170 169 0 35 162 166 24 71 72 | (13,0,40,4660) (0,0,0,0)\n",
          "0: 1: 20:Imp"},
         {"GMN kind 2 walking in", {10},
-         "M|GMN|" + frag({0x33, 2, 0xA, 0xCC, 0}) + imp, 2,
+         "M|GMN|" + hexFields({0x33, 2, 0xA, 0xCC, 0}) + imp, 2,
          "10: 35 162 71 72 168 0 | (21,2,0,-1)\n"
          "21: 78 170 169 0 35 162 6 10 24 71 72 | (13,0,40,-1) (10,0,0,0)\n",
          "10: 21:Imp"},
         {"GMN kind 3 grows in place", {0},
-         "M|GMN|" + frag({0x32, 3, 0, 0xCC, 0}) + imp, 0,
+         "M|GMN|" + hexFields({0x32, 3, 0, 0xCC, 0}) + imp, 0,
          "0: 35 162 71 72 168 0 | (20,0,0,-1)\n20: 78 170 169 0 35 162 52 24 71 72 | (13,0,40,-1) (0,0,0,0)\n",
          "0: 20:Imp"},
         {"RID kind 0: the pair parts into its prepared units", {10},
-         "M|RID|" + frag({0, 0xA, 0xF, 0}) + riderRecord("Rider", 0) + mountRecord("Mount", 0), 0,
+         "M|RID|" + hexFields({0, 0xA, 0xF, 0}) + riderRecord("Rider", 0) + mountRecord("Mount", 0), 0,
          "10: 217 | (10,0,10,15)\n", "10:Rider 15:Mount"},
         {"RID kind 0 with both down: the prepared units fall", {10},
-         "M|RID|" + frag({0, 0xA, 0xF, 0}) + riderRecord("Rider", 6) + mountRecord("Mount", 6), 0,
+         "M|RID|" + hexFields({0, 0xA, 0xF, 0}) + riderRecord("Rider", 6) + mountRecord("Mount", 6), 0,
          "10: 217 | (10,0,10,15)\nA': 44\nB': 44\n", "10:Rider 15:Mount"},
         {"RID mount: the rider joins the unit at M", {10, 15},
-         "M|RID|" + frag({1, 0xA, 0xF, 0x80000}) + riderRecord("Pair", 0), 0,
+         "M|RID|" + hexFields({1, 0xA, 0xF, 0x80000}) + riderRecord("Pair", 0), 0,
          "10: 217 38 | (10,1,10,15)\n", "10:Pair"},
         {"RID mount without a unit at M does nothing", {10},
-         "M|RID|" + frag({1, 0xA, 0xF, 0x80000}) + riderRecord("Pair", 0), 0, "", "10:"},
+         "M|RID|" + hexFields({1, 0xA, 0xF, 0x80000}) + riderRecord("Pair", 0), 0, "", "10:"},
         {"RID dismount: a leap to the pair's place, the unit at M stays", {10, 15},
-         "M|RID|" + frag({1, 0xA, 0xF, 0}), 0, "10: 218 66 56 56 | (10,1,10,15)\n15: 66 63\n", "10: 15:"},
+         "M|RID|" + hexFields({1, 0xA, 0xF, 0}), 0, "10: 218 66 56 56 | (10,1,10,15)\n15: 66 63\n", "10: 15:"},
         {"RID without a unit at R does nothing", {15},
-         "M|RID|" + frag({1, 0xA, 0xF, 0}), 0, "", "15:"},
+         "M|RID|" + hexFields({1, 0xA, 0xF, 0}), 0, "", "15:"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -264,8 +254,8 @@ TEST_F(TagsRide, AnEnteringExtraUnitTakesItsRecord)
     paletteNo = 3;
     for (int kind : {1, 3}) {
         SCOPED_TRACE(kind);
-        Action* command = start({0}, "M|GMN|" + frag({0x32, (unsigned)kind, 0, 0xCC, 0}) + "Imp|" +
-                                         frag({MOUNT_BODY, 5, 0x64, 0x65, 0xA, 0xB, 0x1000002}));
+        Action* command = start({0}, "M|GMN|" + hexFields({0x32, (unsigned)kind, 0, 0xCC, 0}) + "Imp|" +
+                                         hexFields({MOUNT_BODY, 5, 0x64, 0x65, 0xA, 0xB, 0x1000002}));
         getActiveUnit(0)->drawParams.colour = (int32_t)0x80102030;
         step(command);
         Action* x = getActiveUnit(20);
@@ -304,9 +294,9 @@ TEST_F(TagsRide, AnEnteringExtraUnitTakesItsRecord)
 TEST_F(TagsRide, TheRideCheckPlaysTheRidesOfADownPair)
 {
     // The attack leaves the pair's unit down: its 11 and 44 give way to the dismount.
-    const std::string attack = "M|SKL|" + frag({0, 0, 0, 0, 0xA, 0x21, 0x14, 0xFF});
-    const std::string down = "RID|" + frag({0, 0xA, 0xF, 0}) + riderRecord("Rider", 6) + mountRecord("Mount", 0);
-    const std::string standing = "RID|" + frag({0, 0xA, 0xF, 0}) + riderRecord("Rider", 0) + mountRecord("Mount", 0);
+    const std::string attack = "M|SKL|" + hexFields({0, 0, 0, 0, 0xA, 0x21, 0x14, 0xFF});
+    const std::string down = "RID|" + hexFields({0, 0xA, 0xF, 0}) + riderRecord("Rider", 6) + mountRecord("Mount", 0);
+    const std::string standing = "RID|" + hexFields({0, 0xA, 0xF, 0}) + riderRecord("Rider", 0) + mountRecord("Mount", 0);
 
     Action* command = start({0, 10}, attack + down + "END|", true);
     step(command);
@@ -352,10 +342,10 @@ TEST_F(TagsRide, TheRideCheckPlaysTheRidesOfADownPair)
 // the text.
 TEST_F(TagsRide, TheRideCheckStartsAtTheGrammarsEndAndStopsSafely)
 {
-    const std::string down = "RID|" + frag({0, 0xA, 0xF, 0}) + riderRecord("Rider", 2) + mountRecord("Mount", 0);
-    const std::string noRider = "RID|" + frag({0, 0xB, 0x10, 0}) + riderRecord("Nobody", 2) + mountRecord("M", 0);
+    const std::string down = "RID|" + hexFields({0, 0xA, 0xF, 0}) + riderRecord("Rider", 2) + mountRecord("Mount", 0);
+    const std::string noRider = "RID|" + hexFields({0, 0xB, 0x10, 0}) + riderRecord("Nobody", 2) + mountRecord("M", 0);
     // The handler stopped at the SKL's value: the check finds the ride behind the fields.
-    Action* command = start({0, 10}, "M|SKL|" + frag({0, 0, 0, 0, 0xA, 1, 0x14, 0xFF}) + down);
+    Action* command = start({0, 10}, "M|SKL|" + hexFields({0, 0, 0, 0, 0xA, 1, 0x14, 0xFF}) + down);
     readCommandNumber(command);
     applyFollowingRides(command);
     const BattleUnit* u = getBattleUnit(getActiveUnit(10));
@@ -364,13 +354,13 @@ TEST_F(TagsRide, TheRideCheckStartsAtTheGrammarsEndAndStopsSafely)
     EXPECT_EQ(getBattleCommand(command)->parseCursor, fields.endCursor);
 
     // No unit at 11: that record and the one after it stay unplayed.
-    command = start({0, 10}, "M|SKL|" + frag({0, 0, 0, 0, 0xA, 1, 0x14, 0xFF}) + noRider + down);
+    command = start({0, 10}, "M|SKL|" + hexFields({0, 0, 0, 0, 0xA, 1, 0x14, 0xFF}) + noRider + down);
     readCommandNumber(command);
     applyFollowingRides(command);
     EXPECT_EQ(getBattleUnit(getActiveUnit(10))->actWrite, -1);
 
     // A ride cut inside its rider record: nothing is read past the text.
-    std::string cut = "M|SKL|" + frag({0, 0, 0, 0, 0xA, 1, 0x14, 0xFF}) + down;
+    std::string cut = "M|SKL|" + hexFields({0, 0, 0, 0, 0xA, 1, 0x14, 0xFF}) + down;
     cut.resize(cut.size() - 20);
     command = start({0, 10}, cut);
     step(command);
@@ -381,7 +371,7 @@ TEST_F(TagsRide, TheRideCheckStartsAtTheGrammarsEndAndStopsSafely)
 // in (shown, full alpha) and the command ends.
 TEST_F(TagsRide, ALeaveWithoutTheExtraUnitFadesItsSideBackIn)
 {
-    Action* command = start({10, 11}, "M|GMN|" + frag({0x33, 0}));
+    Action* command = start({10, 11}, "M|GMN|" + hexFields({0x33, 0}));
     for (int p : {10, 11}) {
         Action* x = getActiveUnit(p);
         x->colourOverride[3] = 0;

@@ -10,6 +10,7 @@
 // Checks of what a tag's handler does are made only where that handler is
 // in the dispatch table (a tag without one ends its command at once).
 #include "battle_road.h"
+#include "golden_compare.h"
 
 #include "base/game_state.h"
 #include "battle/battle_mode.h"
@@ -30,11 +31,6 @@
 namespace {
 
 enum { BANNER_LAYER = 205, BANNER_RUN_PRIORITY = 11, BALLOON_GRAPHIC = 22335 };
-
-bool built(int tag)
-{
-    return battleTagHandlers[tag] != nullptr;
-}
 
 BattleStatusRecord unitRecord(int position, const char* name, uint32_t flags)
 {
@@ -120,7 +116,7 @@ TEST_F(TagsRoad, ABattleOfEveryTagEndsByEndAndReturnsToTheField)
     wolfLook.lp = 90;
     const std::vector<MovieCommand> movies[3] = {
         {skillAttack(0, 10), chatCommand(0, "Take this", 4, 0, 40), partnerCommand(0, 1, 0, pup),
-         equipCommand(0, 100, 101), valueCommand(1, 3, 10, 0, 0x14), unitCommand("ANR", 10), unitCommand("PUE", 11),
+         equipCommand(0, 100500, 100500), valueCommand(1, 3, 10, 0, 0x14), unitCommand("ANR", 10), unitCommand("PUE", 11),
          unitCommand("ACT", 11), fpCommand(0, 5)},
         {comboCommand(10, {{0, 1, 0x14, {}}, {5, 1, 0xA, {}}}), itemListCommand(0, 0, {{0, 0x10}}),
          itemTargetCommand(0, 11, 0), itemUserCommand(7, 0), positionListCommand("SUP", {0, 5}), swapCommand(11),
@@ -138,11 +134,22 @@ TEST_F(TagsRoad, ABattleOfEveryTagEndsByEndAndReturnsToTheField)
     for (int tag = 0; tag < BATTLE_TAG_COUNT; ++tag)
         EXPECT_TRUE(used[tag]) << BattleTagNames[tag];
 
+    // The first frame a balloon shows and the banner after a while are kept
+    // as pictures.
     bool balloon = false, banner = false;
-    auto watch = [&balloon, &banner] {
-        balloon |= liveAction([](const Action* x) { return x->animId == BALLOON_GRAPHIC; });
-        banner |= liveAction(
+    int bannerFrames = 0;
+    RgbImage balloonFrame, bannerFrame;
+    auto watch = [&] {
+        bool b = liveAction([](const Action* x) { return x->animId == BALLOON_GRAPHIC; });
+        if (b && !balloon)
+            balloonFrame = presentedFrame();
+        balloon |= b;
+        bool c = liveAction(
             [](const Action* x) { return x->drawPriority == BANNER_LAYER && x->runPriority == BANNER_RUN_PRIORITY; });
+        // The banner's picture once it has stood for 20 frames.
+        if (c && ++bannerFrames == 20)
+            bannerFrame = presentedFrame();
+        banner |= c;
     };
     for (int turn = 1; turn <= 3; ++turn) {
         SCOPED_TRACE(turn);
@@ -152,7 +159,7 @@ TEST_F(TagsRoad, ABattleOfEveryTagEndsByEndAndReturnsToTheField)
             // The movie ends: the next turn waits for its status text.
             ASSERT_TRUE(runUntil([turn] { return BattleCurrentTurn == turn + 1; }, watch))
                 << ScreenStep << " turn " << BattleCurrentTurn << "\n" << unitsDump();
-            if (turn == 1 && built(BATTLE_TAG_MON)) {
+            if (turn == 1) {
                 EXPECT_NE(getActiveUnit(5), nullptr) << "the hero sent out its pet\n" << unitsDump();
             }
             ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(turnWithInput(turn + 1, true)));
@@ -178,13 +185,13 @@ TEST_F(TagsRoad, ABattleOfEveryTagEndsByEndAndReturnsToTheField)
     EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
               (std::vector<std::string>{"Take this", "A fairy appears"}));
     ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
+    expectGolden("tags_road_chat_balloon.png", balloonFrame);
+    expectGolden("tags_road_combo_banner.png", bannerFrame);
     leave();
 }
 
 TEST_F(TagsRoad, TheOwnUnitsEscapeEndsTheBattle)
 {
-    if (!built(BATTLE_TAG_ESC))
-        GTEST_SKIP() << "the escape needs the ESC handler";
     ASSERT_NO_FATAL_FAILURE(startBattle());
     ASSERT_NO_FATAL_FAILURE(waitForCommands(2));
     ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(

@@ -46,16 +46,7 @@ protected:
         initBattleUnits();
         started_.clear();
         for (int p : positions) {
-            Action* x = createBattleUnit(p);
-            EXPECT_NE(x, nullptr);
-            setActiveUnit(p, x);
-            BattleUnit* b = getBattleUnit(x);
-            b->actRead = 0;
-            b->actWrite = -1;
-            b->actQueue[0] = -1;
-            b->targetCount = 0;
-            b->targets[0].position = -1;
-            started_[x] = p;
+            started_[placeIdleUnit(p)] = p;
         }
         OwnBattlePosition = own;
         std::string text = "M|" + std::string(BattleTagNames[tag]) + "|" + fragment;

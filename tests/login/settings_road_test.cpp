@@ -40,14 +40,6 @@ const int EffectsDown[2] = {WX - 98 + 5, WY + 91 + 5};
 const int GateButton[2] = {WX - 111 + 5, WY + 30 + 5};
 const int CloseButton[2] = {WX + 186 + 5, WY + 9 + 5};
 
-// The server answers the return to the town with the cut map, its own
-// character record in the same packet.
-const char* const GateRule =
-    "on CharLoginGate: send CC 0 101 12 12 6 6 1 1 1 0 500; send MN fields(big5\"石陣\", \"\"); "
-    "mapcheck 0 0 12 12 101; send C records(fields(1, b62(1000), 6, 6, 4, 100002, 1, 0, big5\"示範勇者\", "
-    "big5\"新手||\", 0, 0, 0, \"\"), fields(1, b62(1003), 8, 5, 2, 100027, 3, 0, big5\"守衛\", \"||\", 0, 0, 0, "
-    "\"\"))\n";
-
 class SettingsRoad : public ClientRoad {
 protected:
     void clickAndSettle(int x, int y, int frames = 3)
@@ -70,7 +62,7 @@ protected:
 
 TEST_F(SettingsRoad, PanelsVolumeSavedAcrossARestartAndTheReturnToTown)
 {
-    ASSERT_NO_FATAL_FAILURE(startAndEnterField(untimedDemoScript() + GateRule, TOVI_SOURCE_DIR "/tests/server"));
+    ASSERT_NO_FATAL_FAILURE(startAndEnterField(untimedDemoScript(), TOVI_SOURCE_DIR "/tests/server"));
     // The map-name banner of the entry goes first: it would cover the window.
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_MAP_NAME_BANNER) == nullptr; }));
     ASSERT_NO_FATAL_FAILURE(openSettings());
