@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     dispatch("AL", {numbers[0]}, {bits});
     std::vector<int> record(numbers + 1, numbers + 16);
     dispatch("ALI", record, {p[1].c_str(), p[2].c_str()});
-    dispatch("AL", {numbers[0] + 1}, {bits});
+    // The next announcement differs from the first; wraps instead of overflowing.
+    dispatch("AL", {(int)((unsigned)numbers[0] + 1u)}, {bits});
     for (int i = 0; i < ALBUM_RECORDS; ++i) {
         const AlbumRecord* r = currentAlbumRecord(i);
         if (r == nullptr || strlen(r->name) >= ALBUM_NAME_SIZE || strlen(r->line1) >= ALBUM_LINE_SIZE ||
