@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="
-build-essential cmake ninja-build pkg-config git
+build-essential cmake ninja-build pkg-config git ccache
 clang libclang-rt-14-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-arphic-uming

@@ -264,7 +264,9 @@ int selectedPet(void)
 
 void copyName(char* dst, const char* src)
 {
-    snprintf(dst, PET_NAME_BYTES + 1, "%s", src);
+    size_t n = strnlen(src, PET_NAME_BYTES);
+    memcpy(dst, src, n);
+    dst[n] = '\0';
 }
 
 TextFieldControlData* nameFieldData(void)

@@ -118,7 +118,9 @@ int fieldFocused(void)
 
 void copyFreeTitle(const char* text)
 {
-    snprintf(FreeTitleEdit, sizeof FreeTitleEdit, "%s", text);
+    size_t n = strnlen(text, sizeof FreeTitleEdit - 1);
+    memcpy(FreeTitleEdit, text, n);
+    FreeTitleEdit[n] = '\0';
 }
 
 void setScroll(int value)

@@ -145,7 +145,7 @@ TEST_F(WindowProc, F10ArrivesAsASystemKeyAndIsLetGoByItsSystemKeyUp)
     // Other system keys are left to the default and set nothing.
     send(message(PM_SYSKEYDOWN, 'X'));
     send(message(PM_SYSKEYUP, 'X'));
-    EXPECT_EQ(KeyStateTable['X'], 0);
+    EXPECT_EQ(KeyStateTable[(int)'X'], 0);
 }
 
 TEST_F(WindowProc, KeyCodesOutsideTheTableAreIgnored)

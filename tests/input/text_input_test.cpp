@@ -221,10 +221,10 @@ TEST_F(TextInput, EditingKeysFollowTheKeyTable)
 
     platHeadlessSetClipboardText("中!");
     KeyStateTable[VK_CONTROL] = KEY_HELD;
-    KeyStateTable['V'] = KEY_HELD | KEY_MESSAGE;   // an auto-repeat: no paste
+    KeyStateTable[(int)'V'] = KEY_HELD | KEY_MESSAGE;   // an auto-repeat: no paste
     handleEditingKeys();
     EXPECT_STREQ(box.text, "c");
-    KeyStateTable['V'] |= KEY_PRESSED;
+    KeyStateTable[(int)'V'] |= KEY_PRESSED;
     handleEditingKeys();
     EXPECT_EQ(std::string(box.text), ZHONG + "!c");
     platHeadlessSetClipboardText(nullptr);

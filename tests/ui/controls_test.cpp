@@ -314,7 +314,7 @@ TEST_F(Controls, NumberPadKeysLimitsAndTheKeyboard)
     resetMouseState();
     frame([&] { runNumberPad(w, 0, 0, 500, 223, nullptr, 0, -1); });
     EXPECT_EQ(countOf(243210), 1) << "OK shows pressed while the value is 0";
-    KeyStateTable['4'] = KEY_PRESSED | KEY_HELD;
+    KeyStateTable[(int)'4'] = KEY_PRESSED | KEY_HELD;
     frame([&] { EXPECT_EQ(runNumberPad(w, 0, 0, 500, 223, nullptr, NUMBER_PAD_KEYBOARD, -1), 1); });
     KeyStateTable[VK_NUMPAD0 + 2] = KEY_PRESSED | KEY_HELD;
     frame([&] { EXPECT_EQ(runNumberPad(w, 0, 0, 500, 223, nullptr, 0, -1), 0); });
