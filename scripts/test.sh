@@ -1,23 +1,77 @@
 #!/bin/sh
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test; then builds the fuzz targets with clang and runs each for a
-# short time. Any sanitizer report fails the run, and so does any compiler
-# warning in our own code (TOVI_WERROR).
+# Builds and runs every test:
+#   1. build-test: clang with AddressSanitizer and UndefinedBehaviorSanitizer
+#      (the client at -O1, the test sources at -O0); CTest runs every test
+#      case in a process of its own, so a case that needs another case's
+#      leftovers fails.
+#   2. build-opt: g++, optimised (RelWithDebInfo, as the run command builds);
+#      every test program runs whole, all its cases in a row in one process
+#      (the longest programs in a few shards side by side), so a case that
+#      leaves state behind for the next one fails, and so does a test that
+#      passes only on a slow client.
+#   3. build-tsan: the programs whose tests run threads, with
+#      ThreadSanitizer, whole and a case a process.
+#   4. build-fuzz: the fuzz targets (clang, libFuzzer), each run from its
+#      seeds for a short time, side by side.
+# Any sanitizer report fails the run, and so does any compiler warning in our
+# own code (TOVI_WERROR) in any of the builds. At its end (also when a phase
+# fails) it prints a table of its phases with wall and CPU minutes.
+#
+# TOVI_JOBS: parallel jobs of the builds and test runs (default: every core).
+# TOVI_FUZZ_SECONDS: how long each fuzz target runs (default 20).
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/deps.sh
-
-# TOVI_JOBS: parallel jobs of the builds and test runs (default: every core).
+ROOT=$(pwd)
 JOBS=${TOVI_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-# Every #include runs down the client's floors (README, Layout).
-python3 scripts/check_includes.py
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# ------------------------------------------------------------ phase table
+# Each phase's wall time from the clock, its CPU time from the shell's
+# `times` (the children it waited for, and theirs).
+PHASES=$(mktemp)
+phase_start() {
+    PHASE_NAME=$1
+    PHASE_T0=$(date +%s.%N)
+    cpu_seconds
+    PHASE_CPU0=$CPU_NOW
+    echo "=== $PHASE_NAME"
+}
+TIMES=$(mktemp)
+cpu_seconds() {
+    # The second line of `times`: children's user and system time. The
+    # builtin runs in this shell (a pipe or $(...) would run it in a fresh
+    # subshell, whose children have no time yet).
+    times > "$TIMES"
+    CPU_NOW=$(awk 'NR == 2 {
+        s = 0
+        for (i = 1; i <= 2; i++) {
+            split($i, p, "m"); sub("s", "", p[2]); s += p[1] * 60 + p[2]
+        }
+        print s }' "$TIMES")
+}
+phase_end() {
+    t1=$(date +%s.%N)
+    cpu_seconds
+    echo "$PHASE_NAME $PHASE_T0 $t1 $PHASE_CPU0 $CPU_NOW" >> "$PHASES"
+    PHASE_NAME=""
+}
+print_phases() {
+    if [ -n "${PHASE_NAME:-}" ]; then
+        phase_end
+        failed_phase=1
+    fi
+    echo
+    echo "Phases (TOVI_JOBS=$JOBS, $(nproc 2>/dev/null || echo ?) cores seen; load $(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo ?)):"
+    awk 'BEGIN { printf "%-28s %10s %10s\n", "phase", "wall min", "CPU min" }
+        { w = ($3 - $2) / 60; c = ($5 - $4) / 60; tw += w; tc += c
+          printf "%-28s %10.1f %10.1f\n", $1, w, c }
+        END { printf "%-28s %10.1f %10.1f\n", "total", tw, tc }' "$PHASES"
+    if [ -n "${failed_phase:-}" ]; then
+        echo "(the last phase failed)"
+    fi
+    rm -f "$PHASES" "$TIMES"
+}
 
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_SANITIZE=ON -DTOVI_WERROR=ON
-cmake --build build-test -j "$JOBS"
-
+# ------------------------------------------------------------ X server
 # One X server for the tests that drive the real SDL backend. Xvfb picks a
 # free display number itself and writes it to the descriptor it is given once
 # it accepts connections; the tests find the display in TOVI_TEST_DISPLAY.
@@ -27,58 +81,124 @@ cmake --build build-test -j "$JOBS"
 # display.
 XVFB_PID=""
 XVFB_DIR=$(mktemp -d)
-stop_xvfb() {
+on_exit() {
+    status=$?
     if [ -n "$XVFB_PID" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
     fi
     rm -rf "$XVFB_DIR"
+    print_phases
+    exit $status
 }
-trap stop_xvfb EXIT
+trap on_exit EXIT
 trap 'exit 130' INT TERM
-Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp -noreset 9>"$XVFB_DIR/display" 2>"$XVFB_DIR/log" &
-XVFB_PID=$!
-tries=0
-until grep -q '^[0-9][0-9]*$' "$XVFB_DIR/display" 2>/dev/null; do
-    tries=$((tries + 1))
-    if ! kill -0 "$XVFB_PID" 2>/dev/null || [ "$tries" -gt 200 ]; then
-        echo "The X server for the tests (Xvfb) could not start:" >&2
-        cat "$XVFB_DIR/log" >&2
-        exit 1
-    fi
-    sleep 0.1
-done
-TOVI_TEST_DISPLAY=":$(cat "$XVFB_DIR/display")"
-export TOVI_TEST_DISPLAY
-echo "Tests that need a display use Xvfb on $TOVI_TEST_DISPLAY"
 
+start_xvfb() {
+    Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp -noreset 9>"$XVFB_DIR/display" 2>"$XVFB_DIR/log" &
+    XVFB_PID=$!
+    tries=0
+    until grep -q '^[0-9][0-9]*$' "$XVFB_DIR/display" 2>/dev/null; do
+        tries=$((tries + 1))
+        if ! kill -0 "$XVFB_PID" 2>/dev/null || [ "$tries" -gt 200 ]; then
+            echo "The X server for the tests (Xvfb) could not start:" >&2
+            cat "$XVFB_DIR/log" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+    TOVI_TEST_DISPLAY=":$(cat "$XVFB_DIR/display")"
+    export TOVI_TEST_DISPLAY
+    echo "Tests that need a display use Xvfb on $TOVI_TEST_DISPLAY"
+}
+
+# ------------------------------------------------------------ install
+phase_start install
+./scripts/deps.sh
+# Every #include runs down the client's floors (README, Layout).
+python3 scripts/check_includes.py
+phase_end
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+# ------------------------------------------------------------ sanitizer build
+phase_start build-test
+CC=clang CXX=clang++ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_SANITIZE=ON -DTOVI_WERROR=ON \
+    -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTOVI_TEST_SOURCE_FLAGS=-O0 > /dev/null
+cmake --build build-test -j "$JOBS"
+phase_end
+
+start_xvfb
+
+phase_start test-sanitizers
 (cd build-test && ctest -j "$JOBS" --output-on-failure --no-tests=error)
+phase_end
 
-# Every test program also runs whole: all its cases in a row in one process,
-# as a developer runs it by hand. After each case the program puts the
-# process back as a fresh one finds it (tests/support/case_reset.h), so a
-# case that leaves state behind for the next one fails here. The programs run
-# side by side, in the folder and with the environment CTest gives them.
-# WHOLE_RUN's arguments: the build folder, the program, and settings
-# (VARIABLE=VALUE) of the program's environment.
+# ------------------------------------------------------------ optimised build
+phase_start build-opt
+cmake -S . -B build-opt -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_WERROR=ON \
+    "-DTOVI_TEST_SOURCE_FLAGS=-O0;-g1" > /dev/null
+cmake --build build-opt -j "$JOBS"
+phase_end
+
+# WHOLE_RUN runs one test program whole (or one shard of it: SHARD of
+# SHARDS, GoogleTest's own sharding, every SHARDS-th case in the program's
+# order) in the folder and with the environment CTest gives it. Its
+# arguments: the build folder, the program, the shard ("I/N" or "-"), and
+# settings (VARIABLE=VALUE) of the program's environment.
 WHOLE_RUN='
-build=$1 program=$2
-shift 2
+build=$1 program=$2 shard=$3
+shift 3
 name=$(basename "$program")
+set --  "$@" TOVI_HEADLESS=1
+label=$name
+if [ "$shard" != "-" ]; then
+    label="$name (shard $shard)"
+    set -- "$@" GTEST_SHARD_INDEX=${shard%/*} GTEST_TOTAL_SHARDS=${shard#*/}
+    name="$name.${shard%/*}"
+fi
 log="$PWD/$build/whole/$name.log"
-if (cd "$build/tests" && env TOVI_HEADLESS=1 "$@" "$program" --gtest_brief=1) > "$log" 2>&1; then
-    echo "Run whole: $name passed"
+start=$(date +%s)
+if (cd "$build/tests" && env "$@" "$program" --gtest_brief=1) > "$log" 2>&1; then
+    echo "Run whole: $label passed in $(( $(date +%s) - start )) s"
 else
     cat "$log"
-    echo "Run whole failed: $name ($log)"
+    echo "Run whole failed: $label ($log)"
     exit 1
 fi'
-mkdir -p build-test/whole
-if ! xargs -P "$JOBS" -I{} sh -c "$WHOLE_RUN" sh build-test {} < build-test/tests/test_programs.txt; then
+
+# The programs with the most cases run in shards, so that no one program
+# holds the phase up.
+whole_list() {
+    for program in $(cat "$1/tests/test_programs.txt"); do
+        case $(basename "$program") in
+            test_battle) shards=6 ;;
+            test_login|test_ui) shards=4 ;;
+            test_core|test_field|test_gfx|test_golden) shards=2 ;;
+            *) shards=1 ;;
+        esac
+        if [ "$shards" = 1 ]; then
+            echo "$program -"
+        else
+            i=0
+            while [ "$i" -lt "$shards" ]; do
+                echo "$program $i/$shards"
+                i=$((i + 1))
+            done
+        fi
+    done
+}
+
+phase_start test-optimised
+mkdir -p build-opt/whole
+if ! whole_list build-opt | xargs -P "$JOBS" -L 1 sh -c "$WHOLE_RUN" sh build-opt; then
     echo "A test program failed when run whole"
     exit 1
 fi
+phase_end
 
+# ------------------------------------------------------------ ThreadSanitizer
 # Test programs whose tests run threads, built with ThreadSanitizer in a
 # build of their own and run both ways there: whole, and one test case a
 # process, as CTest does. Add a program to the list when its tests start
@@ -87,61 +207,99 @@ fi
 # thread). The MIDI synthesizer loads its sound font on OpenMP threads that
 # ThreadSanitizer cannot see into, so OpenMP keeps to one thread here.
 TSAN_PROGRAMS="test_audio test_sound"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_TSAN=ON -DTOVI_WERROR=ON
-for program in $TSAN_PROGRAMS; do
-    cmake --build build-tsan -j "$JOBS" --target "$program"
-done
-mkdir -p build-tsan/whole
-for program in $TSAN_PROGRAMS; do
-    echo "ThreadSanitizer: $program"
-    bin="build-tsan/tests/$program"
-    sh -c "$WHOLE_RUN" sh build-tsan "$PWD/$bin" OMP_NUM_THREADS=1 \
-        TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-    cases=$("$bin" --gtest_list_tests | awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }')
-    for name in $cases; do
-        if ! OMP_NUM_THREADS=1 TOVI_HEADLESS=1 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-            "$bin" --gtest_filter="$name" --gtest_brief=1 > build-tsan/last-case.log 2>&1; then
-            cat build-tsan/last-case.log
-            echo "ThreadSanitizer run failed: $program $name"
-            exit 1
-        fi
-    done
-done
+phase_start build-tsan
+CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_TSAN=ON -DTOVI_WERROR=ON \
+    -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTOVI_TEST_SOURCE_FLAGS=-O0 > /dev/null
+# shellcheck disable=SC2086
+cmake --build build-tsan -j "$JOBS" --target $TSAN_PROGRAMS
+phase_end
 
+phase_start test-tsan
+mkdir -p build-tsan/whole build-tsan/cases
+TSAN_ENV="OMP_NUM_THREADS=1 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1"
+export WHOLE_RUN TSAN_ENV
+ONE_CASE='
+program=$1 case=$2
+shift 2
+log="$PWD/build-tsan/cases/$(basename "$program").$(echo "$case" | tr "/" "_").log"
+if ! (cd build-tsan/tests && env TOVI_HEADLESS=1 "$@" "$program" --gtest_filter="$case" --gtest_brief=1) > "$log" 2>&1; then
+    cat "$log"
+    echo "ThreadSanitizer run failed: $(basename "$program") $case"
+    exit 1
+fi'
+export ONE_CASE
+{
+    for program in $TSAN_PROGRAMS; do
+        echo "whole $ROOT/build-tsan/tests/$program"
+        "build-tsan/tests/$program" --gtest_list_tests |
+            awk -v p="$ROOT/build-tsan/tests/$program" '/^[^ ]/ { suite = $1 } /^  / { print "case", p, suite $1 }'
+    done
+} > build-tsan/runs.txt
+# shellcheck disable=SC2016
+if ! xargs -P "$JOBS" -L 1 sh -c '
+    kind=$1 program=$2
+    if [ "$kind" = whole ]; then
+        # shellcheck disable=SC2086
+        sh -c "$WHOLE_RUN" sh build-tsan "$program" - $TSAN_ENV
+    else
+        # shellcheck disable=SC2086
+        sh -c "$ONE_CASE" sh "$program" "$3" $TSAN_ENV
+    fi' sh < build-tsan/runs.txt; then
+    echo "A ThreadSanitizer run failed"
+    exit 1
+fi
+echo "ThreadSanitizer: $(grep -c '^case' build-tsan/runs.txt) cases passed one a process, $TSAN_PROGRAMS whole"
+phase_end
+
+# ------------------------------------------------------------ fuzzing
 # Fuzz targets: built with clang and libFuzzer, each run for a short time
 # from its checked-in seeds (tests/fuzz/seeds/<target>) and the seeds the
-# data generator writes (build-fuzz/seeds/<target>). A target's options file
-# (tests/fuzz/<target>.options, one libFuzzer option a line) adds options.
-# Each target works in a folder of its own in the build (build-fuzz/work):
-# what the client code writes (its system log) and libFuzzer's crash files
-# land there.
-if ls tests/fuzz/*.cmake >/dev/null 2>&1; then
-    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_FUZZ=ON \
-        -DTOVI_WERROR=ON
-    cmake --build build-fuzz -j "$JOBS"
-    root=$(pwd)
-    rm -rf build-fuzz/seeds
-    build-test/tests/datagen/tovi-datagen seeds build-fuzz/seeds
-    for f in build-fuzz/tests/fuzz/fuzz_*; do
-        [ -x "$f" ] || continue
-        name=$(basename "$f")
-        work="$root/build-fuzz/work/$name"
-        mkdir -p "$root/build-fuzz/corpus/$name" "$work"
-        seeds=""
-        for dir in "$root/tests/fuzz/seeds/$name" "$root/build-fuzz/seeds/$name"; do
-            if [ -d "$dir" ]; then
-                seeds="$seeds $dir"
-            fi
-        done
-        options=""
-        if [ -f "tests/fuzz/$name.options" ]; then
-            options=$(grep -v '^#' "tests/fuzz/$name.options" | tr '\n' ' ')
-        fi
-        echo "fuzzing $name"
-        # The targets' own diagnostics (stdout, stderr) are closed; libFuzzer
-        # and the sanitizers still report.
-        (cd "$work" && "$root/$f" -max_total_time="${TOVI_FUZZ_SECONDS:-30}" -print_final_stats=0 \
-            -close_fd_mask=3 -artifact_prefix="$work/" $options "$root/build-fuzz/corpus/$name" $seeds)
-    done
+# data generator writes (build-fuzz/seeds/<target>), side by side. A
+# target's options file (tests/fuzz/<target>.options, one libFuzzer option a
+# line) adds options. Each target works in a folder of its own in the build
+# (build-fuzz/work): what the client code writes (its system log) and
+# libFuzzer's crash files land there.
+phase_start build-fuzz
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_FUZZ=ON \
+    -DTOVI_WERROR=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" > /dev/null
+cmake --build build-fuzz -j "$JOBS"
+phase_end
+
+phase_start fuzz
+rm -rf build-fuzz/seeds
+build-opt/tests/datagen/tovi-datagen seeds build-fuzz/seeds
+export ROOT
+FUZZ_ONE='
+f=$1
+name=$(basename "$f")
+work="$ROOT/build-fuzz/work/$name"
+mkdir -p "$ROOT/build-fuzz/corpus/$name" "$work"
+seeds=""
+for dir in "$ROOT/tests/fuzz/seeds/$name" "$ROOT/build-fuzz/seeds/$name"; do
+    if [ -d "$dir" ]; then
+        seeds="$seeds $dir"
+    fi
+done
+options=""
+if [ -f "$ROOT/tests/fuzz/$name.options" ]; then
+    options=$(grep -v "^#" "$ROOT/tests/fuzz/$name.options" | tr "\n" " ")
 fi
+# The targets own diagnostics (stdout, stderr) are closed; libFuzzer and
+# the sanitizers still report, into the log.
+# shellcheck disable=SC2086
+if (cd "$work" && "$f" -max_total_time="${TOVI_FUZZ_SECONDS:-20}" -print_final_stats=1 \
+        -close_fd_mask=3 -artifact_prefix="$work/" $options "$ROOT/build-fuzz/corpus/$name" $seeds) \
+        > "$work/fuzz.log" 2>&1; then
+    echo "fuzzed $name: $(grep -m1 "stat::number_of_executed_units" "$work/fuzz.log" | sed "s/.*: *//") runs"
+else
+    tail -n 60 "$work/fuzz.log"
+    echo "Fuzz target failed: $name ($work/fuzz.log)"
+    exit 1
+fi'
+if ! find build-fuzz/tests/fuzz -maxdepth 1 -name 'fuzz_*' -type f -perm -u+x | sort |
+        xargs -P "$JOBS" -I{} sh -c "$FUZZ_ONE" sh "$ROOT/{}"; then
+    echo "A fuzz target failed"
+    exit 1
+fi
+phase_end
 echo "All tests passed."

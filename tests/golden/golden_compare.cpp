@@ -9,7 +9,15 @@
 
 namespace {
 
-const std::string IMAGES = std::string(TOVI_SOURCE_DIR) + "/tests/golden/images/";
+// The golden picture's path. Built by appending: g++ 12 at -O1 and above
+// warns falsely (array-bounds) on the sum of two strings here.
+std::string imagePath(const std::string& name)
+{
+    std::string path = TOVI_SOURCE_DIR;
+    path += "/tests/golden/images/";
+    path += name;
+    return path;
+}
 
 } // namespace
 
@@ -32,12 +40,12 @@ void expectGolden(const std::string& name, const RgbImage& actual)
     ASSERT_EQ(actual.width, PLAT_SCREEN_WIDTH) << name << ": nothing was presented";
     const char* update = getenv("TOVI_UPDATE_GOLDEN");
     if (update != nullptr && update[0] == '1') {
-        ASSERT_TRUE(writePng(IMAGES + name, actual)) << IMAGES + name;
+        ASSERT_TRUE(writePng(imagePath(name), actual)) << imagePath(name);
         return;
     }
     RgbImage golden;
     std::string error;
-    ASSERT_TRUE(readPng(IMAGES + name, &golden, &error)) << error;
+    ASSERT_TRUE(readPng(imagePath(name), &golden, &error)) << error;
     ASSERT_EQ(golden.width, actual.width) << name;
     ASSERT_EQ(golden.height, actual.height) << name;
     int differing = 0, first = -1;

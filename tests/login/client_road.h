@@ -28,8 +28,18 @@
 
 class ClientRoad : public ClientTest {
 protected:
+    // The server's script times run on the client's fake clock: a rule
+    // "wait 1500" holds for 1,500 ms of the client's clock however fast the
+    // client runs.
+    ClientRoad()
+    {
+        server_.useTestClock();
+        clockedServer_ = &server_;
+        clockStarted_ = false;
+    }
     void TearDown() override
     {
+        clockedServer_ = nullptr;
         server_.stop();
         unsetenv("TOVI_LIST_HOST");
         unsetenv("TOVI_WEB_SITE");
@@ -37,13 +47,16 @@ protected:
     }
     // Queues timed input from now on (the headless script's format).
     void script(const std::string& text) { ASSERT_EQ(platHeadlessLoadScriptText(text.c_str(), "road"), 1); }
-    // Frames of the main loop until cond holds (false after ten minutes of
-    // the client's clock or when the loop ends); each frame runs step first.
+    // Frames of the main loop until cond holds (false when the loop ends,
+    // or after HANG_BOUND_S seconds of real time: a bound against a hang
+    // only, since the server's times follow the client's clock); each frame
+    // runs step first.
+    static constexpr int HANG_BOUND_S = 180;
     bool runUntil(const std::function<bool()>& cond, const std::function<void()>& step = nullptr)
     {
-        uint32_t start = platTickCount();
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(HANG_BOUND_S);
         while (!cond()) {
-            if (platTickCount() - start > 600000 || !steadyPass())
+            if (std::chrono::steady_clock::now() > deadline || !steadyPass())
                 return false;
             if (step)
                 step();
@@ -63,7 +76,17 @@ protected:
     {
         if (FocusedTextBox == &ChatLineBox)
             CaretBlink = 0;
-        return runMainLoopPass();
+        if (!clockStarted_) {
+            lastTick_ = platTickCount();
+            clockStarted_ = true;
+        }
+        bool running = runMainLoopPass();
+        if (clockedServer_ != nullptr) {
+            uint32_t now = platTickCount();
+            clockedServer_->setTestTime(clockedServer_->testTime() + (uint32_t)(now - lastTick_));
+            lastTick_ = now;
+        }
+        return running;
     }
     // The calls of one message name the server received, in order.
     std::vector<ReceivedCall> receivedNamed(const std::string& name) const
@@ -135,4 +158,11 @@ protected:
     void pressEnter(int slot) { script("at 100 click " + std::to_string(315 * slot + 96) + " 325\n"); }
 
     ScriptedServer server_;
+
+private:
+    // The server whose test clock the passes move, and the client's tick
+    // it last moved to.
+    static inline ScriptedServer* clockedServer_ = nullptr;
+    static inline uint32_t lastTick_ = 0;
+    static inline bool clockStarted_ = false;
 };

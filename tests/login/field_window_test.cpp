@@ -102,13 +102,13 @@ protected:
         ++PassNumber;
         return steadyPass();
     }
-    // Passes of the main loop until cond holds (false after ten minutes of
-    // the client's clock or when the loop ends).
+    // Passes of the main loop until cond holds (false when the loop ends, or
+    // after the real-time bound against a hang).
     bool runUntil(const std::function<bool()>& cond)
     {
-        uint32_t start = platTickCount();
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(HANG_BOUND_S);
         while (!cond()) {
-            if (platTickCount() - start > 600000 || !pass())
+            if (std::chrono::steady_clock::now() > deadline || !pass())
                 return false;
         }
         return true;

@@ -221,6 +221,8 @@ std::vector<std::string> ScriptedServer::errors() const
 
 int64_t ScriptedServer::nowMs() const
 {
+    if (testClock_)
+        return testNowMs_.load();
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();

@@ -58,6 +58,23 @@ public:
     // Closes the connection and the listeners and joins the thread.
     void stop();
 
+    // The clock of the script's times ("at", "wait", split pauses): the
+    // steady clock, or a test clock that moves only by setTestTime, so that
+    // a test ties the server's times to the client's fake clock and nothing
+    // depends on how fast either runs. Call before start().
+    void useTestClock(int64_t startMs = 0)
+    {
+        testClock_ = true;
+        testNowMs_ = startMs;
+    }
+    // Moves the test clock (never backwards).
+    void setTestTime(int64_t ms)
+    {
+        if (ms > testNowMs_.load())
+            testNowMs_ = ms;
+    }
+    int64_t testTime() const { return testNowMs_.load(); }
+
     uint16_t port() const { return port_; }
     uint16_t httpPort() const { return http_.port(); }
     HttpTestServer& http() { return http_; }
@@ -165,6 +182,8 @@ private:
     uint16_t port_ = 0;
     std::thread thread_;
     std::atomic<bool> stopping_{false};
+    bool testClock_ = false;
+    std::atomic<int64_t> testNowMs_{0};
     std::function<void(const std::string&)> logger_;
     HttpTestServer http_;
     std::string scriptFolder_;
