@@ -19,6 +19,7 @@
 #
 # TOVI_JOBS: parallel jobs of the builds and test runs (default: every core).
 # TOVI_FUZZ_SECONDS: how long each fuzz target runs (default 20).
+# TOVI_WHOLE_RUNS: how many times the optimised whole runs repeat (default 1).
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -190,13 +191,19 @@ whole_list() {
     done
 }
 
-phase_start test-optimised
-mkdir -p build-opt/whole
-if ! whole_list build-opt | xargs -P "$JOBS" -L 1 sh -c "$WHOLE_RUN" sh build-opt; then
-    echo "A test program failed when run whole"
-    exit 1
-fi
-phase_end
+# TOVI_WHOLE_RUNS: how many times the whole runs repeat (default 1), to
+# show that none of them passes only by luck.
+round=1
+while [ "$round" -le "${TOVI_WHOLE_RUNS:-1}" ]; do
+    phase_start test-optimised
+    mkdir -p build-opt/whole
+    if ! whole_list build-opt | xargs -P "$JOBS" -L 1 sh -c "$WHOLE_RUN" sh build-opt; then
+        echo "A test program failed when run whole (round $round)"
+        exit 1
+    fi
+    phase_end
+    round=$((round + 1))
+done
 
 # ------------------------------------------------------------ ThreadSanitizer
 # Test programs whose tests run threads, built with ThreadSanitizer in a
