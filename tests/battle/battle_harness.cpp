@@ -1,6 +1,7 @@
 #include "battle_harness.h"
 
 #include "client_display_start.h"
+#include "command_limit.h"
 #include "payload_builder.h"
 #include "sample_data.h"
 #include "sample_sound.h"
@@ -9,12 +10,10 @@
 #include "base/action.h"
 #include "base/frame_pacing.h"
 #include "base/game_state.h"
-#include "battle/battle_commands.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_units.h"
 #include "battle/battle_movie.h"
 #include "battle/command_tags.h"
-#include "battle/command_timeout.h"
 #include "field/gate_return_pending.h"
 #include "core/init_game.h"
 #include "core/main_loop.h"
@@ -31,8 +30,6 @@
 #include "sound/bgm.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 void BattleHarness::SetUp()
 {
@@ -152,24 +149,9 @@ bool BattleHarness::framesUntilPastCommandLimit(const std::function<bool()>& con
         frame();
         if (cond())
             return true;
-        bool counting = GameMode == GAME_MODE_BATTLE && ScreenStep == BATTLE_STEP_COMMAND && CommandInput.inputActive;
-        inputFrames = counting ? inputFrames + 1 : 0;
-        int32_t left = commandTimeLeft(CommandInput.inputDeadline, platTickCount());
-        if (inputFrames >= settle && left > 0) {
-            // Waiting it out frame by frame would fail on a limit longer than 30 seconds.
-            EXPECT_LE(left, COMMAND_TIME_LIMIT_MS - settle * 16) << "the command time limit";
-            jumpClock((uint32_t)left);
-        }
+        lapseCommandLimit(&inputFrames, settle);
     }
     return false;
-}
-
-void BattleHarness::jumpClock(uint32_t ms)
-{
-    platHeadlessAdvanceClock(ms);
-    // The frame clock keeps its phase: the next pass is as late as it would
-    // have been without the jump, so none is skipped.
-    NextFrameTime = std::fmod(NextFrameTime + ms, 4294967296.0);
 }
 
 void BattleHarness::frames(int n)

@@ -80,13 +80,9 @@ protected:
     const BattleFrameTrace& frame();
     // Frames until cond holds after one (at most limit); true when it did.
     bool framesUntil(const std::function<bool()>& cond, int limit = 1200);
-    // framesUntil, with the command time limit run out at once: once command
-    // input has run settle frames with the limit still counting, the fake
-    // clock and the frame clock move on together to the limit's end, so the
-    // next frame finds it run out as the 1,800th would (no catch-up frames).
+    // framesUntil, with a running command time limit run out once the input
+    // has run settle frames (lapseCommandLimit, command_limit.h).
     bool framesUntilPastCommandLimit(const std::function<bool()>& cond, int limit = 600, int settle = 60);
-    // Moves the fake clock and the frame clock on by ms together.
-    void jumpClock(uint32_t ms);
     void frames(int n);
     // The sub-states the traced frames of game state 10 started in, each run
     // once; a frame of another game state adds minus that state.
