@@ -607,17 +607,11 @@ TEST_F(Program, SigtermWhileTheCloseConfirmationIsOpenEndsItThroughTheNormalShut
         }
         return false;
     };
-    // Started: the window is up and start-up has run to its end. Clicks
-    // skip the logos, as a player's do (a click lost while the window is
-    // being set up only leaves them to play out).
+    // Started: the window is up and start-up has run to its end.
     unsigned long window = 0;
-    int polls = 0;
     bool started = waitFor([&] {
         window = findWindowNamed(display, "＿＿＿星淵");
-        std::string log = readWholeFile("systemlog.txt");
-        if (window != 0 && polls++ % 50 == 0 && log.find("fadeInNowLoading") == std::string::npos)
-            sendClick(display, window, 10, 10);
-        return window != 0 && log.find("initGame OK") != std::string::npos;
+        return window != 0 && readWholeFile("systemlog.txt").find("initGame OK") != std::string::npos;
     });
     // The close button asks first, in a box of the layer's own.
     bool asked = started && sendCloseRequest(display, window) &&

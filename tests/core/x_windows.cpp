@@ -65,30 +65,3 @@ bool sendCloseRequest(const char* displayName, unsigned long window)
     XCloseDisplay(display);
     return sent;
 }
-
-bool sendClick(const char* displayName, unsigned long window, int x, int y)
-{
-    Display* display = XOpenDisplay(displayName);
-    if (display == nullptr)
-        return false;
-    bool sent = true;
-    for (int type : {ButtonPress, ButtonRelease}) {
-        XEvent event = {};
-        event.xbutton.type = type;
-        event.xbutton.display = display;
-        event.xbutton.window = window;
-        event.xbutton.root = DefaultRootWindow(display);
-        event.xbutton.time = CurrentTime;
-        event.xbutton.x = x;
-        event.xbutton.y = y;
-        event.xbutton.button = Button1;
-        event.xbutton.same_screen = True;
-        if (type == ButtonRelease)
-            event.xbutton.state = Button1Mask;
-        long mask = type == ButtonPress ? ButtonPressMask : ButtonReleaseMask;
-        sent = sent && XSendEvent(display, window, True, mask, &event) != 0;
-    }
-    XSync(display, False);
-    XCloseDisplay(display);
-    return sent;
-}

@@ -11,7 +11,3 @@ unsigned long findWindowNamed(const char* display, const char* name);
 // window manager does when its close button is pressed. False when it could
 // not be sent.
 bool sendCloseRequest(const char* display, unsigned long window);
-
-// Sends the window a press and release of the left button at (x, y) in the
-// window, as the X server does for a click. False when it could not be sent.
-bool sendClick(const char* display, unsigned long window, int x, int y);
