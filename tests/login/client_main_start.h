@@ -32,7 +32,8 @@ inline void startClientMain(const std::string& commandLine, bool playLogos = fal
     buildBinFilePaths();
     createMainWindow();
     ASSERT_TRUE(MainWindow);
-    if (!playLogos)
+    if (!playLogos) {
         ASSERT_EQ(platHeadlessLoadScriptText("at 0 click 0 0\n", "logos"), 1);
+    }
     ASSERT_EQ(initGame(), 1);
 }
