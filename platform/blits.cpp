@@ -45,6 +45,8 @@ void copyRowKeyed(T* d, const T* s, int n, T key)
             d[i] = s[i];
 }
 
+} // namespace
+
 #if defined(__SSE2__)
 // Keyed rows of 16 and 32 bits, 16 bytes at a time: a block without a
 // keyed pixel is stored whole, a block of keyed pixels only is skipped, a
@@ -52,7 +54,7 @@ void copyRowKeyed(T* d, const T* s, int n, T key)
 // The leftover pixels of the row go one by one.
 // 16 bytes of source v over the destination at d, keyed pixels marked in
 // keyed (all bits set).
-inline void storeKeyed(uint8_t* d, __m128i v, __m128i keyed)
+static inline void storeKeyed(uint8_t* d, __m128i v, __m128i keyed)
 {
     int mask = _mm_movemask_epi8(keyed);
     if (mask == 0) {
@@ -63,7 +65,7 @@ inline void storeKeyed(uint8_t* d, __m128i v, __m128i keyed)
     }
 }
 
-void copyRowKeyed16(uint16_t* d, const uint16_t* s, int n, uint16_t key)
+void videoCopyRowKeyed16(uint16_t* d, const uint16_t* s, int n, uint16_t key)
 {
     const __m128i keys = _mm_set1_epi16((short)key);
     int i = 0;
@@ -82,7 +84,7 @@ void copyRowKeyed16(uint16_t* d, const uint16_t* s, int n, uint16_t key)
     copyRowKeyed(d + i, s + i, n - i, key);
 }
 
-void copyRowKeyed32(uint32_t* d, const uint32_t* s, int n, uint32_t key)
+void videoCopyRowKeyed32(uint32_t* d, const uint32_t* s, int n, uint32_t key)
 {
     const __m128i keys = _mm_set1_epi32((int)key);
     int i = 0;
@@ -102,16 +104,18 @@ void copyRowKeyed32(uint32_t* d, const uint32_t* s, int n, uint32_t key)
 }
 #else
 // Machines without SSE2: the plain loop.
-void copyRowKeyed16(uint16_t* d, const uint16_t* s, int n, uint16_t key)
+void videoCopyRowKeyed16(uint16_t* d, const uint16_t* s, int n, uint16_t key)
 {
     copyRowKeyed(d, s, n, key);
 }
 
-void copyRowKeyed32(uint32_t* d, const uint32_t* s, int n, uint32_t key)
+void videoCopyRowKeyed32(uint32_t* d, const uint32_t* s, int n, uint32_t key)
 {
     copyRowKeyed(d, s, n, key);
 }
 #endif
+
+namespace {
 
 // Copies a w x h block between row pointers, keyed or not.
 void copyBlock(uint8_t* d, int dPitch, const uint8_t* s, int sPitch, int w, int h, int bpp, int keyed,
@@ -125,8 +129,8 @@ void copyBlock(uint8_t* d, int dPitch, const uint8_t* s, int sPitch, int w, int 
         }
         switch (bpp) {
         case 1: copyRowKeyed(d, s, w, (uint8_t)key); break;
-        case 2: copyRowKeyed16((uint16_t*)d, (const uint16_t*)s, w, (uint16_t)key); break;
-        case 4: copyRowKeyed32((uint32_t*)d, (const uint32_t*)s, w, key); break;
+        case 2: videoCopyRowKeyed16((uint16_t*)d, (const uint16_t*)s, w, (uint16_t)key); break;
+        case 4: videoCopyRowKeyed32((uint32_t*)d, (const uint32_t*)s, w, key); break;
         default:
             for (int x = 0; x < w; ++x)
                 if (videoGetPixel(s + 3 * x, 3) != key)
@@ -171,8 +175,14 @@ int platFillRect(PlatSurface* s, const PlatRect* rect, uint32_t pixel)
     int bpp = s->bytesPerPixel;
     int w = r.right - r.left;
     pixel &= videoPixelMask(bpp);
+    // The first row pixel by pixel, the others copies of it.
+    const uint8_t* first = videoRow(s, r.top) + (size_t)r.left * bpp;
     for (int y = r.top; y < r.bottom; ++y) {
         uint8_t* row = videoRow(s, y) + (size_t)r.left * bpp;
+        if (y > r.top) {
+            memcpy(row, first, (size_t)w * (size_t)bpp);
+            continue;
+        }
         switch (bpp) {
         case 1: memset(row, (int)pixel, (size_t)w); break;
         case 2: {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 struct PlatDevice {
     int type;
@@ -425,6 +426,19 @@ int platDrawQuad(PlatDevice* device, const PlatVertex v[4])
         double u = ua + t * ((double)ub - ua);
         cols[x - x0] = texelIndex(u, texW);
     }
+    // Texel columns one to one with the covered columns (an unscaled quad)
+    // let whole rows of a plain copy go at once; a texture that is also the
+    // target keeps the pixel-by-pixel order.
+    int unscaled = tex != nullptr && tex != target;
+    for (int i = 1; i < span && unscaled; ++i)
+        unscaled = cols[i] == cols[0] + i;
+    // Every channel's bits in place, for the table lookups.
+    uint32_t chMask[3];
+    int chLoss[3];
+    for (int c = 0; c < 3; ++c) {
+        chMask[c] = (1u << ch.bits[c]) - 1u;
+        chLoss[c] = 8 - ch.bits[c];
+    }
 
     for (int y = y0; y < y1; ++y) {
         double ty = ((double)y - ya) / ((double)yb - ya);
@@ -437,6 +451,13 @@ int platDrawQuad(PlatDevice* device, const PlatVertex v[4])
             const uint16_t* t16 = (const uint16_t*)trow;
             uint16_t* d16 = (uint16_t*)drow + x0;
             uint16_t key16 = (uint16_t)tex->key;
+            if (unscaled) {
+                if (keyed)
+                    videoCopyRowKeyed16(d16, t16 + cols[0], span, key16);
+                else
+                    memcpy(d16, t16 + cols[0], (size_t)span * 2);
+                continue;
+            }
             for (int i = 0; i < span; ++i) {
                 uint16_t texel = t16[cols[i]];
                 if (!keyed || texel != key16)
@@ -447,6 +468,13 @@ int platDrawQuad(PlatDevice* device, const PlatVertex v[4])
         if (plainCopy && bpp == 4) {
             const uint32_t* t32 = (const uint32_t*)trow;
             uint32_t* d32 = (uint32_t*)drow + x0;
+            if (unscaled) {
+                if (keyed)
+                    videoCopyRowKeyed32(d32, t32 + cols[0], span, tex->key);
+                else
+                    memcpy(d32, t32 + cols[0], (size_t)span * 4);
+                continue;
+            }
             for (int i = 0; i < span; ++i) {
                 uint32_t texel = t32[cols[i]];
                 if (!keyed || texel != tex->key)
@@ -457,20 +485,27 @@ int platDrawQuad(PlatDevice* device, const PlatVertex v[4])
         if (tables && bpp == 2) {
             const uint16_t* t16 = (const uint16_t*)trow;
             uint16_t* d16 = (uint16_t*)drow + x0;
+            // Runs of one texel over one colour are common: the last result
+            // is kept (pixels are 16 bits, so the start values never match).
+            uint32_t lastTexel = 0xFFFFFFFFu, lastUnder = 0xFFFFFFFFu;
+            uint16_t lastPixel = 0;
             for (int i = 0; i < span; ++i) {
                 uint32_t texel = tex ? t16[cols[i]] : 0;
                 if (keyed && texel == tex->key)
                     continue;
                 uint32_t under = blend ? d16[i] : 0;
-                uint32_t pixel = 0;
-                for (int c = 0; c < 3; ++c) {
-                    uint32_t mask = (1u << ch.bits[c]) - 1u;
-                    int loss = 8 - ch.bits[c];
-                    int value = srcPart[c][((texel >> ch.shift[c]) & mask) << loss] +
-                                dstPart[c][((under >> ch.shift[c]) & mask) << loss];
-                    pixel |= (uint32_t)((value > 255 ? 255 : value) >> loss) << ch.shift[c];
+                if (texel != lastTexel || under != lastUnder) {
+                    uint32_t pixel = 0;
+                    for (int c = 0; c < 3; ++c) {
+                        int value = srcPart[c][((texel >> ch.shift[c]) & chMask[c]) << chLoss[c]] +
+                                    dstPart[c][((under >> ch.shift[c]) & chMask[c]) << chLoss[c]];
+                        pixel |= (uint32_t)((value > 255 ? 255 : value) >> chLoss[c]) << ch.shift[c];
+                    }
+                    lastTexel = texel;
+                    lastUnder = under;
+                    lastPixel = (uint16_t)pixel;
                 }
-                d16[i] = (uint16_t)pixel;
+                d16[i] = lastPixel;
             }
             continue;
         }

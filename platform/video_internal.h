@@ -65,6 +65,11 @@ struct VideoChannels {
 };
 void videoChannelsOf(const PlatPixelFormat* format, VideoChannels* out);
 
+// n pixels from s over d, leaving d where s has the key (16 bytes at a time
+// where the machine can).
+void videoCopyRowKeyed16(uint16_t* d, const uint16_t* s, int n, uint16_t key);
+void videoCopyRowKeyed32(uint32_t* d, const uint32_t* s, int n, uint32_t key);
+
 // The display palette (red, green, blue) for 8-bit pictures.
 const uint8_t* videoDisplayPalette(void);
 

@@ -113,7 +113,9 @@ protected:
 
 TEST_F(AttackRoad, AttackMoviesLeaveTheLpOfTheNextStatus)
 {
-    ASSERT_NO_FATAL_FAILURE(enterField(""));
+    // The blow's picture on this path shows the target's hit pose after the
+    // frames of the whole opening.
+    ASSERT_NO_FATAL_FAILURE(enterField("", true));
     ASSERT_NO_FATAL_FAILURE(playAttackBattle(""));
 }
 

@@ -1,6 +1,7 @@
 #include "battle_harness.h"
 
 #include "client_display_start.h"
+#include "command_limit.h"
 #include "payload_builder.h"
 #include "sample_data.h"
 #include "sample_sound.h"
@@ -137,6 +138,18 @@ bool BattleHarness::framesUntil(const std::function<bool()>& cond, int limit)
         frame();
         if (cond())
             return true;
+    }
+    return false;
+}
+
+bool BattleHarness::framesUntilPastCommandLimit(const std::function<bool()>& cond, int limit, int settle)
+{
+    int inputFrames = 0;
+    for (int i = 0; i < limit; ++i) {
+        frame();
+        if (cond())
+            return true;
+        lapseCommandLimit(&inputFrames, settle);
     }
     return false;
 }

@@ -80,6 +80,9 @@ protected:
     const BattleFrameTrace& frame();
     // Frames until cond holds after one (at most limit); true when it did.
     bool framesUntil(const std::function<bool()>& cond, int limit = 1200);
+    // framesUntil, with a running command time limit run out once the input
+    // has run settle frames (lapseCommandLimit, command_limit.h).
+    bool framesUntilPastCommandLimit(const std::function<bool()>& cond, int limit = 600, int settle = 60);
     void frames(int n);
     // The sub-states the traced frames of game state 10 started in, each run
     // once; a frame of another game state adds minus that state.

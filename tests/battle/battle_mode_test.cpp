@@ -67,10 +67,12 @@ protected:
         wolf.name = "Wolf";
         feed(buildStatusText(battleFlags, {hero, wolf}));
     }
-    // Long enough for a command input that runs into its 30-second limit.
-    bool untilStep(int step, int limit = 2400)
+    // A command input that runs into its 30-second limit finds it run out
+    // as soon as the input has settled.
+    bool untilStep(int step, int limit = 600)
     {
-        return framesUntil([step] { return GameMode == GAME_MODE_BATTLE && ScreenStep == step; }, limit);
+        return framesUntilPastCommandLimit([step] { return GameMode == GAME_MODE_BATTLE && ScreenStep == step; },
+                                           limit);
     }
     bool untilField(int limit = 600)
     {

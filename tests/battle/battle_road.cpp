@@ -67,13 +67,14 @@ std::string unitsDump()
     return out;
 }
 
-void BattleRoad::enterField(const std::string& options)
+void BattleRoad::enterField(const std::string& options, bool playLogos)
 {
     server_.setScriptFolder(TOVI_SOURCE_DIR "/tests/server");
     ASSERT_NO_FATAL_FAILURE(startListedServer(server_, demoScriptWithoutTimedLines()));
     ASSERT_TRUE(writeSampleData(4));
     ASSERT_NO_FATAL_FAILURE(
-        startClientMain("updated windowmode" + options + " IP:0:127.0.0.1:" + std::to_string(server_.port())));
+        startClientMain("updated windowmode" + options + " IP:0:127.0.0.1:" + std::to_string(server_.port()),
+                        playLogos));
     ASSERT_NO_FATAL_FAILURE(logInToCharacterSelect("demo", "pw"));
     pressEnter(0);
     ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;

@@ -25,6 +25,7 @@ std::string unitsDump();
 class BattleRoad : public ClientRoad {
 protected:
     // The demo character in the field of the demo script (without its timed
-    // lines); options are added to the client's command line.
-    void enterField(const std::string& options = "");
+    // lines); options are added to the client's command line. The opening
+    // logos play in full with playLogos (startClientMain).
+    void enterField(const std::string& options = "", bool playLogos = false);
 };

@@ -79,13 +79,13 @@ TEST_F(BattleRoad, AnEncounterPlaysTwoTurnsAndTheMoviesEndReturnsToTheField)
     // Two turns, then the end: back in the field. In the first movie the
     // hero casts its spell with its aura standing.
     bool heroCast = false;
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_FIELD; },
-                         [&heroCast] {
-                             const Action* hero = getActiveUnit(0);
-                             const BattleUnit* u = getBattleUnit(hero);
-                             heroCast |= u != nullptr && u->act == ACT_CAST &&
-                                         actionFromHandle(hero->linkAction) != nullptr;
-                         }))
+    ASSERT_TRUE(runUntilPastCommandLimit([] { return GameMode == GAME_MODE_FIELD; },
+                                         [&heroCast] {
+                                             const Action* hero = getActiveUnit(0);
+                                             const BattleUnit* u = getBattleUnit(hero);
+                                             heroCast |= u != nullptr && u->act == ACT_CAST &&
+                                                         actionFromHandle(hero->linkAction) != nullptr;
+                                         }))
         << GameMode << "/" << ScreenStep << " B received " << receivedNamed("B").size() << " turn "
         << BattleCurrentTurn << " errors " << server_.errors().size();
     EXPECT_TRUE(heroCast);

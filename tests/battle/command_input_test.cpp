@@ -58,9 +58,11 @@ protected:
         bat.name = "Bat";
         feed(buildStatusText(0, {hero, pet, wolf, bat}));
     }
-    bool untilStep(int step, int limit = 2400)
+    // The command time limit runs out as soon as the input has settled.
+    bool untilStep(int step, int limit = 600)
     {
-        return framesUntil([step] { return GameMode == GAME_MODE_BATTLE && ScreenStep == step; }, limit);
+        return framesUntilPastCommandLimit([step] { return GameMode == GAME_MODE_BATTLE && ScreenStep == step; },
+                                           limit);
     }
     std::vector<std::string> sentB(size_t from = 0) const
     {
@@ -184,7 +186,7 @@ TEST_F(CommandInputTest, ALimitWithNothingToSendKeepsWaiting)
     ASSERT_TRUE(untilStep(BATTLE_STEP_COMMAND, 600));
     CommandInput.playerCommandCount = 0;
     CommandInput.inputStep = 6;   // the steps stand still; only the limit runs
-    ASSERT_TRUE(framesUntil([] { return CommandInput.inputActive == 0; }, 2400));
+    ASSERT_TRUE(framesUntilPastCommandLimit([] { return CommandInput.inputActive == 0; }));
     frames(3);
     EXPECT_EQ(ScreenStep, BATTLE_STEP_COMMAND);
     EXPECT_TRUE(sentB().empty());

@@ -80,11 +80,11 @@ TEST_F(MovieRoad, MoviesPlayTurnByTurnEndThroughEndAndTheFlushWritesWhatNeverSta
     // The first battle: three turns, the third movie's END ends it.
     ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send EN 1 238610; " + turn(1)));
     ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_BATTLE; }));
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_BATTLE && BattleCurrentTurn == 2 &&
-                                     ScreenStep == BATTLE_STEP_COMMAND; }))
+    ASSERT_TRUE(runUntilPastCommandLimit([] { return GameMode == GAME_MODE_BATTLE && BattleCurrentTurn == 2 &&
+                                                     ScreenStep == BATTLE_STEP_COMMAND; }))
         << ScreenStep << " turn " << BattleCurrentTurn;
     expectGolden("movie_road_second_turn.png", presentedFrame());
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_FIELD; }))
+    ASSERT_TRUE(runUntilPastCommandLimit([] { return GameMode == GAME_MODE_FIELD; }))
         << GameMode << "/" << ScreenStep << " turn " << BattleCurrentTurn;
     EXPECT_EQ(BattleCurrentTurn, 3) << "two movies started the next turn, the third ended the battle";
     EXPECT_EQ(receivedNamed("B").size(), 6u);
@@ -95,7 +95,7 @@ TEST_F(MovieRoad, MoviesPlayTurnByTurnEndThroughEndAndTheFlushWritesWhatNeverSta
     // The second battle ends by "xU" before its movie's commands started.
     ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send BT 100 0; send EN 1 238610; " + turn(1)));
     ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_BATTLE; }));
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_FIELD; })) << GameMode << "/" << ScreenStep;
+    ASSERT_TRUE(runUntilPastCommandLimit([] { return GameMode == GAME_MODE_FIELD; })) << GameMode << "/" << ScreenStep;
     ASSERT_TRUE(runUntil([this] { return receivedNamed("EO").size() == 2; }));
     EXPECT_EQ(chatLinesEqual("BST CHT END"), 1) << "the unstarted CHT is written once";
     EXPECT_EQ(PlayerRecord.timeLeft, 97000) << "the own BST's 3 seconds, not the wolf's 7";

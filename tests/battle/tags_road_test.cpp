@@ -90,7 +90,7 @@ protected:
     // The turn's two commands run out and reach the server as "do nothing".
     void waitForCommands(size_t total)
     {
-        ASSERT_TRUE(runUntil([this, total] { return receivedNamed("B").size() >= total; }))
+        ASSERT_TRUE(runUntilPastCommandLimit([this, total] { return receivedNamed("B").size() >= total; }))
             << ScreenStep << " B received " << receivedNamed("B").size();
         std::vector<ReceivedCall> b = receivedNamed("B");
         ASSERT_EQ(b.size(), total);

@@ -487,8 +487,10 @@ TEST_F(ClientRun, StartsRunsAndClosesOnAScriptedClose)
 {
     PlatMessage close = {};
     close.kind = PM_SYSCOMMAND_CLOSE;
-    // The logos with their fades and the loading screen take about 23 s.
-    platHeadlessQueueMessageAt(PLAT_HEADLESS_CLOCK_START + 40000, &close);
+    // A click skips the logos, as a player's does; the loading screen and
+    // the title's fade-in take a few seconds more.
+    ASSERT_EQ(platHeadlessLoadScriptText("at 0 click 0 0\n", "start"), 1);
+    platHeadlessQueueMessageAt(platTickCount() + 10000, &close);
 
     EXPECT_EQ(WinMain("updated windowmode winpos:30,40"), 0);
 

@@ -32,8 +32,10 @@ protected:
     {
         PlatMessage close = {};
         close.kind = PM_SYSCOMMAND_CLOSE;
-        // After the logos and the loading screen (about 23 s).
-        platHeadlessQueueMessageAt(platTickCount() + 40000, &close);
+        // A click skips the logos, as a player's does; the close comes after
+        // the loading screen, once the title runs.
+        ASSERT_EQ(platHeadlessLoadScriptText("at 0 click 0 0\n", "restart"), 1);
+        platHeadlessQueueMessageAt(platTickCount() + 6000, &close);
         ASSERT_EQ(WinMain("updated"), 0);
         ASSERT_FALSE(platMainWindowState()->exists);
         ASSERT_EQ(GameMode, GAME_MODE_LOGIN);

@@ -11,14 +11,18 @@
 #include "core/init_game.h"
 #include "core/main_window.h"
 #include "gfx/graphic_data.h"
+#include "plat_headless.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-// Callers wrap it in ASSERT_NO_FATAL_FAILURE.
-inline void startClientMain(const std::string& commandLine)
+// Callers wrap it in ASSERT_NO_FATAL_FAILURE. The opening logos play in
+// full where a test looks at them (playLogos); elsewhere a click where the
+// pointer starts skips them, as a player's click does: some 800 frames that
+// nothing looks at.
+inline void startClientMain(const std::string& commandLine, bool playLogos = false)
 {
     snprintf(ClientCommandLine, COMMAND_LINE_SIZE, "%s", commandLine.c_str());
     saveSystemColor();
@@ -28,5 +32,8 @@ inline void startClientMain(const std::string& commandLine)
     buildBinFilePaths();
     createMainWindow();
     ASSERT_TRUE(MainWindow);
+    if (!playLogos) {
+        ASSERT_EQ(platHeadlessLoadScriptText("at 0 click 0 0\n", "logos"), 1);
+    }
     ASSERT_EQ(initGame(), 1);
 }

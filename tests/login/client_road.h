@@ -4,6 +4,7 @@
 #pragma once
 
 #include "client_main_start.h"
+#include "command_limit.h"
 #include "listed_server.h"
 #include "sample_data.h"
 
@@ -62,6 +63,17 @@ protected:
                 step();
         }
         return true;
+    }
+    // runUntil, with a running command time limit run out once the input
+    // has settled (lapseCommandLimit, command_limit.h).
+    bool runUntilPastCommandLimit(const std::function<bool()>& cond, const std::function<void()>& step = nullptr)
+    {
+        int inputPasses = 0;
+        return runUntil(cond, [&inputPasses, &step] {
+            if (step)
+                step();
+            lapseCommandLimit(&inputPasses);
+        });
     }
     void runFrames(int n)
     {

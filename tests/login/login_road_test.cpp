@@ -64,7 +64,7 @@ TEST_F(LoginRoad, FromTheLogosToCharacterSelectByScriptedInput)
 
     // The start of WinMain, with the frames run here so that the test sees them.
     std::string commandLine = "updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port());
-    ASSERT_NO_FATAL_FAILURE(startClientMain(commandLine));
+    ASSERT_NO_FATAL_FAILURE(startClientMain(commandLine, true));
 
     enum Stage { INTRO, FORM, TYPED, SERVERS, PICKED, CHARACTER_SELECT, DELETE_BOX, CANCELLED, CLOSING };
     Stage stage = INTRO;
