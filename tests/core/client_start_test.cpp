@@ -609,11 +609,18 @@ TEST_F(Program, SigtermWhileTheCloseConfirmationIsOpenEndsItThroughTheNormalShut
         }
         return false;
     };
-    // Started: the window is up and start-up has run to its end.
+    // Started: the window is up and start-up has run to its end. The
+    // opening logos, which play in real time here, are skipped by clicks as
+    // a player skips them.
     unsigned long window = 0;
     bool started = waitFor([&] {
         window = findWindowNamed(display, "＿＿＿星淵");
-        return window != 0 && readWholeFile("systemlog.txt").find("initGame OK") != std::string::npos;
+        if (window == 0)
+            return false;
+        if (readWholeFile("systemlog.txt").find("initGame OK") != std::string::npos)
+            return true;
+        clickInWindow(display, window, 320, 240);
+        return false;
     });
     // The close button asks first, in a box of the layer's own.
     bool asked = started && sendCloseRequest(display, window) &&

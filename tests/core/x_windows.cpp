@@ -1,6 +1,7 @@
 #include "x_windows.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <string>
 
@@ -64,4 +65,25 @@ bool sendCloseRequest(const char* displayName, unsigned long window)
     XSync(display, False);
     XCloseDisplay(display);
     return sent;
+}
+
+bool clickInWindow(const char* displayName, unsigned long window, int x, int y)
+{
+    Display* display = XOpenDisplay(displayName);
+    if (display == nullptr)
+        return false;
+    int event = 0, error = 0, major = 0, minor = 0;
+    bool clicked = false;
+    Window child = 0;
+    int rootX = 0, rootY = 0;
+    if (XTestQueryExtension(display, &event, &error, &major, &minor) &&
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child)) {
+        XTestFakeMotionEvent(display, -1, rootX, rootY, 0);
+        XTestFakeButtonEvent(display, 1, True, 0);
+        XTestFakeButtonEvent(display, 1, False, 0);
+        clicked = true;
+    }
+    XSync(display, False);
+    XCloseDisplay(display);
+    return clicked;
 }

@@ -11,3 +11,9 @@ unsigned long findWindowNamed(const char* display, const char* name);
 // window manager does when its close button is pressed. False when it could
 // not be sent.
 bool sendCloseRequest(const char* display, unsigned long window);
+
+// Clicks the left button at (x, y) of the window through the X server's test
+// extension: the pointer moves there and the button goes down and up, as
+// real input (a sent event would be marked as sent and may be ignored).
+// False when the display or the extension is missing.
+bool clickInWindow(const char* display, unsigned long window, int x, int y);
