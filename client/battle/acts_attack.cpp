@@ -218,9 +218,7 @@ void strikeAll(Action* a, BattleUnit* u)
             if (f & BLOW_EXTRA_SPARK)
                 popMark(t, BLOW_MARK_AFTER_VALUE, 0, -20);
             showElementMarks(a, t);
-            t->lp -= v;
-            if (t->lp < 0)
-                t->lp = 0;
+            loseLp(t, v);
             resumeTarget(t);
         }
         if (nextTarget(a))
@@ -389,18 +387,14 @@ void selfDamage(Action* a, BattleUnit* u)
         int v = r->value;
         applyHitExtras(u->position, a);
         if (!(f & (BLOW_NO_LP | BLOW_HEAL | BLOW_STRUCK_BACK))) {
-            a->lp -= v;
-            if (a->lp < 0)
-                a->lp = 0;
+            loseLp(a, v);
             popUnitNumber(a, v, BLOW_NUMBER_LP_LOSS);
             if (f & BLOW_DOWN)
                 putUnitDown(a);
         }
         if (f & BLOW_HEAL) {
             if (Action* x = getActiveUnit(r->position)) {
-                x->lp += v;
-                if (x->lp > x->maxLp)
-                    x->lp = x->maxLp;
+                gainLp(x, v);
             }
         }
         if (f & BLOW_EXTRA_SPARK)

@@ -36,7 +36,10 @@ int loopStep(Action* unit)
 
 int holdStep(Action* unit)
 {
-    return stepBattleAnimation(unit, 1) != 0 ? 1 : 0;
+    int ended = stepBattleAnimation(unit, 1) != 0;
+    // A graphic that is not an animation has no motion to play: it ends on
+    // the frame it starts, or the act waiting for it would hold the turn.
+    return ended || unit->animId < ANIME_NUMBER_BASE ? 1 : 0;
 }
 
 void animateUnit(Action* unit, const BattleUnit* u)

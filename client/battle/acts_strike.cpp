@@ -78,26 +78,6 @@ void snapToStand(Action* t)
     t->posY = (float)b->standY;
 }
 
-void loseLp(Action* x, int value)
-{
-    x->lp -= value;
-    if (x->lp < 0)
-        x->lp = 0;
-}
-
-void gainLp(Action* x, int value)
-{
-    x->lp += value;
-    if (x->lp > x->maxLp)
-        x->lp = x->maxLp;
-}
-
-void loseFp(Action* x, int value)
-{
-    x->fp -= value;
-    if (x->fp < 0)
-        x->fp = 0;
-}
 
 // The class status icon of a blow on the unit that takes its value.
 void classIcon(Action* attacker, Action* x, int flags)

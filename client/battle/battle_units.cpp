@@ -226,17 +226,49 @@ int nextTarget(Action* unit)
     return u->targets[u->targetIndex].position == TARGET_END_MARK ? 1 : 0;
 }
 
-void pushTimePenalty(Action* unit, int seconds)
+namespace {
+
+int boundedPoints(int current, long long change, int maximum)
+{
+    long long v = (long long)current + change;
+    long long top = change > 0 ? maximum : (current > maximum ? current : maximum);
+    if (v > top)
+        v = top;
+    return v < 0 ? 0 : (int)v;
+}
+
+} // namespace
+
+void loseLp(Action* unit, int value)
+{
+    unit->lp = boundedPoints(unit->lp, -(long long)value, unit->maxLp);
+}
+
+void gainLp(Action* unit, int value)
+{
+    unit->lp = boundedPoints(unit->lp, value, unit->maxLp);
+}
+
+void loseFp(Action* unit, int value)
+{
+    unit->fp = boundedPoints(unit->fp, -(long long)value, unit->maxFp);
+}
+
+void gainFp(Action* unit, int value)
+{
+    unit->fp = boundedPoints(unit->fp, value, unit->maxFp);
+}
+
+void pushTimePenalty(Action* unit, uint32_t seconds)
 {
     BattleUnit* u = getBattleUnit(unit);
     if (u == nullptr)
         return;
-    if (u->timePenaltyCount < 0 || u->timePenaltyCount + 1 >= TIME_PENALTY_SLOTS) {
+    if (u->timePenaltyCount < 0 || u->timePenaltyCount >= TIME_PENALTY_SLOTS) {
         logRefusedPush(&BattleUnitLimits.penaltiesLogged, "battle: time penalty list full, penalty not pushed");
         return;
     }
     u->timePenalties[u->timePenaltyCount] = seconds;
-    u->timePenalties[u->timePenaltyCount + 1] = -1;
     u->timePenaltyCount += 1;
 }
 
@@ -433,9 +465,7 @@ void applyFpCost(Action* unit)
     BattleUnit* u = getBattleUnit(unit);
     if (u == nullptr || u->fpCost <= 0)
         return;
-    unit->fp -= u->fpCost;
-    if (unit->fp < 0)
-        unit->fp = 0;
+    loseFp(unit, u->fpCost);
     u->fpCost = -1;
 }
 

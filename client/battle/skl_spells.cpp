@@ -39,7 +39,7 @@ int listAnswer(BattleCommand* c, int tPos, int flags, int value, int graphic)
     battleParse.counterFlags = flags;
     battleParse.counterPos = tPos;
     battleParse.counterGraphic = graphic;
-    battleParse.runningTotal += value;
+    battleParse.runningTotal = addBattleNumbers(battleParse.runningTotal, value);
     c->listPositions[c->listCount] = tPos;
     c->listCount += 1;
     return 1;

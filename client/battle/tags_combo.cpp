@@ -45,7 +45,7 @@ void playAttacker(Action* command, Action* a, Action* t, int flags, int value, c
     ua->unitTechniqueClass = -1;
     int recorded = value;
     if (!(flags & HIT_ANY_SPECIAL)) {
-        battleParse.runningTotal += value;
+        battleParse.runningTotal = addBattleNumbers(battleParse.runningTotal, value);
         recorded = battleParse.runningTotal;
     }
     pushTarget2(a, tPos, flags, recorded, g[0]);
