@@ -198,6 +198,7 @@ void strikeAll(Action* a, BattleUnit* u)
             break;
         Action* t = targetUnit(u);
         BattleUnit* tu = getBattleUnit(t);
+        // A blow the unit aims at itself changes nothing.
         if (tu != nullptr && t != a) {
             int f = r->flags;
             int v = r->value;
@@ -236,6 +237,7 @@ void dashThrough(Action* a, BattleUnit* u)
     if (a->cue == 0 && r != nullptr && r->position != TARGET_END_MARK) {
         u->afterimageOn = 1;
         Action* t = targetUnit(u);
+        // A blow the unit aims at itself changes nothing.
         if (t == nullptr || t == a) {
             // A position without a unit is passed over.
             if (nextTarget(a))
@@ -286,6 +288,7 @@ void comboHit(Action* a, BattleUnit* u)
     TargetRecord* r = currentRecord(u);
     Action* t = targetUnit(u);
     BattleUnit* tu = getBattleUnit(t);
+    // A blow the unit aims at itself changes nothing.
     if (r == nullptr || tu == nullptr || t == a)
         return;
     int f = r->flags;
@@ -340,6 +343,7 @@ void sweepAll(Action* a, BattleUnit* u, BlowAct act)
         if (r == nullptr || r->position == TARGET_END_MARK)
             break;
         Action* t = targetUnit(u);
+        // A blow the unit aims at itself changes nothing.
         if (t != nullptr && t != a)
             landCarrierBlow(a, t, act, first);
         first = 0;

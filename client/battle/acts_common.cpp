@@ -1,5 +1,6 @@
 #include "battle/acts_common.h"
 
+#include "battle/battle_acts.h"
 #include "gfx/animation.h"
 #include "gfx/display_device.h"
 
@@ -36,10 +37,19 @@ int loopStep(Action* unit)
 
 int holdStep(Action* unit)
 {
+    int played = canPlayBattleMotion(unit);
+    int starts = unit->act != unit->lastAct || unit->dir != unit->lastDir || unit->animId != unit->lastAnimId;
     int ended = stepBattleAnimation(unit, 1) != 0;
-    // A graphic that is not an animation has no motion to play: it ends on
-    // the frame it starts, or the act waiting for it would hold the turn.
-    return ended || unit->animId < ANIME_NUMBER_BASE ? 1 : 0;
+    if (!played) {
+        // A motion that cannot be played (no animation, or none with the
+        // motion) ends on the frame it starts; an attack, cast or throw
+        // gives the hit cue its frames would have carried as it starts:
+        // the act and a blow waiting for either would hold the turn for good.
+        if (starts && unit->act >= BATTLE_MOTION_ATTACK && unit->act <= MOTION_MISSING_CUE_LAST)
+            unit->cue = MOTION_MISSING_CUE;
+        return 1;
+    }
+    return ended ? 1 : 0;
 }
 
 void animateUnit(Action* unit, const BattleUnit* u)

@@ -105,6 +105,7 @@ void knockInto(Action* a, BattleUnit* u)
     TargetRecord* r = currentRecord(u);
     Action* x = targetUnit(u);
     BattleUnit* xu = getBattleUnit(x);
+    // A blow the unit aims at itself changes nothing.
     if (r == nullptr || xu == nullptr || x == a) {
         nextTarget(a);
         return;

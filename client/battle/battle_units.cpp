@@ -231,9 +231,8 @@ namespace {
 int boundedPoints(int current, long long change, int maximum)
 {
     long long v = (long long)current + change;
-    long long top = change > 0 ? maximum : (current > maximum ? current : maximum);
-    if (v > top)
-        v = top;
+    if (change > 0 && v > maximum)
+        v = maximum;
     return v < 0 ? 0 : (int)v;
 }
 
@@ -241,22 +240,22 @@ int boundedPoints(int current, long long change, int maximum)
 
 void loseLp(Action* unit, int value)
 {
-    unit->lp = boundedPoints(unit->lp, -(long long)value, unit->maxLp);
+    unit->lp = boundedPoints(unit->lp, -(long long)(uint32_t)value, unit->maxLp);
 }
 
 void gainLp(Action* unit, int value)
 {
-    unit->lp = boundedPoints(unit->lp, value, unit->maxLp);
+    unit->lp = boundedPoints(unit->lp, (uint32_t)value, unit->maxLp);
 }
 
 void loseFp(Action* unit, int value)
 {
-    unit->fp = boundedPoints(unit->fp, -(long long)value, unit->maxFp);
+    unit->fp = boundedPoints(unit->fp, -(long long)(uint32_t)value, unit->maxFp);
 }
 
 void gainFp(Action* unit, int value)
 {
-    unit->fp = boundedPoints(unit->fp, value, unit->maxFp);
+    unit->fp = boundedPoints(unit->fp, (uint32_t)value, unit->maxFp);
 }
 
 void pushTimePenalty(Action* unit, uint32_t seconds)

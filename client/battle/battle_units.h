@@ -180,9 +180,9 @@ void pushTarget2(Action* unit, int position, int flags, int value, int value2);
 int nextTarget(Action* unit);
 // Appends a time penalty (seconds) to the unit's list.
 void pushTimePenalty(Action* unit, uint32_t seconds);
-// LP and FP changed by a server's value: summed in 64 bits, never below 0;
-// a gain stops at the maximum, a loss never raises the value past where it
-// stood or the maximum (a value read as negative).
+// LP and FP changed by a server's value, read unsigned (a gain never lowers
+// the value, a loss never raises it): summed in 64 bits, never below 0, a
+// gain stopping at the maximum.
 void loseLp(Action* unit, int value);
 void gainLp(Action* unit, int value);
 void loseFp(Action* unit, int value);

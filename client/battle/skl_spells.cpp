@@ -398,6 +398,15 @@ void skillPhase2(Action* command)
     // unit that left the table counts as waiting: nothing could wake it.
     int met = 0;
     for (int i = 0; i < c->listCount; ++i) {
+        // A unit listed again later waits as its last listing says: it
+        // cannot stand in act 0 and act 1 at once.
+        bool listedLater = false;
+        for (int j = i + 1; j < c->listCount; ++j)
+            listedLater = listedLater || c->listPositions[j] == c->listPositions[i];
+        if (listedLater) {
+            met += 1;
+            continue;
+        }
         const BattleUnit* u = getBattleUnit(getActiveUnit(c->listPositions[i]));
         int wanted = (i == c->listCount - 1) ? 1 : 0;
         if (u == nullptr || u->act == wanted)

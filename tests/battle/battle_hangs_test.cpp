@@ -3,7 +3,7 @@
 // have) waits for no end, and an end the server sent before the battle
 // (a "U" received in the field) is not the next battle's. The battle
 // start's duel flag comes with the encounter type.
-#include "battle_harness.h"
+#include "movie_on_units.h"
 
 #include "base/game_state.h"
 #include "battle/battle_mode.h"
@@ -48,9 +48,26 @@ protected:
 };
 
 // The hero attacks the wolf (the attack passes acts 7 and 14, which wait
-// for their motion's end): with a graphic whose motion cannot be played
-// the movie still ends, and the next turn's command goes out.
-TEST_F(BattleHangs, AnAttackerWithoutAPlayableMotionEndsTheTurn)
+// for their motion's end and its hit cue) with a single graphic, through
+// the whole turn: the movie ends and the next turn's command goes out.
+TEST_F(BattleHangs, AnAttackerWithASingleGraphicEndsTheTurn)
+{
+    ASSERT_NO_FATAL_FAILURE(enterBattle(1, 238610, 100, 1));
+    ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_STATUS, 300));
+    feedTurn(5000, 1);
+    ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_MOVIE, 900)) << ScreenStep;
+    size_t commands = sentCount("B ");
+    feed(buildMovieText({skillAttack(0, 10)}));
+    ASSERT_TRUE(untilStep(BATTLE_STEP_MOVIE, 10));
+    EXPECT_TRUE(untilStep(BATTLE_STEP_WAIT_STATUS, 600)) << "the movie ends; sub-state " << ScreenStep;
+    feedTurn(5000, 2);
+    EXPECT_TRUE(framesUntil([&] { return sentCount("B ") > commands; }, 300)) << "the next turn's command";
+}
+
+// The same attack played on units, by the attacker's graphic: a motion
+// that cannot be played ends on the frame it starts, with its hit cue, so
+// the blow lands and the movie ends.
+TEST_F(MovieOnUnits, AMotionThatCannotBePlayedEndsAtOnce)
 {
     struct Row {
         const char* what;
@@ -63,19 +80,11 @@ TEST_F(BattleHangs, AnAttackerWithoutAPlayableMotionEndsTheTurn)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        trace.clear();
-        ASSERT_NO_FATAL_FAILURE(enterBattle(1, 238610, 100, 1));
-        ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_STATUS, 300));
-        feedTurn(r.graphic, 1);
-        ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_MOVIE, 900)) << ScreenStep;
-        size_t commands = sentCount("B ");
-        feed(buildMovieText({skillAttack(0, 10)}));
-        ASSERT_TRUE(untilStep(BATTLE_STEP_MOVIE, 10));
-        EXPECT_TRUE(untilStep(BATTLE_STEP_WAIT_STATUS, 900)) << "the movie ends; sub-state " << ScreenStep;
-        feedTurn(r.graphic, 2);
-        EXPECT_TRUE(framesUntil([&] { return sentCount("B ") > commands; }, 900)) << "the next turn's command";
-        feed("XU");
-        ASSERT_TRUE(framesUntil([] { return GameMode != GAME_MODE_BATTLE; }, 600));
+        ASSERT_NO_FATAL_FAILURE(standUnits(r.graphic));
+        EXPECT_LE(playMovie("M|SKL|0|0|0|0|A|1|14|FF|", 600), 600) << "the movie ends";
+        EXPECT_EQ(getActiveUnit(10)->lp, 100 - 0x14) << "the blow landed";
+        KillAllActions();
+        RunActions();
     }
 }
 

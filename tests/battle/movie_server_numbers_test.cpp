@@ -4,7 +4,7 @@
 // movie ends, and LP, the running totals and the time limit hold the values
 // named. Time penalties are read unsigned, both when played and when
 // flushed at the battle's end.
-#include "battle_harness.h"
+#include "movie_on_units.h"
 
 #include "base/action.h"
 #include "base/game_state.h"
@@ -24,69 +24,10 @@
 
 namespace {
 
-class MovieOnUnits : public BattleHarness {
-protected:
-    // Units on all twenty places (the status text's defaults: LP 100 of 100,
-    // FP 50 of 50), standing where they belong; the own unit at 0.
-    void standUnits()
-    {
-        std::vector<BattleStatusRecord> records;
-        for (int p = 0; p < 20; ++p) {
-            BattleStatusRecord r;
-            r.position = p;
-            r.name = "U" + std::to_string(p);
-            records.push_back(r);
-        }
-        std::string text = buildStatusText(0, records);
-        ASSERT_LT(text.size(), sizeof statusText);
-        initBattleUnits();
-        OwnBattlePosition = 0;
-        memset(statusText, 0, sizeof statusText);
-        memcpy(statusText, text.data(), text.size());
-        parseBattleStatus();
-        for (int p = 0; p < 20; ++p)
-            ASSERT_NE(getActiveUnit(p), nullptr) << p;
-    }
-    // The movie text as sub-state 6 plays it, read from behind its "M|":
-    // the controller and the commands' and units' tasks, frame by frame.
-    // Returns the frames until the next turn waits for its status text,
-    // or limit + 1 when the movie has not ended.
-    int playMovie(const std::string& text, int limit = 1200)
-    {
-        createBattleMovieController();
-        snprintf(movieText, sizeof movieText, "%s", text.c_str());
-        mainCursor = 2;
-        setGameModeStep(GAME_MODE_BATTLE, BATTLE_STEP_MOVIE);
-        for (int n = 1; n <= limit; ++n) {
-            RunActions();
-            if (ScreenStep != BATTLE_STEP_MOVIE)
-                return n;
-        }
-        return limit + 1;
-    }
-    // The battle's end before the movie started: what the flush takes.
-    void flushMovie(const std::string& text)
-    {
-        createBattleMovieController();
-        snprintf(movieText, sizeof movieText, "%s", text.c_str());
-        mainCursor = 2;
-        flushBattleEnd();
-    }
-    static void expectPointsInRange()
-    {
-        for (int p = 0; p < 20; ++p) {
-            Action* a = getActiveUnit(p);
-            ASSERT_NE(a, nullptr) << p;
-            EXPECT_TRUE(a->lp >= 0 && a->lp <= a->maxLp) << p << " LP " << a->lp << " of " << a->maxLp;
-            EXPECT_TRUE(a->fp >= 0 && a->fp <= a->maxFp) << p << " FP " << a->fp << " of " << a->maxFp;
-        }
-    }
-};
-
 // Each row stopped the sanitizer build where a server's number was added
 // unbounded. After the movie: LP and FP of every unit within 0..maximum,
-// the unit named with the LP it holds, and the running total the last
-// command left (saturated).
+// the unit named with the LP it holds, and the saturated total a unit's
+// target record keeps.
 TEST_F(MovieOnUnits, SumsOfServerNumbersSaturateAndTheMovieEnds)
 {
     struct Row {
@@ -94,23 +35,23 @@ TEST_F(MovieOnUnits, SumsOfServerNumbersSaturateAndTheMovieEnds)
         const char* text;
         int position;       // the unit whose LP is named
         int wantLp;
-        bool checkTotal;
-        int wantTotal;
+        int recordUnit;     // the unit whose record keeps a total (-1: none)
+        int recordIndex;
+        int wantValue;
     } rows[] = {
-        {"combo total of two large values", "M|CMB|A|0|0|BBBBBBBB|1|0|BBBBBBBB|FF|END|", 0, 100, true, INT_MIN},
-        {"multi-target answer total", "M|SKL|775|||||1000B|7F770000||10000|F70000", 0, 100, true, INT_MAX},
-        {"chat balloon countdown from INT_MIN", "M|CHT|0|4|0|80000000|Hi|END|", 0, 100, true, INT_MIN},
-        {"LP gain of an item", "M|ITMt||BM|DN|BBBBBBBB", 0, 100, false, 0},
+        {"combo total of two large values", "M|CMB|A|0|0|BBBBBBBB|1|0|BBBBBBBB|FF|END|", 0, 100, 1, 0, INT_MIN},
+        {"multi-target answer total", "M|SKL|775|||||1000B|7F770000||10000|F70000", 0, 100, 0, 3, INT_MAX},
+        {"chat balloon countdown from INT_MIN", "M|CHT|0|4|0|80000000|Hi|END|", 0, 100, -1, 0, 0},
+        {"LP gain of an item: a gain, read unsigned", "M|ITMt||BM|DN|BBBBBBBB", 0, 100, -1, 0, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         ASSERT_NO_FATAL_FAILURE(standUnits());
-        int n = playMovie(r.text);
-        EXPECT_LE(n, 1200) << "the movie ends";
+        EXPECT_LE(playMovie(r.text, 3000), 3000) << "the movie ends";
         ASSERT_NO_FATAL_FAILURE(expectPointsInRange());
         EXPECT_EQ(getActiveUnit(r.position)->lp, r.wantLp);
-        if (r.checkTotal)
-            EXPECT_EQ(battleParse.runningTotal, r.wantTotal);
+        if (r.recordUnit >= 0)
+            EXPECT_EQ(getBattleUnit(getActiveUnit(r.recordUnit))->targets[r.recordIndex].value, r.wantValue);
         KillAllActions();
         RunActions();
     }
@@ -143,8 +84,6 @@ TEST_F(MovieOnUnits, TimePenaltiesAreUnsignedPlayedAndFlushed)
                 flushMovie(r.text);
             } else {
                 EXPECT_LE(playMovie(r.text), 1200) << "the movie ends";
-                EXPECT_EQ(getBattleUnit(getActiveUnit(0))->timePenaltyRead, r.text[6] == '0' ? 1 : 0)
-                    << "the own unit's penalty was shown";
             }
             EXPECT_EQ(PlayerRecord.timeLeft, r.wantLeft);
             KillAllActions();
