@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,8 @@ protected:
     // The movie text as sub-state 6 plays it, read from behind its "M|":
     // the controller and the commands' and units' tasks, frame by frame.
     // Returns the frames until the next turn waits for its status text,
-    // or limit + 1 when the movie has not ended.
-    int playMovie(const std::string& text, int limit = 1200)
+    // or limit + 1 when the movie has not ended; eachFrame runs after each.
+    int playMovie(const std::string& text, int limit = 1200, const std::function<void()>& eachFrame = {})
     {
         createBattleMovieController();
         snprintf(movieText, sizeof movieText, "%s", text.c_str());
@@ -57,6 +58,8 @@ protected:
         setGameModeStep(GAME_MODE_BATTLE, BATTLE_STEP_MOVIE);
         for (int n = 1; n <= limit; ++n) {
             RunActions();
+            if (eachFrame)
+                eachFrame();
             if (ScreenStep != BATTLE_STEP_MOVIE)
                 return n;
         }

@@ -13,6 +13,7 @@
 #include "battle/battle_status.h"
 #include "battle/battle_units.h"
 #include "battle/command_tags.h"
+#include "battle/effect_marks.h"
 #include "model/game_model.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,17 @@ TEST_F(MovieOnUnits, TimePenaltiesAreUnsignedPlayedAndFlushed)
             if (flushed) {
                 flushMovie(r.text);
             } else {
-                EXPECT_LE(playMovie(r.text), 1200) << "the movie ends";
+                // The countdown shows the penalty as a positive number.
+                bool minus = false, digits = false;
+                auto look = [&] {
+                    for (Action* x = ActionListHead->next; x != ActionListTail; x = x->next) {
+                        minus = minus || (!x->dead && x->graphic == DIGIT_MINUS_GLYPH);
+                        digits = digits || (!x->dead && x->graphic >= DIGIT_GLYPH_BASE && x->graphic <= DIGIT_GLYPH_BASE + 9);
+                    }
+                };
+                EXPECT_LE(playMovie(r.text, 1200, look), 1200) << "the movie ends";
+                EXPECT_TRUE(digits);
+                EXPECT_FALSE(minus);
             }
             EXPECT_EQ(PlayerRecord.timeLeft, r.wantLeft);
             KillAllActions();
