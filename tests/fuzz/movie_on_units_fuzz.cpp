@@ -87,9 +87,9 @@ void cutChatWaits(void)
 {
     for (int s = 0; s < 32; ++s) {
         BattleCommand* c = getBattleCommand(actionFromHandle(commandSlots[s]));
-        if (c != nullptr && c->head.tag == BATTLE_TAG_CHT && c->phase >= 1 &&
-            battleParse.runningTotal > CHAT_FRAMES_CUT)
-            battleParse.runningTotal = CHAT_FRAMES_CUT;
+        // Each command keeps its parse state between frames.
+        if (c != nullptr && c->head.tag == BATTLE_TAG_CHT && c->phase >= 1 && c->parse.runningTotal > CHAT_FRAMES_CUT)
+            c->parse.runningTotal = CHAT_FRAMES_CUT;
     }
 }
 
