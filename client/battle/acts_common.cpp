@@ -40,7 +40,8 @@ int holdStep(Action* unit)
     int played = canPlayBattleMotion(unit);
     int starts = unit->act != unit->lastAct || unit->dir != unit->lastDir || unit->animId != unit->lastAnimId;
     int ended = stepBattleAnimation(unit, 1) != 0;
-    if (!played) {
+    // A frozen unit's motion stands still, played or not.
+    if (!played && unit->frozen != 1) {
         // A motion that cannot be played (no animation, or none with the
         // motion) ends on the frame it starts; an attack, cast or throw
         // gives the hit cue its frames would have carried as it starts:
