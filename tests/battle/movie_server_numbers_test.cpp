@@ -51,8 +51,9 @@ TEST_F(MovieOnUnits, SumsOfServerNumbersSaturateAndTheMovieEnds)
         EXPECT_LE(playMovie(r.text, 3000), 3000) << "the movie ends";
         ASSERT_NO_FATAL_FAILURE(expectPointsInRange());
         EXPECT_EQ(getActiveUnit(r.position)->lp, r.wantLp);
-        if (r.recordUnit >= 0)
+        if (r.recordUnit >= 0) {
             EXPECT_EQ(getBattleUnit(getActiveUnit(r.recordUnit))->targets[r.recordIndex].value, r.wantValue);
+        }
         KillAllActions();
         RunActions();
     }
