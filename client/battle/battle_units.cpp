@@ -179,8 +179,9 @@ void resumeCurrentAct(Action* unit)
     BattleUnit* u = getBattleUnit(unit);
     if (u == nullptr)
         return;
-    // Past the queue's end there is no slot to take: the queue has run out.
-    if (u->actRead < 0 || u->actRead >= ACT_QUEUE_SLOTS)
+    // Past the queue's end, or at its end mark, there is no act to take:
+    // the queue has run out.
+    if (u->actRead < 0 || u->actRead >= ACT_QUEUE_SLOTS || u->actQueue[u->actRead] == ACT_QUEUE_END_MARK)
         u->act = ACT_QUEUE_RAN_OUT;
     else
         u->act = u->actQueue[u->actRead];

@@ -409,7 +409,8 @@ void skillPhase2(Action* command)
         }
         const BattleUnit* u = getBattleUnit(getActiveUnit(c->listPositions[i]));
         int wanted = (i == c->listCount - 1) ? 1 : 0;
-        if (u == nullptr || u->act == wanted)
+        // A unit whose queue has run out waits for nothing any more.
+        if (u == nullptr || u->queueActive == 0 || u->act == wanted)
             met += 1;
     }
     const BattleUnit* ua = getBattleUnit(getActiveUnit(battleParse.actorPos));
@@ -417,7 +418,8 @@ void skillPhase2(Action* command)
     if (met < c->listCount || !actorWaits)
         return;
     Action* last = getActiveUnit(c->listPositions[c->listCount - 1]);
-    if (last != nullptr)
+    const BattleUnit* lu = getBattleUnit(last);
+    if (lu != nullptr && lu->queueActive != 0)
         popAct(last);
     c->phase = 1;
 }

@@ -540,3 +540,19 @@ TEST_F(Units, TheHoverHintReadsPositionAndStatusFlags)
 }
 
 } // namespace
+
+// Resuming a unit whose read index stands on the end mark takes no act -1
+// (a number outside the act range, which the unit would keep for good):
+// its queue has run out.
+TEST_F(Units, ResumingAtTheEndMarkRunsTheQueueOut)
+{
+    Action* a = unitAt(6);
+    BattleUnit* u = getBattleUnit(a);
+    pushAct(nullptr, a, 5);
+    u->actRead = 1;
+    resumeCurrentAct(a);
+    EXPECT_EQ(u->act, ACT_QUEUE_RAN_OUT);
+    u->actRead = 0;
+    resumeCurrentAct(a);
+    EXPECT_EQ(u->act, 5);
+}
