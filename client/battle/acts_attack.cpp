@@ -198,6 +198,7 @@ void strikeAll(Action* a, BattleUnit* u)
             break;
         Action* t = targetUnit(u);
         BattleUnit* tu = getBattleUnit(t);
+        // A blow the unit aims at itself changes nothing.
         if (tu != nullptr && t != a) {
             int f = r->flags;
             int v = r->value;
@@ -218,9 +219,7 @@ void strikeAll(Action* a, BattleUnit* u)
             if (f & BLOW_EXTRA_SPARK)
                 popMark(t, BLOW_MARK_AFTER_VALUE, 0, -20);
             showElementMarks(a, t);
-            t->lp -= v;
-            if (t->lp < 0)
-                t->lp = 0;
+            loseLp(t, v);
             resumeTarget(t);
         }
         if (nextTarget(a))
@@ -238,6 +237,7 @@ void dashThrough(Action* a, BattleUnit* u)
     if (a->cue == 0 && r != nullptr && r->position != TARGET_END_MARK) {
         u->afterimageOn = 1;
         Action* t = targetUnit(u);
+        // A blow the unit aims at itself changes nothing.
         if (t == nullptr || t == a) {
             // A position without a unit is passed over.
             if (nextTarget(a))
@@ -288,6 +288,7 @@ void comboHit(Action* a, BattleUnit* u)
     TargetRecord* r = currentRecord(u);
     Action* t = targetUnit(u);
     BattleUnit* tu = getBattleUnit(t);
+    // A blow the unit aims at itself changes nothing.
     if (r == nullptr || tu == nullptr || t == a)
         return;
     int f = r->flags;
@@ -342,6 +343,7 @@ void sweepAll(Action* a, BattleUnit* u, BlowAct act)
         if (r == nullptr || r->position == TARGET_END_MARK)
             break;
         Action* t = targetUnit(u);
+        // A blow the unit aims at itself changes nothing.
         if (t != nullptr && t != a)
             landCarrierBlow(a, t, act, first);
         first = 0;
@@ -389,18 +391,14 @@ void selfDamage(Action* a, BattleUnit* u)
         int v = r->value;
         applyHitExtras(u->position, a);
         if (!(f & (BLOW_NO_LP | BLOW_HEAL | BLOW_STRUCK_BACK))) {
-            a->lp -= v;
-            if (a->lp < 0)
-                a->lp = 0;
+            loseLp(a, v);
             popUnitNumber(a, v, BLOW_NUMBER_LP_LOSS);
             if (f & BLOW_DOWN)
                 putUnitDown(a);
         }
         if (f & BLOW_HEAL) {
             if (Action* x = getActiveUnit(r->position)) {
-                x->lp += v;
-                if (x->lp > x->maxLp)
-                    x->lp = x->maxLp;
+                gainLp(x, v);
             }
         }
         if (f & BLOW_EXTRA_SPARK)

@@ -7,6 +7,7 @@
 
 #include "base/game_math.h"
 #include "battle/acts_common.h"
+#include "battle/battle_reader.h"
 #include "battle/battle_acts.h"
 #include "battle/battle_effects.h"
 #include "battle/battle_mode.h"
@@ -266,8 +267,8 @@ void sparkStream(Action* a, BattleUnit* u)
     if (Action* s = spawnHitSpark(a, r->position, 0)) {
         s->posX += (float)r->value;
         s->posY += (float)r->value2;
-        s->x += r->value;
-        s->y += r->value2;
+        s->x = addBattleNumbers(s->x, r->value);
+        s->y = addBattleNumbers(s->y, r->value2);
     }
     animateUnit(a, u);
     if (++u->frameCounter >= r->flags) {

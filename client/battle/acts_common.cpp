@@ -1,5 +1,6 @@
 #include "battle/acts_common.h"
 
+#include "battle/battle_acts.h"
 #include "gfx/animation.h"
 #include "gfx/display_device.h"
 
@@ -36,7 +37,20 @@ int loopStep(Action* unit)
 
 int holdStep(Action* unit)
 {
-    return stepBattleAnimation(unit, 1) != 0 ? 1 : 0;
+    int played = canPlayBattleMotion(unit);
+    int starts = unit->act != unit->lastAct || unit->dir != unit->lastDir || unit->animId != unit->lastAnimId;
+    int ended = stepBattleAnimation(unit, 1) != 0;
+    // A frozen unit's motion stands still, played or not.
+    if (!played && unit->frozen != 1) {
+        // A motion that cannot be played (no animation, or none with the
+        // motion) ends on the frame it starts; an attack, cast or throw
+        // gives the hit cue its frames would have carried as it starts:
+        // the act and a blow waiting for either would hold the turn for good.
+        if (starts && unit->act >= BATTLE_MOTION_ATTACK && unit->act <= MOTION_MISSING_CUE_LAST)
+            unit->cue = MOTION_MISSING_CUE;
+        return 1;
+    }
+    return ended ? 1 : 0;
 }
 
 void animateUnit(Action* unit, const BattleUnit* u)

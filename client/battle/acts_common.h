@@ -20,6 +20,9 @@ int loopStep(Action* unit);
 // One animation step holding the last frame; 1 when the motion has played
 // (or there is no such motion to play).
 int holdStep(Action* unit);
+// The hit cue a motion that cannot be played gives as it starts (no sound),
+// for the motions that carry hit cues: attack (5) to throw (7).
+enum { MOTION_MISSING_CUE = 10000, MOTION_MISSING_CUE_LAST = 7 };
 // A loop step, left out while a condition stills the unit.
 void animateUnit(Action* unit, const BattleUnit* u);
 // Sets the motion and plays it once: a hold step, and the act ends when

@@ -177,26 +177,10 @@ void applyNumber(Action* a, BattleUnit* u, int wait)
 void applyPopValue(Action* a, int value, int kind)
 {
     switch (kind) {
-    case BLOW_NUMBER_LP_LOSS:
-        a->lp -= value;
-        if (a->lp < 0)
-            a->lp = 0;
-        break;
-    case BLOW_NUMBER_LP_GAIN:
-        a->lp += value;
-        if (a->lp > a->maxLp)
-            a->lp = a->maxLp;
-        break;
-    case BLOW_NUMBER_FP_GAIN:
-        a->fp += value;
-        if (a->fp > a->maxFp)
-            a->fp = a->maxFp;
-        break;
-    case BLOW_NUMBER_FP_LOSS:
-        a->fp -= value;
-        if (a->fp < 0)
-            a->fp = 0;
-        break;
+    case BLOW_NUMBER_LP_LOSS: loseLp(a, value); break;
+    case BLOW_NUMBER_LP_GAIN: gainLp(a, value); break;
+    case BLOW_NUMBER_FP_GAIN: gainFp(a, value); break;
+    case BLOW_NUMBER_FP_LOSS: loseFp(a, value); break;
     default: break;
     }
 }

@@ -105,6 +105,7 @@ void knockInto(Action* a, BattleUnit* u)
     TargetRecord* r = currentRecord(u);
     Action* x = targetUnit(u);
     BattleUnit* xu = getBattleUnit(x);
+    // A blow the unit aims at itself changes nothing.
     if (r == nullptr || xu == nullptr || x == a) {
         nextTarget(a);
         return;
@@ -145,9 +146,7 @@ void knockInto(Action* a, BattleUnit* u)
             if (v == 0) {
                 popMark(x, (f & BLOW_ZERO_MARK) ? (int)BLOW_MARK_ZERO : (int)MARK_MISS_GRAPHIC, 0, -20);
             } else if (cls != 84 && cls != 85 && cls != 87) {
-                x->lp -= v;
-                if (x->lp < 0)
-                    x->lp = 0;
+                loseLp(x, v);
                 popUnitNumber(x, v, BLOW_NUMBER_LP_LOSS);
                 if (f & BLOW_EXTRA_SPARK)
                     popMark(x, BLOW_MARK_AFTER_VALUE, 0, -20);

@@ -120,6 +120,10 @@ void returnHome(Action* a, BattleUnit* u)
     if (slotAct(u, u->actRead - 1) == ACT_READY_POSE)
         a->act = BATTLE_MOTION_RUN;
     turnTowardPoint(a, (float)u->homeX, (float)u->homeY, a->act != BATTLE_MOTION_DOWN, 0);
+    // A dodge cut short leaves its backward speed: the way home is walked
+    // forward at its size, or the unit would walk away for good.
+    if (a->speed < 0)
+        a->speed = -a->speed;
     stepForward(a);
     if (a->act == BATTLE_MOTION_DOWN)
         holdStep(a);

@@ -125,17 +125,18 @@ void investigate(Action* a, BattleUnit* u)
 
 void timePenalty(Action* a, BattleUnit* u)
 {
-    // With no penalty left (the end mark, or the list's end) the act
-    // changes nothing: reading on would take the end mark as a penalty of
-    // -1 and raise the time limit.
-    int p = currentTimePenalty(a);
-    if (p == -1)
+    // With no penalty left the act changes nothing.
+    uint32_t p = 0;
+    if (!currentTimePenalty(a, &p))
         return;
+    // Seconds read unsigned, in 64 bits: the limit only falls, never below 0.
     if (u->position == OwnBattlePosition) {
         int64_t left = (int64_t)PlayerRecord.timeLeft - (int64_t)p * 1000;
         PlayerRecord.timeLeft = left < 0 ? 0 : left > INT_MAX ? INT_MAX : (int)left;
     }
-    showCountdown(a->x, a->y, -p);
+    // The penalty shows as a positive count, capped at the largest the
+    // countdown draws.
+    showCountdown(a->x, a->y, p > (uint32_t)INT_MAX ? INT_MAX : (int)p);
     nextTimePenalty(a);
 }
 

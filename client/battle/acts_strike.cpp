@@ -78,26 +78,6 @@ void snapToStand(Action* t)
     t->posY = (float)b->standY;
 }
 
-void loseLp(Action* x, int value)
-{
-    x->lp -= value;
-    if (x->lp < 0)
-        x->lp = 0;
-}
-
-void gainLp(Action* x, int value)
-{
-    x->lp += value;
-    if (x->lp > x->maxLp)
-        x->lp = x->maxLp;
-}
-
-void loseFp(Action* x, int value)
-{
-    x->fp -= value;
-    if (x->fp < 0)
-        x->fp = 0;
-}
 
 // The class status icon of a blow on the unit that takes its value.
 void classIcon(Action* attacker, Action* x, int flags)
@@ -233,6 +213,7 @@ void strikeCue(Action* a, BattleUnit* u)
 {
     TargetRecord* r = currentRecord(u);
     Action* t = targetUnit(u);
+    // A blow the unit aims at itself changes nothing.
     if (r == nullptr || t == nullptr || t == a)
         return;
     BattleUnit* tu = getBattleUnit(t);
@@ -374,7 +355,9 @@ void sweepBlow(Action* striker, Action* owner, Action* t, int flags, int value, 
     if (flags & BLOW_EXTRA_SPARK)
         mark(t, BLOW_MARK_AFTER_VALUE);
     showElementMarks(owner, t);
-    if (act == BLOW_CARRIER && (cls == 110 || cls == 259) && (flags & BLOW_CLASS_ICON))
+    // The carrier shows the icon for classes 110 and 259, the boomerang
+    // (without the carrier's class 110 handling) for 259.
+    if (((act == BLOW_CARRIER && cls == 110) || (carrier && cls == 259)) && (flags & BLOW_CLASS_ICON))
         showStatusIconA(t, ICON_SLEEP_CLASS);
     if (class95) {
         // The blow pushes T 8 px back.

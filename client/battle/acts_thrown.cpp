@@ -168,9 +168,7 @@ void flyStrike(Action* c, BattleUnit* cu)
             int spark = (f & BLOW_PLAIN_SPARK) ? BLOW_SPARK_PLAIN : (f & BLOW_BLUE_SPARK) ? BLOW_SPARK_BLUE : 110001 + randomRange(0, 2);
             spawnHitSpark(t, spark, 0);
             showSpiritElementSparks(owner, t);
-            t->lp -= v;
-            if (t->lp < 0)
-                t->lp = 0;
+            loseLp(t, v);
             if (f & BLOW_DOWN)
                 putUnitDown(t);
         }

@@ -116,9 +116,9 @@ enum {
 };
 
 // One step of the unit's current act. Acts 136, 212 and 213 and numbers
-// outside 0-221 do nothing (the unit keeps them); the effect, casting, icon
-// and seal acts end at once until played.
-void playBattleAct(Action* unit);
+// outside 0-221 do nothing (the unit keeps them) and return 0; every other
+// act has its player, which plays it: 1.
+int playBattleAct(Action* unit);
 
 // The group players, each 1 when it played the act.
 int playQueueAct(Action* unit, int act);

@@ -9,6 +9,7 @@
 #include "battle/target_marks.h"
 #include "input/mouse.h"
 #include "model/game_model.h"
+#include "model/target_fields.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
 #include "plat_core.h"
@@ -159,17 +160,6 @@ static const PetTechniqueRecord* petTechnique(int pet, int technique)
     return t->used ? t : nullptr;
 }
 
-// A pet technique's target flags and FP cost, as its PT fields carry them.
-static int petTechniqueTargetFlags(const PetTechniqueRecord* t)
-{
-    return (uint16_t)t->value6;
-}
-
-static int petTechniqueFpCost(const PetTechniqueRecord* t)
-{
-    return t->value5;
-}
-
 // Last turn's technique again: usable this turn, affordable by the unit at
 // fpPosition and needing a target, which is then marked.
 static int offerRememberedTechnique(int pet, int actor, int fpPosition)
@@ -259,9 +249,7 @@ void battleSkillChosen(int skill, int technique)
     CommandInputState& c = CommandInput;
     c.chosenSkill = skill;
     c.chosenTechnique = technique;
-    int flags = 0;
-    if (skill >= 0 && skill < MAX_SKILLS && technique >= 0 && technique < MAX_SKILL_TECHNIQUES)
-        flags = SkillRecord[skill].techniques[technique].value5Low;
+    int flags = skillTechniqueTargetFlags(skill, technique);
     if (setTargetMarks(OwnBattlePosition, flags)) {
         c.skillTargetPending = 1;
         return;

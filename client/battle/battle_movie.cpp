@@ -7,6 +7,7 @@
 #include "battle/battle_texts.h"
 #include "battle/battle_units.h"
 #include "battle/command_tags.h"
+#include "battle/stalled_waits.h"
 
 #include <cstring>
 
@@ -113,6 +114,7 @@ Action* createBattleMovieController(void)
     endRequest = 0;
     sequencerBusy = 0;
     movieEnded = 0;
+    StalledWaitFrames = 0;
     memset(involvementCounts, 0, sizeof involvementCounts);
     // No movie of an earlier battle is flushed at this one's end.
     movieText[0] = '\0';
@@ -204,6 +206,8 @@ void endBattleCommand(Action* command)
         int at = c->fieldsEnd >= 0 ? c->fieldsEnd : c->parseCursor;
         char tag[4];
         int index = -1;
+        // A run of letters that is no tag of the table is passed over to the
+        // next known tag.
         while (readBattleTag(movieText, MovieSize, &at, tag) == 0) {
             index = findBattleTag(tag);
             if (index >= 0)
@@ -239,6 +243,7 @@ int battleMovieProc(Action* controller)
     (void)controller;
     if (!((GameMode == GAME_MODE_BATTLE && ScreenStep >= BATTLE_STEP_MOVIE) || endRequest == 1))
         return 0;
+    releaseStalledWaits();
     if (activeMask == 0)
         pendingDelayCount = 0;
     else if (sequencerBusy)

@@ -2,6 +2,7 @@
 
 #include "net/payload_fields.h"
 
+#include <climits>
 #include <cstdint>
 
 namespace {
@@ -98,6 +99,12 @@ void readBattleText(const char* text, int size, int* cursor, char* buffer, int l
         unescapeText(buffer);
     }
     *cursor = at;
+}
+
+int addBattleNumbers(int total, int value)
+{
+    long long sum = (long long)total + value;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : (int)sum;
 }
 
 int mapPositionCode(int code)

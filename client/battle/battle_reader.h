@@ -25,6 +25,11 @@ void readBattleText(const char* text, int size, int* cursor, char* buffer, int l
 // 50 gives 20, 51 gives 21, every other code is itself.
 int mapPositionCode(int code);
 
+// A sum of the texts' numbers (a running total, a countdown): taken in 64
+// bits and saturated at the int range, so a server's number never
+// overflows it.
+int addBattleNumbers(int total, int value);
+
 // The end of a text: 1 when the byte at cursor is its terminator (or the
 // cursor stands outside the text). The readers never consume the
 // terminator, so a reader that met it leaves the cursor there and every

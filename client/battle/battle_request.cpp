@@ -1,3 +1,4 @@
 #include "battle/battle_request.h"
 
 BattleRequestData BattleRequest;
+int duelFlag;

@@ -4,7 +4,9 @@
 struct BattleRequestData {
     int requested;       // 1: a battle is to start
     int encounterType;
-    int type2;           // 1 only for encounter type 2
     int background;      // graphic number of the battle background
 };
 extern BattleRequestData BattleRequest;
+// 1 in a duel (encounter type 2): the round shows under the countdown and
+// element marks follow the duel's title option.
+extern int duelFlag;

@@ -285,8 +285,6 @@ void resetUnitActs(int position)
     u->hitPauseFrames = 0;
     u->timePenaltyRead = 0;
     u->timePenaltyCount = 0;
-    u->timePenalties[0] = -1;
-    u->timePenalties[1] = -1;
 }
 
 void resetUnitActsIfIdle(int position)

@@ -179,8 +179,9 @@ void resumeCurrentAct(Action* unit)
     BattleUnit* u = getBattleUnit(unit);
     if (u == nullptr)
         return;
-    // Past the queue's end there is no slot to take: the queue has run out.
-    if (u->actRead < 0 || u->actRead >= ACT_QUEUE_SLOTS)
+    // Past the queue's end, or at its end mark, there is no act to take:
+    // the queue has run out.
+    if (u->actRead < 0 || u->actRead >= ACT_QUEUE_SLOTS || u->actQueue[u->actRead] == ACT_QUEUE_END_MARK)
         u->act = ACT_QUEUE_RAN_OUT;
     else
         u->act = u->actQueue[u->actRead];
@@ -226,17 +227,48 @@ int nextTarget(Action* unit)
     return u->targets[u->targetIndex].position == TARGET_END_MARK ? 1 : 0;
 }
 
-void pushTimePenalty(Action* unit, int seconds)
+namespace {
+
+int boundedPoints(int current, long long change, int maximum)
+{
+    long long v = (long long)current + change;
+    if (change > 0 && v > maximum)
+        v = maximum;
+    return v < 0 ? 0 : (int)v;
+}
+
+} // namespace
+
+void loseLp(Action* unit, int value)
+{
+    unit->lp = boundedPoints(unit->lp, -(long long)(uint32_t)value, unit->maxLp);
+}
+
+void gainLp(Action* unit, int value)
+{
+    unit->lp = boundedPoints(unit->lp, (uint32_t)value, unit->maxLp);
+}
+
+void loseFp(Action* unit, int value)
+{
+    unit->fp = boundedPoints(unit->fp, -(long long)(uint32_t)value, unit->maxFp);
+}
+
+void gainFp(Action* unit, int value)
+{
+    unit->fp = boundedPoints(unit->fp, (uint32_t)value, unit->maxFp);
+}
+
+void pushTimePenalty(Action* unit, uint32_t seconds)
 {
     BattleUnit* u = getBattleUnit(unit);
     if (u == nullptr)
         return;
-    if (u->timePenaltyCount < 0 || u->timePenaltyCount + 1 >= TIME_PENALTY_SLOTS) {
+    if (u->timePenaltyCount < 0 || u->timePenaltyCount >= TIME_PENALTY_SLOTS) {
         logRefusedPush(&BattleUnitLimits.penaltiesLogged, "battle: time penalty list full, penalty not pushed");
         return;
     }
     u->timePenalties[u->timePenaltyCount] = seconds;
-    u->timePenalties[u->timePenaltyCount + 1] = -1;
     u->timePenaltyCount += 1;
 }
 
@@ -433,9 +465,7 @@ void applyFpCost(Action* unit)
     BattleUnit* u = getBattleUnit(unit);
     if (u == nullptr || u->fpCost <= 0)
         return;
-    unit->fp -= u->fpCost;
-    if (unit->fp < 0)
-        unit->fp = 0;
+    loseFp(unit, u->fpCost);
     u->fpCost = -1;
 }
 

@@ -121,7 +121,7 @@ struct BattleUnit {
     ActionHandle owningCommand;
     ActionHandle spiritLayers[3];
     uint8_t spiritElement;
-    int timePenalties[TIME_PENALTY_SLOTS];
+    uint32_t timePenalties[TIME_PENALTY_SLOTS];    // seconds, read unsigned
     int timePenaltyRead;
     int timePenaltyCount;
     int equipGraphic2;
@@ -179,7 +179,14 @@ void pushTarget(Action* unit, int position, int flags, int value);
 void pushTarget2(Action* unit, int position, int flags, int value, int value2);
 int nextTarget(Action* unit);
 // Appends a time penalty (seconds) to the unit's list.
-void pushTimePenalty(Action* unit, int seconds);
+void pushTimePenalty(Action* unit, uint32_t seconds);
+// LP and FP changed by a server's value, read unsigned (a gain never lowers
+// the value, a loss never raises it): summed in 64 bits, never below 0, a
+// gain stopping at the maximum.
+void loseLp(Action* unit, int value);
+void gainLp(Action* unit, int value);
+void loseFp(Action* unit, int value);
+void gainFp(Action* unit, int value);
 
 // The head of a battle command's work area that the settle test reads.
 struct BattleCommandHead {

@@ -75,7 +75,7 @@ static void drawCountdown(int32_t left)
         if (left < COUNTDOWN_LAST_MS)
             playSe(COUNTDOWN_TICK_SOUND, SCREEN_CENTRE_X);
     }
-    if (BattleRequest.type2 == 1) {
+    if (duelFlag == 1) {
         char text[64];
         snprintf(text, sizeof text, BIG5("第 %2d 回合"), BattleCurrentTurn + 1);
         putText(DUEL_TEXT_X, DUEL_TEXT_Y, DUEL_TEXT_RUN, DUEL_TEXT_COLOUR, text, 0);

@@ -456,7 +456,7 @@ Action* spawnUnitClone(Action* unit)
     u->actWrite = -1;
     u->actQueue[0] = ACT_QUEUE_END_MARK;
     u->targets[0].position = TARGET_END_MARK;
-    u->timePenalties[0] = -1;
+    u->timePenaltyCount = 0;
     stepBattleAnimation(c, 0);
     followPosition(c);
     return c;

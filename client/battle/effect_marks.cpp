@@ -12,7 +12,6 @@
 
 #include <cstdio>
 
-int duelFlag;
 
 namespace {
 

@@ -15,9 +15,6 @@ enum {
     MARK_REST_FRAMES = 60,
 };
 
-// 1 while the battle is a duel (the battle's start sets it).
-extern int duelFlag;
-
 // Shows value in colour set 0-9 centred on x (font 0's width) with the
 // character spacing of font; returns 0.
 int popNumber(int x, int y, int value, int colourSet, int font);

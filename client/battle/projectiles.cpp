@@ -215,9 +215,7 @@ void hitStep(Action* p, Action* t, int kind, int cue)
     if (!(flags & (FLAG_NO_BLOW_A | FLAG_HEAL | FLAG_NO_BLOW_B)) && r.value != 0) {
         if (!flying)
             blowSparks(a, t, flags, kind != HIT_AT_END);
-        t->lp -= r.value;
-        if (t->lp < 0)
-            t->lp = 0;
+        loseLp(t, r.value);
         if (flags & FLAG_DOWN_BLOW) {
             tu->statusFlags |= STATUS_DOWN;
             if (kind != HIT_AT_END || (flags & FLAG_DOWN_STOP)) {
@@ -232,9 +230,7 @@ void hitStep(Action* p, Action* t, int kind, int cue)
         popAct(t);
     } else if (flags & FLAG_HEAL) {
         popAct(t);
-        t->lp += r.value;
-        if (t->lp > t->maxLp)
-            t->lp = t->maxLp;
+        gainLp(t, r.value);
         showValue(t, r, COLOUR_HEAL);
         if (flags & FLAG_DOWNED)
             popMark(t, MARK_DOWNED, 0, 0);

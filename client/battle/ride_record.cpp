@@ -65,7 +65,7 @@ Action* prepareRideUnit(int position)
     u->actQueue[0] = ACT_IDLE;
     u->actQueue[1] = ACT_QUEUE_END_MARK;
     u->targets[0].position = TARGET_END_MARK;
-    u->timePenalties[0] = -1;
+    u->timePenaltyCount = 0;
     return a;
 }
 

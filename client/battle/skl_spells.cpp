@@ -39,7 +39,7 @@ int listAnswer(BattleCommand* c, int tPos, int flags, int value, int graphic)
     battleParse.counterFlags = flags;
     battleParse.counterPos = tPos;
     battleParse.counterGraphic = graphic;
-    battleParse.runningTotal += value;
+    battleParse.runningTotal = addBattleNumbers(battleParse.runningTotal, value);
     c->listPositions[c->listCount] = tPos;
     c->listCount += 1;
     return 1;
@@ -398,9 +398,19 @@ void skillPhase2(Action* command)
     // unit that left the table counts as waiting: nothing could wake it.
     int met = 0;
     for (int i = 0; i < c->listCount; ++i) {
+        // A unit listed again later waits as its last listing says: it
+        // cannot stand in act 0 and act 1 at once.
+        bool listedLater = false;
+        for (int j = i + 1; j < c->listCount; ++j)
+            listedLater = listedLater || c->listPositions[j] == c->listPositions[i];
+        if (listedLater) {
+            met += 1;
+            continue;
+        }
         const BattleUnit* u = getBattleUnit(getActiveUnit(c->listPositions[i]));
         int wanted = (i == c->listCount - 1) ? 1 : 0;
-        if (u == nullptr || u->act == wanted)
+        // A unit whose queue has run out waits for nothing any more.
+        if (u == nullptr || u->queueActive == 0 || u->act == wanted)
             met += 1;
     }
     const BattleUnit* ua = getBattleUnit(getActiveUnit(battleParse.actorPos));
@@ -408,7 +418,8 @@ void skillPhase2(Action* command)
     if (met < c->listCount || !actorWaits)
         return;
     Action* last = getActiveUnit(c->listPositions[c->listCount - 1]);
-    if (last != nullptr)
+    const BattleUnit* lu = getBattleUnit(last);
+    if (lu != nullptr && lu->queueActive != 0)
         popAct(last);
     c->phase = 1;
 }

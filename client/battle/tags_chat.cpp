@@ -58,7 +58,7 @@ void handleChatTag(Action* command)
         chatPhase0(command, c);
         return;
     }
-    battleParse.runningTotal -= 1;
+    battleParse.runningTotal = addBattleNumbers(battleParse.runningTotal, -1);
     if (battleParse.runningTotal < 1)
         endBattleCommand(command);
 }

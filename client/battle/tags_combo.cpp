@@ -45,7 +45,7 @@ void playAttacker(Action* command, Action* a, Action* t, int flags, int value, c
     ua->unitTechniqueClass = -1;
     int recorded = value;
     if (!(flags & HIT_ANY_SPECIAL)) {
-        battleParse.runningTotal += value;
+        battleParse.runningTotal = addBattleNumbers(battleParse.runningTotal, value);
         recorded = battleParse.runningTotal;
     }
     pushTarget2(a, tPos, flags, recorded, g[0]);
@@ -175,8 +175,10 @@ void comboRelease(BattleCommand* c)
     if (c->listIndex >= 0 && c->listIndex < c->listCount) {
         Action* a = getActiveUnit(c->listPositions[c->listIndex]);
         BattleUnit* u = getBattleUnit(a);
-        if (u == nullptr)
-            c->listIndex += 1; // an attacker that left the table would never strike
+        // An attacker that left the table, or whose queue has run out (one
+        // listed twice played both its strikes), would never strike again.
+        if (u == nullptr || u->queueActive == 0)
+            c->listIndex += 1;
         else if (u->act == 0)
             popAct(a);
     }

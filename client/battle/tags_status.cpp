@@ -109,7 +109,7 @@ void penaltyPhase0(Action* command, BattleCommand* c)
     battleParse.actorPos = mapPositionCode(readCommandNumber(command));
     Action* a = getActiveUnit(battleParse.actorPos);
     if (a != nullptr) {
-        pushTimePenalty(a, readCommandNumber(command));
+        pushTimePenalty(a, (uint32_t)readCommandNumber(command));
         pushAct(command, a, 161);
         resumeCurrentAct(a);
     }

@@ -69,7 +69,7 @@ Action* makeCarrier(Action* thrower)
     u->actRead = 0;
     u->actWrite = -1;
     u->actQueue[0] = ACT_QUEUE_END_MARK;
-    u->timePenalties[0] = -1;
+    u->timePenaltyCount = 0;
     return c;
 }
 

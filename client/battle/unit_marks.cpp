@@ -3,6 +3,7 @@
 #include "base/game_state.h"
 #include "battle/battle_effects.h"
 #include "battle/battle_mode.h"
+#include "battle/battle_movie.h"
 #include "battle/battle_units.h"
 #include "gfx/animation.h"
 #include "gfx/sprmgr.h"
@@ -10,7 +11,6 @@
 #include "model/look_graphics.h"
 
 BattleMarkLog BattleMarkRequests;
-ActionHandle FieldEffectHolder;
 
 ActionHandle FieldEffectAction;
 
@@ -169,10 +169,12 @@ int iconDProc(Action* a)
     return 0;
 }
 
+// The movie controller holds the field graphic: when it dies the graphic
+// goes (before the battle made one, the graphic stays until removed).
 int fieldEffectProc(Action* a)
 {
-    if (FieldEffectHolder != ACTION_HANDLE_NONE) {
-        Action* holder = actionFromHandle(FieldEffectHolder);
+    if (movieController != ACTION_HANDLE_NONE) {
+        Action* holder = actionFromHandle(movieController);
         if (holder == nullptr || holder->dead) {
             KillAction(a);
             return 0;

@@ -60,9 +60,6 @@ void refreshStatusIcons(Action* unit);
 // alpha (negative keeps it), then alpha step added; the flags to set and to
 // clear. Hidden at alpha 0.
 void setAttachedAlpha(Action* unit, int alpha, int step, int setFlags, int clearFlags);
-// The Action that holds the field graphic: when it dies the graphic goes
-// (none: the graphic stays until removed).
-extern ActionHandle FieldEffectHolder;
 // The field graphic shown, if any.
 extern ActionHandle FieldEffectAction;
 

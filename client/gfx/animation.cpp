@@ -554,6 +554,20 @@ int stepBattleAnimation(Action* act, int loopMode)
     return 0;
 }
 
+int canPlayBattleMotion(Action* act)
+{
+    if (act->animId < ANIME_NUMBER_BASE || act->animId > 120500)
+        return 0;
+    int row = getAnimationRow(act->animId - ANIME_NUMBER_BASE);
+    if (row < 0 || !loadAnimation(row))
+        return 0;
+    const AnimeEntry* e = &AnimeTable[row];
+    for (int i = 0; e->actions != nullptr && i < e->actionCount; ++i)
+        if (e->actions[i].dir == act->dir && e->actions[i].act == act->act)
+            return e->actions[i].frameCount > 0 && e->actions[i].frames != nullptr ? 1 : 0;
+    return 0;
+}
+
 int getAnimationFrameOffset(const Action* act, int axis)
 {
     short ox = 0, oy = 0;

@@ -121,6 +121,11 @@ int stepAnimation(Action* act, int speed, int loopMode, uint8_t mirror);
 // The battle's form: the Action's own speed; every number from 100000 on is
 // an animation, and single graphics are always mirrored for directions 2-4.
 int stepBattleAnimation(Action* act, int loopMode);
+// 1 when the battle's step can play the Action's motion: its number is an
+// animation the data set has (loadable) with frames for the motion and
+// direction; 0 for a single graphic, a number below 1000, an absent or
+// unloadable animation, or one without the motion.
+int canPlayBattleMotion(Action* act);
 // Axis 0: frameOffX minus the x offset of the current graphic; axis 1 the
 // same for y; other axes 0.
 int getAnimationFrameOffset(const Action* act, int axis);

@@ -6,7 +6,6 @@
 #include "plat_video.h"
 
 int transitionStart;
-int ScreenTransitionCode;
 
 namespace {
 

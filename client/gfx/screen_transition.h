@@ -22,9 +22,6 @@ enum {
 // Set by the caller before the first call of a transition; the first call
 // clears it and starts the family's state afresh.
 extern int transitionStart;
-// The transition a logout asks for; the settings window's logout to server
-// select asks for none (0).
-extern int ScreenTransitionCode;
 
 // Draws one frame of the transition onto the cleared back buffer: 0 while it
 // runs, 1 on the call that completes it. A type outside 0-35 returns 1 and

@@ -150,11 +150,14 @@ void recvEN(int connection, int type, int background)
         rememberMapWindow();
     BattleRequest.requested = 1;
     BattleRequest.encounterType = type;
-    BattleRequest.type2 = type == 2 ? 1 : 0;
+    duelFlag = type == 2 ? 1 : 0;
     BattleRequest.background = background;
     clearBattleText(&BattleStatusRing);
     clearBattleText(&BattleMovieRing);
     sequencerBusy = 0;
     movieEnded = 0;
+    // An end the server sent before (a "U" received in the field) is not
+    // this battle's.
+    BattleWatchEnd = 0;
     BattleFirstTurn = 1;
 }

@@ -9,6 +9,7 @@
 #include "input/chat_log.h"
 #include "input/mouse.h"
 #include "model/game_model.h"
+#include "model/target_fields.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
 #include "ui/digit_text.h"
@@ -140,11 +141,6 @@ int isAppraised(int slot)
     return hasItem(slot) && ItemRecord[slot].value6 != 0;
 }
 
-int targetFlags(int slot)
-{
-    return hasItem(slot) ? (uint16_t)ItemRecord[slot].value5 : 0;
-}
-
 int freeBagSlots(void)
 {
     int free = 0;
@@ -227,7 +223,7 @@ void useItem(int slot)
     }
     requestWindowClose(WINDOW_BATTLE_ITEM);
     CommandInput.chosenItemSlot = slot;
-    if (setTargetMarks(OwnBattlePosition, targetFlags(slot))) {
+    if (setTargetMarks(OwnBattlePosition, itemTargetFlags(slot))) {
         playSe(USE_SOUND, SOUND_X);
         CommandInput.itemTargetPending = 1;
         return;

@@ -400,7 +400,6 @@ int handleServerSelectButton(int controlIndex, unsigned bits)
     if (!takesPress(bits))
         return 0;
     raiseWindow();
-    ScreenTransitionCode = 0;
     startLogoutCommand();
     return 1;
 }

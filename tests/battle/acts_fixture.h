@@ -55,7 +55,7 @@ protected:
         b->actQueue[1] = -1;
         b->targets[0].position = -1;
         b->targets[1].position = -1;
-        b->timePenalties[0] = -1;
+        b->timePenaltyCount = 0;
         return x;
     }
     // The unit's queue holds these acts from slot 0 on; the one at slot

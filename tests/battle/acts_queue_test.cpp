@@ -69,19 +69,22 @@ TEST_F(Acts, NoActsKeepTheirNumberAndTheMovieEndRepeats)
     }
 }
 
-// Every number of the act range has its player: none falls through to the
-// end that only pops it (105 frees its unit, 136, 212 and 213 are no act).
+// Every number of the act range has its player (105 frees its unit; 136,
+// 212 and 213 are no act, as numbers outside the range are not).
 TEST_F(Acts, EveryActOfTheRangeIsPlayed)
 {
+    for (int act : {-1, 136, 212, 213, ACT_LAST + 1}) {
+        u->act = act;
+        EXPECT_EQ(playBattleAct(a), 0) << act;
+        EXPECT_EQ(u->act, act) << "the unit keeps the number";
+    }
     for (int act = 0; act <= ACT_LAST; ++act) {
         if (act == 105 || act == 136 || act == 212 || act == 213)
             continue;
         SCOPED_TRACE(act);
         queue(a, {act, ACT_STAND});
         pushTarget(a, TARGET_POS, 0, 0);
-        int before = standInCallCount("playBattleAct");
-        battleUnitProc(a);
-        EXPECT_EQ(standInCallCount("playBattleAct"), before);
+        EXPECT_EQ(playBattleAct(a), 1);
     }
 }
 

@@ -43,7 +43,7 @@ TEST_F(Acts, TimePenaltyLowersTheLimitOnceAndNeverReadsPastTheList)
         {"penalty of 5", UNIT_POS, 1, 0, 8000, 3000, 1},
         {"not below 0", UNIT_POS, 1, 0, 2000, 0, 1},
         {"another unit's penalty: read, limit kept", 1, 1, 0, 8000, 8000, 1},
-        {"none left: the end mark", UNIT_POS, 1, 1, 8000, 8000, 1},
+        {"none left", UNIT_POS, 1, 1, 8000, 8000, 1},
         {"none pushed", UNIT_POS, 0, 0, 8000, 8000, 0},
         {"read index at the list's end", UNIT_POS, 1, TIME_PENALTY_SLOTS, 8000, 8000, TIME_PENALTY_SLOTS},
     };

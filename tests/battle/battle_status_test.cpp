@@ -388,7 +388,7 @@ TEST_F(Status, ResettingAUnitsQueue)
     EXPECT_EQ(idle->targetCount, 0);
     EXPECT_EQ(idle->targets[0].position, -1);
     EXPECT_EQ(idle->timePenaltyCount, 0);
-    EXPECT_EQ(idle->timePenalties[0], -1);
+    EXPECT_EQ(idle->timePenaltyRead, 0);
     EXPECT_EQ(idle->phaseCounter, 0);
     EXPECT_EQ(idle->hitPauseFrames, 0);
     EXPECT_EQ(idle->unitTechniqueClass, -1);

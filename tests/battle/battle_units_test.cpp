@@ -37,8 +37,7 @@ protected:
         u->actQueue[1] = -1;
         u->targets[0].position = -1;
         u->targets[1].position = -1;
-        u->timePenalties[0] = -1;
-        u->timePenalties[1] = -1;
+        u->timePenaltyCount = 0;
         return a;
     }
     int logLines(const std::string& what)
@@ -226,7 +225,7 @@ TEST_F(Units, NextTargetReportsTheEndMark)
 }
 
 // Between resets a queue takes 199 acts and a list 199 records, each with
-// its end mark after it; further pushes are refused with one log line per
+// its end mark after it (the time penalties, counted, take 200); further pushes are refused with one log line per
 // battle, and reading never passes the last slot.
 TEST_F(Units, PushLimitsKeepRoomForTheEndMark)
 {
@@ -243,8 +242,8 @@ TEST_F(Units, PushLimitsKeepRoomForTheEndMark)
     EXPECT_EQ(u->targetCount, 199);
     EXPECT_EQ(u->targets[198].position, 198);
     EXPECT_EQ(u->targets[199].position, -1);
-    EXPECT_EQ(u->timePenaltyCount, 199);
-    EXPECT_EQ(u->timePenalties[199], -1);
+    EXPECT_EQ(u->timePenaltyCount, TIME_PENALTY_SLOTS) << "the count ends the list: every slot holds a penalty";
+    EXPECT_EQ(u->timePenalties[TIME_PENALTY_SLOTS - 1], TIME_PENALTY_SLOTS - 1u);
     setActAt(nullptr, a, 5, 198);
     EXPECT_EQ(u->actQueue[199], -1);
     setActAt(nullptr, a, 5, 197);
@@ -541,3 +540,19 @@ TEST_F(Units, TheHoverHintReadsPositionAndStatusFlags)
 }
 
 } // namespace
+
+// Resuming a unit whose read index stands on the end mark takes no act -1
+// (a number outside the act range, which the unit would keep for good):
+// its queue has run out.
+TEST_F(Units, ResumingAtTheEndMarkRunsTheQueueOut)
+{
+    Action* a = unitAt(6);
+    BattleUnit* u = getBattleUnit(a);
+    pushAct(nullptr, a, 5);
+    u->actRead = 1;
+    resumeCurrentAct(a);
+    EXPECT_EQ(u->act, ACT_QUEUE_RAN_OUT);
+    u->actRead = 0;
+    resumeCurrentAct(a);
+    EXPECT_EQ(u->act, 5);
+}

@@ -378,7 +378,7 @@ TEST_F(CommandInputTest, CountdownGlyphsSoundAndTickWrap)
     BattleStateValues[BATTLE_TURN_FLAGS] = 0;
     CommandInput.inputActive = 1;
     CommandInput.lastShownSecond = 0;
-    BattleRequest.type2 = 1;
+    duelFlag = 1;
     BattleCurrentTurn = 4;
     uint32_t now = platTickCount();
     struct Shown {
@@ -412,7 +412,7 @@ TEST_F(CommandInputTest, CountdownGlyphsSoundAndTickWrap)
             duel |= strcmp(TextQueue[i].text, BIG5("第  5 回合")) == 0;
         EXPECT_TRUE(duel);
     }
-    BattleRequest.type2 = 0;
+    duelFlag = 0;
     CommandInput.inputDeadline = now + 5000;
     clearTextQueue();
     checkCommandTimeout();

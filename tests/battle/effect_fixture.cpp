@@ -36,7 +36,7 @@ Action* EffectWorld::unitAt(int position, int graphic)
     u->actQueue[0] = 0;
     u->actQueue[1] = -1;
     u->targets[0].position = -1;
-    u->timePenalties[0] = -1;
+    u->timePenaltyCount = 0;
     stepBattleAnimation(a, 0);
     return a;
 }

@@ -5,6 +5,7 @@
 #include "base/action.h"
 #include "base/game_state.h"
 #include "battle/battle_mode.h"
+#include "battle/battle_movie.h"
 #include "battle/battle_request.h"
 #include "battle/battle_units.h"
 #include "battle/effect_marks.h"
@@ -334,10 +335,12 @@ TEST_F(Marks, OneFieldGraphicAtATime)
     removeFieldEffect();
     run(2);
     EXPECT_TRUE(effects().empty());
-    // Held by an Action: it goes when that does.
-    Action* holder = GetAction(1, 0);
-    FieldEffectHolder = actionHandleOf(holder);
+    // Held by the movie controller: it goes when that does.
+    Action* holder = createBattleMovieController();
+    ASSERT_NE(holder, nullptr);
     showFieldEffect(110089);
+    run(2);
+    EXPECT_NE(actionFromHandle(FieldEffectAction), nullptr) << "held while the controller lives";
     KillAction(holder);
     run(2);
     EXPECT_TRUE(effects().empty());

@@ -21,33 +21,37 @@ protected:
         unit = createBattleUnit(3);
         ASSERT_NE(unit, nullptr);
         u = getBattleUnit(unit);
-        u->timePenalties[0] = -1;
+        u->timePenaltyCount = 0;
         u->targets[0].position = -1;
     }
     Action* unit = nullptr;
     BattleUnit* u = nullptr;
 };
 
-TEST_F(MovieLists, TimePenaltiesAreReadToTheirEndMarkAndNeverPastTheList)
+TEST_F(MovieLists, TimePenaltiesAreReadToTheirCountAndNeverPastTheList)
 {
-    EXPECT_EQ(currentTimePenalty(unit), -1) << "an empty list has only its end mark";
+    uint32_t p = 99;
+    EXPECT_EQ(currentTimePenalty(unit, &p), 0) << "an empty list has none";
     pushTimePenalty(unit, 5);
-    pushTimePenalty(unit, 7);
-    EXPECT_EQ(currentTimePenalty(unit), 5);
+    pushTimePenalty(unit, 0xFFFFFFFFu);
+    EXPECT_EQ(currentTimePenalty(unit, &p), 1);
+    EXPECT_EQ(p, 5u);
     EXPECT_EQ(nextTimePenalty(unit), 0);
-    EXPECT_EQ(currentTimePenalty(unit), 7);
-    EXPECT_EQ(nextTimePenalty(unit), 1) << "the end mark follows the last one";
-    EXPECT_EQ(currentTimePenalty(unit), -1);
+    EXPECT_EQ(currentTimePenalty(unit, &p), 1) << "FFFFFFFF is a penalty like any other";
+    EXPECT_EQ(p, 0xFFFFFFFFu);
+    EXPECT_EQ(nextTimePenalty(unit), 1) << "the count ends the list";
+    EXPECT_EQ(currentTimePenalty(unit, &p), 0);
 
+    u->timePenaltyCount = TIME_PENALTY_SLOTS + 5;
     u->timePenaltyRead = TIME_PENALTY_SLOTS - 1;
     EXPECT_EQ(nextTimePenalty(unit), 1);
     EXPECT_EQ(u->timePenaltyRead, TIME_PENALTY_SLOTS);
     EXPECT_EQ(nextTimePenalty(unit), 1) << "at 200 the index stays";
     EXPECT_EQ(u->timePenaltyRead, TIME_PENALTY_SLOTS);
-    EXPECT_EQ(currentTimePenalty(unit), -1);
+    EXPECT_EQ(currentTimePenalty(unit, &p), 0) << "a count past the list reads no further";
 
     EXPECT_EQ(nextTimePenalty(nullptr), 0);
-    EXPECT_EQ(currentTimePenalty(nullptr), -1);
+    EXPECT_EQ(currentTimePenalty(nullptr, &p), 0);
     pushTimePenalty(nullptr, 3);
 }
 

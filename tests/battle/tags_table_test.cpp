@@ -366,8 +366,8 @@ TEST_F(BattleTags, APenaltyWaitsForItsBusyUnit)
     u->act = 0;
     step(command);
     EXPECT_EQ(scripts(), "0: 161\n");
-    EXPECT_EQ(u->timePenalties[0], 7);
-    EXPECT_EQ(u->timePenalties[1], -1);
+    EXPECT_EQ(u->timePenalties[0], 7u);
+    EXPECT_EQ(u->timePenaltyCount, 1);
 }
 
 // A chat line goes to the log at once; a fighter gets the balloon for the

@@ -1,7 +1,8 @@
 // Battle movie texts from the server: every tag's field grammar walked from
 // every tag the reader finds (the walk must end inside the text), then the
-// sequencer's start passes over the text with the commands' frames (tags
-// without a handler end at once) and the battle-end flush of what is left.
+// sequencer's start passes over the text, read from behind its "M|" as the
+// battle reads it, with the commands' frames (tags without a handler end at
+// once) and the battle-end flush of what is left.
 // Input: the movie text's bytes (up to its 4096 bytes; a text that fills
 // them has no terminator).
 #include "fuzz_harness.h"
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     initBattleUnits();
     createBattleMovieController();
     memcpy(movieText, data, n);
-    mainCursor = 0;
+    // Read from behind "M|", where the battle starts a movie.
+    mainCursor = 2;
     GameMode = GAME_MODE_BATTLE;
     ScreenStep = BATTLE_STEP_MOVIE;
     for (int frame = 0; frame < 200 && ScreenStep == BATTLE_STEP_MOVIE; ++frame)

@@ -218,7 +218,7 @@ TEST_F(FieldEventHandlers, ENRefusedStartedOrEndingAWatchedBattle)
     struct Case {
         const char* name;
         int watching, type, status;
-        int requested, type2;
+        int requested, duel;
         int mapWindowAsks;
         bool sendsEO;
         int mode = GAME_MODE_FIELD;
@@ -242,6 +242,7 @@ TEST_F(FieldEventHandlers, ENRefusedStartedOrEndingAWatchedBattle)
         resetStandInCalls();
         sent.clear();
         BattleRequest = {};
+        duelFlag = 0;
         watchingBattle = c.watching;
         GameMode = c.mode;
         ScreenStep = 3;
@@ -258,12 +259,12 @@ TEST_F(FieldEventHandlers, ENRefusedStartedOrEndingAWatchedBattle)
         pushBattleText(&BattleStatusRing, "C|b");
         strcpy(BattleStatusRing.slots[2], "old");
         pushBattleText(&BattleMovieRing, "M|a");
-        sequencerBusy = movieEnded = 1;
+        sequencerBusy = movieEnded = BattleWatchEnd = 1;
         BattleFirstTurn = 0;
         recvEN(0, c.type, 24500);
         EXPECT_EQ(watchingBattle, c.watchingAfter);
         EXPECT_EQ(BattleRequest.requested, c.requested);
-        EXPECT_EQ(BattleRequest.type2, c.type2);
+        EXPECT_EQ(duelFlag, c.duel);
         EXPECT_EQ(standInCallCount("isWindowKindOpen"), c.mapWindowAsks);
         if (c.requested) {
             EXPECT_EQ(BattleRequest.encounterType, c.type);
@@ -278,6 +279,7 @@ TEST_F(FieldEventHandlers, ENRefusedStartedOrEndingAWatchedBattle)
             }
             EXPECT_EQ(sequencerBusy, 0);
             EXPECT_EQ(movieEnded, 0);
+            EXPECT_EQ(BattleWatchEnd, 0) << "an end sent before is not this battle's";
             EXPECT_EQ(BattleFirstTurn, 1);
             EXPECT_EQ(WalkState.waitingForBattle, 1) << "the battle entry ends the wait";
         } else if (!c.sendsEO) {

@@ -19,6 +19,7 @@
 #include "battle/battle_commands.h"
 #include "battle/battle_mode.h"
 #include "battle/battle_movie.h"
+#include "battle/stalled_waits.h"
 #include "battle/battle_request.h"
 #include "battle/battle_shake.h"
 #include "battle/battle_status.h"
@@ -263,7 +264,7 @@ const KeptGlobal Kept[] = {
     KEEP(BattleWeatherLevel4), KEEP(BattleMusicTrack), KEEP(BattleTransitionType),
     KEEP(commandSlots), KEEP(activeMask), KEEP(endRequest), KEEP(pendingDelayCount), KEEP(involvementCounts),
     KEEP(movieController), KEEP(battleParse), KEEP(battleScratch), KEEP(battleTagHandlers),
-    KEEP(FieldEffectHolder), KEEP(BattleBackdropSwing), KEEP(FieldEffectAction), KEEP(duelFlag), KEEP(BattleFrameBoxHooks),
+    KEEP(BattleBackdropSwing), KEEP(StalledWaitFrames), KEEP(FieldEffectAction), KEEP(duelFlag), KEEP(BattleFrameBoxHooks),
     // ui, ui_npc
     KEEP(ItemBusyCount), KEEP(StandInWindows),
     KEEP(WindowTable), KEEP(WindowGroup), KEEP(WindowDragHandles), KEEP(WindowSlot), KEEP(OpenWindowList),
@@ -275,7 +276,6 @@ const KeptGlobal Kept[] = {
     KEEP(Production), KEEP(CraftResult), KEEP(ItemWorkResult),
     KEEP(CursorKind), KEEP(ItemMoveSetting), KEEP(ScanLineSync),
     KEEP(SettingsPanel), KEEP(SettingsPanelOffset), KEEP(SettingsPanelSpeed), KEEP(SettingsVolumeText),
-    KEEP(ScreenTransitionCode),
     KEEP(NameLabelMode),
     KEEP(ChatColour), KEEP(SpeakingRange), KEEP(ChatFontSize), KEEP(ChatColumns), KEEP(ChatLogCount),
     KEEP(ChatScrollOffset), KEEP(ChatBarShown), KEEP(RangeMarkerTimer),

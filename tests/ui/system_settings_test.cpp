@@ -289,7 +289,6 @@ TEST_F(SystemSettings, LogoutButtonsInTheFieldAndInBattle)
         ScreenStep = c.step;
         GateReturnPending = 0;
         PendingGameMode = -1;
-        ScreenTransitionCode = 5;
         sent.clear();
         int before = soundOn ? sounds(60) : 0;
         clickControl(c.button);
@@ -297,7 +296,6 @@ TEST_F(SystemSettings, LogoutButtonsInTheFieldAndInBattle)
         EXPECT_EQ(PendingGameMode, c.pendingMode);
         EXPECT_EQ(GateReturnPending, c.gate ? 1 : 0);
         EXPECT_EQ(sent, c.gate ? std::vector<std::string>{"CharLoginGate "} : std::vector<std::string>{});
-        EXPECT_EQ(ScreenTransitionCode, c.gate ? 5 : 0);
         if (soundOn) {
             EXPECT_EQ(sounds(60) - before, 1);
         }
