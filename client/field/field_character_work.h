@@ -24,6 +24,11 @@ struct FieldCharacterWork {
     Action* mount;
     int motionCounter;
     Action* statusIcon;
+    // The own character's ride step count (Part 3.145): codes 70 and 80 of
+    // CA clear it and nothing in the protocol makes it positive, so the
+    // walk's count-down to the jump-off (Part 4.103) is kept as the Part
+    // states it but never runs.
+    int rideSteps;
 };
 
 enum {

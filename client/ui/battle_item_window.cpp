@@ -17,6 +17,7 @@
 #include "ui/item_drag.h"
 #include "ui/item_moves.h"
 #include "ui/item_popup.h"
+#include "ui/item_values.h"
 #include "ui/window_manager.h"
 #include "ui/window_set.h"
 
@@ -137,12 +138,12 @@ int isUsableInBattle(int slot)
 
 int isAppraised(int slot)
 {
-    return hasItem(slot) && ItemRecord[slot].value6 != 0;
+    return hasItem(slot) && itemRecordAppraised(ItemRecord[slot]);
 }
 
 int targetFlags(int slot)
 {
-    return hasItem(slot) ? (uint16_t)ItemRecord[slot].value5 : 0;
+    return hasItem(slot) ? itemRecordTargetFlags(ItemRecord[slot]) : 0;
 }
 
 int freeBagSlots(void)
