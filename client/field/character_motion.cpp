@@ -410,7 +410,9 @@ static void runJump(Action* act, FieldCharacterWork* w, int mode)
     } else {
         if (n > 15 && arc > 0)
             arc = 0;
-        riderX = ax - n * ax / 30;
+        // The counter at the start of the frame, before the first frame's
+        // advance to saddle height (mode 2).
+        riderX = ax - w->motionCounter * ax / 30;
     }
     act->act = 11;
     stepAnimation(act, 100, 0, 0);

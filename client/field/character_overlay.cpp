@@ -48,7 +48,6 @@ enum {
     FLAG_OWN = 0x80,
     STATUS_MARKS = STATUS_MARK_A | STATUS_MARK_B | STATUS_MARK_C,
     MOTION_ATTACHED_SPECIAL = 8,
-    PET_WALKING = 0x10,
 };
 
 void (*DrawFrameBoxHook)(int base, int x, int y, int width, int height, int layer, int borderColour,
@@ -160,7 +159,8 @@ static int lifeBarsAllowed(Action* act, FieldCharacterWork* w, const OverlaySour
     int ownSource = act == ownCharacterAction || w->tableIndex == -1;
     if (s.companion && ownSource) {
         for (const PetRecordData& p : PetRecord) {
-            if (p.present && (p.state & PET_WALKING)) {
+            // The KP handler keeps a walking pet's state bit 0x10 as marked.
+            if (p.present && p.marked) {
                 act->lp = p.lp;
                 act->maxLp = p.lpMax;
                 act->fp = p.fp;

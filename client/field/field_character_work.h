@@ -24,6 +24,11 @@ struct FieldCharacterWork {
     Action* mount;
     int motionCounter;
     Action* statusIcon;
+    // The own character's ride step count: codes 70 and 80 of
+    // CA clear it and nothing in the protocol makes it positive, so the
+    // walk's count-down to the jump-off is kept as the protocol
+    // describes it but never runs.
+    int rideSteps;
 };
 
 enum {

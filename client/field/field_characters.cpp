@@ -17,6 +17,7 @@
 #include "model/own_character.h"
 #include "net/payload_fields.h"
 
+#include <cstdint>
 #include <cstring>
 
 FieldCharacter FieldCharacters[MAX_FIELD_CHARACTERS];
@@ -677,6 +678,15 @@ int isItemStackedAt(int graphicIndex, int x, int y)
     return 0;
 }
 
+int lifeBarWidth(int value, int maximum)
+{
+    if (maximum <= 0)
+        return 0;
+    // In 64 bits: the server's values may be anything an int holds.
+    int64_t width = (int64_t)value * 32 / maximum;
+    return width < 0 ? 0 : width > 32 ? 32 : (int)width;
+}
+
 void drawLifeBars(Action* act, int dx, int dy, int colour)
 {
     if (act == nullptr)
@@ -689,12 +699,14 @@ void drawLifeBars(Action* act, int dx, int dy, int colour)
     p.colour = colour;
     p.useSrcRect = 1;
     p.flags = DRAW_NO_FADE;
-    if (act->maxLp != 0) {
-        p.srcWidth = (int16_t)(act->lp * 32 / act->maxLp);
+    // A maximum of 0 or less shows no bar (a negative one would draw a bar
+    // of nonsense, or divide INT_MIN by -1).
+    if (act->maxLp > 0) {
+        p.srcWidth = (int16_t)lifeBarWidth(act->lp, act->maxLp);
         putSpriteAt(x - 12, y - 2, LIFE_BAR_LAYER, LIFE_BAR_LP, 0, 1, &p);
     }
-    if (act->maxFp != 0) {
-        p.srcWidth = (int16_t)(act->fp * 32 / act->maxFp);
+    if (act->maxFp > 0) {
+        p.srcWidth = (int16_t)lifeBarWidth(act->fp, act->maxFp);
         putSpriteAt(x - 12, y + 1, LIFE_BAR_LAYER, LIFE_BAR_FP, 0, 1, &p);
     }
     p.useSrcRect = 0;

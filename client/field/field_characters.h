@@ -139,6 +139,9 @@ void killWorkAreaActions(Action* act);
 int getFieldItemCount(const Action* act);
 
 // The LP and FP bars under a character, on layer 207.
+// The width of one bar: value x 32 / maximum in 64 bits, clamped to 0..32;
+// 0 for a maximum of 0 or less (no bar is queued then).
+int lifeBarWidth(int value, int maximum);
 void drawLifeBars(Action* act, int dx, int dy, int colour);
 // The graphic a rider returns to: the own graphic for the own character and
 // its companion, else the record's.

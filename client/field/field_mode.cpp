@@ -13,9 +13,11 @@
 #include "gfx/display_queue.h"
 #include "gfx/screen_transition.h"
 #include "gfx/surface_blit.h"
+#include "input/chat_bar.h"
 #include "input/chat_history.h"
 #include "input/chat_log.h"
 #include "input/ime.h"
+#include "input/input_box_text.h"
 #include "input/keyboard.h"
 #include "input/text_input.h"
 #include "model/game_model.h"
@@ -45,10 +47,13 @@ static void paletteSteps(void)
     updateDayPhasePalette();
 }
 
-// The chat line, the composition and the caret go on being drawn while the
-// field fades and waits.
+// The chat line's text, the composition and the caret go on being drawn
+// while the field fades and waits (the chat line's text while the bar that
+// holds it is shown, as in the playing frame).
 static void queueTextInput(void)
 {
+    if (ChatBarShown)
+        putInputBoxText(&ChatLineBox);
     drawImeComposition();
     drawTextCaret();
 }
@@ -136,23 +141,25 @@ static void stepFirstFade(void)
     ScreenStep = FIELD_STEP_REDRAW;
 }
 
-static void stepLoadWait(void)
+// 1 when it went on to the playing step, which then runs in the same frame.
+static int stepLoadWait(void)
 {
     paletteSteps();
     queueTextInput();
     if (waitClearedFrames(FIELD_LOAD_WAIT_FRAMES))
-        return;
+        return 0;
     prepareFieldEntry();
     if (!FieldModeState.firstPictureShown) {
         FieldModeState.firstPictureShown = 1;
         ScreenStep = FIELD_STEP_PLAY;
-        return;
+        return 1;
     }
     drawFullFieldFrame(1);
     chooseFieldMusic(FIELD_STEP_LOAD_WAIT);
     applyMapChangeWeather(1);
     startTransition();
     ScreenStep = FIELD_STEP_FADE_IN;
+    return 0;
 }
 
 static void stepFadeIn(void)
@@ -287,6 +294,13 @@ static void stepFlightNext(void)
     ScreenStep = FIELD_STEP_REDRAW;
 }
 
+static void stepPlay(void)
+{
+    runFieldPlayingFrame();
+    if (FieldModeHooks.battleRequested && FieldModeHooks.battleRequested() == 1)
+        enterBattleFromField();
+}
+
 void runFieldMode(void)
 {
     switch (ScreenStep) {
@@ -296,7 +310,7 @@ void runFieldMode(void)
     case FIELD_STEP_PREPARE:
         prepareFieldEntry();
         ScreenStep = FIELD_STEP_WAIT_MAP;
-        break;
+        [[fallthrough]];
     case FIELD_STEP_WAIT_MAP:
         stepWaitMap();
         break;
@@ -314,7 +328,8 @@ void runFieldMode(void)
         ScreenStep = FIELD_STEP_LOAD_WAIT;
         break;
     case FIELD_STEP_LOAD_WAIT:
-        stepLoadWait();
+        if (stepLoadWait())
+            stepPlay();
         break;
     case FIELD_STEP_FADE_IN:
         stepFadeIn();
@@ -325,9 +340,7 @@ void runFieldMode(void)
         ScreenStep = FIELD_STEP_PLAY;
         [[fallthrough]];
     case FIELD_STEP_PLAY:
-        runFieldPlayingFrame();
-        if (FieldModeHooks.battleRequested && FieldModeHooks.battleRequested() == 1)
-            enterBattleFromField();
+        stepPlay();
         break;
     case FIELD_STEP_TO_BATTLE:
         stepToBattle();

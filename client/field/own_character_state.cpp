@@ -75,6 +75,7 @@ void placeOwnCharacter(int graphic, int x, int y, int direction)
         return;
     fieldWork(a)->tableIndex = -1;
     a->flags |= FIELD_ACTION_OWN;
+    // Kept: a move speed of 0 or less walks at 100, or it would never arrive.
     a->percent = PlayerRecord.moveSpeed > 0 ? PlayerRecord.moveSpeed : 100;
     ownCharacterAction = a;
 }
@@ -337,10 +338,12 @@ void applyOwnCharacterAction(int x, int y, int direction, int code, int valueA, 
             a->animId = getRidingGraphic(PlayerRecord.graphic);
             setSpecialMode(a, SPECIAL_JUMP_ON);
             w->motionCounter = 0;
+            w->rideSteps = 0;
             PlayerRecord.mountValue = valueB;
         } else if (specialMode(a) != SPECIAL_JUMP_OFF) {
             setSpecialMode(a, SPECIAL_JUMP_OFF);
             w->motionCounter = 0;
+            w->rideSteps = 0;
             if (w->mount != nullptr)
                 w->mount->act = a->act == 1 ? 1 : 0;
             PlayerRecord.mountValue = 0;
@@ -350,6 +353,7 @@ void applyOwnCharacterAction(int x, int y, int direction, int code, int valueA, 
         setSpecialMode(a, SPECIAL_SPIRAL);
         a->animId = valueA;
         w->motionCounter = 0;
+        w->rideSteps = 0;
         break;
     default:
         break;
@@ -369,12 +373,12 @@ void leaveParty(void)
                 ownCharacterAction->counter = 0;
             PlayerRecord.statusBits &= (uint16_t)~OWN_STATUS_MEMBER;
         } else {
+            // Only a leader's members stop and lose their mark.
             Action* member = getCharacterAction(m.objectId);
-            if (leader && member != nullptr)
+            if (leader && member != nullptr) {
                 member->counter = 0;
-            // Every member loses its mark, or it would stand still waiting for
-            // a follower walk that no longer runs.
-            unmarkPartyMember(member);
+                unmarkPartyMember(member);
+            }
         }
     }
     for (PartyMemberData& m : PartyMember) {

@@ -32,7 +32,6 @@ enum {
 
 int16_t WalkingDirection = -1;
 int16_t EventTileKind;
-int16_t OwnRideSteps;
 int (*ServerWindowOpenHook)(void);
 int (*MapWindowOpenHook)(void);
 
@@ -329,16 +328,15 @@ void movePlayer(void)
         w.arrived = 1;
         w.playerX = w.moveTargetX;
         w.playerY = w.moveTargetY;
-        if (OwnRideSteps > 0) {
-            OwnRideSteps -= 1;
-            if (OwnRideSteps == 0 && ownCharacterAction != nullptr) {
+        // The ride step count of the own work area (always 0, see rideSteps).
+        FieldCharacterWork* work = fieldWork(ownCharacterAction);
+        if (work != nullptr && work->rideSteps > 0) {
+            work->rideSteps -= 1;
+            if (work->rideSteps == 0) {
                 setSpecialMode(ownCharacterAction, SPECIAL_JUMP_OFF);
-                FieldCharacterWork* work = fieldWork(ownCharacterAction);
-                if (work != nullptr) {
-                    work->motionCounter = 0;
-                    if (work->mount != nullptr)
-                        work->mount->act = 0;
-                }
+                work->motionCounter = 0;
+                if (work->mount != nullptr)
+                    work->mount->act = 0;
                 sendAC(Connection.socket, w.moveTargetX, w.moveTargetY, RIDE_END_CODE);
             }
         }

@@ -9,8 +9,6 @@
 extern int16_t WalkingDirection;
 // The attribute kind of the last event tile looked at; the kind EV reports.
 extern int16_t EventTileKind;
-// Cell arrivals left before a ride ends by itself (AC 70); 0 none.
-extern int16_t OwnRideSteps;
 // 1 in a frame in which the window manager let the mouse through to the
 // field (a drag passing over it): the tile marker shows.
 extern int FieldMouseLetThrough;

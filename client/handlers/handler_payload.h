@@ -29,3 +29,12 @@ void beginMaskedPayload(MaskedPayload* p, const char* data);
 // The payload field of value k, or 0 when the mask leaves it out. Values
 // must be asked for in ascending k.
 int maskedField(MaskedPayload* p, int k);
+
+// Cells entering from the server (CC, XYD, C, CA, PME): a cell outside
+// 0..width-1 and 0..height-1 of its map is refused, so that no later product
+// of a cell (64 map units each) can overflow. Sides beyond what a map file
+// holds (MAP_MAX_SIDE) bound no cell past it. Returns 1 for a cell on the
+// map; otherwise writes one system-log line naming the message and returns 0.
+int acceptMapCell(const char* message, int x, int y, int width, int height);
+// The same on the current map (CurrentMap).
+int acceptCurrentMapCell(const char* message, int x, int y);

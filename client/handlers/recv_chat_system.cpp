@@ -2,6 +2,7 @@
 // messages: chat and notices go to the chat log with their sound, battle
 // texts to the battle screen's rings, results to their records; sound,
 // music, palette and click-guard requests act at once.
+#include "base/dbcs_text.h"
 #include "base/game_state.h"
 #include "base/settings.h"
 #include "battle/battle_result.h"
@@ -193,6 +194,10 @@ void recvIP(int connection, const char* text)
     // same way before it is compared, so a long address that repeats is seen.
     char address[CLIENT_ADDRESS_SIZE];
     copyFieldText(text, '\0', CLIENT_ADDRESS_SIZE - 1, address);
+    // copyFieldText keeps a lead byte at the cut or at the text's end alone;
+    // the address drops it, so that it ends on a character boundary.
+    if (getLastCharKind(address) == 3)
+        address[strlen(address) - 1] = '\0';
     if (clientAddress[0] != '\0' && strstr(clientAddress, address) != nullptr)
         return;
     if (clientAddress[0] != '\0') {

@@ -136,6 +136,8 @@ static void readCharacterRecord(const char* record)
     int flagA = atoiField(record, 11);
     int flagB = atoiField(record, 12);
     readTextField(record, 14, FIELD_TEXT_SIZE, extra);
+    if (!acceptCurrentMapCell("C", x, y))
+        return;
 
     Action* act;
     if (objectId == PlayerRecord.objectId) {
@@ -159,6 +161,8 @@ static void readCharacterRecord(const char* record)
 
 static void readItemRecord(const char* record)
 {
+    if (!acceptCurrentMapCell("C", atoiField(record, 2), atoiField(record, 3)))
+        return;
     static char name[ITEM_NAME_SIZE + 1];
     readTextField(record, 6, ITEM_NAME_SIZE, name);
     setFieldItem(getBase62Token(record, '|', 1), atoiField(record, 4), atoiField(record, 2), atoiField(record, 3), 0,
@@ -167,6 +171,8 @@ static void readItemRecord(const char* record)
 
 static void readMoneyRecord(const char* record)
 {
+    if (!acceptCurrentMapCell("C", atoiField(record, 2), atoiField(record, 3)))
+        return;
     int amount = atoiField(record, 4);
     // The money name is GBK text (its character for coin has no Big5 code);
     // the hover hint shows it in that code page.
@@ -208,6 +214,8 @@ static void readActionRecord(const char* record)
     int direction = wrapDirection(getIntegerToken(record, '|', 5));
     int valueA = getIntegerToken(record, '|', 6);
     int valueB = getIntegerToken(record, '|', 7);
+    if (!acceptCurrentMapCell("CA", x, y))
+        return;
     if (handleCarrierAction(objectId, x, y, direction, code, record))
         return;
     if (objectId == PlayerRecord.objectId) {
@@ -261,6 +269,8 @@ void recvPME(int connection, int linkedId, int graphic, int x, int y, int direct
         int rx = atoiField(data, 3);
         int ry = atoiField(data, 4);
         int rdir = wrapDirection(atoiField(data, 5));
+        if (!acceptCurrentMapCell("PME", rx, ry))
+            return;
         if (!addFieldCharacterRecord(getBase62Token(data, '|', 2), atoiField(data, 6), rx, ry, rdir, name, label,
                                      atoiField(data, 7), getIntegerToken(data, '|', 8), atoiField(data, 11),
                                      atoiField(data, 12), getIntegerToken(data, '|', 1)))
@@ -270,6 +280,8 @@ void recvPME(int connection, int linkedId, int graphic, int x, int y, int direct
             createSpecialFieldObject(graphic, rx, ry, rdir, behaviourWith[type], 0, linkedId);
         return;
     }
+    if (!acceptCurrentMapCell("PME", x, y))
+        return;
     static const int behaviourWithout[] = {2, 8, 4};
     if (type >= 0 && type <= 2)
         createSpecialFieldObject(graphic, x, y, direction, behaviourWithout[type], 0, -1);

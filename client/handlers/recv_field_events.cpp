@@ -17,6 +17,7 @@
 #include "field/map_viewport.h"
 #include "field/own_character_state.h"
 #include "field/own_walk.h"
+#include "handlers/handler_payload.h"
 #include "model/game_model.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
@@ -37,6 +38,8 @@ static void rememberMapWindow(void)
 void recvXYD(int connection, int x, int y, int direction)
 {
     (void)connection;
+    if (!acceptCurrentMapCell("XYD", x, y))
+        return;
     updateViewport();
     setOwnCell(x, y);
     syncOwnCharacterAction();
@@ -47,6 +50,10 @@ void recvCC(int connection, int kind, int mapId, int width, int height, int x, i
             int mode, int music, int cutId)
 {
     (void)connection;
+    // The new map's own size bounds its cell; a header with a cell off it
+    // is refused whole.
+    if (!acceptMapCell("CC", x, y, width, height))
+        return;
     waitingForMap = 1;
     if (mapArrivalFlags == 0 && GameMode == GAME_MODE_FIELD) {
         // A map change during play tears the old map down; one caused by the

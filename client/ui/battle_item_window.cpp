@@ -18,6 +18,7 @@
 #include "ui/item_drag.h"
 #include "ui/item_moves.h"
 #include "ui/item_popup.h"
+#include "ui/item_values.h"
 #include "ui/window_manager.h"
 #include "ui/window_set.h"
 
@@ -138,7 +139,7 @@ int isUsableInBattle(int slot)
 
 int isAppraised(int slot)
 {
-    return hasItem(slot) && ItemRecord[slot].value6 != 0;
+    return hasItem(slot) && itemRecordAppraised(ItemRecord[slot]);
 }
 
 int freeBagSlots(void)

@@ -143,36 +143,31 @@ void followWindow(WindowInstance* w)
         placeTextField(&ChatLineField, w->x, w->y, PLACE_FIELD_MOVE);
 }
 
-// The layout file may hold any value; one outside the range is the default.
-void keepSizesInRange(void)
-{
-    if (ChatColumns < CHAT_COLUMNS_MIN || ChatColumns > CHAT_COLUMNS_MAX)
-        ChatColumns = CHAT_COLUMNS_MIN;
-    if (ChatLines < CHAT_LINES_MIN || ChatLines > CHAT_LINES_MAX)
-        ChatLines = CHAT_LINES_MIN;
-}
-
+// layoutChatBar's steps 1 and 2. The layout file may hold any value: one
+// out of range wraps as a step past the end does, the
+// sum taken in 64 bits so that no value of the file overflows.
 void applyChatLineStep(void)
 {
-    keepSizesInRange();
-    ChatLines += ChatLineStep;
-    if (ChatLines > CHAT_LINES_MAX)
-        ChatLines = CHAT_LINES_MIN;
-    else if (ChatLines < CHAT_LINES_MIN)
-        ChatLines = CHAT_LINES_MAX;
+    long long lines = (long long)ChatLines + ChatLineStep;
+    if (lines > CHAT_LINES_MAX)
+        lines = CHAT_LINES_MIN;
+    else if (lines < CHAT_LINES_MIN)
+        lines = CHAT_LINES_MAX;
+    ChatLines = (int)lines;
     ChatLineStep = 0;
 }
 
 void applyChatColumnStep(WindowInstance* w)
 {
-    ChatColumns += ChatColumnStep;
-    if (ChatColumns > CHAT_COLUMNS_MAX) {
-        ChatColumns = CHAT_COLUMNS_MIN;
+    long long columns = (long long)ChatColumns + ChatColumnStep;
+    if (columns > CHAT_COLUMNS_MAX) {
+        columns = CHAT_COLUMNS_MIN;
         w->x += COLUMN_WRAP_SHIFT;
-    } else if (ChatColumns < CHAT_COLUMNS_MIN) {
-        ChatColumns = CHAT_COLUMNS_MAX;
+    } else if (columns < CHAT_COLUMNS_MIN) {
+        columns = CHAT_COLUMNS_MAX;
         w->x -= COLUMN_WRAP_SHIFT;
     }
+    ChatColumns = (int)columns;
     // The window grows to the left, so its right edge stays.
     if (ChatColumnStep > 0)
         w->x -= CHAT_UNIT;

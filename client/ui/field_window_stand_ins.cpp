@@ -51,6 +51,7 @@ int isWindowKindOpen(int kind)
     return kind >= 0 && kind < STAND_IN_WINDOW_KINDS ? StandInWindows.kindOpen[kind] : 0;
 }
 
+// Kept, dead: the window-id stand-ins below; the legacy registry issue deletes them.
 // Stand-in: the window opens at once, without a zoom.
 void openWindowAnimated(int id, int flags, int mode, void** holder)
 {

@@ -12,6 +12,7 @@
 #include "plat_core.h"
 #include "sound/sound_effects.h"
 #include "ui/amount_dialog.h"
+#include "ui/item_values.h"
 
 #include <cstdio>
 
@@ -58,7 +59,7 @@ int isItemMoveSlot(int slot)
 
 int itemUseFlags(int slot)
 {
-    return isOwnSlot(slot) ? (uint16_t)ItemRecord[slot].value4 : 0;
+    return isOwnSlot(slot) ? itemRecordUseFlags(ItemRecord[slot]) : 0;
 }
 
 void requestItemMove(int ownerWindow, int ownerControl, int from, int to)

@@ -210,11 +210,13 @@ void setItemHint(int slot)
 {
     const ItemRecordData& item = ItemRecord[slot];
     char text[HINT_TEXT_SIZE];
-    if ((item.flags & ITEM_NAME_COLOURED) != 0) {
-        snprintf(text, sizeof text, "%s[han]", item.secondName);
-        setHintText(text);
-    } else if (item.secondName[0] != '\0' && (item.flags & ITEM_SECOND_NAME_SHOWN) != 0) {
+    // "[kok]" first: an item with both 0x100 (and a second name) and 0x200
+    // hints its name with "[kok]" (that rule comes first).
+    if (item.secondName[0] != '\0' && (item.flags & ITEM_SECOND_NAME_SHOWN) != 0) {
         snprintf(text, sizeof text, "%s[kok]", item.name);
+        setHintText(text);
+    } else if ((item.flags & ITEM_NAME_COLOURED) != 0) {
+        snprintf(text, sizeof text, "%s[han]", item.secondName);
         setHintText(text);
     } else {
         setHintText(item.name);

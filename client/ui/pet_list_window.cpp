@@ -431,9 +431,9 @@ int handlePetRowArea(int controlIndex, unsigned bits)
     }
     int pet = petAtOrder(r);
     if (bits & CONTROL_DROP) {
-        // The row's slot takes the pet even when it is empty.
-        int slot = PetOrderKeys[r].row;
-        requestPetMove(WINDOW_PET_LIST_WINDOW, controlIndex, getDragValue(), slot);
+        // Onto this row's pet: an empty row gives -1, for which the move
+        // request sends nothing.
+        requestPetMove(WINDOW_PET_LIST_WINDOW, controlIndex, getDragValue(), pet);
         endDrag();
         taken = 1;
     } else if (bits & CONTROL_OVER) {

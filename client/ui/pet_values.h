@@ -1,5 +1,11 @@
 // What the pet windows read of a PetRecord: the server's numbered fields by
-// their meaning, and the pet at a pet order position.
+// their meaning, and the pet at a pet order position. This is the one place
+// that names them, in the record's order:
+// race = species, experience and next = values 7-8, five further values and
+// loyalty = values 10-15, base stats = K1-K5, ten further values = K10-K15
+// then K6-K9, elements = values 16-19, injury = value 25 (the one field
+// between the elements and the techniques), watch key = order value,
+// walking = marked. The technique slot count is not placed: see below.
 #pragma once
 
 #include "model/game_model.h"
@@ -32,7 +38,9 @@ inline int petSecondGroup(const PetRecordData& p, int i)
     return i >= 6 && i < PET_SECOND_GROUP ? p.valuesK6toK9[i - 6] : 0;
 }
 inline int petElement(const PetRecordData& p, int e) { return e >= 0 && e < PET_ELEMENTS ? p.values16to19[e] : 0; }
-inline int petInjuryValue(const PetRecordData& p) { return p.value20; }
+inline int petInjuryValue(const PetRecordData& p) { return p.value25; }
+// A guess: the record has a technique count and a slot count but their
+// fields are not known; value 21 (KP field 21) is taken for the slot count.
 inline int petTechniqueSlots(const PetRecordData& p) { return p.value21; }
 // Set by the second pet message; any change means the pet's data changed.
 inline int petWatchKey(const PetRecordData& p) { return p.orderValue; }

@@ -1,6 +1,7 @@
 // What the production window decides without drawing: which items a skill
 // takes, the FP costs, the work times and the figure's work graphics.
 #include "ui/production_window.h"
+#include "ui/item_values.h"
 #include "ui/skill_window.h"
 #include "ui/work_figure.h"
 
@@ -38,17 +39,17 @@ int validSkill(int skill)
 
 int itemLevel(int slot)
 {
-    return hasOwnItem(slot) ? ItemRecord[slot].value2 : 0;
+    return hasOwnItem(slot) ? itemRecordLevel(ItemRecord[slot]) : 0;
 }
 
 int itemId(int slot)
 {
-    return hasOwnItem(slot) ? ItemRecord[slot].value3 : -1;
+    return hasOwnItem(slot) ? itemRecordId(ItemRecord[slot]) : -1;
 }
 
 int isItemAppraised(int slot)
 {
-    return hasOwnItem(slot) && ItemRecord[slot].value6 != 0;
+    return hasOwnItem(slot) && itemRecordAppraised(ItemRecord[slot]);
 }
 
 int figureMotion(int plain, int alternative)

@@ -505,7 +505,7 @@ int updateProductionWindow(int arg)
                 ((TextFieldControlData*)c->data)->box = &Production.engravingName;
         return 1;
     }
-    // A decorate result also shows in state 2, without a recipe to follow.
+    // Kept: a decorate result (state 2, no recipe) is not closed by the recipe check.
     if (Production.state <= PRODUCTION_CRAFT_SENT && Production.recipe >= 0 && !followRecipe())
         requestClose();
     if (hasWalkedAway(1, 1))

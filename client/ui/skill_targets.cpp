@@ -12,6 +12,7 @@
 #include "plat_text.h"
 #include "sound/sound_effects.h"
 #include "ui/npc_window_services.h"
+#include "ui/pet_values.h"
 #include "ui/target_lists.h"
 #include "ui/walk_away.h"
 #include "ui/window_manager.h"
@@ -35,7 +36,6 @@ enum {
     KIND_OWN_PET = 4,
     KIND_MEMBER_MORE = 5,
     KIND_OTHER_MORE = 6,
-    PET_STATE_GROUND = 3,
     CLICK_SOUND = 51,
     SOUND_X = 320,
     TRANSFORMED_SKILL_OFFSET = 100,
@@ -89,7 +89,7 @@ void fillOwnDetails(int subKind)
         const PetRecordData& pet = PetRecord[i];
         if (!pet.present || pet.state == PET_STATE_GROUND)
             continue;
-        const int v[6] = {pet.level, pet.value20, pet.lp, pet.lpMax, pet.fp, pet.fpMax};
+        const int v[6] = {pet.level, petInjuryValue(pet), pet.lp, pet.lpMax, pet.fp, pet.fpMax};
         addDetail(pet.ownName[0] != '\0' ? pet.ownName : pet.speciesName, 0, v, KIND_OWN_PET, &nextId);
     }
 }
@@ -215,8 +215,9 @@ void openSkillTargetList(void)
     int sub = SkillTargets.subKind;
     int state = (sub == SKILL_SUB_FIRST_AID || sub == SKILL_SUB_TREATMENT) ? SKILL_TARGET_ACTION_STATE : 0;
     holdSkillTargetWork();
-    if (getActionState() != state)
-        setActionState(state);
+    // setActionState leaves a state already recorded (13 is not repeated)
+    // and always sends 0, which disguise and transform ask for.
+    setActionState(state);
     closeWorkWindows();
     SkillTargets.pickGuard = 0;
     WindowInstance* w = nullptr;

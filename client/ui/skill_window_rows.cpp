@@ -84,6 +84,8 @@ int iconFor(const int* table, int skill, int state)
     return table[categoryOf(skill)] + state;
 }
 
+// A technique's fields after its FP cost: the
+// usable flag (value 4) and the level number 0-15 (value 5's bits 12-15).
 int techniqueUsable(const TechniqueRecord& t)
 {
     return t.value4 != 0;
@@ -337,10 +339,10 @@ int handleSkillRow(int controlIndex, unsigned bits)
         return 1;
     }
     if ((bits & CONTROL_LEFT_PRESS) && (bits & (CONTROL_OVER | CONTROL_DRAG_OVER))) {
+        // Silent: opening the levels plays no sound.
         setUpSkillWindowMode(SKILL_MODE_LEVELS, entry);
         enterWorkWindow();
         clearDrag();
-        playSe(CLICK_SOUND, SOUND_X);
         return 1;
     }
     if ((bits & CONTROL_OVER) && (bits & CONTROL_RIGHT_PRESS) && skillDragLockCount == 0) {

@@ -11,6 +11,7 @@
 #include "model/game_model.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
+#include "ui/pet_values.h"
 #include "ui/window_manager.h"
 #include "ui/window_set.h"
 #include "ui/zoom_box.h"
@@ -175,10 +176,10 @@ int petAtPosition(int p)
     return pet;
 }
 
-// KP field 20 of a pet is its injury, 0..100.
+// A pet's injury, 0..100 (pet_values.h).
 int petInjury(int pet)
 {
-    return PetRecord[pet].value20;
+    return petInjuryValue(PetRecord[pet]);
 }
 
 int injuryIcon(int controlIndex, unsigned bits)

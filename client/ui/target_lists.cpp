@@ -8,6 +8,7 @@
 #include "net/connection.h"
 #include "net/payload_fields.h"
 #include "ui/item_moves.h"
+#include "ui/pet_values.h"
 #include "ui/walk_away.h"
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
@@ -24,7 +25,6 @@ namespace {
 
 enum {
     NAME_FIELD_SIZE = 255,   // bytes of a name field read from the server
-    PET_STATE_GROUND = 3,
     TEXT_FIELDS_PER_CANDIDATE = 2,
     TEXT_FIELDS_PER_DETAIL = 7,
 };
@@ -95,7 +95,7 @@ void fillPlayerDetailRows(void)
         if (!pet.present || pet.state == PET_STATE_GROUND)
             continue;
         const char* name = pet.ownName[0] != '\0' ? pet.ownName : pet.speciesName;
-        addDetailRow(name, pet.level, pet.value20, pet.lp, pet.lpMax, pet.fp, pet.fpMax, TARGET_KIND_OWN_PET);
+        addDetailRow(name, pet.level, petInjuryValue(pet), pet.lp, pet.lpMax, pet.fp, pet.fpMax, TARGET_KIND_OWN_PET);
     }
 }
 

@@ -74,7 +74,7 @@ const WindowDef BuiltInRows[WINDOW_ID_COUNT - 1] = {
     {2, 3, 224, 162, 192, 96, BATTLE_STATUS_BOX_CONTROLS, BattleStatusBoxControls, updateBattleStatusBox, drawBattleFrameBox, returnOne},   // 32 BattleStatusBox
     {0, 4, 353, 55, 184, 21, MAP_BAR_CONTROLS, MapBarControls, updateMapBar, drawWindowDefault, returnOne},   // 33 MapInfoBar
     {0, 4, 575, 97, 61, 260, GESTURE_MENU_CONTROLS, GestureMenuControls, updateGestureMenu, drawWindowDefault, returnOne},   // 34 GestureMenu
-    {0, 4, 364, 428, 267, 25, CHAT_BAR_CONTROLS, ChatBarControls, updateChatBar, drawChatBar, returnOne},   // 35 ChatBar
+    {0, 4, 364, 428, 640, 25, CHAT_BAR_CONTROLS, ChatBarControls, updateChatBar, drawChatBar, returnOne},   // 35 ChatBar
     {2, 3, 0, 0, 0, 30, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 36 MessageWindowSpare
     {0, 4, 300, 82, 567, 339, 0, nullptr, returnOne, drawWindowDefault, returnOne},   // 38 FeedBoxWindow
     {3, 3, 196, 180, 256, 96, MAP_BANNER_CONTROLS, MapBannerControls, updateMapBannerWindow, drawBattleFrameBox, returnOne},   // 39 MapNameBanner

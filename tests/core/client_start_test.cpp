@@ -8,6 +8,7 @@
 #include "base/settings.h"
 #include "base/stand_in_calls.h"
 #include "client_program.h"
+#include "demo_script.h"
 #include "core/init_game.h"
 #include "core/main_window.h"
 #include "core/opening_logos.h"
@@ -27,6 +28,7 @@
 #include "plat_settings.h"
 #include "plat_video.h"
 #include "sample_data.h"
+#include "scripted_server.h"
 #include "sound/midi.h"
 #include "sound/sound_system.h"
 #include "stand_in_order.h"
@@ -549,6 +551,76 @@ TEST_F(Program, RunsHeadlessAndClosesCleanlyOnAScriptedClose)
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(readWholeFile("systemlog.txt"), logText(StartLog.size()));
     EXPECT_NE(run.errors.find("確定離開＿＿＿星淵嗎？"), std::string::npos) << run.errors;
+}
+
+// The built program, headless, against the scripted server with the demo
+// script: the login form, the first server, the demo character entered, and
+// a click on the map that walks it; every line the server sends goes
+// through the program's own receive path, under the test build's
+// sanitizers. Then the close button and its box end it through its normal
+// shutdown.
+TEST_F(Program, LogsInAndEntersTheFieldAgainstTheScriptedServer)
+{
+    ASSERT_TRUE(writeSampleData(4));
+    std::string demo = untimedDemoScript();
+    // The demo's pause before the character's lines is real time, which the
+    // program's fake clock does not wait for.
+    size_t pause = demo.find("wait 1500; ");
+    ASSERT_NE(pause, std::string::npos);
+    demo.erase(pause, 11);
+    ScriptedServer server;
+    server.setScriptFolder(TOVI_SOURCE_DIR "/tests/server");
+    std::string error;
+    ASSERT_TRUE(server.loadScript(demo, &error)) << error;
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.startHttp());
+    std::string listHost = "127.0.0.1:" + std::to_string(server.httpPort());
+    ASSERT_EQ(setenv("TOVI_LIST_HOST", listHost.c_str(), 1), 0);
+
+    // The fake clock of a headless run moves by frames: each step waits
+    // over a hundred frames for the server's answers on the loopback. A
+    // click skips the opening logos as a player skips them. The clicks on
+    // the map repeat (each walks to the other cell), then the close button
+    // and its box end the program through its normal shutdown.
+    std::string input = "at 300 click 0 0\n"
+                        "at 2500 click 300 370\n"
+                        "at 2700 char 100\nat 2800 char 101\nat 2900 key 9\n"
+                        "at 3000 char 112\nat 3100 char 119\n"
+                        "at 3500 click 250 455\n"
+                        "at 6500 click 150 120\n"
+                        "at 10000 click 96 325\n";
+    for (int at = 14000; at <= 24000; at += 2000)
+        input += "at " + std::to_string(at) + " click " + std::to_string(at % 4000 ? 384 : 256) + " 240\n";
+    input += "at 26000 close\nanswer ok\n";
+    ASSERT_TRUE(writeWholeFile("road.txt", input));
+    std::string script = folder() + "/road.txt";
+    ASSERT_EQ(setenv("TOVI_HEADLESS", "1", 1), 0);
+    ASSERT_EQ(setenv("TOVI_HEADLESS_SCRIPT", script.c_str(), 1), 0);
+    std::vector<std::string> args = launcherArgs();
+    args.push_back("IP:0:127.0.0.1:" + std::to_string(server.port()));
+    RunningProgram program = startClientProgram(args);
+    unsetenv("TOVI_HEADLESS_SCRIPT");
+    unsetenv("TOVI_LIST_HOST");
+    ASSERT_GT(program.pid, 0);
+    ProgramRun run = finishClientProgram(&program, 900);
+    server.stop();
+    auto named = [&](const std::string& name) {
+        for (const ReceivedCall& c : server.received())
+            if (c.name == name)
+                return true;
+        return false;
+    };
+    bool walked = named("W");
+    EXPECT_TRUE(named("ClientLogin")) << run.errors;
+    EXPECT_TRUE(named("CharList"));
+    EXPECT_TRUE(named("CharLogin")) << "the character entered";
+    EXPECT_TRUE(named("M")) << "the field asked for its map";
+    EXPECT_TRUE(walked) << "a click on the map walked: the field played\n" << run.errors;
+    EXPECT_EQ(run.signal, 0) << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("Sanitizer"), std::string::npos) << run.errors;
+    EXPECT_NE(readWholeFile("systemlog.txt").find("CONNECT OK"), std::string::npos);
 }
 
 // Ctrl+C in the terminal while the client shows its real window (in window

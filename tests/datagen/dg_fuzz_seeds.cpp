@@ -10,6 +10,7 @@
 #include "datagen/dg_slot_files.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -114,6 +115,64 @@ void receivePathSeeds(std::vector<Seed>* out)
     // Raw bytes: a line longer than the receive queue (thrown away), then
     // broken text.
     out->push_back({"fuzz_receive_path", "over_long", with(0x00, std::string(20000, 'Y') + "\nYWJj\n\n")});
+}
+
+// Little-endian 32-bit integers, for the inputs whose parts hold numbers.
+std::string int32s(std::initializer_list<int32_t> values)
+{
+    std::string out;
+    for (int32_t v : values)
+        for (int k = 0; k < 4; ++k)
+            out.push_back((char)(uint8_t)((uint32_t)v >> (8 * k)));
+    return out;
+}
+
+// The field's targets (they started from nothing): records, cells and
+// values the server sends, and map files.
+void fieldSeeds(std::vector<Seed>* out)
+{
+    // fuzz_field_frames: CP, PP, C, CA payloads and XYD's cell with its
+    // direction and choice bytes. A sane field, then the values that once
+    // raised SIGFPE or overflowed (LP -67108864 of a maximum of -1, cells of
+    // 40000000).
+    out->push_back({"fuzz_field_frames", "sane",
+                    dgJoinFuzzParts({"6|80|120", "9G|50|60|20|40",
+                                     "1|a|12|11|3|100052|5|0|Walker||0|0|0|\tb|13|12|27400|1|Herb|3",
+                                     "9G|12|10|1|2|100|0,a|12|12|30|4|0|0", int32s({11, 10}) + "\x03\x01"})});
+    out->push_back({"fuzz_field_frames", "overflowing",
+                    dgJoinFuzzParts({"6|-67108864|-1", "9G|-67108864|-1|67108864|1",
+                                     "1|c|40000000|3|4|100027|3|0|Far||0|0|0|",
+                                     "9G|40000000|14|1|2|100|0,84|-5|2|40|0|0|0",
+                                     int32s({40000000, 3}) + std::string("\x00\x01", 2)})});
+    out->push_back({"fuzz_field_frames", "extremes",
+                    dgJoinFuzzParts({"1|2147483647|1|-2147483648|-1|1|1|1|1|1|1|1|1|1|1|1",
+                                     "84|2147483647|2147483647|-1|0", "", "84|0|0|70|0|101000|0",
+                                     int32s({-2147483647 - 1, 2147483647}) + "\x7F\x03"})});
+    // fuzz_carriers: the record's fields 6 on, then code, direction,
+    // behaviour and PME parameter bytes: a departure with its members, an
+    // arrival.
+    out->push_back({"fuzz_carriers", "departure", dgJoinFuzzParts({"600|30|500|600|-1", std::string("\x00\x02\x03\x01", 4)})});
+    out->push_back({"fuzz_carriers", "arrival", dgJoinFuzzParts({"110782|3|500|-1", "\x01\x05\x09\xFE"})});
+    // fuzz_field_characters: name, label text, extras record, balloon text:
+    // a mount, a companion, and a balloon of two lines with a tag.
+    out->push_back({"fuzz_field_characters", "mount",
+                    dgJoinFuzzParts({"Hero", "Title|Second|Third", "4|101000|7",
+                                     "Hero: [tag] a balloon text long enough for its second line"})});
+    out->push_back({"fuzz_field_characters", "companion",
+                    dgJoinFuzzParts({"Rider", "\\z|\\z", "16|100027|31|5|3|Pup",
+                                     std::string("Rider: ") + std::string(39, 'a') + "\xA4\xA4" + "tail"})});
+    // fuzz_map_files: use 0, a rectangle and a cache file of 8 by 8 cells;
+    // use 1, a cut file's header and records.
+    std::string cache = "MAP\x01" + int32s({1, 2, 8, 8});
+    for (int cell = 0; cell < 8 * 8 * 3; ++cell)
+        cache += int32s({cell * 7}).substr(0, 2);
+    out->push_back({"fuzz_map_files", "cache_8x8",
+                    with(0x00, std::string("\x00\x00\x03\x03", 4) + int32s({0x100}) + cache)});
+    out->push_back({"fuzz_map_files", "cache_short_header", with(0x00, std::string(8, '\x01') + "MAP\x01" + int32s({1}))});
+    std::string cut(12, '\0');
+    for (int r = 0; r < 6; ++r)
+        cut += int32s({1000 + r}) + std::string("\x00\x00\x02\x00\x02\x00\x20\x00\x18\x00\xF0\xFF\xE8\xFF", 14);
+    out->push_back({"fuzz_map_files", "cut_records", with(0x01, cut)});
 }
 
 void lineDispatchSeeds(std::vector<Seed>* out)
@@ -288,6 +347,7 @@ bool dgWriteFuzzSeeds(const std::string& folder, std::string* error)
     std::vector<Seed> seeds;
     rdSeeds(&seeds);
     receivePathSeeds(&seeds);
+    fieldSeeds(&seeds);
     lineDispatchSeeds(&seeds);
     fileSeeds(&seeds);
     wordSeeds(&seeds);

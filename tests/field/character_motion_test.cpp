@@ -220,20 +220,30 @@ TEST_F(Motion, MountingAndDismountingJumpInArcs)
     EXPECT_EQ(effectStarts(462), 1);
 
     // Off again: the jump starts at saddle height and ends on the ground.
+    // The rider's x offset is ax - n0 * ax / 30 with n0 the counter at the
+    // start of the frame: 0 in the first frame, although the arc there
+    // starts at the advanced counter 1.
     applyCharacterAction(a, 10, 10, 0, 70, -1, 0);
     Action* mount = w->mount;
+    mount->coordX = 30;
     ys.clear();
+    std::vector<int> xs;
     while (specialMode(a) == SPECIAL_JUMP_OFF && ys.size() < 100) {
         std::vector<CharacterDrawEntry> e = frame(a);
         ASSERT_GE(e.size(), 2u);
         ys.push_back(e[0].y - 240);
+        xs.push_back(e[0].x - 320);
     }
     expected.clear();
+    std::vector<int> expectedX;
     for (int n = 1; n <= 30; ++n) {
         int arc = (n - 15) * (n - 15) - 225;
         expected.push_back(n > 15 && arc > 0 ? 0 : arc);
+        int n0 = n == 1 ? 0 : n;
+        expectedX.push_back(30 - n0 * 30 / 30);
     }
     EXPECT_EQ(ys, expected);
+    EXPECT_EQ(xs, expectedX);
     EXPECT_EQ(mount->dead, 1);
     EXPECT_EQ(w->mount, nullptr);
     EXPECT_EQ(a->animId, 100002) << "the base graphic returns";

@@ -1,5 +1,6 @@
 // What hangs over the field characters: marks hung on their draw entries,
 // name labels and balloons in the text queue, and the life bars.
+#include "payload_builder.h"
 #include "temp_folder.h"
 
 #include "base/action.h"
@@ -18,6 +19,7 @@
 #include "gfx/text_queue.h"
 #include "model/game_model.h"
 #include "model/own_character.h"
+#include "net/message_dispatch.h"
 #include "plat_core.h"
 #include "ui/name_label_mode.h"
 
@@ -381,12 +383,14 @@ TEST_F(Overlay, LifeBarsForTheOwnCharacterItsPetAndPartyMembers)
     record(PLAYER)->statusBits = STATUS_PARTY_MEMBER;
     EXPECT_GT(barsQueued(walker), 0);
     EXPECT_EQ(barsQueued(pet), 0) << "no pet out walking";
-    PetRecord[2].present = 1;
-    PetRecord[2].state = 0x13;
-    PetRecord[2].lp = 7;
-    PetRecord[2].lpMax = 9;
+    // A pet out walking as the server says it: KP's state 0x13 (standby
+    // with the walking bit 0x10, which the handler keeps as marked).
+    recvKP(0, 2, Payload().mask({3, 4, 24}).dec(7).dec(9).dec(0x13).str().c_str());
+    ASSERT_EQ(PetRecord[2].marked, 1);
+    ASSERT_EQ(PetRecord[2].state, 3);
     EXPECT_GT(barsQueued(pet), 0);
     EXPECT_EQ(pet->lp, 7);
+    EXPECT_EQ(pet->maxLp, 9);
     LifeBarSwitch = 0;
     EXPECT_EQ(barsQueued(ownCharacterAction), 0);
     EXPECT_EQ(barsQueued(walker), 0);

@@ -34,6 +34,10 @@
 #include "gfx/data_edition.h"
 #include "gfx/display_queue.h"
 #include "gfx/palette.h"
+#include "gfx/text_queue.h"
+#include "input/chat_bar.h"
+#include "input/chat_log.h"
+#include "input/text_input.h"
 #include "model/game_model.h"
 #include "model/own_character.h"
 #include "plat_core.h"
@@ -45,6 +49,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -303,13 +308,64 @@ INSTANTIATE_TEST_SUITE_P(Watching, FieldReturn,
                          ::testing::Values(BattleReturnCase{"Playing", 0, 13}, BattleReturnCase{"Watching", 1, 15}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Before the first picture was shown, the return goes straight to play.
+// Before the first picture was shown, the return goes straight to play: the
+// playing frame runs in the frame that leaves step 11.
 TEST_F(FieldMode, ReturnBeforeTheFirstPictureSkipsTheFade)
 {
     setGameModeStep(GAME_MODE_FIELD, FIELD_STEP_FROM_BATTLE);
+    resetStandInCalls();
     ASSERT_TRUE(untilStep(FIELD_STEP_PLAY));
     EXPECT_EQ(runsFrom(0), (std::vector<StepRun>{{FIELD_STEP_FROM_BATTLE, 1}, {FIELD_STEP_LOAD_WAIT, 31}}));
     EXPECT_EQ(FieldModeState.firstPictureShown, 1);
+    EXPECT_EQ(standInCallCount("showPendingBattleResult"), 1) << "the playing frame ran in the last frame of 11";
+}
+
+// Entry with the map already there: steps 0, 100 and 101 run in the first
+// frame (each goes on in the same frame), so the frame
+// ends in 104.
+TEST_F(FieldMode, EntryWithTheMapThereReaches104InItsFirstFrame)
+{
+    mapArrivalFlags = 0;
+    setGameModeStep(GAME_MODE_FIELD, FIELD_STEP_ENTER);
+    pass();
+    EXPECT_EQ(ScreenStep, FIELD_STEP_FIRST_PICTURE);
+    EXPECT_EQ(FieldModeState.waitCounter, 0);
+}
+
+// The chat line's text is queued in the frames of the fades and waits too
+//, with the composition and the caret.
+TEST_F(FieldMode, TheChatLineStaysDrawnWhileTheFieldFades)
+{
+    ASSERT_NO_FATAL_FAILURE(enterPlaying());
+    ChatBarShown = 1;
+    initTextInputBox(&ChatLineBox, 40, 400, 2, 0, 0, "hello field", 1, 100, 0, 0);
+    setTextInputFocus(&ChatLineBox);
+    auto queued = [] {
+        for (int i = 0; i < TextQueueCount; ++i)
+            if (strcmp(TextQueue[i].text, "hello field") == 0)
+                return true;
+        return false;
+    };
+    setGameModeStep(GAME_MODE_FIELD, FIELD_STEP_FROM_BATTLE);
+    pass();
+    int loadFrames = 0, fadeFrames = 0;
+    while (GameMode == GAME_MODE_FIELD && ScreenStep != FIELD_STEP_PLAY && loadFrames + fadeFrames < 200) {
+        int step = ScreenStep;
+        pass();
+        if (step == FIELD_STEP_LOAD_WAIT) {
+            ++loadFrames;
+            // The frame that leaves 11 draws the full picture, which empties
+            // the queues after it.
+            if (ScreenStep == FIELD_STEP_LOAD_WAIT) {
+                EXPECT_TRUE(queued()) << "step 11, frame " << loadFrames;
+            }
+        } else if (step == FIELD_STEP_FADE_IN) {
+            ++fadeFrames;
+            EXPECT_TRUE(queued()) << "step 2, frame " << fadeFrames;
+        }
+    }
+    EXPECT_EQ(loadFrames, 31);
+    EXPECT_GT(fadeFrames, 0);
 }
 
 struct MusicCase {

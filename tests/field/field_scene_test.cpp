@@ -266,7 +266,16 @@ TEST_P(FieldScene, LifeBarsShowTheShareOfLpAndFp)
     struct Case {
         int lp, maxLp, fp, maxFp;
         std::vector<int> widths;   // LP then FP bar, as queued
-    } cases[] = {{30, 40, 5, 20, {24, 8}}, {30, 0, 20, 20, {32}}, {0, 10, 0, 0, {0}}};
+    } cases[] = {{30, 40, 5, 20, {24, 8}},
+                 {30, 0, 20, 20, {32}},
+                 {0, 10, 0, 0, {0}},
+                 // The server's values, whatever they are: 64-bit widths
+                 // clamped to 0..32, no bar for a maximum of 0 or less (INT_MIN
+                 // / -1 would raise SIGFPE, 67108864 x 32 overflow).
+                 {-67108864, -1, 5, -7, {}},
+                 {67108864, 100, 2147483647, 2147483647, {32, 32}},
+                 {-5, 10, -2147483647 - 1, 1, {0, 0}},
+                 {2147483647, 1, 1, 3, {32, 10}}};
     for (const Case& c : cases) {
         a->lp = c.lp;
         a->maxLp = c.maxLp;

@@ -533,17 +533,6 @@ TEST_F(Walk, TheOwnActionLockKeepsTheCharacterStill)
     EXPECT_EQ(WalkState.playerX, 1);
 }
 
-TEST_F(Walk, AnEndedRideSendsAc70OnArrival)
-{
-    loadMap(openRow, 1, 2);
-    OwnRideSteps = 2;
-    click(4, 2);
-    walkUntilStanding();
-    const std::string ac = "AC " + b62(3) + " " + b62(2) + " " + b62(70) + " ";
-    EXPECT_EQ(sent, (std::vector<std::string>{walkLine(1, 2, "cc"), ac, walkLine(3, 2, "c")}));
-    EXPECT_EQ(OwnRideSteps, 0);
-}
-
 TEST_F(Walk, StepsTowardUnreceivedStripsAskForThemAndWait)
 {
     // A full viewport around (50, 50) on a 100 by 100 map, received all but

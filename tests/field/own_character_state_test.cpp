@@ -149,17 +149,25 @@ TEST_F(OwnCharacter, OwnActionCodes)
     applyOwnCharacterAction(10, 10, 5, 46, 0, 0);
     EXPECT_EQ(getActionState(), 0) << "46 with 0 clears the state";
 
-    // Mount, dismount and the spiral's graphic.
+    // Mount, dismount and the spiral's graphic; each clears the work area's
+    // ride step count, which nothing else sets.
+    FieldCharacterWork* work = fieldWork(ownCharacterAction);
+    work->rideSteps = 4;
     applyOwnCharacterAction(10, 10, 5, 70, 101000, 3);
+    EXPECT_EQ(work->rideSteps, 0);
     EXPECT_EQ(specialMode(ownCharacterAction), SPECIAL_JUMP_ON);
     EXPECT_EQ(ownCharacterAction->animId, getRidingGraphic(100002));
     setOwnGraphic(100027, 4);
     EXPECT_EQ(ownCharacterAction->animId, getRidingGraphic(100027)) << "a rider shows the riding graphic";
     EXPECT_EQ(PlayerRecord.graphic, 100027);
+    work->rideSteps = 4;
     applyOwnCharacterAction(10, 10, 5, 70, -1, 0);
+    EXPECT_EQ(work->rideSteps, 0);
     EXPECT_EQ(specialMode(ownCharacterAction), SPECIAL_JUMP_OFF);
     EXPECT_EQ(PlayerRecord.mountValue, 0);
+    work->rideSteps = 4;
     applyOwnCharacterAction(10, 10, 5, 80, 100052, 0);
+    EXPECT_EQ(work->rideSteps, 0);
     EXPECT_EQ(specialMode(ownCharacterAction), SPECIAL_SPIRAL);
     EXPECT_EQ(ownCharacterAction->animId, 100052);
 }
@@ -219,7 +227,10 @@ TEST_F(OwnCharacter, LeavingThePartyAsLeaderAndAsMember)
         EXPECT_EQ(PlayerRecord.statusBits & (OWN_STATUS_MEMBER | OWN_STATUS_LEADER), 0) << leader;
         EXPECT_EQ(ownCharacterAction->counter, 0) << leader;
         EXPECT_EQ(member->counter, leader ? 0 : 1) << "a leader stops its members";
-        EXPECT_EQ(FieldCharacters[findFieldCharacter(600)].statusBits & STATUS_PARTY_MEMBER, 0) << leader;
+        // Only a leader unmarks its members.
+        EXPECT_EQ(FieldCharacters[findFieldCharacter(600)].statusBits & STATUS_PARTY_MEMBER,
+                  leader ? 0 : STATUS_PARTY_MEMBER)
+            << leader;
         for (const PartyMemberData& m : PartyMember) {
             EXPECT_EQ(m.used, 0);
             EXPECT_EQ(m.action, nullptr);

@@ -280,6 +280,21 @@ TEST_F(ChatHandlers, AddressChangesAreNoticed)
     EXPECT_EQ(ChatLogWritePos, now) << "a long address that repeats prints nothing";
 }
 
+// IP's address is cut on a character boundary in recvIP: a lead byte at
+// the 63-byte cut or at the text's end is left out (copyFieldText keeps it).
+TEST_F(ChatHandlers, AnAddressEndsOnACharacterBoundary)
+{
+    std::string cut = std::string(62, 'a') + BIG5("許") + "b";   // the lead byte is byte 63
+    ASSERT_EQ(dispatchLine("IP", {cut}), 0);
+    EXPECT_EQ(std::string(clientAddress), std::string(62, 'a'));
+    std::string lone = std::string("10.0.0.3") + "\xA4";   // ends in a lead byte
+    ASSERT_EQ(dispatchLine("IP", {lone}), 0);
+    EXPECT_STREQ(clientAddress, "10.0.0.3");
+    std::string whole = std::string("10.0.0.4") + BIG5("許");
+    ASSERT_EQ(dispatchLine("IP", {whole}), 0);
+    EXPECT_EQ(std::string(clientAddress), whole) << "a whole character stays";
+}
+
 TEST_F(ChatHandlers, TheChatLineIsSentEscapedBehindP)
 {
     TextInputBox box = {};

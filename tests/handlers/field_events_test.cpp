@@ -61,6 +61,8 @@ protected:
         watchingBattle = 0;
         GameMode = GAME_MODE_FIELD;
         ScreenStep = 3;
+        // Cells are taken only on the current map.
+        CurrentMap.width = CurrentMap.height = 100;
     }
     void TearDown() override
     {
@@ -341,12 +343,46 @@ TEST_F(FieldEventHandlers, XYDPlacesAndTurnsTheOwnCharacter)
         EXPECT_EQ(ownCharacterAction->dir, c.kept) << c.direction;
         EXPECT_EQ(actCellX(ownCharacterAction), 9);
     }
-    // A cell far outside any map: placed without an overflow of its world
-    // position (the sanitizers of the test build report one).
-    recvXYD(0, 621467317, -621467317, 0);
-    EXPECT_EQ(WalkState.playerX, 621467317);
-    EXPECT_FLOAT_EQ(WalkState.worldX, 621467317.0f * 64.0f);
-    EXPECT_FLOAT_EQ(WalkState.worldY, -621467317.0f * 64.0f);
+    // A cell off the current map is refused with one system-log line: the
+    // character stays (its cell times 64 would overflow later).
+    for (int x : {621467317, 100, -1}) {
+        recvXYD(0, x, 10, 6);
+        EXPECT_EQ(WalkState.playerX, 9) << x;
+        EXPECT_EQ(PlayerRecord.direction, 4) << "nothing of the message is taken";
+    }
+    recvXYD(0, 99, 99, 0);
+    EXPECT_EQ(WalkState.playerX, 99) << "the last cell of the map";
+    std::string log = readWholeFile("systemlog.txt");
+    EXPECT_NE(log.find("XYD: cell 621467317,10 off the map of 100 x 100, refused\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("XYD: cell -1,10 off the map"), std::string::npos) << log;
+}
+
+// CC: the new map's own size bounds its cell; a header with a cell off it is
+// refused whole, with one system-log line. A side beyond what a map file
+// holds bounds no cell past it.
+TEST_F(FieldEventHandlers, MapHeaderWithItsCellOffItsOwnSizeIsRefused)
+{
+    struct Case {
+        int x, y, width, height;
+        bool taken;
+    } cases[] = {
+        {19, 15, 20, 16, true},   {20, 3, 20, 16, false},         {3, 16, 20, 16, false},
+        {-1, 0, 20, 16, false},   {40000000, 3, 50000000, 16, false}, {32766, 0, 40000, 16, true},
+        {0, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        CurrentMap.id = 0;
+        waitingForMap = 0;
+        mapHeader(c.x, c.y, 0, c.width, c.height);
+        EXPECT_EQ(CurrentMap.id == 7, c.taken) << c.x << "," << c.y;
+        EXPECT_EQ(waitingForMap, c.taken ? 1 : 0);
+        if (c.taken) {
+            EXPECT_EQ(WalkState.playerX, c.x);
+        }
+    }
+    std::string log = readWholeFile("systemlog.txt");
+    EXPECT_NE(log.find("CC: cell 20,3 off the map of 20 x 16, refused\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("CC: cell 40000000,3 off the map of 50000000 x 16, refused\r\n"), std::string::npos) << log;
 }
 
 TEST_F(FieldEventHandlers, WrapDirectionMovesByWholeTurns)

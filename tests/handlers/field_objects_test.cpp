@@ -10,6 +10,7 @@
 #include "field/field_character_work.h"
 #include "field/field_characters.h"
 #include "field/field_wait_flags.h"
+#include "field/map_files.h"
 #include "field/gate_return_pending.h"
 #include "field/own_character_state.h"
 #include "field/own_walk.h"
@@ -90,6 +91,8 @@ protected:
         setOwnObjectId(OWN_ID);
         receiveSuspended = 0;
         fieldSuspended = 0;
+        // Cells are taken only on the current map.
+        CurrentMap.width = CurrentMap.height = 100;
     }
     void TearDown() override
     {
@@ -386,6 +389,56 @@ TEST_F(FieldObjectHandlers, PMEBehaviourByTypeWithAndWithoutACharacter)
     int before = specialObjectCount();
     recvPME(0, 5, 24200, 1, 1, 0, 1, 0, join({"2", b62(80), "3", "4", "0", "24300"}, '|').c_str());
     EXPECT_EQ(specialObjectCount(), before);
+}
+
+// Cells from the server outside the current map are refused where they
+// enter, each record with one system-log line, so that no later product of a
+// cell (64 map units) can overflow; the records on the map are taken.
+TEST_F(FieldObjectHandlers, RecordsOffTheCurrentMapAreRefusedWithOneLogLineEach)
+{
+    CurrentMap.width = 30;
+    CurrentMap.height = 20;
+    std::string data = character(20, 30, 4, 0) + "\t" + character(21, 29, 19, 0) + "\t" +
+                       item(22, -1, 3, "Herb") + "\t" + item(23, 0, 0, "Herb") + "\t" +
+                       join({b62(24), "4", "40000000", "500"}, '|') + "\t" + character(OWN_ID, 3, 20, 0, "Me");
+    recvC(0, data.c_str());
+    EXPECT_EQ(thing(20), nullptr) << "x 30 on a map 30 wide";
+    EXPECT_NE(thing(21), nullptr) << "the last cell";
+    EXPECT_EQ(thing(22), nullptr);
+    EXPECT_NE(thing(23), nullptr);
+    EXPECT_EQ(thing(24), nullptr) << "money at y 40000000";
+    EXPECT_EQ(ownCharacterAction, nullptr) << "the own record off the map makes no own character";
+    std::string log = readWholeFile("systemlog.txt");
+    EXPECT_NE(log.find("C: cell 30,4 off the map of 30 x 20, refused\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("C: cell 4,40000000 off the map of 30 x 20, refused\r\n"), std::string::npos) << log;
+    int lines = 0;
+    for (size_t at = log.find("refused"); at != std::string::npos; at = log.find("refused", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 4);
+
+    // CA: a record off the map leaves the character where it is; the next
+    // record of the same list is taken.
+    recvC(0, character(OWN_ID, 2, 2, 0, "Me").c_str());
+    ASSERT_NE(ownCharacterAction, nullptr);
+    recvCA(0, (join({b62(OWN_ID), "40000000", "2", "40", "0", "0", "0"}, '|') + "," +
+               join({b62(OWN_ID), "5", "6", "40", "0", "0", "0"}, '|'))
+                  .c_str());
+    EXPECT_EQ(WalkState.playerX, 5);
+    EXPECT_EQ(WalkState.playerY, 6);
+    recvCA(0, join({b62(OWN_ID), "-3", "6", "40", "0", "0", "0"}, '|').c_str());
+    EXPECT_EQ(WalkState.playerX, 5) << "a CA cell off the map is refused";
+    EXPECT_NE(readWholeFile("systemlog.txt").find("CA: cell -3,6 off the map"), std::string::npos);
+
+    // PME: with or without its record, off the map nothing is made.
+    int before = specialObjectCount();
+    recvPME(0, 5, 24200, 40, 1, 0, 0, 0, "");
+    std::string record = join({"2", b62(90), "3", "25", "0", "24300", "1", "0", "Pet", "", "0", "0"}, '|');
+    recvPME(0, 5, 24200, 1, 1, 0, 1, 0, record.c_str());
+    EXPECT_EQ(specialObjectCount(), before);
+    EXPECT_EQ(thing(90), nullptr);
+    log = readWholeFile("systemlog.txt");
+    EXPECT_NE(log.find("PME: cell 40,1 off the map"), std::string::npos) << log;
+    EXPECT_NE(log.find("PME: cell 3,25 off the map"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "base/game_state.h"
 #include "battle/battle_request.h"
 #include "core/main_loop.h"
+#include "field/field_characters.h"
 #include "field/field_mode.h"
 #include "field/field_wait_flags.h"
 #include "field/map_files.h"
@@ -84,6 +85,42 @@ TEST_F(FieldRoad, FromTheTitleIntoTheFieldAcrossASceneChangeIntoABattle)
     ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_BATTLE; })) << GameMode << "/" << ScreenStep;
     EXPECT_EQ(BattleRequest.encounterType, 1);
     EXPECT_EQ(fieldSuspended, 1);
+    script("at 100 close\n");
+    runUntil([] { return false; });
+    shutdownGame();
+}
+
+// Server values that once crashed or overflowed, through the real receive
+// path into field frames: a CP with LP -67108864 of a maximum of -1 (its
+// bar divided INT_MIN by -1), a PP with the same for a character in view,
+// and cells of 40000000 in XYD, C and CA (times 64 in int). The field goes
+// on playing: no bar for a maximum below 1, the cells refused with one
+// system-log line each.
+TEST_F(FieldRoad, ServerValuesThatOverflowedRunThroughTheReceivePathIntoFieldFrames)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndEnterField(untimedDemoScript(), TOVI_SOURCE_DIR "/tests/server"));
+    LifeBarSwitch = 1;
+    ASSERT_EQ(WalkState.playerX, 20);
+    ASSERT_NO_FATAL_FAILURE(
+        pushAndWaitSent("send CP fields(mask(1, 2), -67108864, -1); "
+                        "send PP fields(b62(1001), -67108864, -1, 67108864, 1); "
+                        "send XYD 40000000 3 0; "
+                        "send C records(fields(1, b62(1005), 40000000, 3, 4, 100027, 3, 0, \"Far\", \"||\", 0, 0, 0, \"\")); "
+                        "send CA fields(b62(1001), 40000000, 14, 1, 2, 100, 0)"));
+    runFrames(10);
+    EXPECT_TRUE(playing());
+    EXPECT_EQ(PlayerRecord.lp, -67108864);
+    EXPECT_EQ(PlayerRecord.lpMax, -1);
+    EXPECT_EQ(WalkState.playerX, 20) << "XYD's cell refused";
+    EXPECT_EQ(WalkState.playerY, 15);
+    EXPECT_EQ(findFieldCharacter(1005), -1) << "C's record refused";
+    std::string log = readWholeFile("systemlog.txt");
+    EXPECT_NE(log.find("XYD: cell 40000000,3 off the map of 40 x 30, refused"), std::string::npos) << log;
+    EXPECT_NE(log.find("C: cell 40000000,3 off the map of 40 x 30, refused"), std::string::npos) << log;
+    EXPECT_NE(log.find("CA: cell 40000000,14 off the map of 40 x 30, refused"), std::string::npos) << log;
+    // A click walks the character as before.
+    script("at 20 click 384 240\n");
+    ASSERT_TRUE(runUntil([this] { return !receivedNamed("W").empty(); }));
     script("at 100 close\n");
     runUntil([] { return false; });
     shutdownGame();

@@ -46,14 +46,14 @@ int rowY(int row, int part_y)
 // Two more pets: a cat with three techniques, full loyalty and points to
 // spend, and a standby dragon that walks and has no name of its own.
 const char* const Pets =
-    "send KP 1 fields(mask(0), 100500, 6, 80, 90, 30, 40, 500, 900, 12, 5, 6, 7, 8, 9, 100, 100, 50, 30, 10, 30, 4, "
-    "big5\"貓\", big5\"小花\", 0, 0); "
+    "send KP 1 fields(mask(0), 100500, 6, 80, 90, 30, 40, 500, 900, 12, 5, 6, 7, 8, 9, 100, 100, 50, 30, 10, 0, 4, "
+    "big5\"貓\", big5\"小花\", 0, 30); "
     "send KP2 1 fields(mask(0), 20, 15, 12, 10, 8, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 7); "
     "send PT 1 fields(0, 25600, big5\"散步\", big5\"跟著主人散步\", 0, 0, 0, 1, "
     "1, 101, big5\"抓\", big5\"用爪子抓傷敵人\", 5, 0, 0, 2, 2, 102, big5\"咬\", big5\"咬一口\", 8, 0, 0, 3, \"\"); "
     "send PLVUP 1 3; "
-    "send KP 2 fields(mask(0), 100501, 1, 40, 40, 10, 10, 10, 20, 5, 1, 2, 3, 4, 5, 50, 10, 100, 0, 20, 80, 2, "
-    "big5\"龍\", \"\", 17, 0)";
+    "send KP 2 fields(mask(0), 100501, 1, 40, 40, 10, 10, 10, 20, 5, 1, 2, 3, 4, 5, 50, 10, 100, 0, 20, 0, 2, "
+    "big5\"龍\", \"\", 17, 80)";
 
 // The server takes the cat into battle, gives it the new name and answers
 // a spent point with the raised stat and the points left.
@@ -102,11 +102,12 @@ TEST_F(PetRoad, ListStatesMoveRenamePointsTechniquesAndGround)
     EXPECT_EQ(receivedNamed("KS")[0].ints, (std::vector<int32_t>{0, 2, 17, 0, 0}));
     ASSERT_TRUE(runUntil([] { return PetRecord[1].state == 2; }));
 
-    // The wolf picked up by the right button and put on the empty row 3.
+    // The wolf picked up by the right button and put on the dragon's row 2
+    // (an empty row asks for nothing).
     clickAndSettle(rowX(100), rowY(0, 20), 3, "rclick");
-    clickAndSettle(rowX(100), rowY(3, 20), 3, "rclick");
+    clickAndSettle(rowX(100), rowY(2, 20), 3, "rclick");
     ASSERT_TRUE(runUntil([this] { return !receivedNamed("MP").empty(); }));
-    EXPECT_EQ(receivedNamed("MP")[0].ints, (std::vector<int32_t>{0, 3}));
+    EXPECT_EQ(receivedNamed("MP")[0].ints, (std::vector<int32_t>{0, 2}));
 
     // The cat's ability page, opened by its row.
     clickAndSettle(rowX(100), rowY(1, 20));

@@ -58,6 +58,7 @@
 #include "field/wave_effect.h"
 #include "field/weather.h"
 #include "gfx/animation.h"
+#include "handlers/client_address.h"
 #include "gfx/color_conv.h"
 #include "gfx/data_edition.h"
 #include "gfx/display_device.h"
@@ -246,7 +247,7 @@ const KeptGlobal Kept[] = {
     KEEP(AutoMapColors), KEEP(AutoMapZoom), KEEP(AutoMapIndexBuffer), KEEP(AutoMapColourBuffer), KEEP(AutoMapBlinks),
     KEEP(FieldModeState), KEEP(FieldModeHooks),
     KEEP(WalkState), KEEP(FieldMouse), KEEP(WalkPlan),
-    KEEP(WalkingDirection), KEEP(EventTileKind), KEEP(OwnRideSteps), KEEP(FieldMouseLetThrough),
+    KEEP(WalkingDirection), KEEP(EventTileKind), KEEP(FieldMouseLetThrough),
     KEEP(ServerWindowOpenHook), KEEP(MapWindowOpenHook), KEEP(DrawFrameBoxHook),
     KEEP(FieldCharacters), KEEP(FieldCharacterTable), KEEP(LifeBarSwitch), KEEP(CharacterDrawEntries),
     KEEP(CarrierList), KEEP(OwnBoardingHook), KEEP(FlightRecord),
@@ -281,6 +282,7 @@ const KeptGlobal Kept[] = {
     KEEP(ChatScrollOffset), KEEP(ChatBarShown), KEEP(RangeMarkerTimer),
     KEEP(savedSortMode),
     KEEP(ServerWindowState),
+    KEEP(clientAddress),
     KEEP(ProfileStore), KEEP(ProfileWorkCopy), KEEP(CatalogEditList), KEEP(ProfileBoxes), KEEP(ProfileFields),
     KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),
     KEEP(FamilyTitleScroll), KEEP(FamilyTitleChoice),

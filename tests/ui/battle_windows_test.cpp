@@ -307,7 +307,7 @@ TEST_F(BattleResultWindow, FillsRowsItemsAndSkillsWhenItOpens)
     givePet(1, 2, 10);
     snprintf(PetRecord[1].ownName, sizeof PetRecord[1].ownName, "%s", "");
     PetRecord[1].values7to8[1] = -1;   // no further level
-    PetRecord[1].value20 = 0;
+    PetRecord[1].value25 = 0;
     BattleResult.participants[0] = {-2, 1, 120};
     BattleResult.participants[1] = {1, 0, 45};
     BattleResult.participants[3] = {7, 1, 99};   // no such pet: an empty row

@@ -102,7 +102,14 @@ const WrapCase WrapCases[] = {
     {"narrow_in_the_middle", 20, 4, -1, 0, 19, 4},
     {"lines_at_26_wrap_to_4", 12, 26, 0, 1, 12, 4},
     {"lines_at_4_wrap_to_26", 12, 4, 0, -1, 12, 26},
-    {"a_layout_file_value_out_of_range_is_the_default", 99, 0, 0, 0, 12, 4},
+    // A layout file's value out of range wraps as a step past the end does
+    //: columns above 37 become 12, below 12 become 37;
+    // lines below 4 become 26, above 26 become 4.
+    {"layout_file_columns_above_37_wrap_to_12", 99, 0, 0, 0, 12, 26},
+    {"layout_file_columns_below_12_wrap_to_37", 0, 30, 0, 0, 37, 4},
+    // INT_MIN columns and INT_MAX lines wrap to 37 and 4 in the first
+    // layout; the steps then take them to 36 and 5.
+    {"layout_file_extremes_wrap_without_overflow", -2147483647 - 1, 2147483647, -1, 1, 36, 5},
 };
 
 class ChatBarWraps : public ChatBar, public ::testing::WithParamInterface<WrapCase> {};

@@ -157,8 +157,8 @@ TEST_P(Lookups, WalkTheOwnCharacterThenThePetsInDisplayOrder)
     givePet(1, 1, "");
     PetRecord[3].unspentPoints = c.petPoints[0];
     PetRecord[1].unspentPoints = c.petPoints[1];
-    PetRecord[3].value20 = c.petInjury[0];
-    PetRecord[1].value20 = c.petInjury[1];
+    PetRecord[3].value25 = c.petInjury[0];
+    PetRecord[1].value25 = c.petInjury[1];
     EXPECT_EQ(findPointsHolder(), c.holder);
     EXPECT_EQ(findInjuredPet(), c.injuredPet);
     EXPECT_EQ(findInjuryIconTarget(), c.target);
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HudPanels, InjuryIconOfAPetNamesItAndOpensItsPage)
 {
     givePet(2, 1, "Rex");
-    PetRecord[2].value20 = 40;
+    PetRecord[2].value25 = 40;
     openWindow(WINDOW_STATUS_PANEL_LARGE);
     HudBlinkCounter = 40;
     pass();

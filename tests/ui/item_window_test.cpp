@@ -339,6 +339,9 @@ TEST_F(ItemWindow, HintsNameTheItemWithItsMarker)
     putItem(10, ICON_FIRST, 0, 1, ITEM_NAME_COLOURED, "Ring");
     snprintf(ItemRecord[10].secondName, sizeof ItemRecord[10].secondName, "Band");
     putItem(11, ICON_FIRST, 0, 1, 0, "Herb");
+    // Both flags: "[kok]" comes first.
+    putItem(12, ICON_FIRST, 0, 1, ITEM_SECOND_NAME_SHOWN | ITEM_NAME_COLOURED, "Axe");
+    snprintf(ItemRecord[12].secondName, sizeof ItemRecord[12].secondName, "Bite");
     ItemPanelState = 0;
     openItemWindow();
     const struct {
@@ -348,6 +351,7 @@ TEST_F(ItemWindow, HintsNameTheItemWithItsMarker)
         {bagCellX(1), bagCellY(1), "Sword[kok]"},
         {bagCellX(2), bagCellY(2), "Band[han]"},
         {bagCellX(3), bagCellY(3), "Herb"},
+        {bagCellX(4), bagCellY(4), "Axe[kok]"},
         {equipmentX(5), equipmentY(5), "裝備裝飾品的位置。"},
     };
     for (const auto& c : cases) {

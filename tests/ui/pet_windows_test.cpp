@@ -257,13 +257,22 @@ TEST_F(PetWindows, APetPickedUpAndDroppedOnARowAsksForTheMove)
     EXPECT_EQ(petListDragging, 1);
     EXPECT_EQ(draggedPetRow, 0);
     EXPECT_EQ(graphic(w, rowControl(0, PET_ROW_BACKGROUND)), PET_ROW_DRAGGED_GRAPHIC);
-    // Onto the empty row 1: its slot takes the pet.
+    // Onto the empty row 1: the row has no pet (-1), so nothing is asked;
+    // the drop still ends the drag.
     rightClick(w, rowControl(1, PET_ROW_AREA));
     pass();
-    EXPECT_EQ(sent, (std::vector<std::string>{sentLine("MP", {0, 1})}));
+    EXPECT_TRUE(sent.empty()) << sent[0];
     EXPECT_EQ(DragDropState.dragState, DRAG_IDLE);
     EXPECT_EQ(petListDragging, 0);
     EXPECT_EQ(draggedPetRow, -1);
+    // Picked up again and put on row 2, which holds the third pet.
+    rightClick(w, rowControl(0, PET_ROW_AREA));
+    ASSERT_EQ(getDragKind(), DRAG_KIND_PET);
+    pass();
+    rightClick(w, rowControl(2, PET_ROW_AREA));
+    pass();
+    EXPECT_EQ(sent, (std::vector<std::string>{sentLine("MP", {0, 2})}));
+    EXPECT_EQ(DragDropState.dragState, DRAG_IDLE);
 }
 
 TEST_F(PetWindows, ARowClickOpensTheAbilityPageOrReloadsTheNameBox)
@@ -358,7 +367,7 @@ TEST_F(PetWindows, AbilityPageTextsFigureTurnerAndSteps)
     givePet(3, "three");
     PetRecord[1].values7to8[0] = 1234;
     PetRecord[1].values7to8[1] = -1;
-    PetRecord[1].value20 = 26;
+    PetRecord[1].value25 = 26;
     WindowInstance* w = openPage(WINDOW_PET_ABILITY_WINDOW, 1);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(text(w, ABILITY_EXPERIENCE), "    1234/       -");

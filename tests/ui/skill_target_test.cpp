@@ -355,6 +355,53 @@ TEST_F(SkillTargetTest, ResultWindowShowsTheAnswerAndEveryWayGivesTheCountsBack)
     expectCountsAtStart();
 }
 
+// The action state the server is told by skill kind and the state recorded
+// before: opening the list asks for 13 (first aid, treatment; not repeated
+// when 13 is recorded) or 0 (disguise, transform; 0 is always sent), and
+// closing the last work window sends 0 only after 13.
+struct AcsCase {
+    int kind, prior;
+    std::vector<std::string> onOpening, onClosing;
+};
+
+class ActionStates : public SkillTargetTest, public testing::WithParamInterface<AcsCase> {};
+
+TEST_P(ActionStates, SentOnOpeningAndOnClosingTheLastWorkWindow)
+{
+    const AcsCase& c = GetParam();
+    useSkill(c.kind);
+    if (c.prior != 0) {
+        // Recorded as CA code 63 records it, without a line.
+        PlayerRecord.actionState = c.prior;
+        PlayerRecord.actionBits |= OWN_ACTION_STATE_VALID;
+    }
+    sent.clear();
+    parseSkillTargetList("A|0");
+    pass();
+    ASSERT_EQ(openIds(), (std::vector<int>{WINDOW_CHARACTER_PICK_LIST}));
+    EXPECT_EQ(sent, c.onOpening);
+    sent.clear();
+    findOpenWindow(WINDOW_CHARACTER_PICK_LIST)->flags |= WINDOW_CLOSE_REQUEST;
+    pass();
+    EXPECT_EQ(workActionCount, 0);
+    EXPECT_EQ(sent, c.onClosing);
+    EXPECT_EQ(getActionState(), 0);
+}
+
+const std::vector<std::string> NoLine = {};
+const std::vector<std::string> Acs0 = {sentLine("ACS", {OWN_X, OWN_Y, 0})};
+const std::vector<std::string> Acs13 = {sentLine("ACS", {OWN_X, OWN_Y, 13})};
+
+INSTANTIATE_TEST_SUITE_P(SkillTargets, ActionStates,
+                         testing::Values(AcsCase{221, 0, Acs0, NoLine}, AcsCase{221, 9, Acs0, NoLine},
+                                         AcsCase{222, 0, Acs0, NoLine}, AcsCase{222, 13, Acs0, NoLine},
+                                         AcsCase{223, 0, Acs13, Acs0}, AcsCase{223, 13, NoLine, Acs0},
+                                         AcsCase{224, 9, Acs13, Acs0}, AcsCase{224, 13, NoLine, Acs0}),
+                         [](const testing::TestParamInfo<AcsCase>& info) {
+                             return "Kind" + std::to_string(info.param.kind) + "After" +
+                                    std::to_string(info.param.prior);
+                         });
+
 TEST_F(SkillTargetTest, HandlersPassTheirTextOnOutsideBattle)
 {
     fieldSuspended = 1;

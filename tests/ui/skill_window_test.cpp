@@ -13,6 +13,7 @@
 #include "input/chat_log.h"
 #include "input/mouse.h"
 #include "model/game_model.h"
+#include "sample_sound.h"
 #include "sent_lines.h"
 #include "ui/battle_skill_lists.h"
 #include "ui/drag_drop.h"
@@ -180,6 +181,28 @@ TEST(SkillFpCost, TruncatesTowardZero)
     } cases[] = {{7, 150, 10}, {10, 100, 10}, {3, 33, 0}, {-7, 150, -10}, {0, 500, 0}, {200000, 20000, 40000000}};
     for (const Case& c : cases)
         EXPECT_EQ(skillFpCost(c.cost, c.rate), c.expected) << c.cost << " x " << c.rate;
+}
+
+// A left press on a skill-list row opens its levels without a sound (mode
+// 0); a right press that starts the skill
+// drag plays 51.
+TEST_F(SkillWindowTest, ALeftPressOnASkillRowOpensItsLevelsSilently)
+{
+    ASSERT_TRUE(startSampleSound());
+    putSkill(2, "Cook", SKILL_CATEGORY_CRAFT);
+    listSkills({2});
+    ASSERT_NE(openIn(SKILL_MODE_LIST), nullptr);
+    passSoundFrames(6);
+    rightClickAt(rowX(), rowY(0));
+    passSoundFrames(6);
+    EXPECT_EQ(effectStarts(51), 1) << "the drag's sound";
+    clearDrag();
+    pass();
+    passSoundFrames(6);
+    clickRow(0);
+    passSoundFrames(6);
+    EXPECT_EQ(SkillWindowMode, SKILL_MODE_LEVELS);
+    EXPECT_EQ(effectStarts(51), 1) << "no sound for the left press";
 }
 
 TEST_F(SkillWindowTest, OrderEntriesOutsideTheSkillsAreNotInUse)

@@ -166,7 +166,7 @@ TEST_F(TargetLists, ThePlayersDetailIsThePlayerAndThePetsNotOnTheGround)
     strcpy(PetRecord[1].ownName, "Gone");
     PetRecord[3].present = 1;
     PetRecord[3].level = 4;
-    PetRecord[3].value20 = 30;
+    PetRecord[3].value25 = 30;
     strcpy(PetRecord[3].speciesName, "Kind");
 
     parseTargetCharacterList("A|0");

@@ -244,6 +244,26 @@ TEST_F(WindowLayout, AShortFileAtStartReadsZeroPastItsEnd)
     EXPECT_EQ(AddressPreviewMode, 0);
 }
 
+// The same short file (4 + 296 x 20 bytes): the chat bar's columns read as 0
+// and its lines as 0; the bar's layout wraps them as a step past the end
+// does: 37 columns with the bar moved left by 26 x 12, 26 lines.
+TEST_F(WindowLayout, AShortFilesZeroChatSizesWrapWhenTheBarLaysOut)
+{
+    putFile(tableLayout(19244, {}).substr(0, 4 + 296 * 20));
+    scramble();
+    ASSERT_EQ(readWinSaveDate(), 1);
+    ASSERT_EQ(ChatColumns, 0);
+    ASSERT_EQ(ChatLines, 0);
+    ChatBarShown = 1;
+    WindowInstance* bar = openWindow(WINDOW_CHAT_BAR);
+    ASSERT_NE(bar, nullptr);
+    pass();
+    EXPECT_EQ(ChatColumns, 37);
+    EXPECT_EQ(ChatLines, 26);
+    EXPECT_EQ(bar->x, WindowTable[WINDOW_CHAT_BAR]->x - 312);
+    EXPECT_EQ(bar->width, 37 * 12 + 123);
+}
+
 // After a write in the same run the bytes past the short file are the
 // written ones.
 TEST_F(WindowLayout, AShortFileAfterAWriteKeepsTheWrittenImage)

@@ -445,40 +445,127 @@ TEST(ItemBusyCounts, RaiseAndLowerStayInsideTheirRangeAndSlots)
         EXPECT_EQ(ItemBusyCount[slot], 0) << slot;
 }
 
-// The built-in table: every id opens with its row's geometry, layer, group
-// and handles; rows with controls name them.
+// The built-in window table, transcribed: id,
+// type, layer, x, y, width, height, group, controls, and the drag handles.
+struct PartRow {
+    int id, type, layer, x, y, width, height, group, controls, handleCount;
+    DragHandle handles[2];
+};
+const PartRow PartTable[WINDOW_ID_COUNT] = {
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}},   // (empty)
+    {1, 0, 5, 0, 0, 197, 40, 0, 24, 0, {}},   // StatusPanelLarge
+    {2, 0, 5, 0, 0, 197, 32, 0, 7, 0, {}},   // StatusPanelSmall
+    {3, 0, 5, 0, 0, 19, 34, 0, 2, 0, {}},   // StatusPanelCollapsed
+    {4, 0, 5, 456, 0, 191, 28, 0, 10, 0, {}},   // ActionBar
+    {5, 0, 5, 626, 0, 14, 33, 0, 2, 0, {}},   // ActionBarCollapsed
+    {6, 2, 5, 0, 452, 640, 30, 0, 13, 0, {}},   // BottomBar
+    {7, 0, 4, 15, 97, 315, 261, 1, 73, 2, {{0, 0, 330, 25}, {315, 0, 20, 92}}},   // CharacterStatusWindow
+    {8, 0, 4, 15, 97, 315, 261, 1, 41, 2, {{0, 0, 330, 25}, {315, 0, 20, 92}}},   // CharacterDetailWindow
+    {9, 0, 4, 15, 97, 315, 261, 1, 37, 2, {{0, 0, 330, 25}, {315, 0, 20, 92}}},   // CharacterTitleWindow
+    {10, 0, 4, 25, 122, 241, 258, 4, 30, 2, {{10, 0, 230, 33}, {243, 5, 18, 79}}},   // SkillWindow
+    {11, 0, 4, 37, 102, 563, 239, 1, 29, 2, {{10, 0, 553, 27}, {566, 5, 18, 79}}},   // ProductionWindow
+    {12, 0, 4, 383, 118, 198, 232, 1, 13, 2, {{10, 0, 288, 27}, {201, 5, 18, 79}}},   // GatheringWindow
+    {13, 0, 4, 383, 118, 198, 232, 1, 12, 2, {{10, 0, 288, 27}, {201, 5, 18, 79}}},   // TargetSkillWindow
+    {14, 0, 4, 340, 120, 278, 259, 1, 17, 2, {{22, 0, 256, 33}, {282, 7, 18, 78}}},   // ItemWindow
+    {15, 0, 4, 3, 85, 323, 281, 1, 259, 2, {{0, 0, 343, 30}, {323, 0, 20, 122}}},   // PetListWindow
+    {16, 0, 4, 365, 83, 250, 306, 1, 65, 2, {{0, 0, 272, 30}, {252, 0, 20, 100}}},   // PetAbilityWindow
+    {17, 0, 4, 365, 83, 250, 306, 1, 46, 2, {{0, 0, 272, 30}, {252, 0, 20, 100}}},   // PetDetailWindow
+    {18, 0, 4, 365, 83, 250, 306, 1, 51, 2, {{0, 0, 272, 30}, {252, 0, 20, 100}}},   // PetSkillWindow
+    {19, 0, 4, 38, 95, 225, 220, 1, 71, 2, {{0, 0, 231, 25}, {221, 0, 30, 100}}},   // AlbumWindow
+    {20, 0, 4, 357, 90, 256, 289, 1, 82, 2, {{0, 0, 279, 25}, {249, 0, 25, 120}}},   // AlbumPageWindow
+    {21, 0, 4, 2, 64, 331, 381, 1, 111, 2, {{0, 0, 342, 30}, {331, 0, 20, 120}}},   // AddressBookWindow
+    {22, 0, 4, 383, 81, 232, 210, 1, 8, 2, {{0, 0, 232, 30}, {207, 0, 25, 100}}},   // MailComposeWindow
+    {23, 0, 4, 383, 81, 232, 259, 1, 12, 2, {{0, 0, 232, 30}, {207, 0, 25, 100}}},   // PetMailWindow
+    {24, 0, 4, 409, 100, 207, 222, 1, 32, 2, {{16, 0, 184, 30}, {209, 7, 18, 78}}},   // SystemSettingsWindow
+    {25, 0, 4, 15, 117, 286, 233, 1, 25, 2, {{10, 0, 275, 33}, {288, 5, 18, 79}}},   // HotkeyListWindow
+    {26, 2, 5, 100, 100, 299, 69, 0, 14, 0, {}},   // BattleCommandBar
+    {27, 0, 4, 100, 100, 276, 253, 0, 7, 2, {{17, 0, 300, 33}, {320, 7, 18, 78}}},   // BattleItemWindow
+    {28, 0, 4, 100, 100, 356, 223, 0, 8, 2, {{17, 0, 339, 33}, {359, 7, 18, 78}}},   // BattlePetWindow
+    {29, 2, 3, 492, 0, 148, 108, 0, 2, 0, {}},   // SpectateEndWindow
+    {30, 1, 3, 40, 40, 490, 301, 0, 66, 2, {{9, 0, 481, 27}, {493, 7, 18, 78}}},   // BattleResultWindow
+    {31, 3, 3, 245, 170, 150, 140, 0, 4, 0, {}},   // DuelRecordWindow
+    {32, 2, 3, 224, 162, 192, 96, 0, 2, 0, {}},   // BattleStatusBox
+    {33, 0, 4, 353, 55, 184, 21, 4, 7, 1, {{0, 0, 184, 21}}},   // MapInfoBar
+    {34, 0, 4, 575, 97, 61, 260, 4, 20, 1, {{0, 0, 61, 25}}},   // GestureMenu
+    {35, 0, 4, 364, 428, 640, 25, 0, 20, 1, {{0, 0, 100, 25}}},   // ChatBar
+    {36, 2, 3, 0, 0, 0, 30, 1, 19, 0, {}},   // MessageWindowSpare
+    {37, 2, 3, 0, 0, 0, 30, 2, 19, 0, {}},   // MessageWindow
+    {38, 0, 4, 300, 82, 567, 339, 2, 6, 2, {{9, 0, 558, 27}, {571, 7, 18, 78}}},   // FeedBoxWindow
+    {39, 3, 3, 196, 180, 256, 96, 0, 1, 0, {}},   // MapNameBanner
+    {40, 0, 4, 383, 71, 267, 223, 1, 20, 2, {{0, 0, 267, 25}, {247, 0, 20, 100}}},   // MailHistoryWindow
+    {41, 0, 4, 20, 25, 567, 339, 2, 34, 2, {{9, 0, 558, 27}, {571, 7, 18, 78}}},   // BankWindow
+    {42, 0, 4, 100, 100, 126, 136, 4, 8, 2, {{12, 0, 113, 26}, {128, 7, 18, 78}}},   // AmountDialog
+    {43, 0, 4, 20, 25, 567, 339, 2, 20, 2, {{9, 0, 558, 27}, {571, 7, 18, 78}}},   // TradeWindow
+    {44, 0, 4, 160, 125, 320, 192, 2, 19, 0, {}},   // NamePickList
+    {45, 0, 4, 160, 125, 320, 192, 2, 19, 0, {}},   // CharacterPickList
+    {46, 0, 4, 60, 105, 520, 243, 2, 34, 0, {}},   // TargetDetailList
+    {47, 0, 4, 209, 159, 222, 162, 2, 34, 0, {}},   // ConfirmDialog
+    {48, 0, 4, 100, 60, 317, 325, 1, 76, 2, {{0, 0, 320, 25}, {317, 0, 20, 100}}},   // FamilySettingsWindow
+    {49, 0, 4, 68, 84, 280, 317, 1, 37, 2, {{0, 0, 280, 20}, {260, 0, 20, 120}}},   // GroupMailWindow
+    {50, 0, 4, 5, 20, 634, 424, 2, 36, 2, {{0, 0, 634, 30}, {604, 0, 30, 130}}},   // MessageBoardWindow
+    {51, 0, 4, 100, 100, 231, 305, 4, 26, 2, {{10, 0, 231, 27}, {234, 5, 18, 79}}},   // FamilyPetWindow
+    {52, 2, 4, 209, 117, 222, 216, 2, 3, 0, {}},   // ChoiceBox
+    {53, 0, 4, 10, 30, 549, 366, 2, 66, 2, {{16, 0, 533, 27}, {552, 5, 18, 80}}},   // ShopWindow
+    {54, 0, 4, 10, 30, 549, 366, 2, 107, 2, {{16, 0, 533, 27}, {552, 5, 18, 80}}},   // SkillMasterWindow
+    {55, 0, 4, 100, 100, 243, 206, 1, 29, 1, {{0, 0, 243, 10}}},   // TitleSelectWindow
+    {56, 0, 4, 96, 108, 448, 240, 2, 15, 0, {}},   // AppearanceWindow
+    {57, 0, 4, 0, 428, 0, 0, 0, 2, 0, {}},   // ChatBarMinimal
+    {58, 0, 4, 15, 97, 315, 261, 1, 34, 2, {{0, 0, 330, 25}, {315, 0, 20, 92}}},   // ProfileWindow
+    {59, 0, 4, 38, 95, 225, 220, 1, 32, 2, {{0, 0, 231, 25}, {221, 0, 30, 100}}},   // CatalogEditWindow
+    {60, 0, 4, 5, 20, 634, 424, 1, 162, 2, {{0, 0, 634, 35}, {600, 0, 34, 130}}},   // CatalogListWindow
+    {61, 0, 4, 5, 20, 305, 398, 1, 71, 2, {{0, 0, 305, 25}, {300, 0, 30, 130}}},   // CatalogSearchWindow
+    {62, 0, 4, 5, 20, 317, 250, 1, 22, 2, {{0, 0, 317, 25}, {307, 0, 30, 130}}},   // PlayerSheetWindow
+    {63, 0, 4, 383, 81, 232, 210, 1, 16, 2, {{0, 0, 232, 30}, {207, 0, 25, 100}}},   // MiniMailWindow
+    {64, 0, 4, 15, 97, 317, 250, 1, 21, 2, {{0, 0, 330, 25}, {315, 0, 20, 92}}},   // PlayerProfileWindow
+};
+
+// The built-in table against the transcribed numbers, row by row: geometry,
+// type, layer, group and drag handles; the control count where the window
+// is written (its row names controls). Every id opens with its row.
 class BuiltInTable : public WindowTest {};
 
-TEST_F(BuiltInTable, EveryRowIsConsistentAndOpensWithItsGeometry)
+TEST_F(BuiltInTable, EveryRowHasThePartsNumbersAndOpensWithThem)
 {
     EXPECT_EQ(WindowTable[WINDOW_MESSAGE_WINDOW_SPARE], WindowTable[WINDOW_MESSAGE_WINDOW]);
     EXPECT_NE(WindowGroup[WINDOW_MESSAGE_WINDOW_SPARE], WindowGroup[WINDOW_MESSAGE_WINDOW]);
     EXPECT_EQ(WindowTable[0]->update, nullptr);
-    for (int id = 1; id < WINDOW_ID_COUNT; ++id) {
+    for (int id = 0; id < WINDOW_ID_COUNT; ++id) {
+        const PartRow& part = PartTable[id];
+        ASSERT_EQ(part.id, id);
         SCOPED_TRACE(id);
         const WindowDef* row = WindowTable[id];
         ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(row->layer >= 3 && row->layer <= 5);
-        int group = WindowGroup[id];
-        EXPECT_TRUE(group == 0 || group == 1 || group == 2 || group == 4);
-        EXPECT_EQ(row->controlCount > 0, row->controls != nullptr);
-        for (int c = 0; c < row->controlCount; ++c)
-            EXPECT_TRUE(row->controls[c].kind >= 0 && row->controls[c].kind < CONTROL_KIND_COUNT);
-        EXPECT_TRUE(WindowDragHandles[id].count >= 0 && WindowDragHandles[id].count <= WINDOW_DRAG_HANDLE_MAX);
-        if (id <= WINDOW_BOTTOM_BAR) {
-            EXPECT_EQ(WindowDragHandles[id].count, 0) << "the HUD cannot be moved";
+        EXPECT_EQ(row->type, part.type);
+        EXPECT_EQ(row->layer, part.layer);
+        EXPECT_EQ(row->x, part.x);
+        EXPECT_EQ(row->y, part.y);
+        EXPECT_EQ(row->width, part.width);
+        EXPECT_EQ(row->height, part.height);
+        EXPECT_EQ(WindowGroup[id], part.group);
+        if (row->controlCount > 0 && id != WINDOW_MESSAGE_WINDOW_SPARE && id != WINDOW_MESSAGE_WINDOW) {
+            EXPECT_EQ(row->controlCount, part.controls);
         }
-
+        EXPECT_EQ(row->controlCount > 0, row->controls != nullptr);
+        const DragHandleList& handles = WindowDragHandles[id];
+        ASSERT_EQ(handles.count, part.handleCount);
+        for (int k = 0; k < handles.count; ++k) {
+            EXPECT_EQ(handles.rects[k].x, part.handles[k].x) << k;
+            EXPECT_EQ(handles.rects[k].y, part.handles[k].y) << k;
+            EXPECT_EQ(handles.rects[k].w, part.handles[k].w) << k;
+            EXPECT_EQ(handles.rects[k].h, part.handles[k].h) << k;
+        }
+        if (id == 0)
+            continue;
         WindowInstance* w = openWindow(id);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->x, row->x);
-        EXPECT_EQ(w->y, row->y);
-        EXPECT_EQ(w->width, row->width);
-        EXPECT_EQ(w->height, row->height);
-        EXPECT_EQ(w->layer, row->layer);
-        EXPECT_EQ(w->flags & 0xFF, row->type);
+        EXPECT_EQ(w->x, part.x);
+        EXPECT_EQ(w->y, part.y);
+        EXPECT_EQ(w->width, part.width);
+        EXPECT_EQ(w->height, part.height);
+        EXPECT_EQ(w->layer, part.layer);
+        EXPECT_EQ(w->flags & 0xFF, part.type);
         EXPECT_EQ(w->controlCount, row->controlCount);
-        EXPECT_EQ(w->dragHandleCount, WindowDragHandles[id].count);
+        EXPECT_EQ(w->dragHandleCount, part.handleCount);
         closeAllWindows();
     }
     // Windows not written yet draw nothing.
