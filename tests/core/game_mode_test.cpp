@@ -152,7 +152,9 @@ const StateCase StateCases[] = {
     {"LoadCharacter", GAME_MODE_LOAD_CHARACTER, 0, nullptr, 1, 1, 0, 1, 1, 0},
     {"LogoutRunsActionsWithoutQueueing", GAME_MODE_LOGOUT, 0, nullptr, 1, 0, 0, 0, 0, 0},
     {"StateEightRunsNothing", 8, 0, nullptr, 0, 0, 0, 0, 0, 0},
-    {"FieldStartsItsEntry", GAME_MODE_FIELD, 0, nullptr, 0, 0, 0, 0, FIELD_STEP_WAIT_MAP, 0},
+    // The entry's steps go on in the same frame; with nothing awaited the
+    // first frame reaches the first picture.
+    {"FieldStartsItsEntry", GAME_MODE_FIELD, 0, nullptr, 0, 0, 0, 0, FIELD_STEP_FIRST_PICTURE, 0},
     {"StateTwelveRunsNothing", 12, 0, nullptr, 0, 0, 0, 0, 0, 0},
     {"UnknownStateRunsNothing", 40, 0, nullptr, 0, 0, 0, 0, 0, 0},
 };
