@@ -1,5 +1,7 @@
 #include "base/key_states.h"
 
+#include "plat_core.h"
+
 uint8_t KeyStateTable[256];
 
 void clearKeyEvents(void)
@@ -22,4 +24,9 @@ int isKeyPressed(int vk)
 int isKeyRepeated(int vk)
 {
     return (vk >= 0 && vk < 256) ? (KeyStateTable[vk] & KEY_MESSAGE) : 0;
+}
+
+int isCtrlHeld(void)
+{
+    return (KeyStateTable[VK_CONTROL] & KEY_HELD) ? 1 : 0;
 }

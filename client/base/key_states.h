@@ -20,3 +20,5 @@ void clearKeyEvents(void);
 void resetKeyStates(void);
 int isKeyPressed(int vk);
 int isKeyRepeated(int vk);
+// 1 while either Ctrl key is held: the one test of the Ctrl modifier.
+int isCtrlHeld(void);

@@ -2,16 +2,23 @@
 // profiles, trade, the catalog, the target lists and server-opened windows.
 //
 // Built: the skill and item-use target lists (GFL, GPD, GFLI, GPDI), which
-// hand their text to the lists' parsers, and the monster album's bit list
-// and records (AL, ALI), which hand theirs to the album. Not built yet: every other handler of this group only
+// hand their text to the lists' parsers, the monster album's bit list and
+// records (AL, ALI), which hand theirs to the album, and the server windows
+// (WN, PRW), which go to the window dispatchers. Not built yet: every other
+// handler of this group only
 // records that it was called and with what (net/recording_handler.h), so
 // the client runs and tests can see the dispatch.
+#include "field/field_characters.h"
+#include "field/gate_return_pending.h"
 #include "model/album_records.h"
 #include "model/game_model.h"
 #include "net/message_dispatch.h"
 #include "net/recording_handler.h"
 #include "ui/skill_targets.h"
 #include "ui/target_lists.h"
+#include "ui/window_manager.h"
+#include "ui_npc/server_window.h"
+#include "ui_npc/server_window_open.h"
 
 // The handlers built below: their names expand to a second argument, which
 // turns their recording body off.
@@ -21,6 +28,8 @@
 #define SOCIAL_BUILT_GPDI ~, WIRE_NO_HANDLER
 #define SOCIAL_BUILT_AL ~, WIRE_NO_HANDLER
 #define SOCIAL_BUILT_ALI ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_WN ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_PRW ~, WIRE_NO_HANDLER
 #define SOCIAL_SECOND(...) SOCIAL_SECOND_(__VA_ARGS__)
 #define SOCIAL_SECOND_(a, b, ...) b
 #define SOCIAL_BODY(name) SOCIAL_SECOND(WIRE_CAT(SOCIAL_BUILT_, name), WIRE_RECORDING_HANDLER, ~)
@@ -80,4 +89,41 @@ void recvALI(int connection, int id, int graphic, int badge1, int badge2, int ra
     const int numbers[10] = {rating1, rating2, rating3, rating4, rating5,
                              element1, element2, element3, element4, headValue};
     storeAlbumRecord(id, graphic, badge1, badge2, race, numbers, description, name);
+}
+
+namespace {
+
+// Server windows wait while the account leaves, while the player watches a
+// battle, while the field has given way to a battle and while the return to
+// the login gate runs.
+int serverWindowsSuspended(void)
+{
+    return receiveSuspended || watchingBattle || fieldSuspended || GateReturnPending;
+}
+
+} // namespace
+
+void recvWN(int connection, int type, int buttons, int sequence, int object, const char* text)
+{
+    (void)connection;
+    if (serverWindowsSuspended())
+        return;
+    if (buttons == SERVER_BUTTONS_CLOSE) {
+        // Only the window the server names closes; no reply goes back.
+        if (ServerWindowState.type != -1 && type == ServerWindowState.type && object == ServerWindowState.object) {
+            closeWindowsByGroup(WINDOW_GROUP_PLAYER | WINDOW_GROUP_SERVER);
+            resetServerWindowType();
+        }
+        return;
+    }
+    openServerWindow(type, buttons, sequence, object, text);
+    faceCharacterToPlayer(getCharacterAction(object));
+}
+
+void recvPRW(int connection, int typeChar, int buttons, int sequence, int object, const char* text)
+{
+    (void)connection;
+    if (serverWindowsSuspended())
+        return;
+    openCatalogServerWindow(typeChar, buttons, sequence, object, text);
 }

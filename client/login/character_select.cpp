@@ -38,7 +38,6 @@ enum {
     SE_ENTER = 59,
     SE_BOX_BUTTON = 79,
     SE_DELETE_CONFIRMED = 284,
-    VK_CONTROL_KEY = 0x11,
     BOX_TEXT_LAYER = 214,
     SHOWN_VALUE_MAX = 9999,
 };
@@ -392,7 +391,7 @@ void updateCharacterSelectMode(void)
         int r = runYesNoBoxDefault(320, 240, BIG5("真的要刪除此人物? "), 0);
         putText(166, 326, 2, 4, BIG5("③CTRL按住鍵"), 0);
         putText(166, 346, 2, 4, BIG5("再點【Yes】"), 0);
-        if (r == 1 && (KeyStateTable[VK_CONTROL_KEY] & KEY_HELD)) {
+        if (r == 1 && isCtrlHeld()) {
             playSe(SE_DELETE_CONFIRMED, 320);
             closeFrameBox(&DeleteHintBox);
             resetCharDeletePopup();

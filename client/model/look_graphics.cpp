@@ -99,3 +99,13 @@ int convertLookToNewer(int graphic)
             return 241400 + 100 * i + graphic % 100;
     return graphic;
 }
+
+int mapLookForEdition(int graphic)
+{
+    return graphic;
+}
+
+int mapGraphicForEdition(int graphic)
+{
+    return graphic;
+}

@@ -16,3 +16,7 @@ int convertClassicToLook(int graphic);
 int convertLookToOlder(int graphic);
 // The older numbering to families 4 and 5; anything else unchanged.
 int convertLookToNewer(int graphic);
+// The graphic as shown to the account: this client checks no edition, so
+// every account sees every graphic and both return their argument.
+int mapLookForEdition(int graphic);
+int mapGraphicForEdition(int graphic);

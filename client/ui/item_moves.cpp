@@ -45,11 +45,6 @@ int slotCount(int slot, int* used)
     return count;
 }
 
-int ctrlHeld(void)
-{
-    return (KeyStateTable[VK_CONTROL] & KEY_HELD) != 0;
-}
-
 } // namespace
 
 int isItemMoveSlot(int slot)
@@ -73,7 +68,7 @@ void requestItemMove(int ownerWindow, int ownerControl, int from, int to)
     int fromUsed = 0, toUsed = 0;
     int count = slotCount(from, &fromUsed);
     slotCount(to, &toUsed);
-    int wantDialog = ItemMoveSetting == 0 ? !ctrlHeld() : ctrlHeld();
+    int wantDialog = ItemMoveSetting == 0 ? !isCtrlHeld() : isCtrlHeld();
     itemMoveFrom = from;
     itemMoveTo = to;
     if (from >= ITEM_BAG_FIRST && to >= ITEM_BAG_FIRST && count > 0 && !toUsed && wantDialog) {

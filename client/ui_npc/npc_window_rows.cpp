@@ -18,6 +18,9 @@ const NpcRow NpcRows[] = {
 
 const WindowDef* npcWindowRow(int id)
 {
+    // The message window's two ids share one row.
+    if (id == WINDOW_MESSAGE_WINDOW_SPARE)
+        id = WINDOW_MESSAGE_WINDOW;
     for (const NpcRow& r : NpcRows)
         if (r.row && r.id == id)
             return r.row;

@@ -3,5 +3,6 @@
 
 struct WindowDef;
 
-// The row of window id, or null when this floor has none for it.
+// The row of window id, or null when this floor has none for it; ids 36
+// and 37 give the same row.
 const WindowDef* npcWindowRow(int id);

@@ -1,6 +1,6 @@
 #include "ui_npc/server_window.h"
 
-ServerWindowStateData ServerWindowState = {-1, 0, 0};
+ServerWindowStateData ServerWindowState = {-1, 0, 0, 0};
 
 void resetServerWindowType(void)
 {

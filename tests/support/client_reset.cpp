@@ -130,6 +130,7 @@
 #include "ui/item_window.h"
 #include "ui_npc/address_book.h"
 #include "ui_npc/server_window.h"
+#include "ui_npc/server_window_open.h"
 // window sets and the layout file
 #include "battle/battle_result.h"
 #include "ui/npc_window_services.h"
@@ -268,7 +269,7 @@ const KeptGlobal Kept[] = {
     KEEP(BattleBackdropSwing), KEEP(StalledWaitFrames), KEEP(FieldEffectAction), KEEP(duelFlag), KEEP(BattleFrameBoxHooks),
     // ui, ui_npc
     KEEP(ItemBusyCount), KEEP(StandInWindows),
-    KEEP(WindowTable), KEEP(WindowGroup), KEEP(WindowDragHandles), KEEP(WindowSlot), KEEP(OpenWindowList),
+    KEEP(WindowTable), KEEP(UpperWindowRowHook), KEEP(WindowGroup), KEEP(WindowDragHandles), KEEP(WindowSlot), KEEP(OpenWindowList),
     KEEP(CurrentWindow), KEEP(CurrentWindowSlot), KEEP(CurrentWindowId), KEEP(CurrentControlIndex),
     KEEP(FocusedTextField), KEEP(DragDropState), KEEP(spiritTransformed), KEEP(workWindowCount), KEEP(transformLockCount),
     KEEP(skillDragLockCount), KEEP(workActionCount), KEEP(ProductionOpeningGuard), KEEP(GatheringOpeningGuard),
@@ -281,7 +282,7 @@ const KeptGlobal Kept[] = {
     KEEP(ChatColour), KEEP(SpeakingRange), KEEP(ChatFontSize), KEEP(ChatColumns), KEEP(ChatLogCount),
     KEEP(ChatScrollOffset), KEEP(ChatBarShown), KEEP(RangeMarkerTimer),
     KEEP(savedSortMode),
-    KEEP(ServerWindowState),
+    KEEP(ServerWindowState), KEEP(ServerWindowOpeners),
     KEEP(clientAddress),
     KEEP(ProfileStore), KEEP(ProfileWorkCopy), KEEP(CatalogEditList), KEEP(ProfileBoxes), KEEP(ProfileFields),
     KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),

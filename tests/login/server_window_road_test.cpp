@@ -1,0 +1,170 @@
+// Server windows from end to end, headless, against the scripted server: a
+// right click on the demo merchant beside the start sends PI, and the
+// server answers each with the next of its windows (WN); the server's close
+// order ends each. Then, with rules of the test's own: an item asked for
+// (type 29) is picked in the item window and the answer reaches the server
+// as one WN with the cell, the echoed sequence and object, no button and
+// the slot; a forced-close sequence number replaces an open window; the
+// close order closes it without a reply; and a catalog window (PRW)
+// replaces an open window without asking.
+#include "client_road.h"
+#include "demo_script.h"
+
+#include "field/field_characters.h"
+#include "field/map_renderer.h"
+#include "field/own_walk.h"
+#include "field/path_planner.h"
+#include "model/game_model.h"
+#include "ui/window_requests.h"
+#include "ui/item_moves.h"
+#include "ui/item_window.h"
+#include "ui/map_banner.h"
+#include "ui/walk_away.h"
+#include "ui/window_manager.h"
+#include "ui_npc/server_window.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum {
+    MERCHANT = 1007,
+    MERCHANT_X = 21,
+    MERCHANT_Y = 14,
+    START_X = 20,
+    START_Y = 15,
+    ITEM_SLOT = 9,     // the slot the server names: preselected, held while asked
+    ANSWER_SLOT = 10,  // the item the player picks
+};
+
+// The demo script's action that shows the merchant (its first timed line
+// for object 1007), so the test shows the same character.
+std::string merchantAction()
+{
+    std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("at ", 0) == 0 && line.find("b62(1007)") != std::string::npos)
+            return line.substr(line.find(':') + 2);
+    return "";
+}
+
+class ServerWindowRoad : public ClientRoad {
+protected:
+    // Enters the field, waits for the entry's banner to go and shows the
+    // merchant.
+    void enterAndShowMerchant(const std::string& scriptText)
+    {
+        ASSERT_NO_FATAL_FAILURE(startAndEnterField(scriptText, TOVI_SOURCE_DIR "/tests/server"));
+        ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_MAP_NAME_BANNER) == nullptr; }));
+        std::string show = merchantAction();
+        ASSERT_FALSE(show.empty()) << "the demo script shows the merchant";
+        ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(show));
+        ASSERT_TRUE(runUntil([] { return getCharacterAction(MERCHANT) != nullptr; }));
+        ASSERT_EQ(WalkState.playerX, START_X);
+        ASSERT_EQ(WalkState.playerY, START_Y);
+    }
+    // A right click on the merchant, a moment after the last one (the field
+    // takes one a half second); waits for its PI to reach the server.
+    void rightClickMerchant()
+    {
+        size_t before = receivedNamed("PI").size();
+        float sx, sy;
+        worldToScreen((float)(MERCHANT_X * 64), (float)(MERCHANT_Y * 64), &sx, &sy);
+        script("at 600 rclick " + std::to_string((int)sx) + " " + std::to_string((int)sy) + "\n");
+        ASSERT_TRUE(runUntil([&] { return receivedNamed("PI").size() > before; }));
+        ReceivedCall pi = receivedNamed("PI").back();
+        EXPECT_EQ(pi.ints, (std::vector<int32_t>{START_X, START_Y,
+                                                 directionBetween(START_X, START_Y, MERCHANT_X, MERCHANT_Y)}));
+    }
+    static bool recorded(int type, int sequence)
+    {
+        return ServerWindowState.type == type && ServerWindowState.sequence == sequence &&
+               ServerWindowState.object == MERCHANT;
+    }
+};
+
+TEST_F(ServerWindowRoad, TheDemoMerchantOpensItsWindowsInTurn)
+{
+    ASSERT_NO_FATAL_FAILURE(enterAndShowMerchant(untimedDemoScript()));
+    // type and buttons of each answer, sequence numbers 101 to 108
+    const int windows[][2] = {{0, 1}, {2, 2}, {1, 3}, {19, 2}, {5, 0}, {16, 0}, {27, 0}, {30, 0}};
+    int sequence = 101;
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w[0]);
+        ASSERT_NO_FATAL_FAILURE(rightClickMerchant());
+        ASSERT_TRUE(runUntil([&] { return recorded(w[0], sequence); }));
+        EXPECT_EQ(ServerWindowState.buttons, w[1]);
+        EXPECT_EQ(WalkAwayPoint.x, START_X);
+        EXPECT_EQ(WalkAwayPoint.y, START_Y);
+        // The server closes the window; the next right click asks again.
+        ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send WN " + std::to_string(w[0]) + " -1 0 1007 \"\""));
+        ASSERT_TRUE(runUntil([] { return ServerWindowState.type == -1; }));
+        ++sequence;
+    }
+    EXPECT_TRUE(receivedNamed("WN").empty()) << "a close order gets no answer";
+}
+
+TEST_F(ServerWindowRoad, AnAnswerAForcedCloseACloseOrderAndACatalogWindow)
+{
+    std::string rules = "once on PI: send WN 29 0 501 1007 \"9\"\n"
+                        "once on PI: send WN 0 1 502 1007 fields(\"Hello\")\n"
+                        "once on PI: send WN 29 0 503 1007 \"9\"\n";
+    ASSERT_NO_FATAL_FAILURE(enterAndShowMerchant(rules + untimedDemoScript()));
+    ASSERT_NO_FATAL_FAILURE(
+        pushAndWaitSent("send I fields(9, big5\"藥水\", 1, \"\", 27000, 1, 0, 0, 0, 0, 0, 30, 1, \"\", "
+                        "10, big5\"藥草\", 1, \"\", 27400, 1, 0, 0, 0, 0, 0, 30, 1, \"\")"));
+    ASSERT_TRUE(runUntil([] { return ItemRecord[ITEM_SLOT].used == 1 && ItemRecord[ANSWER_SLOT].used == 1; }));
+
+    // The merchant asks for an item: the item window opens with the slot
+    // it names held; a click on another item answers.
+    ASSERT_NO_FATAL_FAILURE(rightClickMerchant());
+    ASSERT_TRUE(runUntil([] { return recorded(29, 501) && findOpenWindow(WINDOW_ITEM_WINDOW) != nullptr; }));
+    EXPECT_EQ(ItemUseSlot, ITEM_SLOT);
+    WindowInstance* items = findOpenWindow(WINDOW_ITEM_WINDOW);
+    // The bag's third cell (slot 10).
+    int cellX = items->x + 23 + 100 + 24, cellY = items->y + 48 + 24;
+    runFrames(12);
+    script("at 20 move " + std::to_string(cellX) + " " + std::to_string(cellY) + "\nat 60 click " +
+           std::to_string(cellX) + " " + std::to_string(cellY) + "\n");
+    ASSERT_TRUE(runUntil([this] { return !receivedNamed("WN").empty(); }));
+    ReceivedCall answer = receivedNamed("WN")[0];
+    ASSERT_EQ(answer.argCount(), 6u) << answer.plain;
+    EXPECT_EQ(std::vector<int32_t>(answer.ints.begin(), answer.ints.begin() + 5),
+              (std::vector<int32_t>{START_X, START_Y, 501, MERCHANT, 0}));
+    EXPECT_EQ(answer.texts[5], "10");
+    ASSERT_TRUE(runUntil([] { return ServerWindowState.type == -1; }));
+    // The item window stays open after the choice; it would take the next
+    // right click, so it is put away.
+    requestWindowClose(WINDOW_ITEM_WINDOW);
+    ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_ITEM_WINDOW) == nullptr; }));
+
+    // A message is open; a forced-close sequence number replaces it by the
+    // item choice.
+    ASSERT_NO_FATAL_FAILURE(rightClickMerchant());
+    ASSERT_TRUE(runUntil([] { return recorded(0, 502); }));
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send WN 29 0 326 1007 \"9\""));
+    ASSERT_TRUE(runUntil([] { return recorded(29, 326) && findOpenWindow(WINDOW_ITEM_WINDOW) != nullptr; }));
+    EXPECT_EQ(findOpenWindow(WINDOW_MESSAGE_WINDOW), nullptr);
+
+    // The close order for it closes the item window and answers nothing.
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send WN 29 -1 0 1007 \"\""));
+    ASSERT_TRUE(runUntil([] { return ServerWindowState.type == -1; }));
+    ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_ITEM_WINDOW) == nullptr; }));
+
+    // A catalog list over an open item choice: recorded without asking; the
+    // item window leaves its choice and gives the item back.
+    ASSERT_NO_FATAL_FAILURE(rightClickMerchant());
+    ASSERT_TRUE(runUntil([] { return recorded(29, 503) && findOpenWindow(WINDOW_ITEM_WINDOW) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send PRW 38 1 600 1007 \"\""));
+    ASSERT_TRUE(runUntil([] { return recorded('&', 600) && findOpenWindow(WINDOW_CATALOG_LIST_WINDOW) != nullptr; }));
+    ASSERT_TRUE(runUntil([] { return ItemUseSlot == -1; }));
+    EXPECT_EQ(ItemBusyCount[ITEM_SLOT], 0);
+    EXPECT_EQ(receivedNamed("WN").size(), 1u) << "only the item's answer reached the server";
+}
+
+} // namespace
