@@ -29,8 +29,8 @@ int openCatalogServerWindow(int typeChar, int buttons, int sequence, int object,
 // its opening effect runs. Those windows open at once for now: 0.
 int isServerWindowOpening(int windowId);
 
-// The openers the dispatchers call, by name. installed with the real ones;
-// tests put recording ones in their place.
+// The openers the dispatchers call: the real ones, or recording ones that
+// tests put in their place.
 struct ServerWindowOpenersData {
     int (*openMessageWindow)(int x, int y, int width, int height, int frameSet, int buttons, int sequence,
                              int object, const char* text);

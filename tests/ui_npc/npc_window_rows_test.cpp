@@ -22,9 +22,11 @@ using NpcWindowRows = ClientTest;
 TEST_F(NpcWindowRows, TheFloorsRowsReachTheTableAndSurviveAReset)
 {
     // As installed: every row this floor has is the table's.
-    for (int id = 1; id < WINDOW_ID_COUNT; ++id)
-        if (npcWindowRow(id) != nullptr)
+    for (int id = 1; id < WINDOW_ID_COUNT; ++id) {
+        if (npcWindowRow(id) != nullptr) {
             EXPECT_EQ(WindowTable[id], npcWindowRow(id)) << id;
+        }
+    }
     EXPECT_EQ(npcWindowRow(WINDOW_MESSAGE_WINDOW_SPARE), npcWindowRow(WINDOW_MESSAGE_WINDOW));
 
     const WindowDef* itemRow = WindowTable[WINDOW_ITEM_WINDOW];
