@@ -41,8 +41,8 @@ enum {
     TEXT_RUN = CONTROL_TEXT_RUN,
 };
 
-// Button faces by bit order: normal, held, hovered. Drawn by their corner
-// on the button's place (the source rectangle makes the control draw so).
+// Button faces by bit order: normal, held, hovered. The window draws the
+// face a button's value holds by its corner on the button's place.
 const int ButtonGraphics[MESSAGE_BUTTON_COUNT][3] = {
     {243048, 243049, 243050},   // 1 OK
     {245320, 245321, 245322},   // 2 cancel
@@ -52,15 +52,9 @@ const int ButtonGraphics[MESSAGE_BUTTON_COUNT][3] = {
     {245329, 245330, 245331},   // 32 next
 };
 
-#define BUTTON_FACE(i) {ButtonGraphics[i][0], 0, 0, MESSAGE_BUTTON_WIDTH, MESSAGE_BUTTON_HEIGHT, -1}
-const ImageControlData ButtonFaces[MESSAGE_BUTTON_COUNT] = {
-    BUTTON_FACE(0), BUTTON_FACE(1), BUTTON_FACE(2), BUTTON_FACE(3), BUTTON_FACE(4), BUTTON_FACE(5),
-};
-#undef BUTTON_FACE
-
 const SpriteControlDef PictureSprite = {0};
 
-#define BUTTON(i) {CONTROL_IMAGE, 0, 0, MESSAGE_BUTTON_WIDTH, MESSAGE_BUTTON_HEIGHT, 0, &ButtonFaces[i], messageButtonControl}
+#define BUTTON(i) {CONTROL_AREA, 0, 0, MESSAGE_BUTTON_WIDTH, MESSAGE_BUTTON_HEIGHT, 0, nullptr, messageButtonControl}
 #define PICTURE {CONTROL_SPRITE, 0, 0, 0, 0, 0, &PictureSprite, nullptr}
 
 } // namespace
@@ -205,6 +199,7 @@ void layOut(WindowInstance* w)
             continue;
         }
         c->active = 1;
+        c->value = ButtonGraphics[i][0];
         c->x = spacing * (k + 1) - BUTTON_CENTRE_SHIFT;
         c->y = height - BUTTON_FROM_BOTTOM;
         c->width = MESSAGE_BUTTON_WIDTH;
@@ -274,6 +269,19 @@ void drawInputLines(WindowInstance* w)
             params.srcHeight = INPUT_LINE_HEIGHT;
             putSpriteAt(w->x + x, y, WINDOW_DRAW_LAYER, MESSAGE_INPUT_STRIP, 0, 1, &params);
         }
+    }
+}
+
+void drawButtons(WindowInstance* w)
+{
+    for (int i = 0; i < MESSAGE_BUTTON_COUNT && i < w->controlCount; ++i) {
+        const ControlInstance& c = w->controls[i];
+        if (c.active != 1 || c.value == 0)
+            continue;
+        DrawParams params = {};
+        params.colour = -1;
+        params.flags = DRAW_NO_FADE;
+        putSpriteAt(w->x + c.x, w->y + c.y, WINDOW_DRAW_LAYER, c.value, 1, 1, &params);
     }
 }
 
@@ -368,6 +376,7 @@ int messageWindowDraw(int arg)
                        setup.rows[i], 0, TEXT_DEFAULT_BOX_COLOUR);
     }
     drawInputLines(w);
+    drawButtons(w);
     drawControls();
     drawFrameBox(setup.frameSet, w->x, w->y, w->width, w->height, WINDOW_DRAW_LAYER, -1, FRAME_BLEND,
                  FRAME_PIECE_WIDTH, FRAME_PIECE_HEIGHT);
@@ -395,8 +404,8 @@ int messageButtonControl(int controlIndex, unsigned bits)
     if (controlIndex < 0 || controlIndex >= MESSAGE_BUTTON_COUNT)
         return 0;
     const int* faces = ButtonGraphics[controlIndex];
-    setCurrentControlGraphic(controlIndex, (bits & CONTROL_LEFT_HELD) ? faces[1] : (bits & CONTROL_OVER) ? faces[2]
-                                                                                                         : faces[0]);
+    if (ControlInstance* c = currentWindowControl(controlIndex))
+        c->value = (bits & CONTROL_LEFT_HELD) ? faces[1] : (bits & CONTROL_OVER) ? faces[2] : faces[0];
     if (!(bits & CONTROL_OVER))
         return 0;
     setup.hoveredButtonBit = 1 << controlIndex;

@@ -116,8 +116,10 @@ TEST_F(MessageWindowTest, SixButtonsInBitOrderShowTheirFaces)
     int x = w->x + w->controls[5].x + 10, y = w->y + w->controls[5].y + 5;
     moveTo(x, y);
     pass();
-    EXPECT_EQ(((ImageControlData*)w->controls[5].data)->graphic, 245331);
-    EXPECT_EQ(((ImageControlData*)w->controls[4].data)->graphic, 245332);
+    EXPECT_EQ(w->controls[5].value, 245331);
+    EXPECT_EQ(w->controls[4].value, 245332);
+    EXPECT_EQ(countOf(245331), 1);
+    EXPECT_EQ(countOf(245323), 1) << "yes, not hovered";
     clickButton(5);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], messageReply(SERVER_REPLY_NEXT, ""));
