@@ -11,6 +11,7 @@
 #include "ui/walk_away.h"
 #include "ui/window_manager.h"
 #include "ui/zoom_box.h"
+#include "ui_npc/server_window.h"
 
 #include <cstring>
 
@@ -337,6 +338,15 @@ int messageWindowUpdate(int arg)
         w->width = setup.w;
         w->height = setup.h;
         layOut(w);
+        // The server closed or replaced its window while the opening
+        // animation ran: the window goes at once without an answer, and
+        // leaves alone whatever the server recorded since.
+        if (setup.serverType >= 0 &&
+            (ServerWindowState.type != setup.serverType || ServerWindowState.sequence != setup.sequence ||
+             ServerWindowState.object != setup.object)) {
+            setup.ready = 0;
+            requestClose(w);
+        }
         return 1;
     }
     setup.hoveredButtonBit = 0;

@@ -55,7 +55,9 @@ struct MessageWindowSetupData {
     uint8_t flags;
     MessageAnswerProc answer;
     MessagePerFrameProc perFrame;
-    int serverType, sequence, object;   // the server window this one answers
+    // The server window this one answers (type -1: no server opened it);
+    // set by the opener before showMessageWindow.
+    int serverType, sequence, object;
     int ready;                       // 1 from the first frame until an answer closed the window
     int focusedInput;                // the input line that has the text box, -1 none
     int hoveredButtonBit, hoveredRow, listMouseBits;

@@ -335,6 +335,26 @@ TEST_F(MessageWindowTest, EndingWithoutAnAnswerSendsNothing)
     EXPECT_TRUE(sent.empty());
 }
 
+TEST_F(MessageWindowTest, AWindowTheServerClosedWhileItOpenedGoesWithoutAnswering)
+{
+    // The close order, and a forced close that recorded another window,
+    // arrive during the opening animation.
+    for (int replacement : {-1, 5}) {
+        SCOPED_TRACE(replacement);
+        record(0);
+        openMessageWindow(SMALL_X, SMALL_Y, SMALL_W, SMALL_H, MESSAGE_FRAME_SET, SERVER_REPLY_OK, WINDOW_SEQUENCE,
+                      WINDOW_OBJECT, "Late");
+        pass();
+        ServerWindowState.type = replacement;
+        ServerWindowState.sequence = 326;
+        for (int f = 0; f < 15; ++f)
+            pass();
+        EXPECT_EQ(findOpenWindow(WINDOW_MESSAGE_WINDOW), nullptr);
+        EXPECT_EQ(ServerWindowState.type, replacement) << "the newer record stays";
+        EXPECT_TRUE(sent.empty());
+    }
+}
+
 TEST_F(MessageWindowTest, AnswersEchoTheOpeningRecordAndARowAfterAButtonIsASecondReply)
 {
     ASSERT_NE(openText(0, SERVER_REPLY_OK, "Hi"), nullptr);
