@@ -32,7 +32,7 @@ enum {
     INPUT_LINE_HEIGHT = 16,
     BUTTON_ROW_HEIGHT = 24,
     BUTTON_FROM_BOTTOM = 37,
-    BUTTON_CENTRE_SHIFT = 17,
+    BUTTON_SHIFT = 17,
     STRIP_PIECE_MAX = 300,
     FRAME_PIECE_WIDTH = 74,
     FRAME_PIECE_HEIGHT = 54,
@@ -55,13 +55,13 @@ const int ButtonGraphics[MESSAGE_BUTTON_COUNT][3] = {
 
 const SpriteControlDef PictureSprite = {0};
 
-#define BUTTON(i) {CONTROL_AREA, 0, 0, MESSAGE_BUTTON_WIDTH, MESSAGE_BUTTON_HEIGHT, 0, nullptr, messageButtonControl}
+#define BUTTON {CONTROL_AREA, 0, 0, MESSAGE_BUTTON_WIDTH, MESSAGE_BUTTON_HEIGHT, 0, nullptr, messageButtonControl}
 #define PICTURE {CONTROL_SPRITE, 0, 0, 0, 0, 0, &PictureSprite, nullptr}
 
 } // namespace
 
 const ControlDef MessageWindowControls[MESSAGE_WINDOW_CONTROLS] = {
-    BUTTON(0), BUTTON(1), BUTTON(2), BUTTON(3), BUTTON(4), BUTTON(5),   // 0-5
+    BUTTON, BUTTON, BUTTON, BUTTON, BUTTON, BUTTON,   // 0-5
     {CONTROL_AREA, 0, 0, 0, 0, 1, nullptr, messageListControl},       // 6 background
     {CONTROL_TEXT_FIELD, MARGIN, 0, 0, INPUT_LINE_HEIGHT, 0, nullptr, nullptr},   // 7 input
     PICTURE, PICTURE, PICTURE, PICTURE, PICTURE,                        // 8-12
@@ -201,7 +201,7 @@ void layOut(WindowInstance* w)
         }
         c->active = 1;
         c->value = ButtonGraphics[i][0];
-        c->x = spacing * (k + 1) - BUTTON_CENTRE_SHIFT;
+        c->x = spacing * (k + 1) - BUTTON_SHIFT;
         c->y = height - BUTTON_FROM_BOTTOM;
         c->width = MESSAGE_BUTTON_WIDTH;
         c->height = MESSAGE_BUTTON_HEIGHT;
