@@ -14,6 +14,7 @@
 #include "datagen/dg_hud_art.h"
 #include "datagen/dg_item_popup_art.h"
 #include "datagen/dg_item_window_art.h"
+#include "datagen/dg_message_window_art.h"
 #include "datagen/dg_battle_item_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_pet_art.h"
@@ -324,6 +325,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddHotkeyListGraphics(set);
     dgAddSettingsGraphics(set);
     dgAddBattleBoxGraphics(set);
+    dgAddMessageWindowGraphics(set);
     return set;
 }
 

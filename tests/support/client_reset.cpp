@@ -131,6 +131,8 @@
 #include "ui_npc/address_book.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_open.h"
+#include "ui_npc/heal_list.h"
+#include "ui_npc/message_window.h"
 // window sets and the layout file
 #include "battle/battle_result.h"
 #include "ui/npc_window_services.h"
@@ -283,6 +285,8 @@ const KeptGlobal Kept[] = {
     KEEP(ChatScrollOffset), KEEP(ChatBarShown), KEEP(RangeMarkerTimer),
     KEEP(savedSortMode),
     KEEP(ServerWindowState), KEEP(ServerWindowOpeners),
+    KEEP(ServerWindowState),
+    KEEP(MessageWindowSetup), KEEP(MessagePictures), KEEP(MessageInputBox), KEEP(HealRows), KEEP(HealInjuredTotal),
     KEEP(clientAddress),
     KEEP(ProfileStore), KEEP(ProfileWorkCopy), KEEP(CatalogEditList), KEEP(ProfileBoxes), KEEP(ProfileFields),
     KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),
