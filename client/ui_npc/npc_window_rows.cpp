@@ -1,6 +1,11 @@
 #include "ui_npc/npc_window_rows.h"
 
 #include "ui/window_table.h"
+#include "ui_npc/character_pick_list.h"
+#include "ui_npc/choice_box.h"
+#include "ui_npc/confirm_dialog.h"
+#include "ui_npc/name_pick_list.h"
+#include "ui_npc/target_detail_list.h"
 
 namespace {
 
@@ -12,6 +17,11 @@ struct NpcRow {
 // One entry a window; each window's own file defines its row.
 const NpcRow NpcRows[] = {
     {0, nullptr},
+    {WINDOW_NAME_PICK_LIST, &NamePickListRow},
+    {WINDOW_CHARACTER_PICK_LIST, &CharacterPickListRow},
+    {WINDOW_TARGET_DETAIL_LIST, &TargetDetailListRow},
+    {WINDOW_CONFIRM_DIALOG, &ConfirmDialogRow},
+    {WINDOW_CHOICE_BOX, &ChoiceBoxRow},
 };
 
 } // namespace
