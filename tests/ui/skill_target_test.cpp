@@ -31,6 +31,16 @@ namespace {
 enum { OWN_X = 12, OWN_Y = 34, OWN_ID = 500, MEMBER_ID = 600, SKILL = 3, ROW = 2 };
 
 class SkillTargetTest : public WindowTest {
+public:
+    // One frame, the pick lists' opening effects played out first: a list
+    // a case opens is there to read and pick from.
+    void pass(void)
+    {
+        finishWindowOpening(WINDOW_CHARACTER_PICK_LIST);
+        finishWindowOpening(WINDOW_TARGET_DETAIL_LIST);
+        WindowTest::pass();
+    }
+
 protected:
     void SetUp() override
     {
@@ -410,10 +420,12 @@ TEST_F(SkillTargetTest, HandlersPassTheirTextOnOutsideBattle)
     EXPECT_EQ(openIds(), (std::vector<int>{}));
     fieldSuspended = 0;
     recvGFL(0, "A|0");
+    ASSERT_TRUE(finishWindowOpening(WINDOW_CHARACTER_PICK_LIST));
     pass();
     EXPECT_EQ(openIds(), (std::vector<int>{WINDOW_CHARACTER_PICK_LIST}));
     pickListRow(WINDOW_CHARACTER_PICK_LIST, 1);
     recvGPD(0, "A|1|2|3|4|5|6");
+    ASSERT_TRUE(finishWindowOpening(WINDOW_TARGET_DETAIL_LIST));
     pass();
     EXPECT_EQ(openIds(), (std::vector<int>{WINDOW_TARGET_DETAIL_LIST}));
     findOpenWindow(WINDOW_TARGET_DETAIL_LIST)->flags |= WINDOW_CLOSE_REQUEST;

@@ -28,6 +28,16 @@ namespace {
 enum { OWN_X = 12, OWN_Y = 34, OWN_ID = 500, MEMBER_ID = 600, USED_SLOT = 9, BUSY_BEFORE = 2 };
 
 class TargetLists : public WindowTest {
+public:
+    // One frame, the pick lists' opening effects played out first: a list
+    // a case opens is there to read and pick from.
+    void pass(void)
+    {
+        finishWindowOpening(WINDOW_CHARACTER_PICK_LIST);
+        finishWindowOpening(WINDOW_TARGET_DETAIL_LIST);
+        WindowTest::pass();
+    }
+
 protected:
     void SetUp() override
     {
@@ -97,6 +107,7 @@ TEST_F(TargetLists, TheHandlersPassTheirTextOnOutsideBattle)
     EXPECT_EQ(openIds(), (std::vector<int>{}));
     fieldSuspended = 0;
     recvGFLI(0, "A|0");
+    ASSERT_TRUE(finishWindowOpening(WINDOW_CHARACTER_PICK_LIST));
     pass();
     EXPECT_EQ(openIds(), (std::vector<int>{WINDOW_CHARACTER_PICK_LIST}));
     ASSERT_EQ(pickListRow(WINDOW_CHARACTER_PICK_LIST, 1), 0);
@@ -106,6 +117,7 @@ TEST_F(TargetLists, TheHandlersPassTheirTextOnOutsideBattle)
     EXPECT_EQ(openIds(), (std::vector<int>{WINDOW_CHARACTER_PICK_LIST}));
     fieldSuspended = 0;
     recvGPDI(0, "A|1|2|3|4|5|6");
+    ASSERT_TRUE(finishWindowOpening(WINDOW_TARGET_DETAIL_LIST));
     pass();
     EXPECT_EQ(openIds(), (std::vector<int>{WINDOW_TARGET_DETAIL_LIST}));
 }
