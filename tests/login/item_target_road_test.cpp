@@ -16,7 +16,8 @@
 #include "ui/target_lists.h"
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
-#include "pick_list_picks.h"
+#include "ui_npc/character_pick_list.h"
+#include "ui_npc/target_detail_list.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,9 @@ TEST_F(ItemTargetRoad, AnItemUsedOnThePlayersPetAndAnItemPutOnTheGround)
     EXPECT_EQ(ItemBusyCount[slot], 1) << "the item is held while its lists are open";
 
     // The player is chosen: GPDI 0, and the detail list replaces the pick list.
-    ASSERT_EQ(pickListRow(WINDOW_CHARACTER_PICK_LIST, 0), 0);
+    // A click on the pick list's first row (window at 160, 125; rows from
+    // 55 down, 20 apart).
+    script("at 20 click 300 186\n");
     ASSERT_TRUE(runUntil([] {
         return findOpenWindow(WINDOW_TARGET_DETAIL_LIST) != nullptr &&
                findOpenWindow(WINDOW_CHARACTER_PICK_LIST) == nullptr;
@@ -78,7 +81,9 @@ TEST_F(ItemTargetRoad, AnItemUsedOnThePlayersPetAndAnItemPutOnTheGround)
 
     // The pet's row: IDF with the item and row id 1; the list closes and
     // gives the item back.
-    ASSERT_EQ(pickListRow(WINDOW_TARGET_DETAIL_LIST, 1), 1);
+    // A click on the detail list's second row (window at 60, 105; rows
+    // from 70 down).
+    script("at 20 click 260 201\n");
     ASSERT_TRUE(runUntil([this] { return !receivedNamed("IDF").empty(); }));
     EXPECT_EQ(receivedNamed("IDF")[0].ints, (std::vector<int32_t>{WalkState.playerX, WalkState.playerY, slot, 1}));
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_TARGET_DETAIL_LIST) == nullptr; }));
