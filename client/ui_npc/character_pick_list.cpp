@@ -1,13 +1,12 @@
 #include "ui_npc/character_pick_list.h"
 
-#include "gfx/text_queue.h"
 #include "input/mouse.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
 #include "ui/hint_line.h"
 #include "ui/production_window.h"
 #include "ui/window_manager.h"
-#include "ui/zoom_box.h"
+#include "ui_npc/window_opening.h"
 
 #include <cstring>
 
@@ -62,7 +61,7 @@ int openCharacterPickList(const char* const* names, const uint8_t* marks, int co
     list.callback = callback;
     list.armed = 1;
     list.owed = 1;
-    openWindowAnimated(WINDOW_CHARACTER_PICK_LIST, 1, 0, nullptr);
+    openServerWindowOnce(WINDOW_CHARACTER_PICK_LIST);
     return 1;
 }
 
@@ -96,17 +95,14 @@ int updateCharacterPickList(int arg)
 int drawCharacterPickList(int arg)
 {
     (void)arg;
-    WindowInstance* w = CurrentWindow;
-    if (w == nullptr)
+    if (CurrentWindow == nullptr)
         return 1;
     followPickListThumb();
     const CharacterPickListData& list = CharacterPickList;
     for (int i = 0; i < PICK_LIST_SHOWN; ++i) {
         int n = list.view.scroll + i;
-        if (n < 0 || n >= list.view.count || list.names[n] == nullptr)
-            continue;
-        putTextEx(w->x + PICK_LIST_ROW_X, w->y + PICK_LIST_ROW_Y + PICK_LIST_ROW_STEP * i, CONTROL_TEXT_RUN, 0,
-                  list.marks[n], list.names[n], 0, TEXT_DEFAULT_BOX_COLOUR);
+        bool shown = n >= 0 && n < list.view.count && list.names[n] != nullptr;
+        showPickListName(i, shown ? list.names[n] : nullptr, shown ? list.marks[n] : 0);
     }
     drawPickListFrame();
     return 1;

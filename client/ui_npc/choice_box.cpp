@@ -11,8 +11,8 @@
 #include "ui/hint_line.h"
 #include "ui/walk_away.h"
 #include "ui/window_manager.h"
-#include "ui/zoom_box.h"
 #include "ui_npc/server_window.h"
+#include "ui_npc/window_opening.h"
 
 #include <cstring>
 
@@ -73,6 +73,7 @@ bool closing(void)
 const ControlDef ChoiceBoxControls[CHOICE_BOX_CONTROLS] = {
     {CONTROL_SPRITE, PICTURE_X, PICTURE_Y, 0, 0, 1, &Picture, nullptr},
     {CONTROL_AREA, LABEL_X, LABEL_Y, LABEL_WIDTH, 0, 1, nullptr, choiceLabelControl},
+    {CONTROL_AREA, 0, 0, WIDTH, HEIGHT, 1, nullptr, raiseOnClick},
 };
 
 const WindowDef ChoiceBoxRow = {WINDOW_FIXED, WINDOW_LAYER_WINDOW, 209, 117, WIDTH, HEIGHT, CHOICE_BOX_CONTROLS,
@@ -100,7 +101,7 @@ int openChoiceBox(const char* title, int graphic, const char* const* rows, int r
     ChoiceBox.labelCount = count;
     ChoiceBox.callback = callback;
     ChoiceBox.armed = 1;
-    openWindowAnimated(WINDOW_CHOICE_BOX, 1, 0, nullptr);
+    openServerWindowOnce(WINDOW_CHOICE_BOX);
     return WindowTable[WINDOW_CHOICE_BOX] != nullptr ? 1 : 0;
 }
 

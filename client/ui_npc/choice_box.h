@@ -9,9 +9,10 @@
 enum {
     CHOICE_BOX_LABELS = 3,
     CHOICE_BOX_ROWS = 5,
-    CHOICE_BOX_CONTROLS = 2,
+    CHOICE_BOX_CONTROLS = 3,
     CHOICE_BOX_PICTURE = 0,
     CHOICE_BOX_LABEL_AREA = 1,
+    CHOICE_BOX_BACKGROUND = 2,
     // Callback value when the player walked away.
     CHOICE_WALKED_AWAY = -1,
     // The message is wrapped at this many bytes a row.

@@ -4,7 +4,7 @@
 #include "plat_core.h"
 #include "sound/sound_effects.h"
 #include "ui/window_manager.h"
-#include "ui/zoom_box.h"
+#include "ui_npc/window_opening.h"
 
 #include <cstring>
 
@@ -89,7 +89,7 @@ int openConfirmDialog(void)
 {
     if (WindowTable[WINDOW_CONFIRM_DIALOG] == nullptr)
         return 0;
-    openWindowAnimated(WINDOW_CONFIRM_DIALOG, 1, 0, nullptr);
+    openServerWindowOnce(WINDOW_CONFIRM_DIALOG);
     return 1;
 }
 

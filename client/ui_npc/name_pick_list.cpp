@@ -2,7 +2,6 @@
 
 #include "base/dbcs_text.h"
 #include "field/own_walk.h"
-#include "gfx/text_queue.h"
 #include "input/mouse.h"
 #include "net/payload_fields.h"
 #include "plat_text.h"
@@ -11,7 +10,7 @@
 #include "ui/production_window.h"
 #include "ui/walk_away.h"
 #include "ui/window_manager.h"
-#include "ui/zoom_box.h"
+#include "ui_npc/window_opening.h"
 
 #include <cstring>
 
@@ -60,7 +59,7 @@ int openNamePickList(const char* text, NamePickCallback callback)
     rememberServerWindowPosition(WalkState.playerX, WalkState.playerY);
     if (WindowTable[WINDOW_NAME_PICK_LIST] == nullptr)
         return 0;
-    openWindowAnimated(WINDOW_NAME_PICK_LIST, 1, 0, nullptr);
+    openServerWindowOnce(WINDOW_NAME_PICK_LIST);
     return 1;
 }
 
@@ -78,16 +77,13 @@ int updateNamePickList(int arg)
 int drawNamePickList(int arg)
 {
     (void)arg;
-    WindowInstance* w = CurrentWindow;
-    if (w == nullptr)
+    if (CurrentWindow == nullptr)
         return 1;
     followPickListThumb();
     for (int i = 0; i < PICK_LIST_SHOWN; ++i) {
         int n = NamePickList.view.scroll + i;
-        if (n < 0 || n >= NamePickList.view.count)
-            continue;
-        putTextEx(w->x + PICK_LIST_ROW_X, w->y + PICK_LIST_ROW_Y + PICK_LIST_ROW_STEP * i, CONTROL_TEXT_RUN, 0,
-                  NAME_COLOUR, NamePickList.names[n], 0, TEXT_DEFAULT_BOX_COLOUR);
+        bool shown = n >= 0 && n < NamePickList.view.count;
+        showPickListName(i, shown ? NamePickList.names[n] : nullptr, NAME_COLOUR);
     }
     drawPickListFrame();
     return 1;

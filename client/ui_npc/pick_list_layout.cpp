@@ -1,6 +1,5 @@
 #include "ui_npc/pick_list_layout.h"
 
-#include "gfx/text_queue.h"
 #include "input/mouse.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
@@ -39,6 +38,8 @@ const ImageControlData Down = {DOWN, 0, 0, 0, 0, -1};
 const ImageControlData PageUp = {PAGE_UP, 0, 0, 0, 0, -1};
 const ImageControlData PageDown = {PAGE_DOWN, 0, 0, 0, 0, -1};
 const ImageControlData Close = {CLOSE, 0, 0, 0, 0, -1};
+const TextControlDef Title = {TITLE_COLOUR, 0, nullptr, 0};
+const TextControlDef Name = {0, 0, nullptr, 0};
 
 PickListView* currentView(void)
 {
@@ -91,6 +92,10 @@ void fillPickListControls(ControlDef* c, ControlHandler rowHandler, ControlHandl
         c[PICK_LIST_ROW_FIRST + i] = {CONTROL_AREA, PICK_LIST_ROW_X, PICK_LIST_ROW_Y + PICK_LIST_ROW_STEP * i,
                                       PICK_LIST_ROW_WIDTH, PICK_LIST_ROW_HEIGHT, 1, nullptr, rowHandler};
     c[PICK_LIST_BACKGROUND] = {CONTROL_AREA, 0, 0, 320, 192, 1, nullptr, pickListWheelControl};
+    c[PICK_LIST_TITLE] = {CONTROL_TEXT, TITLE_X, TITLE_Y, 0, 0, 1, &Title, nullptr};
+    for (int i = 0; i < PICK_LIST_SHOWN; ++i)
+        c[PICK_LIST_NAME_FIRST + i] = {CONTROL_TEXT, PICK_LIST_ROW_X, PICK_LIST_ROW_Y + PICK_LIST_ROW_STEP * i, 0, 0, 1,
+                                       &Name, nullptr};
 }
 
 void startPickListScroll(void)
@@ -98,6 +103,7 @@ void startPickListScroll(void)
     PickListView* v = currentView();
     if (v == nullptr)
         return;
+    setCurrentControlText(PICK_LIST_TITLE, BIG5("請選擇對象。 "));
     int scrolling = v->count > PICK_LIST_SHOWN ? 1 : 0;
     for (int c = PICK_LIST_THUMB; c <= PICK_LIST_PAGE_DOWN; ++c)
         setControlActive(currentWindowControl(c), scrolling);
@@ -114,13 +120,20 @@ void followPickListThumb(void)
         v->scroll = getScrollValue(track, rangeOf(v));
 }
 
+void showPickListName(int i, const char* name, int colour)
+{
+    ControlInstance* c = currentWindowControl(PICK_LIST_NAME_FIRST + i);
+    if (c == nullptr || c->kind != CONTROL_TEXT || c->data == nullptr)
+        return;
+    setControlText(c, name, CP_BIG5);
+    ((TextControlData*)c->data)->colour = (uint8_t)colour;
+}
+
 void drawPickListFrame(void)
 {
     WindowInstance* w = CurrentWindow;
     if (w == nullptr)
         return;
-    putTextEx(w->x + TITLE_X, w->y + TITLE_Y, CONTROL_TEXT_RUN, 0, TITLE_COLOUR, BIG5("請選擇對象。 "), 0,
-              TEXT_DEFAULT_BOX_COLOUR);
     drawControls();
     drawFrameBox(FRAME_SET, w->x, w->y, w->width, w->height, WINDOW_DRAW_LAYER, -1, FRAME_BLEND, FRAME_PIECE_WIDTH,
                  FRAME_PIECE_HEIGHT);

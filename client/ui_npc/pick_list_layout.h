@@ -9,7 +9,7 @@
 
 enum {
     PICK_LIST_SHOWN = 5,
-    PICK_LIST_CONTROLS = 13,
+    PICK_LIST_CONTROLS = 19,
     // Controls.
     // The wheel area first: it never takes the mouse, so it scrolls over
     // the rows too.
@@ -22,6 +22,8 @@ enum {
     PICK_LIST_PAGE_DOWN = 6,
     PICK_LIST_CLOSE = 7,
     PICK_LIST_ROW_FIRST = 8,
+    PICK_LIST_TITLE = 13,
+    PICK_LIST_NAME_FIRST = 14,
     // Where the rows lie in the window.
     PICK_LIST_ROW_X = 40,
     PICK_LIST_ROW_Y = 55,
@@ -46,7 +48,10 @@ void fillPickListControls(ControlDef* controls, ControlHandler rowHandler, Contr
 void startPickListScroll(void);
 // Each frame before drawing: the scroll position from a moved thumb.
 void followPickListThumb(void);
-// Queues the title, the frame and the controls of the window being run.
+// Shows name row i (0..4) of the window being run in the colour; a null
+// name empties the row.
+void showPickListName(int i, const char* name, int colour);
+// Queues the controls and the frame of the window being run.
 void drawPickListFrame(void);
 
 int pickListArrowControl(int controlIndex, unsigned bits);

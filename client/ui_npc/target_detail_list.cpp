@@ -1,7 +1,5 @@
 #include "ui_npc/target_detail_list.h"
 
-#include "gfx/display_queue.h"
-#include "gfx/text_queue.h"
 #include "input/mouse.h"
 #include "model/game_model.h"
 #include "plat_text.h"
@@ -10,7 +8,7 @@
 #include "ui/hint_line.h"
 #include "ui/production_window.h"
 #include "ui/window_manager.h"
-#include "ui/zoom_box.h"
+#include "ui_npc/window_opening.h"
 
 #include <cstdio>
 
@@ -46,14 +44,37 @@ enum {
 const ImageControlData Close = {CLOSE, 0, 0, 0, 0, -1};
 const ImageControlData Back = {BACK, 0, 0, 0, 0, -1};
 
+const TextControlDef Title = {TITLE_COLOUR, 0, nullptr, 0};
+const TextControlDef Plain = {0, 0, nullptr, 0};
+const ImageControlData Icon = {INJURY_ICON, 0, 0, 0, 0, -1};
+
 #define DETAIL_ROW(i) {CONTROL_AREA, ROW_X, ROW_Y + ROW_STEP * (i), ROW_WIDTH, ROW_HEIGHT, 1, nullptr, targetDetailRowControl}
+#define ICON(i) {CONTROL_IMAGE, ICON_X, ICON_Y + ROW_STEP * (i), 0, 0, 0, &Icon, nullptr}
+#define ROW_TEXT(i) {CONTROL_TEXT, ROW_X, ROW_Y + ROW_STEP * (i), 0, 0, 0, &Plain, nullptr}
+#define SIX(M) M(0), M(1), M(2), M(3), M(4), M(5)
 
 const ControlDef Controls[TARGET_DETAIL_CONTROLS] = {
-    DETAIL_ROW(0), DETAIL_ROW(1), DETAIL_ROW(2), DETAIL_ROW(3), DETAIL_ROW(4), DETAIL_ROW(5),
-    {CONTROL_IMAGE, 151, 200, 66, 17, 1, &Close, targetDetailButtonControl},
-    {CONTROL_IMAGE, 303, 200, 66, 17, 1, &Back, targetDetailButtonControl},
-    {CONTROL_AREA, 0, 0, 520, 243, 1, nullptr, raiseOnClick},
+    SIX(DETAIL_ROW),   // 0-5
+    {CONTROL_IMAGE, 151, 200, 66, 17, 1, &Close, targetDetailButtonControl},   // 6
+    {CONTROL_IMAGE, 303, 200, 66, 17, 1, &Back, targetDetailButtonControl},    // 7
+    {CONTROL_TEXT, TITLE_X, TITLE_Y, 0, 0, 1, &Title, nullptr},                // 8
+    {CONTROL_TEXT, HEADING_X, HEADING_Y, 0, 0, 1, &Plain, nullptr},            // 9
+    SIX(ICON),       // 10-15
+    SIX(ROW_TEXT),   // 16-21 names
+    SIX(ROW_TEXT),   // 22-27 levels
+    SIX(ROW_TEXT),   // 28-33 HP and FP
 };
+
+// Text control c of the window being run, in the colour.
+void showText(int c, const char* text, int colour)
+{
+    ControlInstance* control = currentWindowControl(c);
+    if (control == nullptr || control->kind != CONTROL_TEXT || control->data == nullptr)
+        return;
+    setControlText(control, text, CP_BIG5);
+    ((TextControlData*)control->data)->colour = (uint8_t)colour;
+    control->active = 1;
+}
 
 void payClosingCall(void)
 {
@@ -63,11 +84,6 @@ void payClosingCall(void)
     TargetDetailList.armed = 0;
     if (TargetDetailList.callback != nullptr)
         TargetDetailList.callback(PICK_LIST_CLOSED);
-}
-
-void queueText(int x, int y, int colour, const char* text)
-{
-    putTextEx(x, y, CONTROL_TEXT_RUN, 0, colour, text, 0, TEXT_DEFAULT_BOX_COLOUR);
 }
 
 } // namespace
@@ -92,7 +108,7 @@ int openTargetDetailList(const TargetDetailEntry* rows, int count, TargetDetailC
     list.callback = callback;
     list.armed = 1;
     list.owed = 1;
-    openWindowAnimated(WINDOW_TARGET_DETAIL_LIST, 1, 0, nullptr);
+    openServerWindowOnce(WINDOW_TARGET_DETAIL_LIST);
     return 1;
 }
 
@@ -120,7 +136,24 @@ int answerTargetDetailList(int row)
 
 int updateTargetDetailList(int arg)
 {
-    (void)arg;
+    if (arg != -1)
+        return 1;
+    // The rows are fixed for the opening: their texts are made once.
+    showText(TARGET_DETAIL_TITLE, BIG5("請選擇對象。 "), TITLE_COLOUR);
+    showText(TARGET_DETAIL_HEADING, BIG5("健康  等級 名稱             體力          魔力"), 0);
+    for (int i = 0; i < TargetDetailList.count; ++i) {
+        const TargetDetailEntry& r = TargetDetailList.rows[i];
+        ControlInstance* icon = currentWindowControl(TARGET_DETAIL_ICON_FIRST + i);
+        setControlGraphic(icon, INJURY_ICON + getInjuryLevel(r.injury));
+        setControlActive(icon, 1);
+        char text[TARGET_DETAIL_NAME_SIZE + 80];
+        snprintf(text, sizeof text, "           %s", r.name != nullptr ? r.name : "");
+        showText(TARGET_DETAIL_NAME_FIRST + i, text, r.nameColour);
+        snprintf(text, sizeof text, "%10d", r.level);
+        showText(TARGET_DETAIL_LEVEL_FIRST + i, text, 0);
+        snprintf(text, sizeof text, "                            %6d/%6d %6d/%6d", r.lp, r.maxLp, r.fp, r.maxFp);
+        showText(TARGET_DETAIL_VALUES_FIRST + i, text, 0);
+    }
     return 1;
 }
 
@@ -130,23 +163,6 @@ int drawTargetDetailList(int arg)
     WindowInstance* w = CurrentWindow;
     if (w == nullptr)
         return 1;
-    queueText(w->x + TITLE_X, w->y + TITLE_Y, TITLE_COLOUR, BIG5("請選擇對象。 "));
-    queueText(w->x + HEADING_X, w->y + HEADING_Y, 0, BIG5("健康  等級 名稱             體力          魔力"));
-    for (int i = 0; i < TargetDetailList.count; ++i) {
-        const TargetDetailEntry& r = TargetDetailList.rows[i];
-        int y = w->y + ROW_Y + ROW_STEP * i;
-        DrawParams params = {};
-        params.colour = -1;
-        putSprite(w->x + ICON_X, w->y + ICON_Y + ROW_STEP * i, WINDOW_DRAW_LAYER, INJURY_ICON + getInjuryLevel(r.injury),
-                  1, &params);
-        char text[TARGET_DETAIL_NAME_SIZE + 80];
-        snprintf(text, sizeof text, "           %s", r.name != nullptr ? r.name : "");
-        queueText(w->x + ROW_X, y, r.nameColour, text);
-        snprintf(text, sizeof text, "%10d", r.level);
-        queueText(w->x + ROW_X, y, 0, text);
-        snprintf(text, sizeof text, "                            %6d/%6d %6d/%6d", r.lp, r.maxLp, r.fp, r.maxFp);
-        queueText(w->x + ROW_X, y, 0, text);
-    }
     drawControls();
     drawFrameBox(FRAME_SET, w->x, w->y, w->width, w->height, WINDOW_DRAW_LAYER, -1, FRAME_BLEND, FRAME_PIECE_WIDTH,
                  FRAME_PIECE_HEIGHT);

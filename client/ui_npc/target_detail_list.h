@@ -10,12 +10,18 @@
 
 enum {
     TARGET_DETAIL_SHOWN = 6,
-    TARGET_DETAIL_CONTROLS = 9,
-    // Controls.
+    TARGET_DETAIL_CONTROLS = 34,
+    // Controls: per row its hit area, injury icon, and the name, level and
+    // HP-and-FP texts (drawn over one another, aligned by blanks).
     TARGET_DETAIL_ROW_FIRST = 0,
     TARGET_DETAIL_CLOSE = 6,
     TARGET_DETAIL_BACK = 7,
-    TARGET_DETAIL_BACKGROUND = 8,
+    TARGET_DETAIL_TITLE = 8,
+    TARGET_DETAIL_HEADING = 9,
+    TARGET_DETAIL_ICON_FIRST = 10,
+    TARGET_DETAIL_NAME_FIRST = 16,
+    TARGET_DETAIL_LEVEL_FIRST = 22,
+    TARGET_DETAIL_VALUES_FIRST = 28,
     TARGET_DETAIL_NAME_SIZE = 64,
 };
 

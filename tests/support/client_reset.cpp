@@ -143,6 +143,7 @@
 #include "ui_npc/name_pick_list.h"
 #include "ui_npc/server_text_store.h"
 #include "ui_npc/target_detail_list.h"
+#include "ui_npc/window_opening.h"
 // HUD windows
 #include "ui/action_bar.h"
 #include "ui/gesture_menu.h"
@@ -319,7 +320,8 @@ const KeptGlobal Kept[] = {
     KEEP(TargetListItemSlot), KEEP(TargetListOpenCount), KEEP(LayoutImage), KEEP(UserFileHooks),
     KEEP(NpcWindowServices), KEEP(PickListPage), KEEP(PickListPageCount), KEEP(WalkAwayPoint),
     KEEP(CharacterPickList), KEEP(TargetDetailList), KEEP(NamePickList), KEEP(ChoiceBox),
-    KEEP(ChoicePicture), KEEP(ServerTextStore), KEEP(ConfirmDialogSetup), KEEP(AfterBattleRequest), KEEP(BattleResult), KEEP(DuelRecord),
+    KEEP(ChoicePicture), KEEP(ServerTextStore), KEEP(ConfirmDialogSetup), KEEP(ServerWindowOpenings),
+    KEEP(AfterBattleRequest), KEEP(BattleResult), KEEP(DuelRecord),
     // bottom bar and chat bar
     KEEP(MouseOverBottomBar), KEEP(BottomBarCalls), KEEP(ChatColumnStep), KEEP(ChatLineStep),
     // battle command input

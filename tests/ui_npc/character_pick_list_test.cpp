@@ -110,6 +110,11 @@ TEST_F(CharacterPickLists, EveryEndCallsMinusOneExactlyOnce)
     ASSERT_EQ(openCharacterPickList(Names, Marks, 2, remember), 1);   // still opening
     EXPECT_EQ(Calls, (std::vector<std::string>{"-1:-"}));
     ASSERT_TRUE(passUntilOpen(WINDOW_CHARACTER_PICK_LIST));
+    // The first opening's effect never reopens the list over the second.
+    for (int f = 0; f < 12; ++f)
+        pass();
+    EXPECT_EQ(Calls, (std::vector<std::string>{"-1:-"}));
+    EXPECT_EQ(CharacterPickList.armed, 1);
     ASSERT_EQ(openCharacterPickList(Names, Marks, 2, remember), 1);   // open
     EXPECT_EQ(Calls, (std::vector<std::string>{"-1:-", "-1:-"}));
     ASSERT_TRUE(passUntilOpen(WINDOW_CHARACTER_PICK_LIST));
