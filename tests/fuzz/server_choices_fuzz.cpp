@@ -12,6 +12,8 @@
 #include "ui/walk_away.h"
 #include "ui/window_manager.h"
 #include "ui/zoom_box.h"
+#include "ui/window_table.h"
+#include "ui_npc/npc_window_rows.h"
 #include "ui_npc/choice_box.h"
 #include "ui_npc/name_pick_list.h"
 #include "ui_npc/server_text_store.h"
@@ -49,6 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzzStartClient();
         fuzzStartDisplay();
         InitActionList();
+        // The server windows' rows, as the client's start installs them.
+        UpperWindowRowHook = npcWindowRow;
+        resetWindowTable();
         started = true;
     }
     if (!lineCodecReady() && initLineCodec(discardWrite, RPC_WORK_LENGTH) != 0)

@@ -13,6 +13,8 @@
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
 #include "ui/zoom_box.h"
+#include "ui/window_table.h"
+#include "ui_npc/npc_window_rows.h"
 #include "ui_npc/character_pick_list.h"
 #include "ui_npc/target_detail_list.h"
 
@@ -42,6 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!started) {
         fuzzStartClient();
         InitActionList();
+        // The server windows' rows, as the client's start installs them.
+        UpperWindowRowHook = npcWindowRow;
+        resetWindowTable();
         NpcWindowServices.openCharacterPickList = openCharacterPickList;
         NpcWindowServices.openTargetDetailList = openTargetDetailList;
         started = true;
