@@ -14,5 +14,5 @@ void openServerWindowOnce(int id)
     if (Action* growing = actionFromHandle(ServerWindowOpenings[id]))
         KillAction(growing);
     Action* act = openWindowAnimated(id, 1, 0, nullptr);
-    ServerWindowOpenings[id] = act != nullptr ? actionHandleOf(act) : ACTION_HANDLE_NONE;
+    ServerWindowOpenings[id] = act != nullptr ? actionHandleOf(act) : (ActionHandle)ACTION_HANDLE_NONE;
 }
