@@ -38,8 +38,9 @@
 #include "ui_npc/contact_select.h"
 #include "ui_npc/npc_file_stand_ins.h"
 #include "ui_npc/npc_window_rows.h"
-#include "ui_npc/pick_list_stand_ins.h"
+#include "ui_npc/character_pick_list.h"
 #include "ui_npc/server_window.h"
+#include "ui_npc/target_detail_list.h"
 
 static void openBattleCommandBar(int mode, int x, int y)
 {

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-struct WindowInstance;
-
 enum {
     CHARACTER_PICK_ROWS = 10,
     TARGET_DETAIL_ROWS = 8,
@@ -34,9 +32,11 @@ typedef int (*TargetDetailCallback)(int row);
 extern int PickListPage;
 extern int PickListPageCount;
 
+// Each opener returns 1 when its list opens (at once or after the opening
+// effect) and will call back with PICK_LIST_CLOSED when it ends, else 0.
 struct NpcWindowServicesData {
-    WindowInstance* (*openCharacterPickList)(const char* const* names, const uint8_t* marks, int count,
-                                             CharacterPickCallback callback);
-    WindowInstance* (*openTargetDetailList)(const TargetDetailEntry* rows, int count, TargetDetailCallback callback);
+    int (*openCharacterPickList)(const char* const* names, const uint8_t* marks, int count,
+                                 CharacterPickCallback callback);
+    int (*openTargetDetailList)(const TargetDetailEntry* rows, int count, TargetDetailCallback callback);
 };
 extern NpcWindowServicesData NpcWindowServices;

@@ -220,12 +220,12 @@ void openSkillTargetList(void)
     setActionState(state);
     closeWorkWindows();
     SkillTargets.pickGuard = 0;
-    WindowInstance* w = nullptr;
+    int opened = 0;
     if (NpcWindowServices.openCharacterPickList != nullptr)
-        w = NpcWindowServices.openCharacterPickList(names, marks, SkillTargets.candidateCount, onSkillTargetChosen);
+        opened = NpcWindowServices.openCharacterPickList(names, marks, SkillTargets.candidateCount, onSkillTargetChosen);
     // A list that could not open never calls back: release its counts now,
     // or the work bookkeeping would stay raised for good.
-    if (w == nullptr)
+    if (!opened)
         releaseSkillTargetWork();
 }
 
@@ -276,10 +276,10 @@ void openSkillTargetDetail(void)
     }
     holdSkillTargetWork();
     closeWorkWindows();
-    WindowInstance* w = nullptr;
+    int opened = 0;
     if (NpcWindowServices.openTargetDetailList != nullptr)
-        w = NpcWindowServices.openTargetDetailList(entries, SkillTargets.detailCount, onSkillTargetDetailChosen);
-    if (w == nullptr)
+        opened = NpcWindowServices.openTargetDetailList(entries, SkillTargets.detailCount, onSkillTargetDetailChosen);
+    if (!opened)
         releaseSkillTargetWork();   // as in the pick list's opener
 }
 

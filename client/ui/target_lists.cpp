@@ -181,12 +181,12 @@ void openItemTargetCharacterList(void)
         TargetListItemSlot = ItemUseSlot;
     closeOtherTargetWindows();
     holdTargetList();
-    WindowInstance* w = nullptr;
+    int opened = 0;
     if (NpcWindowServices.openCharacterPickList != nullptr)
-        w = NpcWindowServices.openCharacterPickList(names, marks, targetCandidateCount, onItemTargetCharacterChosen);
+        opened = NpcWindowServices.openCharacterPickList(names, marks, targetCandidateCount, onItemTargetCharacterChosen);
     // A list that could not open never calls back: give the item back now,
     // or it would stay busy for good.
-    if (w == nullptr)
+    if (!opened)
         releaseTargetList();
 }
 
@@ -232,10 +232,10 @@ void openItemTargetDetailList(void)
     }
     closeOtherTargetWindows();
     holdTargetList();
-    WindowInstance* w = nullptr;
+    int opened = 0;
     if (NpcWindowServices.openTargetDetailList != nullptr)
-        w = NpcWindowServices.openTargetDetailList(entries, targetDetailCount, onItemTargetDetailChosen);
-    if (w == nullptr)
+        opened = NpcWindowServices.openTargetDetailList(entries, targetDetailCount, onItemTargetDetailChosen);
+    if (!opened)
         releaseTargetList();   // as in the pick list's opener
 }
 

@@ -2,6 +2,11 @@
 
 #include "ui/window_table.h"
 #include "ui_npc/message_window.h"
+#include "ui_npc/character_pick_list.h"
+#include "ui_npc/choice_box.h"
+#include "ui_npc/confirm_dialog.h"
+#include "ui_npc/name_pick_list.h"
+#include "ui_npc/target_detail_list.h"
 
 namespace {
 
@@ -14,6 +19,11 @@ struct NpcRow {
 const NpcRow NpcRows[] = {
     {0, nullptr},
     {WINDOW_MESSAGE_WINDOW_SPARE, &MessageWindowRow}, {WINDOW_MESSAGE_WINDOW, &MessageWindowRow},
+    {WINDOW_NAME_PICK_LIST, &NamePickListRow},
+    {WINDOW_CHARACTER_PICK_LIST, &CharacterPickListRow},
+    {WINDOW_TARGET_DETAIL_LIST, &TargetDetailListRow},
+    {WINDOW_CONFIRM_DIALOG, &ConfirmDialogRow},
+    {WINDOW_CHOICE_BOX, &ChoiceBoxRow},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "datagen/dg_art.h"
 #include "datagen/dg_battle_box_art.h"
 #include "datagen/dg_chat_bar_art.h"
+#include "datagen/dg_choice_art.h"
 #include "datagen/dg_gather_art.h"
 #include "datagen/dg_command_bar_art.h"
 #include "datagen/dg_character_pages_art.h"
@@ -326,6 +327,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddSettingsGraphics(set);
     dgAddBattleBoxGraphics(set);
     dgAddMessageWindowGraphics(set);
+    dgAddChoiceGraphics(set);
     return set;
 }
 

@@ -12,7 +12,11 @@
 #include "ui/target_lists.h"
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
-#include "ui_npc/pick_list_stand_ins.h"
+#include "ui/zoom_box.h"
+#include "ui/window_table.h"
+#include "ui_npc/npc_window_rows.h"
+#include "ui_npc/character_pick_list.h"
+#include "ui_npc/target_detail_list.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,12 +30,23 @@ static int discardWrite(int, const char*, int length)
     return length > 0 ? 0 : -1;
 }
 
+// The list's opening effect run to its end, then the player's answer.
+static int pickListRow(int id, int row)
+{
+    for (int i = 0; i <= ZOOM_GROW_FRAMES + 1 && findOpenWindow(id) == nullptr; ++i)
+        RunActions();
+    return id == WINDOW_CHARACTER_PICK_LIST ? answerCharacterPickList(row) : answerTargetDetailList(row);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static bool started = false;
     if (!started) {
         fuzzStartClient();
         InitActionList();
+        // The server windows' rows, as the client's start installs them.
+        UpperWindowRowHook = npcWindowRow;
+        resetWindowTable();
         NpcWindowServices.openCharacterPickList = openCharacterPickList;
         NpcWindowServices.openTargetDetailList = openTargetDetailList;
         started = true;
@@ -55,10 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     parseTargetCharacterList(p[0].c_str());
     maintainWindowList();
-    choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, choice[0] % 12 - 1);
+    pickListRow(WINDOW_CHARACTER_PICK_LIST, choice[0] % 12 - 1);
     parseTargetDetailList(p[1].c_str());
     maintainWindowList();
-    choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, choice[1] % 11 - 3);
+    pickListRow(WINDOW_TARGET_DETAIL_LIST, choice[1] % 11 - 3);
     closeAllWindows();
     maintainWindowList();
     // Every way through the lists gives the item back.

@@ -16,7 +16,8 @@
 #include "ui/target_lists.h"
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
-#include "ui_npc/pick_list_stand_ins.h"
+#include "ui_npc/character_pick_list.h"
+#include "ui_npc/target_detail_list.h"
 
 #include <gtest/gtest.h>
 
@@ -59,26 +60,30 @@ TEST_F(ItemTargetRoad, AnItemUsedOnThePlayersPetAndAnItemPutOnTheGround)
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_CHARACTER_PICK_LIST) != nullptr; }));
     ASSERT_EQ(receivedNamed("ID").size(), 1u);
     EXPECT_EQ(receivedNamed("ID")[0].ints, (std::vector<int32_t>{WalkState.playerX, WalkState.playerY, slot, 0}));
-    ASSERT_EQ(PickListStandIns[0].count, 2) << "the player and the traveller";
-    EXPECT_STREQ(PickListStandIns[0].names[0], PlayerRecord.name);
-    EXPECT_EQ(PickListStandIns[0].marks[0], 5);
+    ASSERT_EQ(CharacterPickList.view.count, 2) << "the player and the traveller";
+    EXPECT_STREQ(CharacterPickList.names[0], PlayerRecord.name);
+    EXPECT_EQ(CharacterPickList.marks[0], 5);
     EXPECT_EQ(ItemBusyCount[slot], 1) << "the item is held while its lists are open";
 
     // The player is chosen: GPDI 0, and the detail list replaces the pick list.
-    ASSERT_EQ(choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, 0), 0);
+    // A click on the pick list's first row (window at 160, 125; rows from
+    // 55 down, 20 apart).
+    script("at 20 click 300 186\n");
     ASSERT_TRUE(runUntil([] {
         return findOpenWindow(WINDOW_TARGET_DETAIL_LIST) != nullptr &&
                findOpenWindow(WINDOW_CHARACTER_PICK_LIST) == nullptr;
     }));
     ASSERT_EQ(receivedNamed("GPDI").size(), 1u);
     EXPECT_EQ(receivedNamed("GPDI")[0].ints, (std::vector<int32_t>{0}));
-    ASSERT_GE(PickListStandIns[1].count, 2);
-    EXPECT_STREQ(PickListStandIns[1].rows[1].name, PetRecord[0].ownName);
+    ASSERT_GE(TargetDetailList.count, 2);
+    EXPECT_STREQ(TargetDetailList.rows[1].name, PetRecord[0].ownName);
     EXPECT_EQ(ItemBusyCount[slot], 1);
 
     // The pet's row: IDF with the item and row id 1; the list closes and
     // gives the item back.
-    ASSERT_EQ(choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, 1), 1);
+    // A click on the detail list's second row (window at 60, 105; rows
+    // from 70 down).
+    script("at 20 click 260 201\n");
     ASSERT_TRUE(runUntil([this] { return !receivedNamed("IDF").empty(); }));
     EXPECT_EQ(receivedNamed("IDF")[0].ints, (std::vector<int32_t>{WalkState.playerX, WalkState.playerY, slot, 1}));
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_TARGET_DETAIL_LIST) == nullptr; }));

@@ -20,7 +20,7 @@
 #include "ui/window_table.h"
 #include "ui/work_state.h"
 #include "ui/work_windows.h"
-#include "ui_npc/pick_list_stand_ins.h"
+#include "pick_list_picks.h"
 
 #include <gtest/gtest.h>
 
@@ -139,14 +139,14 @@ TEST_F(WorkSkillRoad, OneGatheringCycleAndATreatment)
     ASSERT_TRUE(runUntil([this] { return !receivedNamed("GFL").empty(); }));
     EXPECT_EQ(receivedNamed("GFL")[0].ints, (std::vector<int32_t>{TREAT_SKILL}));
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_CHARACTER_PICK_LIST) != nullptr; }));
-    ASSERT_EQ(PickListStandIns[0].count, 2) << "the player and the traveller";
-    EXPECT_STREQ(PickListStandIns[0].names[1], BIG5("旅人"));
+    ASSERT_EQ(CharacterPickList.view.count, 2) << "the player and the traveller";
+    EXPECT_STREQ(CharacterPickList.names[1], BIG5("旅人"));
     EXPECT_EQ(getActionState(), SKILL_TARGET_ACTION_STATE);
-    ASSERT_EQ(choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, 1), 0);
+    ASSERT_EQ(pickListRow(WINDOW_CHARACTER_PICK_LIST, 1), 0);
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_TARGET_DETAIL_LIST) != nullptr; }));
     EXPECT_EQ(receivedNamed("GPD")[0].ints, (std::vector<int32_t>{1}));
-    ASSERT_EQ(PickListStandIns[1].count, 1);
-    ASSERT_EQ(choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, 0), 0);
+    ASSERT_EQ(TargetDetailList.count, 1);
+    ASSERT_EQ(pickListRow(WINDOW_TARGET_DETAIL_LIST, 0), 0);
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_TARGET_SKILL_WINDOW) != nullptr; }));
     std::vector<ReceivedCall> tu = receivedNamed("TU");
     ASSERT_GE(tu.size(), 2u);

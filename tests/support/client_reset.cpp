@@ -140,7 +140,13 @@
 #include "ui/walk_away.h"
 #include "ui/window_layout.h"
 #include "ui/window_set.h"
-#include "ui_npc/pick_list_stand_ins.h"
+#include "ui_npc/character_pick_list.h"
+#include "ui_npc/choice_box.h"
+#include "ui_npc/confirm_dialog.h"
+#include "ui_npc/name_pick_list.h"
+#include "ui_npc/server_text_store.h"
+#include "ui_npc/target_detail_list.h"
+#include "ui_npc/window_opening.h"
 // HUD windows
 #include "ui/action_bar.h"
 #include "ui/gesture_menu.h"
@@ -318,7 +324,9 @@ const KeptGlobal Kept[] = {
     KEEP(ItemPanelState), KEEP(BattleItemPanelState), KEEP(AddressPreviewMode), KEEP(GroupMailSelection),
     KEEP(TargetListItemSlot), KEEP(TargetListOpenCount), KEEP(LayoutImage), KEEP(UserFileHooks),
     KEEP(NpcWindowServices), KEEP(PickListPage), KEEP(PickListPageCount), KEEP(WalkAwayPoint),
-    KEEP(PickListStandIns), KEEP(AfterBattleRequest), KEEP(BattleResult), KEEP(DuelRecord),
+    KEEP(CharacterPickList), KEEP(TargetDetailList), KEEP(NamePickList), KEEP(ChoiceBox),
+    KEEP(ChoicePicture), KEEP(ServerTextStore), KEEP(ConfirmDialogSetup), KEEP(ServerWindowOpenings),
+    KEEP(AfterBattleRequest), KEEP(BattleResult), KEEP(DuelRecord),
     // bottom bar and chat bar
     KEEP(MouseOverBottomBar), KEEP(BottomBarCalls), KEEP(ChatColumnStep), KEEP(ChatLineStep),
     // battle command input

@@ -11,7 +11,7 @@
 #include "ui/walk_away.h"
 #include "ui/window_requests.h"
 #include "ui/zoom_box.h"
-#include "ui_npc/pick_list_stand_ins.h"
+#include "pick_list_picks.h"
 
 #include <gtest/gtest.h>
 
@@ -163,13 +163,14 @@ TEST_F(PickLists, AChosenRowClosesTheListWhichThenReportsItsClose)
 {
     const char* names[2] = {"Ann", "Bo"};
     const uint8_t marks[2] = {3, 4};
-    ASSERT_NE(openCharacterPickList(names, marks, 2, onCharacterPicked), nullptr);
+    ASSERT_EQ(openCharacterPickList(names, marks, 2, onCharacterPicked), 1);
+    ASSERT_TRUE(finishWindowOpening(WINDOW_CHARACTER_PICK_LIST));
     pass();
     EXPECT_EQ(openIds(), (std::vector<int>{WINDOW_CHARACTER_PICK_LIST}));
-    EXPECT_EQ(PickListStandIns[0].marks[1], 4);
-    EXPECT_EQ(choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, 2), 0) << "no row 2";
-    EXPECT_EQ(choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, 1), 1);
-    EXPECT_EQ(choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, 0), 0) << "answers once";
+    EXPECT_EQ(CharacterPickList.marks[1], 4);
+    EXPECT_EQ(pickListRow(WINDOW_CHARACTER_PICK_LIST, 2), 0) << "no row 2";
+    EXPECT_EQ(pickListRow(WINDOW_CHARACTER_PICK_LIST, 1), 1);
+    EXPECT_EQ(pickListRow(WINDOW_CHARACTER_PICK_LIST, 0), 0) << "answers once";
     pass();
     EXPECT_EQ(openIds(), (std::vector<int>{}));
     EXPECT_EQ(ListCalls, (std::vector<std::string>{"1:Bo", "-1:-"}));
@@ -179,9 +180,10 @@ TEST_F(PickLists, AZeroAnswerKeepsTheListOpenUntilAnotherOpenerClosesIt)
 {
     TargetDetailEntry rows[1] = {{"Cy", 5, 10, 20, 3, 4, 0, 1}};
     ListAnswer = 0;
-    WindowInstance* w = openTargetDetailList(rows, 1, onTargetRow);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, PICK_LIST_REFRESH), 0);
+    ASSERT_EQ(openTargetDetailList(rows, 1, onTargetRow), 1);
+    ASSERT_TRUE(finishWindowOpening(WINDOW_TARGET_DETAIL_LIST));
+    WindowInstance* w = findOpenWindow(WINDOW_TARGET_DETAIL_LIST);
+    EXPECT_EQ(pickListRow(WINDOW_TARGET_DETAIL_LIST, PICK_LIST_REFRESH), 0);
     pass();
     EXPECT_EQ(openIds(), (std::vector<int>{WINDOW_TARGET_DETAIL_LIST}));
     // The target-skill window asks every list to close when it opens.
@@ -194,16 +196,16 @@ TEST_F(PickLists, AZeroAnswerKeepsTheListOpenUntilAnotherOpenerClosesIt)
 TEST_F(PickLists, RefreshAndOtherButtonsCloseOnANonZeroAnswer)
 {
     TargetDetailEntry rows[2] = {{"Cy", 5, 10, 20, 3, 4, 0, 1}, {"Di", 6, 11, 21, 5, 6, 1, 2}};
-    ASSERT_NE(openTargetDetailList(rows, 2, onTargetRow), nullptr);
-    EXPECT_EQ(choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, PICK_LIST_REFRESH), 1);
+    ASSERT_EQ(openTargetDetailList(rows, 2, onTargetRow), 1);
+    EXPECT_EQ(pickListRow(WINDOW_TARGET_DETAIL_LIST, PICK_LIST_REFRESH), 1);
     pass();
     // The refreshed list opens again with the new rows.
-    ASSERT_NE(openTargetDetailList(rows, 2, onTargetRow), nullptr);
-    EXPECT_EQ(choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, 1), 1);
+    ASSERT_EQ(openTargetDetailList(rows, 2, onTargetRow), 1);
+    EXPECT_EQ(pickListRow(WINDOW_TARGET_DETAIL_LIST, 1), 1);
     pass();
-    ASSERT_NE(openCharacterPickList(nullptr, nullptr, 0, onCharacterPicked), nullptr);
-    EXPECT_EQ(choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, PICK_LIST_REFRESH), 0) << "no such button";
-    EXPECT_EQ(choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, PICK_LIST_OTHER_BUTTON), 1);
+    ASSERT_EQ(openCharacterPickList(nullptr, nullptr, 0, onCharacterPicked), 1);
+    EXPECT_EQ(pickListRow(WINDOW_CHARACTER_PICK_LIST, PICK_LIST_REFRESH), 0) << "no such button";
+    EXPECT_EQ(pickListRow(WINDOW_CHARACTER_PICK_LIST, PICK_LIST_OTHER_BUTTON), 1);
     pass();
     EXPECT_EQ(openIds(), (std::vector<int>{}));
     EXPECT_EQ(ListCalls, (std::vector<std::string>{"-3", "-1", "1", "-1", "-2:-", "-1:-"}));
@@ -213,8 +215,10 @@ TEST_F(PickLists, RefreshAndOtherButtonsCloseOnANonZeroAnswer)
 TEST_F(PickLists, ASecondOpeningClosesTheFirst)
 {
     const char* names[1] = {"Ann"};
-    ASSERT_NE(openCharacterPickList(names, nullptr, 1, onCharacterPicked), nullptr);
-    ASSERT_NE(openCharacterPickList(names, nullptr, 1, onCharacterPicked), nullptr);
+    ASSERT_EQ(openCharacterPickList(names, nullptr, 1, onCharacterPicked), 1);
+    ASSERT_TRUE(finishWindowOpening(WINDOW_CHARACTER_PICK_LIST));
+    ASSERT_EQ(openCharacterPickList(names, nullptr, 1, onCharacterPicked), 1);
+    ASSERT_TRUE(finishWindowOpening(WINDOW_CHARACTER_PICK_LIST));
     pass();
     EXPECT_EQ(openIds(), (std::vector<int>{WINDOW_CHARACTER_PICK_LIST}));
     EXPECT_EQ(ListCalls, (std::vector<std::string>{"-1:-"}));

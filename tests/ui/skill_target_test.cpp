@@ -18,7 +18,7 @@
 #include "ui/target_skill_window.h"
 #include "ui/window_table.h"
 #include "ui/work_state.h"
-#include "ui_npc/pick_list_stand_ins.h"
+#include "pick_list_picks.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,16 @@ namespace {
 enum { OWN_X = 12, OWN_Y = 34, OWN_ID = 500, MEMBER_ID = 600, SKILL = 3, ROW = 2 };
 
 class SkillTargetTest : public WindowTest {
+public:
+    // One frame, the pick lists' opening effects played out first: a list
+    // a case opens is there to read and pick from.
+    void pass(void)
+    {
+        finishWindowOpening(WINDOW_CHARACTER_PICK_LIST);
+        finishWindowOpening(WINDOW_TARGET_DETAIL_LIST);
+        WindowTest::pass();
+    }
+
 protected:
     void SetUp() override
     {
@@ -57,15 +67,15 @@ protected:
     static std::vector<std::string> pickNames(void)
     {
         std::vector<std::string> out;
-        const PickListStandInData& d = PickListStandIns[0];
-        for (int i = 0; i < d.count; ++i)
+        const CharacterPickListData& d = CharacterPickList;
+        for (int i = 0; i < d.view.count; ++i)
             out.push_back(d.names[i]);
         return out;
     }
     static std::vector<std::string> detailNames(void)
     {
         std::vector<std::string> out;
-        const PickListStandInData& d = PickListStandIns[1];
+        const TargetDetailListData& d = TargetDetailList;
         for (int i = 0; i < d.count; ++i)
             out.push_back(d.rows[i].name);
         return out;
@@ -153,8 +163,8 @@ TEST_F(SkillTargetTest, PartyMembersFollowThePlayer)
     parseSkillTargetList("X|0");
     pass();
     EXPECT_EQ(pickNames(), (std::vector<std::string>{"Hero", name, "", "X"}));
-    EXPECT_EQ(PickListStandIns[0].marks[1], 1);
-    EXPECT_EQ(PickListStandIns[0].marks[3], 0);
+    EXPECT_EQ(CharacterPickList.marks[1], 1);
+    EXPECT_EQ(CharacterPickList.marks[3], 0);
 }
 
 TEST_F(SkillTargetTest, EmptyDisguiseListWritesTheCp949NoticeAndOpensNothing)
@@ -188,8 +198,8 @@ TEST_F(SkillTargetTest, PickSendsDetailRequestOrWorkOnceOnly)
         parseSkillTargetList("A|0|B|1");
         pass();
         sent.clear();
-        EXPECT_EQ(choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, c.row), 0);
-        EXPECT_EQ(choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, c.row), 0);
+        EXPECT_EQ(pickListRow(WINDOW_CHARACTER_PICK_LIST, c.row), 0);
+        EXPECT_EQ(pickListRow(WINDOW_CHARACTER_PICK_LIST, c.row), 0);
         EXPECT_EQ(sent, (std::vector<std::string>{c.expected}));
         findOpenWindow(WINDOW_CHARACTER_PICK_LIST)->flags |= WINDOW_CLOSE_REQUEST;
         pass();
@@ -203,7 +213,7 @@ TEST_F(SkillTargetTest, SpiritTransformationAddsOneHundredToTheSkill)
     parseSkillTargetList("A|1");
     pass();
     sent.clear();
-    choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, 1);
+    pickListRow(WINDOW_CHARACTER_PICK_LIST, 1);
     EXPECT_EQ(sent, (std::vector<std::string>{sentLine("TU", {SKILL + 100, ROW, 1}, "")}));
 }
 
@@ -228,7 +238,7 @@ TEST_P(DetailLists, RowsIdsAndKinds)
     addPet(3, "", 2);
     parseSkillTargetList("A|0");
     pass();
-    choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, c.candidate);
+    pickListRow(WINDOW_CHARACTER_PICK_LIST, c.candidate);
     parseSkillTargetDetail(c.text);
     pass();
     EXPECT_EQ(detailNames(), c.names);
@@ -253,16 +263,16 @@ TEST_F(SkillTargetTest, DetailRowSendsItsIdAndRefreshAsksAgain)
     addPet(0, "Rex", 0);
     parseSkillTargetList("");
     pass();
-    choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, 0);
+    pickListRow(WINDOW_CHARACTER_PICK_LIST, 0);
     parseSkillTargetDetail("");
     pass();
     sent.clear();
-    EXPECT_EQ(choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, PICK_LIST_REFRESH), 0);
+    EXPECT_EQ(pickListRow(WINDOW_TARGET_DETAIL_LIST, PICK_LIST_REFRESH), 0);
     EXPECT_EQ(sent, (std::vector<std::string>{sentLine("GFL", {SKILL})}));
     parseSkillTargetDetail("");
     pass();
     sent.clear();
-    choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, 0);
+    pickListRow(WINDOW_TARGET_DETAIL_LIST, 0);
     EXPECT_EQ(sent, (std::vector<std::string>{sentLine("TU", {SKILL, ROW, 1}, "")}));
     EXPECT_STREQ(SkillTargets.chosenName, "Rex");
 }
@@ -316,11 +326,11 @@ TEST_F(SkillTargetTest, ResultWindowShowsTheAnswerAndEveryWayGivesTheCountsBack)
     pass();
     EXPECT_EQ(getActionState(), SKILL_TARGET_ACTION_STATE);
     EXPECT_EQ(workActionCount, 1);
-    choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, 1);
+    pickListRow(WINDOW_CHARACTER_PICK_LIST, 1);
     parseSkillTargetDetail("A|5|30|80|80|20|20");
     pass();
     EXPECT_EQ(workActionCount, 1);   // the pick list closed as the detail list opened
-    choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, 0);
+    pickListRow(WINDOW_TARGET_DETAIL_LIST, 0);
     parseHealResult(0, "4|0|0|0|2|-1|2");
     waitForWindow(WINDOW_TARGET_SKILL_WINDOW);
     EXPECT_EQ(openIds(), (std::vector<int>{WINDOW_TARGET_SKILL_WINDOW}));
@@ -410,10 +420,12 @@ TEST_F(SkillTargetTest, HandlersPassTheirTextOnOutsideBattle)
     EXPECT_EQ(openIds(), (std::vector<int>{}));
     fieldSuspended = 0;
     recvGFL(0, "A|0");
+    ASSERT_TRUE(finishWindowOpening(WINDOW_CHARACTER_PICK_LIST));
     pass();
     EXPECT_EQ(openIds(), (std::vector<int>{WINDOW_CHARACTER_PICK_LIST}));
-    choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, 1);
+    pickListRow(WINDOW_CHARACTER_PICK_LIST, 1);
     recvGPD(0, "A|1|2|3|4|5|6");
+    ASSERT_TRUE(finishWindowOpening(WINDOW_TARGET_DETAIL_LIST));
     pass();
     EXPECT_EQ(openIds(), (std::vector<int>{WINDOW_TARGET_DETAIL_LIST}));
     findOpenWindow(WINDOW_TARGET_DETAIL_LIST)->flags |= WINDOW_CLOSE_REQUEST;

@@ -14,7 +14,7 @@
 #include "ui/target_lists.h"
 #include "ui/walk_away.h"
 #include "ui/window_requests.h"
-#include "ui_npc/pick_list_stand_ins.h"
+#include "pick_list_picks.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,16 @@ namespace {
 enum { OWN_X = 12, OWN_Y = 34, OWN_ID = 500, MEMBER_ID = 600, USED_SLOT = 9, BUSY_BEFORE = 2 };
 
 class TargetLists : public WindowTest {
+public:
+    // One frame, the pick lists' opening effects played out first: a list
+    // a case opens is there to read and pick from.
+    void pass(void)
+    {
+        finishWindowOpening(WINDOW_CHARACTER_PICK_LIST);
+        finishWindowOpening(WINDOW_TARGET_DETAIL_LIST);
+        WindowTest::pass();
+    }
+
 protected:
     void SetUp() override
     {
@@ -48,17 +58,17 @@ protected:
     static std::vector<std::string> names(int list)
     {
         std::vector<std::string> out;
-        const PickListStandInData& d = PickListStandIns[list];
-        for (int i = 0; i < d.count; ++i)
-            out.push_back(list == 0 ? d.names[i] : d.rows[i].name);
+        int count = list == 0 ? CharacterPickList.view.count : TargetDetailList.count;
+        for (int i = 0; i < count; ++i)
+            out.push_back(list == 0 ? CharacterPickList.names[i] : TargetDetailList.rows[i].name);
         return out;
     }
     static std::vector<int> colours(int list)
     {
         std::vector<int> out;
-        const PickListStandInData& d = PickListStandIns[list];
-        for (int i = 0; i < d.count; ++i)
-            out.push_back(list == 0 ? d.marks[i] : d.rows[i].nameColour);
+        int count = list == 0 ? CharacterPickList.view.count : TargetDetailList.count;
+        for (int i = 0; i < count; ++i)
+            out.push_back(list == 0 ? CharacterPickList.marks[i] : TargetDetailList.rows[i].nameColour);
         return out;
     }
     static std::vector<int> detailKinds(void)
@@ -97,15 +107,17 @@ TEST_F(TargetLists, TheHandlersPassTheirTextOnOutsideBattle)
     EXPECT_EQ(openIds(), (std::vector<int>{}));
     fieldSuspended = 0;
     recvGFLI(0, "A|0");
+    ASSERT_TRUE(finishWindowOpening(WINDOW_CHARACTER_PICK_LIST));
     pass();
     EXPECT_EQ(openIds(), (std::vector<int>{WINDOW_CHARACTER_PICK_LIST}));
-    ASSERT_EQ(choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, 1), 0);
+    ASSERT_EQ(pickListRow(WINDOW_CHARACTER_PICK_LIST, 1), 0);
     fieldSuspended = 1;
     recvGPDI(0, "A|1|2|3|4|5|6");
     pass();
     EXPECT_EQ(openIds(), (std::vector<int>{WINDOW_CHARACTER_PICK_LIST}));
     fieldSuspended = 0;
     recvGPDI(0, "A|1|2|3|4|5|6");
+    ASSERT_TRUE(finishWindowOpening(WINDOW_TARGET_DETAIL_LIST));
     pass();
     EXPECT_EQ(openIds(), (std::vector<int>{WINDOW_TARGET_DETAIL_LIST}));
 }
@@ -170,7 +182,7 @@ TEST_F(TargetLists, ThePlayersDetailIsThePlayerAndThePetsNotOnTheGround)
     strcpy(PetRecord[3].speciesName, "Kind");
 
     parseTargetCharacterList("A|0");
-    ASSERT_EQ(choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, 0), 0);
+    ASSERT_EQ(pickListRow(WINDOW_CHARACTER_PICK_LIST, 0), 0);
     EXPECT_EQ(sent, (std::vector<std::string>{sentLine("GPDI", {0})}));
     parseTargetDetailList("ignored|1|2|3|4|5|6");
     pass();
@@ -178,12 +190,12 @@ TEST_F(TargetLists, ThePlayersDetailIsThePlayerAndThePetsNotOnTheGround)
     EXPECT_EQ(names(1), (std::vector<std::string>{"Hero", "Rex", "Kind"}));
     EXPECT_EQ(colours(1), (std::vector<int>{5, 0, 0}));
     EXPECT_EQ(detailKinds(), (std::vector<int>{0, 4, 4}));
-    EXPECT_EQ(PickListStandIns[1].rows[0].maxLp, 80);
-    EXPECT_EQ(PickListStandIns[1].rows[2].injury, 30);
-    EXPECT_EQ(PickListStandIns[1].rows[2].level, 4);
+    EXPECT_EQ(TargetDetailList.rows[0].maxLp, 80);
+    EXPECT_EQ(TargetDetailList.rows[2].injury, 30);
+    EXPECT_EQ(TargetDetailList.rows[2].level, 4);
 
     sent.clear();
-    ASSERT_EQ(choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, 2), 1);
+    ASSERT_EQ(pickListRow(WINDOW_TARGET_DETAIL_LIST, 2), 1);
     EXPECT_EQ(sent, (std::vector<std::string>{sentLine("IDF", {OWN_X, OWN_Y, USED_SLOT, 2})}));
 }
 
@@ -207,7 +219,7 @@ TEST_P(DetailTexts, TakeTheirKindFromTheChosenCandidate)
         PartyMember[0] = PartyMemberData{1, MEMBER_ID, 5, 0, 0, 0, "", getCharacterAction(MEMBER_ID)};
     }
     parseTargetCharacterList(c.candidates);
-    ASSERT_EQ(choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, c.chosen), 0);
+    ASSERT_EQ(pickListRow(WINDOW_CHARACTER_PICK_LIST, c.chosen), 0);
     parseTargetDetailList(c.text);
     EXPECT_EQ(names(1), c.rows);
     EXPECT_EQ(detailKinds(), c.kinds);
@@ -297,21 +309,21 @@ INSTANTIATE_TEST_SUITE_P(
         BalanceCase{"ChooseARow", USED_SLOT, false,
                     [](TargetLists* t) {
                         parseTargetCharacterList("A|0");
-                        choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, 1);
+                        pickListRow(WINDOW_CHARACTER_PICK_LIST, 1);
                         parseTargetDetailList("A|1|2|3|4|5|6|P|1|2|3|4|5|6");
                         t->pass();
                         EXPECT_EQ(t->openIds(), (std::vector<int>{WINDOW_TARGET_DETAIL_LIST}));
                         heldOnce(t, USED_SLOT);
-                        choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, 1);
+                        pickListRow(WINDOW_TARGET_DETAIL_LIST, 1);
                     },
                     {sentLine("GPDI", {1}), sentLine("IDF", {OWN_X, OWN_Y, USED_SLOT, 1})}},
         BalanceCase{"RefreshThenCancel", USED_SLOT, false,
                     [](TargetLists* t) {
                         parseTargetCharacterList("A|0");
-                        choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, 1);
+                        pickListRow(WINDOW_CHARACTER_PICK_LIST, 1);
                         parseTargetDetailList("A|1|2|3|4|5|6");
                         t->pass();
-                        EXPECT_EQ(choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, PICK_LIST_REFRESH), 0);
+                        EXPECT_EQ(pickListRow(WINDOW_TARGET_DETAIL_LIST, PICK_LIST_REFRESH), 0);
                         parseTargetCharacterList("A|0");
                         t->pass();
                         EXPECT_EQ(t->openIds(), (std::vector<int>{WINDOW_CHARACTER_PICK_LIST}));
@@ -322,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
         BalanceCase{"LateDetailOpensNothing", USED_SLOT, false,
                     [](TargetLists* t) {
                         parseTargetCharacterList("A|0");
-                        choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, 1);
+                        pickListRow(WINDOW_CHARACTER_PICK_LIST, 1);
                         closeAll(t);
                         parseTargetDetailList("A|1|2|3|4|5|6");
                         t->pass();
@@ -335,12 +347,12 @@ INSTANTIATE_TEST_SUITE_P(
                     [](TargetLists* t) {
                         parseTargetCharacterList("A|0");
                         EXPECT_EQ(TargetListItemSlot, -1);
-                        choosePickListRowForTest(WINDOW_CHARACTER_PICK_LIST, 1);
+                        pickListRow(WINDOW_CHARACTER_PICK_LIST, 1);
                         parseTargetDetailList("A|1|2|3|4|5|6");
                         t->pass();
                         EXPECT_EQ(t->openIds(), (std::vector<int>{WINDOW_TARGET_DETAIL_LIST}));
                         heldOnce(t, -1);
-                        choosePickListRowForTest(WINDOW_TARGET_DETAIL_LIST, 0);
+                        pickListRow(WINDOW_TARGET_DETAIL_LIST, 0);
                     },
                     {sentLine("GPDI", {1}), sentLine("IDF", {OWN_X, OWN_Y, -1, 0})}},
         BalanceCase{"NoListCanOpen", USED_SLOT, true,
