@@ -158,15 +158,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tovi-testserver: cannot listen on port %u (error %d)\n", port, platNetLastError());
         return 1;
     }
-    std::printf("tovi-testserver: listening on port %u\n", server.port());
+    // With --log these go to the log too: the terminal keeps its one line.
+    FILE* info = log;
+    std::fprintf(info, "tovi-testserver: listening on port %u\n", server.port());
     if (haveHttp) {
         if (server.startHttp(httpAddr, httpPort, listPath))
-            std::printf("tovi-testserver: serving the server list over HTTP on port %u\n", server.httpPort());
+            std::fprintf(info, "tovi-testserver: serving the server list over HTTP on port %u\n", server.httpPort());
         else
             std::fprintf(stderr, "tovi-testserver: cannot serve HTTP on port %u (error %d); going on without it\n",
                          httpPort, platNetLastError());
     }
-    std::fflush(stdout);
+    std::fflush(info);
 
     while (!stopRequested)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

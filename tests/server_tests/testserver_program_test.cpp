@@ -60,6 +60,7 @@ TEST_F(TestServerProgramLog, ServesTheScriptUntilTerminatedAndLogsItsTraffic)
     std::string log = readWholeFile(logPath);
     EXPECT_NE(log.find("tovi-testserver: received ClientLogin \"hero\" ***"), std::string::npos) << log;
     EXPECT_NE(log.find("tovi-testserver: sent ClientLogin"), std::string::npos) << log;
+    EXPECT_NE(log.find("tovi-testserver: listening on port " + port), std::string::npos) << log;
     EXPECT_EQ(log.find("\"pw\""), std::string::npos);
 }
 
