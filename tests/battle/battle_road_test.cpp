@@ -6,6 +6,7 @@
 // field and tells the server with "EO" 0. Golden pictures show the units
 // in place after their walk-in and the field after the battle.
 #include "client_road.h"
+#include "demo_script.h"
 #include "golden_compare.h"
 
 #include "base/game_state.h"
@@ -37,21 +38,12 @@ std::string EoAnswer;
 // after its second command.
 std::string battleScript()
 {
-    std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
-    std::string out, line, encounter;
-    while (std::getline(in, line)) {
-        if (line.rfind("at ", 0) == 0) {
-            if (encounter.empty() && line.find("send EN") != std::string::npos)
-                encounter = line.substr(line.find(':') + 1);
-            continue;
-        }
-        if (line.rfind("on EO:", 0) == 0) {
-            EoAnswer = line.substr(line.find(':') + 1);
-            continue;
-        }
-        out += line + "\n";
-    }
-    EncounterLine = encounter;
+    std::vector<std::string> steps = demoBattleSteps();
+    EncounterLine = steps[0];
+    EoAnswer = demoRuleActions("on EO:");
+    std::string out = demoScriptWithout({"on EO:"});
+    for (size_t k = 1; k < steps.size(); ++k)
+        out += "once nth " + std::to_string(2 * k) + " on B: wait 3000;" + steps[k] + "\n";
     return out;
 }
 
