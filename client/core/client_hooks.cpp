@@ -32,10 +32,12 @@
 #include "ui/npc_window_services.h"
 #include "ui/user_files.h"
 #include "ui/window_set.h"
+#include "ui/window_table.h"
 #include "ui/window_requests.h"
 #include "ui/work_state.h"
 #include "ui_npc/contact_select.h"
 #include "ui_npc/npc_file_stand_ins.h"
+#include "ui_npc/npc_window_rows.h"
 #include "ui_npc/pick_list_stand_ins.h"
 #include "ui_npc/server_window.h"
 
@@ -142,6 +144,8 @@ void installClientHooks(void)
     UserFileHooks.writeGuildMailFile = writeGuildMailFile;
     UserFileHooks.readCategoryDat = readCategoryDat;
     UserFileHooks.writeCategoryDat = writeCategoryDat;
+    UpperWindowRowHook = npcWindowRow;
+    resetWindowTable();
     NpcWindowServices.openCharacterPickList = openCharacterPickList;
     NpcWindowServices.openTargetDetailList = openTargetDetailList;
     OwnBoardingHook = ownBoardsCarrier;

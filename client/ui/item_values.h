@@ -12,7 +12,8 @@
 inline int itemRecordLevel(const ItemRecordData& item) { return item.value2; }
 inline int itemRecordId(const ItemRecordData& item) { return item.value3; }
 inline int itemRecordUseFlags(const ItemRecordData& item) { return (uint16_t)item.value4; }
-inline int itemRecordTargetFlags(const ItemRecordData& item) { return (uint16_t)item.value5; }
+// The target flags (value 5) are read where the battle reads them:
+// itemTargetFlags, model/target_fields.h.
 // A guess: the record has an appraised flag, but its field is not known (it
 // comes after the flags word, where the "has text" flag also stands); value 6.
 inline int itemRecordAppraised(const ItemRecordData& item) { return item.value6 != 0; }

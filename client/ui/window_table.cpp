@@ -187,13 +187,16 @@ struct TableStart {
 } // namespace
 
 const WindowDef* WindowTable[WINDOW_ID_COUNT];
+const WindowDef* (*UpperWindowRowHook)(int id) = nullptr;
 int8_t WindowGroup[WINDOW_ID_COUNT];
 DragHandleList WindowDragHandles[WINDOW_ID_COUNT];
 
 void resetWindowTable(void)
 {
-    for (int id = 0; id < WINDOW_ID_COUNT; ++id)
-        WindowTable[id] = builtInRow(id);
+    for (int id = 0; id < WINDOW_ID_COUNT; ++id) {
+        const WindowDef* upper = UpperWindowRowHook ? UpperWindowRowHook(id) : nullptr;
+        WindowTable[id] = upper ? upper : builtInRow(id);
+    }
     memcpy(WindowGroup, BuiltInGroups, sizeof WindowGroup);
     memcpy(WindowDragHandles, BuiltInHandles, sizeof WindowDragHandles);
 }

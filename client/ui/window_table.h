@@ -130,3 +130,9 @@ extern DragHandleList WindowDragHandles[WINDOW_ID_COUNT];
 
 // The built-in rows, groups and handles.
 void resetWindowTable(void);
+
+// The rows of the windows the server opens live a floor above; this hook
+// gives the row of such an id, or null to keep the built-in one.
+// installClientHooks sets it and resetWindowTable reads it, so a reset
+// keeps those rows.
+extern const WindowDef* (*UpperWindowRowHook)(int id);

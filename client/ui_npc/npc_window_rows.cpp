@@ -1,0 +1,25 @@
+#include "ui_npc/npc_window_rows.h"
+
+#include "ui/window_table.h"
+
+namespace {
+
+struct NpcRow {
+    int id;
+    const WindowDef* row;
+};
+
+// One entry a window; each window's own file defines its row.
+const NpcRow NpcRows[] = {
+    {0, nullptr},
+};
+
+} // namespace
+
+const WindowDef* npcWindowRow(int id)
+{
+    for (const NpcRow& r : NpcRows)
+        if (r.row && r.id == id)
+            return r.row;
+    return nullptr;
+}
