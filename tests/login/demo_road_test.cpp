@@ -2,7 +2,7 @@
 // running the whole demo script on the server's test clock: the show counts
 // from the entry into the field, however long the player took in character
 // select; a chat line comes back from the server; the server starts the
-// battle after the field's show and answers its turns by itself, so an
+// battle after the field's show and answers its one turn by itself, so an
 // unattended battle ends and the field shows its characters again.
 #include "client_road.h"
 #include "demo_script.h"
@@ -10,6 +10,8 @@
 #include "base/game_state.h"
 #include "battle/battle_mode.h"
 #include "field/field_characters.h"
+#include "field/map_files.h"
+#include "model/own_character.h"
 #include "field/weather.h"
 #include "input/chat_log.h"
 #include "plat_headless.h"
@@ -73,16 +75,17 @@ TEST_F(DemoRoad, TheShowCountsFromTheEntryTheChatEchoesAndAnUnattendedBattleEnds
     ASSERT_TRUE(runUntil([] { return chatLogHas(BIG5("示範勇者：hi")); }));
 
     // The swordsman (24 s) stands on the field; at 60 s the battle, which
-    // nobody commands: the server answers its turns by itself, and once the
-    // client's countdown of each of the two turns has run out (30 s) and
-    // the movies have played, the field is back with its characters.
+    // nobody commands: the server answers its one turn by itself, and once
+    // the client's countdown has run out (30 s) and the movie has played,
+    // the field is back with its characters, within a minute of the
+    // server's clock from the battle's start.
     ASSERT_TRUE(runFastUntil([] { return getCharacterAction(1006) != nullptr; }, 100));
     ASSERT_TRUE(runFastUntil([] { return GameMode == GAME_MODE_BATTLE; }, 100));
     int64_t battleAt = server_.testTime();
     EXPECT_GE(battleAt - entry, 60000);
-    // The walk-in and the movies play at the client's pace; only the
+    // The walk-in and the movie play at the client's pace; only the
     // countdown of the command input runs fast.
-    const int64_t bound = 2 * 30000 + 30000;
+    const int64_t bound = 60000;
     ASSERT_TRUE(runUntil([&] { return GameMode == GAME_MODE_FIELD || server_.testTime() - battleAt > bound; },
                          [] {
                              if (ScreenStep == BATTLE_STEP_COMMAND)
@@ -91,12 +94,25 @@ TEST_F(DemoRoad, TheShowCountsFromTheEntryTheChatEchoesAndAnUnattendedBattleEnds
     ASSERT_EQ(GameMode, GAME_MODE_FIELD) << "the battle still runs " << bound << " ms after its start: step "
                                          << ScreenStep;
     std::vector<ReceivedCall> commands = receivedNamed("B");
-    EXPECT_EQ(commands.size(), 4u) << "two turns of two commands the countdown filled in";
+    EXPECT_EQ(commands.size(), 2u) << "one turn of two commands the countdown filled in";
     for (const ReceivedCall& c : commands)
         EXPECT_EQ(c.texts[0], "N") << "the player gave no command";
     ASSERT_TRUE(runFastUntil([] { return getCharacterAction(1006) != nullptr && getCharacterAction(1005) != nullptr; },
                              50))
         << "the server shows the swordsman and the postman again";
+    // The field's show goes on after the battle: the move into the cut map
+    // comes once the characters of the demo map are back, and the server
+    // shows the own character and the guard there once the scene change is
+    // over. Every cell the server sent fitted the map the client was on.
+    int64_t battleEnd = server_.testTime() - entry;
+    EXPECT_LT(battleEnd, 130000) << "the battle must end before the move into the cut map";
+    ASSERT_TRUE(runFastUntil([] { return CurrentMap.id == 101 && findFieldCharacter(1003) >= 0 &&
+                                         ownCharacterAction != nullptr; },
+                             100))
+        << "the guard and the own character on the cut map";
+    EXPECT_GE(server_.testTime() - entry, 130000);
+    EXPECT_EQ(readWholeFile("systemlog.txt").find("off the map"), std::string::npos)
+        << readWholeFile("systemlog.txt");
     EXPECT_TRUE(server_.errors().empty());
     shutdownGame();
 }

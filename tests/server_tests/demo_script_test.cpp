@@ -40,12 +40,12 @@ TEST(DemoScriptFilter, LeavesNoTimedRuleAndEveryPieceATestTakesExists)
     ASSERT_TRUE(parseScriptActions(demoRuleActions("on EO:"), &actions, &error)) << error;
     EXPECT_EQ(demoRuleActions("on NoSuchCall:"), "");
 
-    // The battle: its start (the encounter) and an answer to each of its two
-    // turns, each a list of actions without a wait.
+    // The battle: its start (the encounter) and the answer to its one turn,
+    // which ends it, each a list of actions without a wait.
     std::vector<std::string> steps = demoBattleSteps();
-    ASSERT_EQ(steps.size(), 3u);
+    ASSERT_EQ(steps.size(), 2u);
     EXPECT_NE(steps[0].find("send EN 1 "), std::string::npos);
-    EXPECT_NE(steps[2].find("END|"), std::string::npos);
+    EXPECT_NE(steps[1].find("END|"), std::string::npos);
     for (const std::string& step : steps) {
         ASSERT_TRUE(parseScriptActions(step, &actions, &error)) << error << ": " << step;
         for (const ScriptAction& a : actions)
