@@ -4,6 +4,7 @@
 #include "datagen/dg_ambient_art.h"
 #include "datagen/dg_art.h"
 #include "datagen/dg_battle_box_art.h"
+#include "datagen/dg_demo_art.h"
 #include "datagen/dg_chat_bar_art.h"
 #include "datagen/dg_gather_art.h"
 #include "datagen/dg_command_bar_art.h"
@@ -324,6 +325,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddHotkeyListGraphics(set);
     dgAddSettingsGraphics(set);
     dgAddBattleBoxGraphics(set);
+    dgAddDemoPictures(set);
     return set;
 }
 
