@@ -5,6 +5,7 @@
 
 #include "form1.h"
 #include "launch_command_line.h"
+#include "launcher_log.h"
 #include "launcher_settings.h"
 
 #include "plat_core.h"
@@ -50,8 +51,10 @@ void startClient(void)
 
     char text[LAUNCH_MAX_WORDS * LAUNCH_WORD_SIZE];
     joinLaunchCommandLine(&line, text, sizeof text);
-    fprintf(stderr, "Kestrune: starting %s: %s\n", path, text);
+    launcherLog("starting %s: %s", path, text);
     LaunchedClientPid = built ? platStartProcess(path, argv, nullptr) : -1;
+    if (LaunchedClientPid > 0)
+        launcherLog("started the client: process %d", LaunchedClientPid);
     if (LaunchedClientPid < 0)
         platMessageBox(BIG5("無法啟動tovi42。"), CP_BIG5, boxCaption(), CP_BIG5, PLAT_MB_OK | PLAT_MB_ICONERROR);
     closeForm1();

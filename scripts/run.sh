@@ -24,20 +24,14 @@ export TOVI_DATA_SIZES="${TOVI_DATA_SIZES:-$PWD/run/datasizes.txt}"
 # The scripted game server answers the client on port 9030 of this machine
 # (the launcher writes its host into the client's server entry) with the
 # demo script, and serves the server list on port 80 of the list's web host
-# (TOVI_LIST_HOST, 127.0.0.1 by default; port 80 needs root). It keeps
-# running after the launcher has started the client and has ended: Ctrl-C
-# stops it. It works in run/, where it writes its system log, as the client
-# does.
-export TOVI_LAUNCHER_HOST="${TOVI_LAUNCHER_HOST:-127.0.0.1}"
-ROOT=$PWD
-(cd run && exec "$ROOT/build/tests/server/tovi-testserver" --port 9030 \
-    --script "$ROOT/tests/server/demo.script" --http-port 80) &
-SERVER_PID=$!
-trap 'kill "$SERVER_PID" 2>/dev/null || true' EXIT INT TERM
-
+# (TOVI_LIST_HOST, 127.0.0.1 by default; port 80 needs root). Both it and
+# the launcher work in run/, where the client and the server write their
+# logs (testserver.log holds the server's traffic, Kestrune.log the
+# client's command line). The demo ends when the client ends, or when the
+# launcher is closed without starting it; the server stops with it.
 # The environment (data sizes, settings) passes through the launcher to the
 # client.
-cd run
-../build/launcher/Kestrune "$@"
-echo "The scripted game server keeps running for the client; Ctrl-C stops it."
-wait "$SERVER_PID"
+export TOVI_LAUNCHER_HOST="${TOVI_LAUNCHER_HOST:-127.0.0.1}"
+ROOT=$PWD
+exec ./scripts/run_demo.sh "$ROOT/run" "$ROOT/build/tests/server/tovi-testserver" "$ROOT/build/launcher/Kestrune" \
+    "$ROOT/tests/server/demo.script" "$@"

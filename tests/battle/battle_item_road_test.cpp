@@ -8,6 +8,7 @@
 // golden pictures show the window with its panel closed and a hovered
 // cell, and open with a drag running.
 #include "client_road.h"
+#include "demo_script.h"
 #include "golden_compare.h"
 
 #include "base/game_state.h"
@@ -46,18 +47,8 @@ const char* const Status = "\"C|0|0|Hero|18894|1|64|64|32|32|5|0|0|A|Wolf|18894|
 // are answered with the next turn, turn 3 with the end.
 std::string itemScript()
 {
-    std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
-    std::string out, line;
-    while (std::getline(in, line)) {
-        if (line.rfind("at ", 0) == 0) {
-            if (EncounterLine.empty() && line.find("send EN") != std::string::npos)
-                EncounterLine = line.substr(line.find(':') + 1);
-            continue;
-        }
-        if (line.find("on B:") != std::string::npos || line.rfind("on EO:", 0) == 0)
-            continue;
-        out += line + "\n";
-    }
+    EncounterLine = demoBattleSteps()[0];
+    std::string out = demoScriptWithout({"on EO:"});
     for (int turn = 2; turn <= 3; ++turn)
         out += "once nth " + std::to_string(2 * turn - 2) +
                " on B: send B \"M|\"; send B \"P|0|0|FFFFFFFF|FFFFFFFF|0|FFFFFFFF\"; send B \"A|1|" +

@@ -1,4 +1,5 @@
 #include "battle_road.h"
+#include "demo_script.h"
 
 #include "base/game_state.h"
 #include "battle/battle_texts.h"
@@ -12,14 +13,7 @@
 
 std::string demoScriptWithoutTimedLines()
 {
-    std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
-    std::string out, line;
-    while (std::getline(in, line)) {
-        if (line.rfind("at ", 0) == 0 || line.rfind("on EO:", 0) == 0 || line.rfind("once nth", 0) == 0)
-            continue;
-        out += line + "\n";
-    }
-    return out;
+    return demoScriptWithout({"on EO:"});
 }
 
 std::string sendB(const std::string& text)

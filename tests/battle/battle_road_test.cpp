@@ -1,11 +1,12 @@
 // A battle from end to end, headless: the demo character logs in and
-// enters the field; the scripted server starts an encounter and plays two
-// turns, answering each turn once both of its "B" commands arrived (in the
-// first movie the hero casts a spell), and ends the battle with the second
-// movie's END; the client fades back into the
+// enters the field; the scripted server starts an encounter and answers its
+// one turn once both of its "B" commands arrived with the movie (the hero
+// casts a spell, sends out its pet, the two strike in a combo), whose END
+// ends the battle; the client fades back into the
 // field and tells the server with "EO" 0. Golden pictures show the units
 // in place after their walk-in and the field after the battle.
 #include "client_road.h"
+#include "demo_script.h"
 #include "golden_compare.h"
 
 #include "base/game_state.h"
@@ -37,27 +38,18 @@ std::string EoAnswer;
 // after its second command.
 std::string battleScript()
 {
-    std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
-    std::string out, line, encounter;
-    while (std::getline(in, line)) {
-        if (line.rfind("at ", 0) == 0) {
-            if (encounter.empty() && line.find("send EN") != std::string::npos)
-                encounter = line.substr(line.find(':') + 1);
-            continue;
-        }
-        if (line.rfind("on EO:", 0) == 0) {
-            EoAnswer = line.substr(line.find(':') + 1);
-            continue;
-        }
-        out += line + "\n";
-    }
-    EncounterLine = encounter;
+    std::vector<std::string> steps = demoBattleSteps();
+    EncounterLine = steps[0];
+    EoAnswer = demoRuleActions("on EO:");
+    std::string out = demoScriptWithout({"on EO:"});
+    for (size_t k = 1; k < steps.size(); ++k)
+        out += "once nth " + std::to_string(2 * k) + " on B: wait 3000;" + steps[k] + "\n";
     return out;
 }
 
 class BattleRoad : public ClientRoad {};
 
-TEST_F(BattleRoad, AnEncounterPlaysTwoTurnsAndTheMoviesEndReturnsToTheField)
+TEST_F(BattleRoad, AnEncounterPlaysItsTurnAndTheMoviesEndReturnsToTheField)
 {
     ASSERT_NO_FATAL_FAILURE(startAndEnterField(battleScript(), TOVI_SOURCE_DIR "/tests/server"));
     // The status panels show the server's countdown, which runs with the
@@ -76,8 +68,8 @@ TEST_F(BattleRoad, AnEncounterPlaysTwoTurnsAndTheMoviesEndReturnsToTheField)
     ASSERT_NE(getActiveUnit(10), nullptr);
     expectGolden("battle_road_walk_in_done.png", presentedFrame());
 
-    // Two turns, then the end: back in the field. In the first movie the
-    // hero casts its spell with its aura standing.
+    // The turn, then the end: back in the field. In the movie the hero
+    // casts its spell with its aura standing.
     bool heroCast = false;
     ASSERT_TRUE(runUntilPastCommandLimit([] { return GameMode == GAME_MODE_FIELD; },
                                          [&heroCast] {
@@ -89,10 +81,10 @@ TEST_F(BattleRoad, AnEncounterPlaysTwoTurnsAndTheMoviesEndReturnsToTheField)
         << GameMode << "/" << ScreenStep << " B received " << receivedNamed("B").size() << " turn "
         << BattleCurrentTurn << " errors " << server_.errors().size();
     EXPECT_TRUE(heroCast);
-    EXPECT_EQ(BattleCurrentTurn, 2) << "the first movie started the second turn, the second's END ended it";
+    EXPECT_EQ(BattleCurrentTurn, 1) << "the movie's END ended the battle after its first turn";
     ASSERT_TRUE(runUntil([this] { return !receivedNamed("EO").empty(); }));
     std::vector<ReceivedCall> b = receivedNamed("B");
-    ASSERT_EQ(b.size(), 4u);
+    ASSERT_EQ(b.size(), 2u);
     for (const ReceivedCall& c : b)
         EXPECT_EQ(c.texts[0], "N") << c.plain;
     std::vector<ReceivedCall> eo = receivedNamed("EO");

@@ -7,6 +7,7 @@
 // button. The server receives exactly the summon, the recall, the duel's
 // two skipped commands and the end of watching.
 #include "client_road.h"
+#include "demo_script.h"
 
 #include "base/game_state.h"
 #include "battle/battle_commands.h"
@@ -34,14 +35,7 @@ const char* const Status = "\"C|0|0|Hero|18894|1|64|64|32|32|5|0|0|A|Wolf|18894|
 // rules of the battle windows' road.
 std::string roadScript()
 {
-    std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
-    std::string out, line;
-    while (std::getline(in, line)) {
-        if (line.rfind("at ", 0) == 0 || line.find("on B:") != std::string::npos)
-            continue;
-        out += line + "\n";
-    }
-    return out + readWholeFile(TOVI_SOURCE_DIR "/tests/server/battle_windows.script");
+    return untimedDemoScript() + readWholeFile(TOVI_SOURCE_DIR "/tests/server/battle_windows.script");
 }
 
 // A battle's start: the encounter and the first turn's texts.

@@ -5,6 +5,7 @@
 // graphic; the client's receive handler and status text make them, and a
 // golden picture shows them standing in place.
 #include "client_road.h"
+#include "demo_script.h"
 #include "golden_compare.h"
 
 #include "base/game_state.h"
@@ -24,14 +25,7 @@ namespace {
 // starts the battle itself.
 std::string scriptWithoutTimedLines()
 {
-    std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
-    std::string out, line;
-    while (std::getline(in, line)) {
-        if (line.rfind("at ", 0) == 0 || line.rfind("on EO:", 0) == 0)
-            continue;
-        out += line + "\n";
-    }
-    return out;
+    return demoScriptWithout({"on EO:"});
 }
 
 class EffectRoad : public ClientRoad {};

@@ -42,13 +42,7 @@ std::string turn(int n)
 // "EO"; this test's battles answer each turn after its second command.
 std::string movieScript()
 {
-    std::istringstream in(untimedDemoScript());
-    std::string out, line;
-    while (std::getline(in, line)) {
-        if (line.rfind("once nth", 0) == 0 || line.rfind("on EO:", 0) == 0)
-            continue;
-        out += line + "\n";
-    }
+    std::string out = demoScriptWithout({"on EO:"});
     out += "once nth 2 on B: wait 300; send B \"M|SKL|0|0|0|0|A|1|14|FF|CHT|0|4|0|3C|Take that|ANR|B|BST|0|5|\"; " +
            turn(2) + "\n";
     // Every other tag once, each in its own layout.

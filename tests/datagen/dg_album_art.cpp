@@ -31,10 +31,18 @@ DgImage star(bool half)
 }
 
 // A small arrow button: a box with a tick pointing left or right, doubled
-// for the 10-step buttons.
+// for the 10-step buttons. The one-step buttons leave two columns clear on
+// the side of the page counter, which ends where the forward button starts.
 DgImage arrow(int width, int height, bool left, bool doubled, uint8_t fill)
 {
     DgImage image = panel(width, height, fill);
+    if (!doubled) {
+        DgImage box = panel(width - 2, height, fill);
+        image = dgMakeImage(width, height, 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width - 2; ++x)
+                image.pixels[(size_t)y * width + x + (left ? 0 : 2)] = box.pixels[(size_t)y * (width - 2) + x];
+    }
     int mid = height / 2;
     for (int tick = 0; tick < (doubled ? 2 : 1); ++tick) {
         int tip = left ? 2 + 4 * tick : width - 3 - 4 * tick;
@@ -50,13 +58,12 @@ DgImage arrow(int width, int height, bool left, bool doubled, uint8_t fill)
 void dgAddAlbumGraphics(DgSampleSet& set)
 {
     std::vector<DgGraphic>& slot = set.graphics[ALBUM_ART_SLOT];
-    // The list: background, plate, row (plain and hovered), new mark; the
-    // pet list shares the row look at 244452.
+    // The list: background, plate, row (plain and hovered, both dark under
+    // the white names), new mark.
     slot.push_back(dgGraphicAt(244480, panel(225, 220, dgCubeIndex(1, 1, 2)), 0, 0));
     slot.push_back(dgGraphicAt(244481, panel(186, 162, dgCubeIndex(2, 2, 3)), 0, 0));
     slot.push_back(dgGraphicAt(244482, panel(186, 16, dgCubeIndex(1, 2, 2)), 0, 0));
-    slot.push_back(dgGraphicAt(244484, panel(186, 16, dgCubeIndex(3, 3, 1)), 0, 0));
-    slot.push_back(dgGraphicAt(244452, panel(186, 16, dgCubeIndex(1, 2, 2)), 0, 0));
+    slot.push_back(dgGraphicAt(244484, panel(186, 16, dgCubeIndex(1, 2, 3)), 0, 0));
     DgImage mark = dgMakeImage(24, 10, dgCubeIndex(5, 0, 0));
     dgDrawLine(mark, 2, 5, 21, 5, WHITE);
     slot.push_back(dgGraphicAt(244485, mark, 0, 0));

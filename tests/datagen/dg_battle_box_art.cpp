@@ -32,10 +32,12 @@ void dgAddBattleBoxGraphics(DgSampleSet& set)
         dgDrawNumber(button, 4, 4, 1, look, WHITE);
         slot.push_back(dgGraphicAt(244342 + look, button, 0, 0));
     }
-    DgImage result = panel(490, 301, dgCubeIndex(1, 2, 2), WHITE);
-    dgFillRect(result, 2, 2, 486, 23, dgCubeIndex(0, 1, 1));
-    dgFillRect(result, 15, 27, 460, 262, 0);
+    // The battle result: a frame with a title band, and under the rows'
+    // white texts a dark plate (half transparent) over a dark ground.
+    DgImage result = panel(490, 301, dgCubeIndex(0, 1, 1), WHITE);
+    dgFillRect(result, 2, 2, 486, 23, dgCubeIndex(0, 0, 1));
+    dgFillRect(result, 15, 27, 460, 262, dgCubeIndex(0, 0, 1));
     slot.push_back(dgGraphicAt(244350, result, 0, 0));
-    slot.push_back(dgGraphicAt(244351, panel(460, 262, dgCubeIndex(5, 5, 4), WHITE), 0, 0));
+    slot.push_back(dgGraphicAt(244351, panel(460, 262, dgCubeIndex(0, 0, 1), dgCubeIndex(2, 2, 4)), 0, 0));
     slot.push_back(dgGraphicAt(244352, panel(16, 12, dgCubeIndex(5, 3, 0), WHITE), 0, 0));
 }

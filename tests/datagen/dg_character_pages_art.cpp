@@ -31,11 +31,13 @@ void addRun(std::vector<DgGraphic>& slot, int first, int last, int width, int he
 void dgAddCharacterPagesGraphics(DgSampleSet& set)
 {
     std::vector<DgGraphic>& slot = set.graphics[PAGES_ART_SLOT];
-    // The page background with a band where the tabs stand.
-    DgImage page = panel(315, 261, dgCubeIndex(1, 1, 2), WHITE);
-    dgFillRect(page, 4, 226, 307, 31, dgCubeIndex(0, 0, 1));
+    // The page background with a band where the tabs stand, and the plate
+    // the page's texts stand on (drawn half transparent over the page):
+    // both dark enough for the white, red and grey texts of the pages.
+    DgImage page = panel(315, 261, dgCubeIndex(0, 0, 1), WHITE);
+    dgFillRect(page, 4, 226, 307, 31, dgCubeIndex(0, 0, 0));
     slot.push_back(dgGraphicAt(246030, page, 0, 0));
-    slot.push_back(dgGraphicAt(244401, panel(291, 196, dgCubeIndex(5, 5, 5), WHITE), 0, 0));
+    slot.push_back(dgGraphicAt(244401, panel(291, 196, dgCubeIndex(0, 0, 1), dgCubeIndex(2, 2, 4)), 0, 0));
     // The portrait frame and the pictures of the detail and titles pages.
     slot.push_back(dgGraphicAt(244402, panel(48, 64, 0, WHITE), 0, 0));
     slot.push_back(dgGraphicAt(244403, panel(40, 40, dgCubeIndex(2, 1, 0), WHITE), 0, 0));

@@ -306,6 +306,10 @@ void wordSeeds(std::vector<Seed>* out)
                     "http /newest.txt \"127.0.0.1:9030\"\n"
                     "set splitpause 5\n"
                     "on CharLogout: deaf; hear; silent; drop\n"});
+    out->push_back({"fuzz_server_script", "sent_time_texts",
+                    "after CharLogin 8000: send EF 1 5 \"\"; wait 10; send Expire 1\n"
+                    "on TK: send TK 1000 concat(fields(\"P\", charname), \":\", arg(3, 2), 7) 0 0\n"
+                    "on Echo: send STK subfields(arg(1), records(\"a\", charname))\n"});
 }
 
 void rdSeeds(std::vector<Seed>* out)

@@ -31,11 +31,12 @@ void addRun(std::vector<DgGraphic>& slot, int first, int last, int width, int he
 void dgAddPetGraphics(DgSampleSet& set)
 {
     std::vector<DgGraphic>& slot = set.graphics[PET_ART_SLOT];
-    // The list: background, panel, a row and the row being dragged.
-    slot.push_back(dgGraphicAt(244450, panel(323, 281, dgCubeIndex(1, 2, 1), WHITE), 0, 0));
-    slot.push_back(dgGraphicAt(244451, panel(295, 245, dgCubeIndex(5, 5, 4), WHITE), 0, 0));
-    slot.push_back(dgGraphicAt(243140, panel(296, 47, dgCubeIndex(4, 4, 3), dgCubeIndex(1, 1, 0)), 0, 0));
-    slot.push_back(dgGraphicAt(244452, panel(296, 47, dgCubeIndex(5, 3, 1), dgCubeIndex(1, 1, 0)), 0, 0));
+    // The list: background, panel (half transparent), a row and the row
+    // being dragged, dark under the list's white and grey texts.
+    slot.push_back(dgGraphicAt(244450, panel(323, 281, dgCubeIndex(0, 1, 0), WHITE), 0, 0));
+    slot.push_back(dgGraphicAt(244451, panel(295, 245, dgCubeIndex(0, 1, 0), WHITE), 0, 0));
+    slot.push_back(dgGraphicAt(243140, panel(296, 47, dgCubeIndex(0, 1, 1), dgCubeIndex(2, 4, 2)), 0, 0));
+    slot.push_back(dgGraphicAt(244452, panel(296, 47, dgCubeIndex(1, 1, 0), dgCubeIndex(5, 4, 0)), 0, 0));
     // Walk, standby, battle and ground buttons: on, off, over.
     addRun(slot, 243078, 243080, 23, 18, 1);
     addRun(slot, 243081, 243083, 23, 18, 2);
@@ -50,16 +51,17 @@ void dgAddPetGraphics(DgSampleSet& set)
         if (g + 4 <= 243169)
             slot.push_back(dgGraphicAt(g + 4, panel(8, 8, dgCubeIndex(e + 1, 0, 0), WHITE), 0, 0));
     }
-    // The pages: background with a band for the tabs, panel, labels.
-    DgImage page = panel(250, 306, dgCubeIndex(1, 1, 2), WHITE);
-    dgFillRect(page, 4, 270, 242, 32, dgCubeIndex(0, 0, 1));
+    // The pages: background with a band for the tabs, panel (half
+    // transparent), labels; dark under the pages' white and red texts.
+    DgImage page = panel(250, 306, dgCubeIndex(0, 0, 1), WHITE);
+    dgFillRect(page, 4, 270, 242, 32, dgCubeIndex(0, 0, 0));
     slot.push_back(dgGraphicAt(244460, page, 0, 0));
-    slot.push_back(dgGraphicAt(244461, panel(222, 245, dgCubeIndex(5, 5, 5), WHITE), 0, 0));
+    slot.push_back(dgGraphicAt(244461, panel(222, 245, dgCubeIndex(0, 0, 1), dgCubeIndex(2, 2, 4)), 0, 0));
     addRun(slot, 244462, 244464, 40, 12, 5);
     // Skill and ability tabs: normal, own, over; the ground button.
     addRun(slot, 244465, 244467, 35, 25, 6);
     addRun(slot, 244468, 244470, 35, 25, 7);
     addRun(slot, 244471, 244473, 49, 15, 8);
     // A technique row.
-    slot.push_back(dgGraphicAt(243127, panel(206, 15, dgCubeIndex(4, 5, 5), dgCubeIndex(2, 2, 2)), 0, 0));
+    slot.push_back(dgGraphicAt(243127, panel(206, 15, dgCubeIndex(0, 0, 1), dgCubeIndex(2, 2, 2)), 0, 0));
 }

@@ -4,6 +4,7 @@
 #include "datagen/dg_ambient_art.h"
 #include "datagen/dg_art.h"
 #include "datagen/dg_battle_box_art.h"
+#include "datagen/dg_demo_art.h"
 #include "datagen/dg_chat_bar_art.h"
 #include "datagen/dg_choice_art.h"
 #include "datagen/dg_gather_art.h"
@@ -328,6 +329,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddBattleBoxGraphics(set);
     dgAddMessageWindowGraphics(set);
     dgAddChoiceGraphics(set);
+    dgAddDemoPictures(set);
     return set;
 }
 

@@ -173,10 +173,13 @@ void addEditionGraphics(std::vector<DgGraphic>& slot, int edition)
 void addCharacterSelect(std::vector<DgGraphic>& slot)
 {
     slot.push_back(dgGraphicAt(245060, screenPicture(245060, cube(1, 1, 0), cube(2, 1, 0)), 0, 0));
-    // The slot panel (at the slot's corner) and the portrait frame inside it.
+    // The slot panel (at the slot's corner) and the frame round the name and
+    // the level (placed 53, 78 into the slot: the name stands at 62, 99 and
+    // the level's four digits at 104-128, 139; the portrait beside it from
+    // 140 on).
     slot.push_back(dgGraphicAt(245061, panel(300, 300, cube(0, 1, 1), cube(4, 4, 3), 2), 0, 0));
-    DgImage frame = dgMakeImage(DG_PORTRAIT_SIZE + 8, DG_PORTRAIT_SIZE + 8, 0);
-    dgFrameRect(frame, 0, 0, DG_PORTRAIT_SIZE + 8, DG_PORTRAIT_SIZE + 8, 2, cube(5, 4, 0));
+    DgImage frame = dgMakeImage(84, 78, 0);
+    dgFrameRect(frame, 0, 0, 84, 78, 2, cube(5, 4, 0));
     slot.push_back(dgGraphicAt(245062, frame, 0, 0));
     // Create, delete and enter: normal, pressed, hover.
     const int wide[] = {245069, 245070, 245071, 245072, 245073, 245074, 245075, 245076, 245077};
@@ -204,7 +207,9 @@ void addCharacterCreate(std::vector<DgGraphic>& slot)
     slot.push_back(dgGraphicAt(245040, screenPicture(245040, cube(0, 1, 1), cube(0, 2, 1)), -320, -240));
     slot.push_back(dgGraphicAt(245050, screenPicture(245050, cube(1, 0, 1), cube(2, 0, 1)), -320, -240));
     slot.push_back(dgGraphicAt(245041, panel(290, 320, cube(0, 0, 1), cube(3, 4, 5), 2), -145, -160));
-    slot.push_back(dgGraphicAt(245051, panel(250, 300, cube(0, 0, 1), cube(3, 4, 5), 2), -125, -150));
+    // The detail page's panel is light: the page writes its name and points
+    // in blue.
+    slot.push_back(dgGraphicAt(245051, panel(250, 300, cube(5, 5, 4), cube(1, 1, 3), 2), -125, -150));
     DgImage mark = dgMakeImage(68, 76, 0);
     dgFrameRect(mark, 0, 0, 68, 76, 3, cube(5, 5, 0));
     slot.push_back(dgGraphicAt(245042, mark, -34, -38));

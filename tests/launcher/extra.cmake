@@ -11,3 +11,7 @@ target_link_libraries(${target} PRIVATE tovi_datagen)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LAUNCHER_TEST_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 target_link_libraries(${target} PRIVATE PkgConfig::LAUNCHER_TEST_SDL2)
+# The run command's ending (scripts/run_demo.sh), with stand-ins for the
+# server and the launcher.
+add_test(NAME RunDemo.EndsWithItsClientOrAtOnceAndStopsTheServer
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/run_demo_test.sh ${PROJECT_SOURCE_DIR}/scripts/run_demo.sh)

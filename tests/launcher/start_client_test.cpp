@@ -1,6 +1,7 @@
 #include "launcher_fixture.h"
 
 #include "form1.h"
+#include "launcher_log.h"
 #include "launcher_settings.h"
 #include "start_client.h"
 
@@ -44,6 +45,14 @@ void useFolder(const fs::path& folder)
     snprintf(LauncherFolder, sizeof LauncherFolder, "%s", folder.c_str());
 }
 
+// Works in a folder for the scope (the launcher writes its log into its
+// working folder).
+struct WorkIn {
+    explicit WorkIn(const fs::path& folder) : before(fs::current_path()) { fs::current_path(folder); }
+    ~WorkIn() { fs::current_path(before); }
+    fs::path before;
+};
+
 } // namespace
 
 TEST_F(LauncherTest, MissingClientShowsTheBoxAndStartsNothing)
@@ -81,6 +90,8 @@ TEST_F(LauncherTest, StartSpotStartsTheClientFromTheLauncherFolder)
     setenv("FAKE_CLIENT_OUTPUT", output.c_str(), 1);
     placeFakeClient(temp / "game", "tovi42");
     useFolder(temp / "game");
+    fs::create_directories(temp / "work");
+    WorkIn work(temp / "work");
     setenv("TOVI_LAUNCHER_HOST", "play.example", 1);
     loadLauncherSettings();
 
@@ -116,6 +127,14 @@ TEST_F(LauncherTest, StartSpotStartsTheClientFromTheLauncherFolder)
         "cwd=" + fs::current_path().string(),
     };
     EXPECT_EQ(got, expected);
+
+    // The command line and the process id go to the launcher's log, not to
+    // the terminal.
+    std::vector<std::string> log = lines(readFile(temp / "work" / LauncherLogName));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].rfind("starting " + (temp / "game" / "tovi42").string() + ": tovi42 updated graphicbin:32 ", 0), 0u)
+        << log[0];
+    EXPECT_EQ(log[1], "started the client: process " + std::to_string(LaunchedClientPid));
 }
 
 TEST_F(LauncherTest, HeadlessStartsAreRecordedNotRun)

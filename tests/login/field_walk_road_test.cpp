@@ -8,6 +8,7 @@
 // character mid-step, the name labels of each mode, and a two-line balloon
 // in its box.
 #include "client_road.h"
+#include "demo_script.h"
 #include "golden_compare.h"
 #include "listed_server.h"
 
@@ -79,11 +80,9 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 // EN with a battle.
 std::string walkScript()
 {
-    std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
+    std::istringstream in(demoScriptWithout({"on EN:"}));
     std::string out, line;
     while (std::getline(in, line)) {
-        if (line.rfind("at ", 0) == 0 || line.rfind("on EN:", 0) == 0)
-            continue;
         size_t ep = line.find("send EP 2 10");
         if (ep != std::string::npos)
             line.replace(ep, 12, "send EP 0 0");

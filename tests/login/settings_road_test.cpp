@@ -3,8 +3,8 @@
 // its panel out (a golden picture of each), a volume changed on the sound
 // panel is written to save.dat when the window closes and is in force after
 // a restart; the return-to-town button sends CharLoginGate, the server
-// answers with a map change, and the records of the map left are skipped
-// until the scene change is over, which clears the return.
+// answers with a map change and, once the scene change is over (which
+// clears the return), shows the own character on the new map.
 #include "client_road.h"
 #include "demo_script.h"
 #include "golden_compare.h"
@@ -17,6 +17,7 @@
 #include "field/field_characters.h"
 #include "field/map_files.h"
 #include "field/gate_return_pending.h"
+#include "model/own_character.h"
 #include "ui/system_settings_window.h"
 #include "ui/window_manager.h"
 
@@ -88,8 +89,8 @@ TEST_F(SettingsRoad, PanelsVolumeSavedAcrossARestartAndTheReturnToTown)
     EXPECT_EQ(SlotStore[0][SETTINGS_SE_VOLUME], volume - 1);
 
     // Back to the town's login point: the server moves the character into
-    // the cut map; the records sent with it are not taken while the return
-    // runs, and the scene change's end clears it.
+    // the cut map, and once the scene change is over (which clears the
+    // return) it shows the own character and the guard there.
     ASSERT_NO_FATAL_FAILURE(openSettings());
     ASSERT_NO_FATAL_FAILURE(slideOut(0));
     clickAndSettle(GateButton[0], GateButton[1], 1);
@@ -97,12 +98,10 @@ TEST_F(SettingsRoad, PanelsVolumeSavedAcrossARestartAndTheReturnToTown)
     ASSERT_TRUE(runUntil([this] { return !receivedNamed("CharLoginGate").empty(); }));
     ASSERT_TRUE(runUntil([] { return GateReturnPending == 0; }));
     EXPECT_EQ(CurrentMap.id, 101);
-    EXPECT_LT(findFieldCharacter(1003), 0) << "the guard came while the return ran";
     ASSERT_TRUE(runUntil(playing));
-    // Records after the return are taken again.
-    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(
-        "send C records(fields(1, b62(1003), 8, 5, 2, 100027, 3, 0, big5\"守衛\", \"||\", 0, 0, 0, \"\"))"));
-    ASSERT_TRUE(runUntil([] { return findFieldCharacter(1003) >= 0; }));
+    ASSERT_TRUE(runUntil([] { return findFieldCharacter(1003) >= 0 && ownCharacterAction != nullptr; }))
+        << "the guard and the own character on the cut map";
+    EXPECT_EQ(CurrentMap.id, 101);
 
     // A restart reads the volume from save.dat.
     shutdownGame();

@@ -39,6 +39,11 @@
 //                           sees 0 or the empty text (as the client reads a
 //                           missing argument)
 //   at MS                   MS milliseconds after the connection was accepted
+//   after NAME MS           MS milliseconds after the client's call NAME
+//                           arrived (any arguments); each new call NAME
+//                           starts the rule's time again and drops what its
+//                           last start still had to do ("after CharLogin
+//                           30000": 30 s after each entry into the field)
 //
 // For each received call only the first matching "on" rule runs; a rule
 // marked "once" runs at most once per connection, so a later rule for the
@@ -46,7 +51,7 @@
 // it matches on the connection, whichever rule answers it, and runs only on
 // the Nth (N from 1); the other calls go on to the later rules as if it were
 // not there ("nth 2 on B" answers a turn once both of its commands arrived,
-// "nth 4 on B" the next turn). Every "connect" and "at" rule runs.
+// "nth 4 on B" the next turn). Every "connect", "at" and "after" rule runs.
 //
 // Actions, run in order
 //
@@ -96,6 +101,22 @@
 //   records(V, V, ...)      texts joined with TAB, not escaped: a list of
 //                           records, each usually a fields(...)
 //
+// Values known when the message is sent (texts):
+//
+//   arg(N) arg(N, K)        argument N (from 1) of the client call that ran
+//                           the rule, unescaped, or its field K (from 1,
+//                           split at "|", still in the payload's escapes);
+//                           empty in a rule that no call ran
+//   charname                the name of the character the client entered
+//                           with (the account's character whose number its
+//                           latest CharLogin named; empty before or without)
+//   concat(V, V, ...)       the values joined as they stand, these among
+//                           them ("concat(fields("P", charname), big5"：",
+//                           arg(3, 2))": a chat line echoed by the speaker)
+//
+// They may stand in fields(...) and subfields(...), escaped when sent; not
+// in a pattern, raw or http.
+//
 // Example
 //
 //   on ClientLogin * * * "1010100": send ClientLogin 0 "ok" 1
@@ -103,6 +124,7 @@
 //   on CharList: send CharList 0 fields("Hero", fields(0, 1, 2), "", "")
 //   at 1500: send Expire 30
 //   on CharLogin: split -1 CharLogin "successful" ""
+//   after CharLogin 8000: send EF 1 5 ""
 #include "script_parser.h"
 
 #include "net/line_codec.h"
@@ -374,6 +396,15 @@ public:
             return repeat(out, depth);
         if (tok.text == "b62" || tok.text == "mask")
             return base62(tok.text == "mask", out);
+        if (tok.text == "concat")
+            return concat(out, depth);
+        if (tok.text == "arg")
+            return argument(out);
+        if (tok.text == "charname") {
+            out->kind = ScriptValue::TEXT;
+            out->parts.push_back(ScriptValue::Part{ScriptValue::Part::CHARNAME, "", 0, 0, 0});
+            return true;
+        }
         out->kind = ScriptValue::INT;
         if (!parseInt(tok.text, &out->number))
             return fail("bad value \"" + tok.text + "\" (an integer, a quoted text or a function)");
@@ -395,7 +426,20 @@ public:
             std::string plain = v.kind == ScriptValue::INT ? std::to_string(v.number) : v.text;
             if (count > 0)
                 text += delim;
-            if (escape) {
+            if (!v.parts.empty()) {
+                // A text known when sent: what came before as bytes, then its
+                // parts, escaped when sent as this value escapes its own.
+                if (!text.empty())
+                    out->parts.push_back(ScriptValue::Part{ScriptValue::Part::BYTES, text, 0, 0, 0});
+                text.clear();
+                for (ScriptValue::Part part : v.parts) {
+                    if (escape && part.kind != ScriptValue::Part::BYTES)
+                        part.escapes++;
+                    else if (escape)
+                        part.bytes = scriptFieldEscape(part.bytes);
+                    out->parts.push_back(part);
+                }
+            } else if (escape) {
                 std::vector<char> escaped(plain.size() * 2 + 1);
                 int n = escapeText(plain.c_str(), escaped.data(), static_cast<int>(escaped.size()));
                 text.append(escaped.data(), static_cast<size_t>(n));
@@ -408,7 +452,62 @@ public:
         if (text.size() > SCRIPT_MAX_TEXT)
             return fail("text longer than " + std::to_string(SCRIPT_MAX_TEXT) + " bytes");
         out->kind = ScriptValue::TEXT;
-        out->text = text;
+        if (!out->parts.empty() && !text.empty())
+            out->parts.push_back(ScriptValue::Part{ScriptValue::Part::BYTES, text, 0, 0, 0});
+        else if (out->parts.empty())
+            out->text = text;
+        return true;
+    }
+
+    // concat(V, ...): static values become bytes, sent-time values stay parts.
+    bool concat(ScriptValue* out, int depth)
+    {
+        if (!expectPunct('('))
+            return false;
+        out->kind = ScriptValue::TEXT;
+        size_t bytes = 0;
+        int count = 0;
+        while (!peekPunct(')')) {
+            if (count++ > 0 && !expectPunct(','))
+                return false;
+            ScriptValue v;
+            if (!value(&v, depth + 1))
+                return false;
+            if (v.parts.empty())
+                v.parts.push_back(ScriptValue::Part{
+                    ScriptValue::Part::BYTES, v.kind == ScriptValue::INT ? std::to_string(v.number) : v.text, 0, 0,
+                    0});
+            for (const ScriptValue::Part& part : v.parts)
+                bytes += part.bytes.size();
+            if (bytes > SCRIPT_MAX_TEXT)
+                return fail("text longer than " + std::to_string(SCRIPT_MAX_TEXT) + " bytes");
+            out->parts.insert(out->parts.end(), v.parts.begin(), v.parts.end());
+        }
+        pos_++;  // ')'
+        if (out->parts.empty())
+            out->parts.push_back(ScriptValue::Part{});
+        return true;
+    }
+
+    // arg(N) or arg(N, K).
+    bool argument(ScriptValue* out)
+    {
+        ScriptValue::Part part;
+        part.kind = ScriptValue::Part::ARG;
+        int32_t n = 0;
+        if (!expectPunct('(') || !integer("an argument number", 1, 64, &n))
+            return false;
+        part.arg = n;
+        if (peekPunct(',')) {
+            pos_++;
+            if (!integer("a field number", 1, 1024, &n))
+                return false;
+            part.field = n;
+        }
+        if (!expectPunct(')'))
+            return false;
+        out->kind = ScriptValue::TEXT;
+        out->parts.push_back(part);
         return true;
     }
 
@@ -516,7 +615,7 @@ public:
             ScriptValue v;
             if (!value(&v))
                 return false;
-            if (v.kind != ScriptValue::TEXT || v.text.empty())
+            if (v.kind != ScriptValue::TEXT || v.text.empty() || !v.parts.empty())
                 return fail("raw takes a text of one byte or more");
             out->bytes = v.text;
             return true;
@@ -596,6 +695,8 @@ public:
         ScriptValue v;
         if (!value(&v))
             return false;
+        if (!v.parts.empty())
+            return fail("a pattern is known when the script is read (no arg, charname or concat)");
         out->kind = v.kind == ScriptValue::INT ? ScriptPattern::INT : ScriptPattern::TEXT;
         out->number = v.number;
         out->text = v.text;
@@ -634,6 +735,18 @@ public:
             if (!integer("milliseconds", 0, SCRIPT_MAX_TIME_MS, &ms))
                 return false;
             out->timeMs = ms;
+        } else if (tok.kind == Token::WORD && tok.text == "after") {
+            out->trigger = ScriptRule::AFTER;
+            bool checked = true;
+            if (!messageName(&out->name, &checked))
+                return false;
+            if (checked && !clientCallKinds(out->name))
+                return fail("\"" + out->name + "\" is no call the client makes (write !" + out->name +
+                            " to time from it anyway)");
+            int32_t ms = 0;
+            if (!integer("milliseconds", 0, SCRIPT_MAX_TIME_MS, &ms))
+                return false;
+            out->timeMs = ms;
         } else if (tok.kind == Token::WORD && tok.text == "on") {
             out->trigger = ScriptRule::CALL;
             bool checked = true;
@@ -649,7 +762,7 @@ public:
                 out->patterns.push_back(p);
             }
         } else {
-            return fail("expected a rule (connect, on, at, once, http or set)" +
+            return fail("expected a rule (connect, on, at, after, once, http or set)" +
                         (tok.kind == Token::END ? std::string() : ", got \"" + tok.text + "\""));
         }
         if (!expectPunct(':'))
@@ -680,7 +793,7 @@ bool parseScriptLine(const std::string& line, ServerScript* script, int lineNo, 
         ScriptValue body;
         if (!p.value(&body))
             return false;
-        if (body.kind != ScriptValue::TEXT)
+        if (body.kind != ScriptValue::TEXT || !body.parts.empty())
             return p.fail("http needs a text to serve");
         if (!p.atEnd())
             return p.fail("unexpected" + p.near());
@@ -754,6 +867,13 @@ bool parseScriptLine(const std::string& line, ServerScript* script, int lineNo, 
 }
 
 } // namespace
+
+std::string scriptFieldEscape(const std::string& plain)
+{
+    std::vector<char> escaped(plain.size() * 2 + 1);
+    int n = escapeText(plain.c_str(), escaped.data(), static_cast<int>(escaped.size()));
+    return std::string(escaped.data(), static_cast<size_t>(n > 0 ? n : 0));
+}
 
 bool parseServerScript(const std::string& text, ServerScript* out, std::string* error)
 {

@@ -18,6 +18,17 @@ struct ScriptValue {
     Kind kind = INT;
     int32_t number = 0;
     std::string text;
+    // A text known only when it is sent (concat, arg, charname): the parts
+    // joined in order; text is unused then.
+    struct Part {
+        enum Kind { BYTES, ARG, CHARNAME };
+        Kind kind = BYTES;
+        std::string bytes;  // BYTES
+        int arg = 0;        // ARG: the argument of the call (from 1)
+        int field = 0;      // ARG: its '|' field (from 1; 0 the whole text)
+        int escapes = 0;    // ARG, CHARNAME: payload escapes when sent (one a fields level)
+    };
+    std::vector<Part> parts;
 };
 
 // One argument pattern of an "on" rule.
@@ -55,6 +66,7 @@ struct ScriptRule {
         CONNECT,  // a client connection was accepted
         CALL,     // a client call named name whose arguments match patterns
         TIME,     // timeMs after the connection was accepted
+        AFTER,    // timeMs after the latest client call named name
     };
     int line = 0;  // line of the script, for messages
     Trigger trigger = CALL;
@@ -109,6 +121,9 @@ enum {
     SCRIPT_MAX_OVERSIZED = 4 * 1024 * 1024,
     SCRIPT_MAX_TEXT = 1024 * 1024,        // longest text value
 };
+
+// A text escaped for one payload field, as the client's payload escape does.
+std::string scriptFieldEscape(const std::string& plain);
 
 // Parses a whole script. Returns true, or false with *error set to
 // "line N: what is wrong" (out then holds what was read before the fault).

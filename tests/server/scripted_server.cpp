@@ -305,6 +305,7 @@ void ScriptedServer::acceptConnection()
     silent_ = false;
     deaf_ = false;
     closeAfterSend_ = false;
+    enteredName_.clear();
     used_.assign(active_.rules.size(), false);
     matchCount_.assign(active_.rules.size(), 0);
     tasks_.clear();
@@ -397,13 +398,25 @@ void ScriptedServer::handleLine(const std::string& line)
 {
     ReceivedCall call;
     decodeClientLine(line, &call);
+    bool answering = !silent_ && !closeAfterSend_;
+    // The times counted from this call start before it shows as received,
+    // so a test that sees it and then moves the clock moves them too.
+    if (answering) {
+        if (call.name == "CharLogin") {
+            enteredName_.clear();
+            for (const AccountCharacter& c : account_)
+                if (c.used && c.number == call.intArg(1))
+                    enteredName_ = c.name;
+        }
+        restartAfterRules(call);
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         received_.push_back(call);
     }
     changed_.notify_all();
     log("received " + describeCall(call));
-    if (silent_ || closeAfterSend_)
+    if (!answering)
         return;
     // An nth rule counts every call it matches, whichever rule answers it.
     for (size_t k = 0; k < active_.rules.size(); k++) {
@@ -418,7 +431,7 @@ void ScriptedServer::handleLine(const std::string& line)
         if (rule.nth > 0 && matchCount_[k] != rule.nth)
             continue;
         used_[k] = true;
-        addTask(nowMs(), rule.actions);
+        addTask(nowMs(), rule.actions, &call);
         runDueTasks();
         return;
     }
@@ -447,14 +460,6 @@ void ScriptedServer::answerMapRect(const ReceivedCall& call)
     }
     addTask(nowMs(), {send});
     runDueTasks();
-}
-
-// One text of a payload, escaped as the client's payload escape does.
-static std::string payloadField(const std::string& plain)
-{
-    std::vector<char> escaped(plain.size() * 2 + 1);
-    int n = escapeText(plain.c_str(), escaped.data(), static_cast<int>(escaped.size()));
-    return std::string(escaped.data(), static_cast<size_t>(n > 0 ? n : 0));
 }
 
 static ScriptValue intValue(int32_t n)
@@ -488,11 +493,11 @@ void ScriptedServer::answerFromAccount(const ReceivedCall& call)
                 const int32_t fields[] = {i, c.face, c.level, 10, 10, 10, 10, 10, 100, 100, 100, 100, c.value13, 0,
                                           c.number};
                 for (int32_t f : fields)
-                    record += payloadField(std::to_string(f)) + "|";
-                record += payloadField(c.text) + "|" + payloadField(std::to_string(c.bodyFamily)) + "|0|" +
-                          payloadField(std::to_string(c.value19));
+                    record += scriptFieldEscape(std::to_string(f)) + "|";
+                record += scriptFieldEscape(c.text) + "|" + scriptFieldEscape(std::to_string(c.bodyFamily)) + "|0|" +
+                          scriptFieldEscape(std::to_string(c.value19));
             }
-            list += (i > 0 ? "|" : "") + payloadField(c.used ? c.name : "") + "|" + payloadField(record);
+            list += (i > 0 ? "|" : "") + scriptFieldEscape(c.used ? c.name : "") + "|" + scriptFieldEscape(record);
         }
         send.values = {intValue(0), textValue(list)};
     } else if (call.name == "CreateNewChar") {
@@ -542,13 +547,68 @@ bool ScriptedServer::matches(const ScriptRule& rule, const ReceivedCall& call) c
     return true;
 }
 
-void ScriptedServer::addTask(int64_t dueMs, const std::vector<ScriptAction>& actions)
+void ScriptedServer::addTask(int64_t dueMs, const std::vector<ScriptAction>& actions, const ReceivedCall* call,
+                             int rule)
 {
     Task task;
     task.dueMs = dueMs;
     task.order = taskOrder_++;
     task.actions = actions;
+    task.rule = rule;
+    if (call != nullptr)
+        task.call = *call;
     tasks_.push_back(task);
+}
+
+void ScriptedServer::restartAfterRules(const ReceivedCall& call)
+{
+    for (size_t k = 0; k < active_.rules.size(); k++) {
+        const ScriptRule& rule = active_.rules[k];
+        if (rule.trigger != ScriptRule::AFTER || rule.name != call.name)
+            continue;
+        int index = static_cast<int>(k);
+        tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [index](const Task& t) { return t.rule == index; }),
+                     tasks_.end());
+        addTask(nowMs() + rule.timeMs, rule.actions, &call, index);
+    }
+}
+
+std::vector<ScriptValue> ScriptedServer::resolved(const std::vector<ScriptValue>& values,
+                                                  const ReceivedCall& call) const
+{
+    std::vector<ScriptValue> out = values;
+    for (ScriptValue& v : out) {
+        if (v.parts.empty())
+            continue;
+        v.text.clear();
+        for (const ScriptValue::Part& part : v.parts) {
+            if (part.kind == ScriptValue::Part::BYTES) {
+                v.text += part.bytes;
+                continue;
+            }
+            std::string piece;
+            if (part.kind == ScriptValue::Part::CHARNAME) {
+                piece = enteredName_;
+            } else {
+                std::string arg = call.textArg(static_cast<size_t>(part.arg));
+                size_t start = 0;
+                for (int f = 1; f < part.field && start != std::string::npos; f++) {
+                    start = arg.find('|', start);
+                    if (start != std::string::npos)
+                        start++;
+                }
+                if (part.field == 0)
+                    piece = arg;
+                else if (start != std::string::npos)
+                    piece = arg.substr(start, arg.find('|', start) - start);
+            }
+            for (int k = 0; k < part.escapes; k++)
+                piece = scriptFieldEscape(piece);
+            v.text += piece;
+        }
+        v.parts.clear();
+    }
+    return out;
 }
 
 void ScriptedServer::runDueTasks()
@@ -586,7 +646,7 @@ bool ScriptedServer::runTask(Task& task)
         switch (a.kind) {
         case ScriptAction::SEND: {
             std::string line;
-            if (!encodeServerMessage(a.name, a.values, &line)) {
+            if (!encodeServerMessage(a.name, resolved(a.values, task.call), &line)) {
                 error(a.name + " does not fit a line; not sent");
                 break;
             }
@@ -596,7 +656,7 @@ bool ScriptedServer::runTask(Task& task)
         }
         case ScriptAction::SPLIT: {
             std::string line;
-            if (!encodeServerMessage(a.name, a.values, &line)) {
+            if (!encodeServerMessage(a.name, resolved(a.values, task.call), &line)) {
                 error(a.name + " does not fit a line; not sent");
                 break;
             }

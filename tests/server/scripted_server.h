@@ -121,6 +121,8 @@ private:
         std::vector<ScriptAction> actions;
         size_t next = 0;                  // index of the next action
         std::string carry;                // the rest of a split line, sent first on resume
+        int rule = -1;                    // the "after" rule that made it; -1 others
+        ReceivedCall call;                // the call that ran the rule (arg values)
     };
 
     void run();
@@ -135,7 +137,12 @@ private:
     // The cells of the script's map for an M call of that map.
     void answerMapRect(const ReceivedCall& call);
     bool matches(const ScriptRule& rule, const ReceivedCall& call) const;
-    void addTask(int64_t dueMs, const std::vector<ScriptAction>& actions);
+    void addTask(int64_t dueMs, const std::vector<ScriptAction>& actions, const ReceivedCall* call = nullptr,
+                 int rule = -1);
+    // Starts the "after" rules timed from this call anew.
+    void restartAfterRules(const ReceivedCall& call);
+    // The values of a send with the sent-time texts filled in.
+    std::vector<ScriptValue> resolved(const std::vector<ScriptValue>& values, const ReceivedCall& call) const;
     void runDueTasks();
     // Runs the task's actions until it ends (true) or waits (false).
     bool runTask(Task& task);
@@ -172,6 +179,7 @@ private:
     std::vector<int> matchCount_;   // per rule: calls matched on this connection
     AccountCharacter account_[ACCOUNT_SLOTS];
     int32_t nextCharacterNumber_ = 1001;
+    std::string enteredName_;       // the character of the latest CharLogin (charname)
     std::vector<Task> tasks_;
     uint64_t taskOrder_ = 0;
     std::string gathered_;

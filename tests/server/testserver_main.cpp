@@ -2,14 +2,16 @@
 // for trying the client by hand.
 //
 //   tovi-testserver --port N --script FILE [--address A]
-//                   [--http-port N] [--http-address A] [--list-path PATH] [--quiet]
+//                   [--http-port N] [--http-address A] [--list-path PATH]
+//                   [--quiet | --log FILE]
 //
 // Listens on A:N (A a loopback address, 127.0.0.1 by default) and answers
 // from the script. With --http-port it also serves HTTP there (on
 // --http-address, by default A): the script's http routes and, unless the
 // script serves it, the server list at PATH (/ORB3/newest.txt) naming this
 // server. Prints one line per connection, received call and fault (never a
-// password) unless --quiet. Runs until interrupted.
+// password) unless --quiet; with --log it writes them to FILE instead (begun
+// anew) and prints only where they go. Runs until interrupted.
 #include "scripted_server.h"
 
 #include <csignal>
@@ -35,7 +37,8 @@ int usage(const char* why)
         std::fprintf(stderr, "tovi-testserver: %s\n", why);
     std::fprintf(stderr,
                  "usage: tovi-testserver --port N --script FILE [--address A]\n"
-                 "                       [--http-port N] [--http-address A] [--list-path PATH] [--quiet]\n");
+                 "                       [--http-port N] [--http-address A] [--list-path PATH]\n"
+                 "                       [--quiet | --log FILE]\n");
     return 2;
 }
 
@@ -75,6 +78,7 @@ int main(int argc, char** argv)
     const char* scriptPath = nullptr;
     std::string listPath = "/ORB3/newest.txt";
     bool quiet = false;
+    const char* logPath = nullptr;
 
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
@@ -98,6 +102,8 @@ int main(int argc, char** argv)
             if (!parseLoopback(argv[++i], &httpAddr))
                 return usage("--http-address takes a loopback address (127.x.x.x)");
             haveHttpAddr = true;
+        } else if (arg == "--log") {
+            logPath = argv[++i];
         } else if (arg == "--script") {
             scriptPath = argv[++i];
         } else if (arg == "--list-path") {
@@ -130,10 +136,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tovi-testserver: %s: %s\n", scriptPath, error.c_str());
         return 1;
     }
+    FILE* log = stdout;
+    if (logPath != nullptr && !quiet) {
+        log = std::fopen(logPath, "w");
+        if (log == nullptr) {
+            std::fprintf(stderr, "tovi-testserver: cannot write %s\n", logPath);
+            return 1;
+        }
+        std::printf("tovi-testserver: the traffic is logged in %s\n", logPath);
+    }
     if (!quiet)
-        server.setLogger([](const std::string& line) {
-            std::printf("tovi-testserver: %s\n", line.c_str());
-            std::fflush(stdout);
+        server.setLogger([log](const std::string& line) {
+            std::fprintf(log, "tovi-testserver: %s\n", line.c_str());
+            std::fflush(log);
         });
 
     std::signal(SIGINT, onSignal);
@@ -143,18 +158,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tovi-testserver: cannot listen on port %u (error %d)\n", port, platNetLastError());
         return 1;
     }
-    std::printf("tovi-testserver: listening on port %u\n", server.port());
+    // With --log these go to the log too: the terminal keeps its one line.
+    FILE* info = log;
+    std::fprintf(info, "tovi-testserver: listening on port %u\n", server.port());
     if (haveHttp) {
         if (server.startHttp(httpAddr, httpPort, listPath))
-            std::printf("tovi-testserver: serving the server list over HTTP on port %u\n", server.httpPort());
+            std::fprintf(info, "tovi-testserver: serving the server list over HTTP on port %u\n", server.httpPort());
         else
             std::fprintf(stderr, "tovi-testserver: cannot serve HTTP on port %u (error %d); going on without it\n",
                          httpPort, platNetLastError());
     }
-    std::fflush(stdout);
+    std::fflush(info);
 
     while (!stopRequested)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     server.stop();
+    if (log != stdout)
+        std::fclose(log);
     return 0;
 }

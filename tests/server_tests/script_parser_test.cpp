@@ -147,6 +147,33 @@ TEST(ScriptParser, BuildsValues)
     EXPECT_EQ(actions[0].values[1].number, INT32_MAX);
 }
 
+TEST(ScriptParser, ReadsTimesFromACallAndTextsKnownWhenSent)
+{
+    ServerScript s = parseOk("after CharLogin 8000: send EF 1 5 \"\"\n"
+                             "on TK: send TK 1000 concat(fields(\"P\", charname), \":\", arg(3, 2), 7) 0 0\n"
+                             "on Echo: send STK arg(1)\n");
+    ASSERT_EQ(s.rules.size(), 3u);
+    EXPECT_EQ(s.rules[0].trigger, ScriptRule::AFTER);
+    EXPECT_EQ(s.rules[0].name, "CharLogin");
+    EXPECT_EQ(s.rules[0].timeMs, 8000);
+    const std::vector<ScriptValue::Part>& parts = s.rules[1].actions[0].values[1].parts;
+    ASSERT_EQ(parts.size(), 5u);
+    EXPECT_EQ(parts[0].kind, ScriptValue::Part::BYTES);
+    EXPECT_EQ(parts[0].bytes, "P|");
+    EXPECT_EQ(parts[1].kind, ScriptValue::Part::CHARNAME);
+    EXPECT_EQ(parts[1].escapes, 1) << "escaped as a field of fields(...)";
+    EXPECT_EQ(parts[2].bytes, ":");
+    EXPECT_EQ(parts[3].kind, ScriptValue::Part::ARG);
+    EXPECT_EQ(parts[3].arg, 3);
+    EXPECT_EQ(parts[3].field, 2);
+    EXPECT_EQ(parts[3].escapes, 0);
+    EXPECT_EQ(parts[4].bytes, "7");
+    const ScriptValue& whole = s.rules[2].actions[0].values[0];
+    ASSERT_EQ(whole.parts.size(), 1u);
+    EXPECT_EQ(whole.parts[0].arg, 1);
+    EXPECT_EQ(whole.parts[0].field, 0);
+}
+
 TEST(ScriptParser, RejectsMalformedRulesWithTheirLine)
 {
     struct Case {
@@ -196,6 +223,14 @@ TEST(ScriptParser, RejectsMalformedRulesWithTheirLine)
         {"nth 0 on CharList: drop", "call count out of range"},
         {"nth on CharList: drop", "expected call count"},
         {"nth 2 at 100: drop", "an \"on\" rule must follow"},
+        {"after CharLst 100: drop", "\"CharLst\" is no call the client makes"},
+        {"after CharLogin: drop", "expected milliseconds"},
+        {"after CharLogin 3600001: drop", "milliseconds out of range"},
+        {"on ClientLogin arg(1): drop", "a pattern is known when the script is read"},
+        {"on CharList: send STK arg(0)", "an argument number out of range"},
+        {"on CharList: send STK arg(1, 0)", "a field number out of range"},
+        {"on CharList: send Expire charname", "Expire argument 1 must be an integer"},
+        {"on CharList: raw concat(\"a\")", "raw takes a text"},
         {"# fine\n\nconnect: drop\non CharList: drop extra", "line 4: expected ';'"},
     };
     for (const Case& c : cases) {

@@ -212,6 +212,40 @@ TEST_F(ScriptedServerTest, PushesAtATimeAndAfterAnEvent)
     EXPECT_GE(nowMs() - asked, 250);
 }
 
+// "after" rules count from the latest call of their name on the server's
+// clock; a rule's sent-time texts take the call's arguments and the name of
+// the character entered.
+TEST_F(ScriptedServerTest, AfterRulesRestartWithTheirCallAndAnswersEchoTheCall)
+{
+    server.useTestClock(0);
+    startWith("account 0 \"Hero\" 1 1 0 7 1 \"\" 0\n"
+              "after CharLogin 1000: send Expire 1\n"
+              "on TK: send TK 1000 concat(fields(\"P\", charname), \":\", arg(3, 2)) 0 0\n");
+
+    sendCharLogin(0, 7, 0, 0);
+    ASSERT_TRUE(client.sendEncoded());
+    ASSERT_TRUE(server.waitForCalls(1, WAIT_MS));
+    server.setTestTime(900);
+    sendCharLogin(0, 7, 0, 0);
+    ASSERT_TRUE(client.sendEncoded());
+    ASSERT_TRUE(server.waitForCalls(2, WAIT_MS));
+    // 1,500 ms: past the first entry's time, not the second's; the echo
+    // answered now comes first.
+    server.setTestTime(1500);
+    sendTK(0, 1, 2, "P|hi\\zthere", 0, 1, 0);
+    ASSERT_TRUE(client.sendEncoded());
+    ReceivedCall call;
+    ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+    EXPECT_EQ(call.name, "TK");
+    EXPECT_EQ(call.intArg(1), 1000);
+    EXPECT_EQ(call.textArg(2), "P|Hero:hi\\zthere");
+    EXPECT_EQ(field(call.textArg(2), 2), "Hero:hi|there") << "an escaped \"|\" stays in its field";
+    server.setTestTime(1900);
+    ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+    EXPECT_EQ(call.name, "Expire") << "once, 1,000 ms after the second entry";
+    EXPECT_TRUE(server.errors().empty());
+}
+
 TEST_F(ScriptedServerTest, SplitLineArrivesInTwoPackets)
 {
     // AT counts bytes from the start, or from the end when negative (-1:

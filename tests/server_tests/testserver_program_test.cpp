@@ -1,4 +1,5 @@
 #include "raw_client.h"
+#include "temp_folder.h"
 
 #include "net/call_stubs.h"
 #include "plat_process.h"
@@ -25,11 +26,16 @@ uint16_t freePort()
 
 } // namespace
 
-TEST(TestServerProgram, ServesTheScriptUntilTerminated)
+class TestServerProgramLog : public TempFolderTest {};
+
+// The traffic goes to the log file, never the password.
+TEST_F(TestServerProgramLog, ServesTheScriptUntilTerminatedAndLogsItsTraffic)
 {
     platHeadlessAllowProcessStarts(1);
     std::string port = std::to_string(freePort());
-    const char* argv[] = {"tovi-testserver", "--port", port.c_str(), "--script", DEMO, "--quiet", nullptr};
+    std::string logPath = folder() + "/traffic.log";
+    const char* argv[] = {"tovi-testserver", "--port", port.c_str(), "--script", DEMO, "--log", logPath.c_str(),
+                          nullptr};
     int pid = platStartProcess(PROGRAM, argv, nullptr);
     ASSERT_GT(pid, 0);
 
@@ -51,6 +57,11 @@ TEST(TestServerProgram, ServesTheScriptUntilTerminated)
     }
     kill(pid, SIGTERM);
     EXPECT_EQ(platWaitProcess(pid), 0);
+    std::string log = readWholeFile(logPath);
+    EXPECT_NE(log.find("tovi-testserver: received ClientLogin \"hero\" ***"), std::string::npos) << log;
+    EXPECT_NE(log.find("tovi-testserver: sent ClientLogin"), std::string::npos) << log;
+    EXPECT_NE(log.find("tovi-testserver: listening on port " + port), std::string::npos) << log;
+    EXPECT_EQ(log.find("\"pw\""), std::string::npos);
 }
 
 TEST(TestServerProgram, RefusesBadCommandLinesAndScripts)
@@ -69,6 +80,7 @@ TEST(TestServerProgram, RefusesBadCommandLinesAndScripts)
         {{"--port", port.c_str(), "--script", DEMO, "--address", "10.0.0.1"}, 2},
         {{"--port", port.c_str(), "--script", DEMO, "--list-path", "newest.txt"}, 2},
         {{"--port", port.c_str(), "--script", DEMO, "--bogus", "1"}, 2},
+        {{"--port", port.c_str(), "--script", DEMO, "--log", "/no/such/folder/traffic.log"}, 1},
         {{"--port", port.c_str(), "--script", TOVI_SOURCE_DIR "/tests/server/no-such.script"}, 1},
         // A file that is no script: the first line is no rule.
         {{"--port", port.c_str(), "--script", TOVI_SOURCE_DIR "/tests/server/CMakeLists.txt"}, 1},
