@@ -337,8 +337,9 @@ TEST_F(CharacterRequests, RepliesNobodyWaitsForAreIgnored)
     startLoggedIn();
     clearHandlerCalls();
     push("send CharList 0 fields(\"ghost\", fields(0), \"\", \"\"); send CharDelete \"successful\" \"\";"
-         " send CharLogout \"failed\" \"\"; send PRW 1 1 1");
-    // PRW comes last: once its handler ran, every line before it was dispatched.
+         " send CharLogout \"failed\" \"\"; send PRL \"x\"");
+    // PRL comes last: once its (recording) handler ran, every line before it
+    // was dispatched.
     ASSERT_TRUE(pumpUntil([] { return handlerCallCount() > 0; }));
     EXPECT_EQ(isCharacterSlotUsed(0), 0);
     EXPECT_EQ(charListResult, 0);

@@ -48,7 +48,7 @@ std::string merchantAction()
     std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind("at ", 0) == 0 && line.find("b62(1007)") != std::string::npos)
+        if (line.rfind("after ", 0) == 0 && line.find("b62(1007)") != std::string::npos)
             return line.substr(line.find(':') + 2);
     return "";
 }
