@@ -29,6 +29,7 @@
 #include "ui/status_panels.h"
 #include "ui/window_manager.h"
 #include "ui/item_moves.h"
+#include "ui/item_popup.h"
 #include "ui/npc_window_services.h"
 #include "ui/user_files.h"
 #include "ui/window_set.h"
@@ -40,6 +41,7 @@
 #include "ui_npc/npc_window_rows.h"
 #include "ui_npc/pick_list_stand_ins.h"
 #include "ui_npc/server_window.h"
+#include "ui_npc/shop_state.h"
 
 static void openBattleCommandBar(int mode, int x, int y)
 {
@@ -146,6 +148,8 @@ void installClientHooks(void)
     UserFileHooks.writeCategoryDat = writeCategoryDat;
     UpperWindowRowHook = npcWindowRow;
     resetWindowTable();
+    ItemPopupSources.shopItem = readShopItemPopup;
+    ItemPopupSources.requestedItem = readShopGivePopup;
     NpcWindowServices.openCharacterPickList = openCharacterPickList;
     NpcWindowServices.openTargetDetailList = openTargetDetailList;
     OwnBoardingHook = ownBoardsCarrier;

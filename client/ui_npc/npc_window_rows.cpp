@@ -1,6 +1,7 @@
 #include "ui_npc/npc_window_rows.h"
 
 #include "ui/window_table.h"
+#include "ui_npc/shop_window.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ struct NpcRow {
 // One entry a window; each window's own file defines its row.
 const NpcRow NpcRows[] = {
     {0, nullptr},
+    {53, &ShopWindowRow},
 };
 
 } // namespace

@@ -129,7 +129,10 @@
 #include "ui/item_moves.h"
 #include "ui/item_window.h"
 #include "ui_npc/address_book.h"
+#include "ui_npc/server_text_store.h"
 #include "ui_npc/server_window.h"
+#include "ui_npc/shop_state.h"
+#include "ui_npc/shop_window.h"
 // window sets and the layout file
 #include "battle/battle_result.h"
 #include "ui/npc_window_services.h"
@@ -282,6 +285,8 @@ const KeptGlobal Kept[] = {
     KEEP(ChatScrollOffset), KEEP(ChatBarShown), KEEP(RangeMarkerTimer),
     KEEP(savedSortMode),
     KEEP(ServerWindowState),
+    KEEP(ShopItemRecord), KEEP(ShopState), KEEP(ShopRows), KEEP(ShopTotalText), KEEP(ShopTotalColour),
+    KEEP(ShopSideTotalText), KEEP(ShopConfirm), KEEP(ShopLastHovered), KEEP(ServerTextStore),
     KEEP(clientAddress),
     KEEP(ProfileStore), KEEP(ProfileWorkCopy), KEEP(CatalogEditList), KEEP(ProfileBoxes), KEEP(ProfileFields),
     KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),
