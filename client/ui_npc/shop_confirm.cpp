@@ -212,17 +212,25 @@ void drawAnswerButton(int x, int base, const char* hint)
 
 void drawConfirmation(void)
 {
-    drawFrameBox(PANEL_FRAME_SET, 0, 35, 640, 383, SHOP_CONFIRM_LAYER, -1, PANEL_BLEND, 74, 54);
+    // Of two entries on one layer the one queued first shows on top, so the
+    // panel is queued from the front: buttons, texts, icons, cells, frame.
+    drawAnswerButton(YES_X, YES_IMAGE, BIG5("確定。"));
+    drawAnswerButton(NO_X, NO_IMAGE, BIG5("取消。"));
+    for (int i = 0; i < 2; ++i) {
+        if (!ShopConfirm.numberShown[i])
+            continue;
+        char text[16];
+        snprintf(text, sizeof text, "%d", ShopConfirm.number[i]);
+        drawDigitText(ShopConfirm.numberX[i], NUMBER_Y, text, NUMBER_FONT, 0, DIGIT_RIGHT_ALIGNED, SHOP_CONFIRM_LAYER);
+    }
     clearTextRun(PANEL_RUN);
+    putTextFont(190, 377, PANEL_RUN, PANEL_FONT, 0, ShopConfirm.header, 0);
+    putTextFont(190, 393, PANEL_RUN, PANEL_FONT, 0, ShopConfirm.question, 0);
     for (int e = 0; e < SHOP_RECORDS; ++e) {
-        int c = e / 5, r = e % 5;
-        int x = 42 + 152 * c, y = 71 + 65 * r;
-        putSprite(x, y, SHOP_CONFIRM_LAYER, CELL_FRAME, 0, nullptr);
         const ShopConfirmEntry& entry = ShopConfirm.entries[e];
         if (!entry.shown)
             continue;
-        if (entry.icon != 0)
-            putSprite(x, y, SHOP_CONFIRM_LAYER, entry.icon, 0, nullptr);
+        int c = e / 5, r = e % 5;
         char text[32];
         if (entry.extra != 0)
             snprintf(text, sizeof text, "%2d  X %2d", entry.extra, entry.count);
@@ -231,17 +239,14 @@ void drawConfirmation(void)
         putTextFont(75 + 152 * c, 80 + 65 * r, PANEL_RUN, PANEL_FONT, 0, text, 0);
         putTextFont(18 + 152 * c, 97 + 65 * r, PANEL_RUN, PANEL_FONT, entry.nameColour, entry.name, 0);
     }
-    putTextFont(190, 377, PANEL_RUN, PANEL_FONT, 0, ShopConfirm.header, 0);
-    putTextFont(190, 393, PANEL_RUN, PANEL_FONT, 0, ShopConfirm.question, 0);
-    for (int i = 0; i < 2; ++i) {
-        if (!ShopConfirm.numberShown[i])
-            continue;
-        char text[16];
-        snprintf(text, sizeof text, "%d", ShopConfirm.number[i]);
-        drawDigitText(ShopConfirm.numberX[i], NUMBER_Y, text, NUMBER_FONT, 0, DIGIT_RIGHT_ALIGNED, SHOP_CONFIRM_LAYER);
+    for (int e = 0; e < SHOP_RECORDS; ++e) {
+        const ShopConfirmEntry& entry = ShopConfirm.entries[e];
+        if (entry.shown && entry.icon != 0)
+            putSprite(42 + 152 * (e / 5), 71 + 65 * (e % 5), SHOP_CONFIRM_LAYER, entry.icon, 0, nullptr);
     }
-    drawAnswerButton(YES_X, YES_IMAGE, BIG5("確定。"));
-    drawAnswerButton(NO_X, NO_IMAGE, BIG5("取消。"));
+    for (int e = 0; e < SHOP_RECORDS; ++e)
+        putSprite(42 + 152 * (e / 5), 71 + 65 * (e % 5), SHOP_CONFIRM_LAYER, CELL_FRAME, 0, nullptr);
+    drawFrameBox(PANEL_FRAME_SET, 0, 35, 640, 383, SHOP_CONFIRM_LAYER, -1, PANEL_BLEND, 74, 54);
 }
 
 // The reply's fields by mode.

@@ -321,6 +321,8 @@ int shopWindowDraw(int arg)
     }
     if (ShopState.mode == SHOP_GIVE && ShopState.give.giveVariant == 0 && ShopState.chosenSum < 1)
         ShopState.messageState = SHOP_MESSAGE_GROUP4;
+    // The rows as the count rules left them this frame.
+    applyShopRows();
     int key = ShopState.popupKey;
     if (key >= 0 && key < SHOP_POPUP_RECORD)
         showItemInfo(key, ShopState.popupPage);
