@@ -216,11 +216,10 @@ int shopChosenIcon(int controlIndex, unsigned bits)
                   (bits & (CONTROL_DRAG_OVER | CONTROL_DROP | CONTROL_OVER));
     if (ignored)
         bits = 0;
-    if ((bits & CONTROL_DROP) && kind == SHOP_DRAG_KIND_ROW) {
-        int from = getDragValue();
-        if (from != pos)
-            swapShopChosenEntries(from, pos);
-        // Put back on its own row: nothing changes.
+    // A row put down on another row swaps with it. Put down on its own row
+    // the drop is not taken, and the row leaves the list as on a double click.
+    if ((bits & CONTROL_DROP) && kind == SHOP_DRAG_KIND_ROW && getDragValue() != pos) {
+        swapShopChosenEntries(getDragValue(), pos);
         endDrag();
         applyShopRows();
         return 1;

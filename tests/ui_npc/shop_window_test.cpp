@@ -5,6 +5,7 @@
 #include "shop_window_fixture.h"
 
 #include "ui/drag_drop.h"
+#include "ui/item_popup.h"
 
 #include <functional>
 
@@ -206,6 +207,11 @@ TEST_F(ShopWindowTest, ChosenRowDroppedOnAnotherSwapsAndOutsideIsRemoved)
     EXPECT_EQ(ShopItemRecord[0].count, 0);
     EXPECT_EQ(ShopState.selectionMask, 0x2u);
     EXPECT_EQ(ShopState.total, 3);
+    doubleClick(cx(SHOP_C_ICON + 0), cy(SHOP_C_ICON + 0));
+    pass();
+    EXPECT_EQ(ShopState.chosenList[0], -1) << "a double click takes the row out";
+    EXPECT_EQ(ShopState.selectionMask, 0u);
+    EXPECT_EQ(ShopState.chosenSum, 0);
 }
 
 TEST_F(ShopWindowTest, EveryCloseGivesTheItemsBackAndOnlyCancelReplies)
@@ -272,6 +278,35 @@ TEST_F(ShopWindowTest, TradeInCountsFollowTheWantedItemsCarried)
     answerYes();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], reply(0, "0|3"));
+}
+
+TEST_F(ShopWindowTest, HoveredRowsAndBagItemsShowTheirDescriptions)
+{
+    putShopBagItem(10);
+    ASSERT_TRUE(openShop(TYPE_BUY, openShopBuy, fourGoods()));
+    moveTo(cx(SHOP_C_ICON + 1), cy(SHOP_C_ICON + 1));
+    pass();
+    EXPECT_EQ(ItemPopupKey, ITEM_POPUP_SHOP_KEY + 1);
+    onRightButtonDown(cx(SHOP_C_ICON + 1), cy(SHOP_C_ICON + 1));
+    onRightButtonUp(cx(SHOP_C_ICON + 1), cy(SHOP_C_ICON + 1));
+    pass();
+    EXPECT_EQ(ShopState.popupPage, 1) << "a right click turns the page";
+    moveTo(cx(SHOP_C_ICON + 2), cy(SHOP_C_ICON + 2));
+    pass();
+    EXPECT_EQ(ItemPopupKey, ITEM_POPUP_SHOP_KEY + 2);
+    EXPECT_EQ(ShopState.popupPage, 0) << "another record starts on its first page";
+    moveTo(bagX(2), bagY(2));
+    pass();
+    EXPECT_EQ(ItemPopupKey, 10);
+    requestWindowClose(WINDOW_SHOP_WINDOW);
+    pass();
+
+    ShopGiveText give;
+    give.ownCount = 1;
+    ASSERT_TRUE(openShop(TYPE_GIVE, openShopGive, shopGiveTextOf(give)));
+    moveTo(cx(SHOP_C_ICON), cy(SHOP_C_ICON));
+    pass();
+    EXPECT_EQ(ItemPopupKey, ITEM_POPUP_REQUESTED_KEY);
 }
 
 } // namespace
