@@ -29,6 +29,7 @@
 #include "ui/status_panels.h"
 #include "ui/window_manager.h"
 #include "ui/item_moves.h"
+#include "ui/item_popup.h"
 #include "ui/npc_window_services.h"
 #include "ui/user_files.h"
 #include "ui/window_set.h"
@@ -41,6 +42,7 @@
 #include "ui_npc/character_pick_list.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/target_detail_list.h"
+#include "ui_npc/shop_state.h"
 
 static void openBattleCommandBar(int mode, int x, int y)
 {
@@ -147,6 +149,8 @@ void installClientHooks(void)
     UserFileHooks.writeCategoryDat = writeCategoryDat;
     UpperWindowRowHook = npcWindowRow;
     resetWindowTable();
+    ItemPopupSources.shopItem = readShopItemPopup;
+    ItemPopupSources.requestedItem = readShopGivePopup;
     NpcWindowServices.openCharacterPickList = openCharacterPickList;
     NpcWindowServices.openTargetDetailList = openTargetDetailList;
     OwnBoardingHook = ownBoardsCarrier;

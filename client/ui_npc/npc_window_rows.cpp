@@ -7,6 +7,7 @@
 #include "ui_npc/confirm_dialog.h"
 #include "ui_npc/name_pick_list.h"
 #include "ui_npc/target_detail_list.h"
+#include "ui_npc/shop_window.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ const NpcRow NpcRows[] = {
     {WINDOW_TARGET_DETAIL_LIST, &TargetDetailListRow},
     {WINDOW_CONFIRM_DIALOG, &ConfirmDialogRow},
     {WINDOW_CHOICE_BOX, &ChoiceBoxRow},
+    {53, &ShopWindowRow},
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ui_npc/message_window.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_stand_ins.h"
+#include "ui_npc/shop_openers.h"
 
 #include <cstdint>
 
@@ -29,6 +30,12 @@ enum Opener : uint8_t {
     OPEN_BANK,
     OPEN_FEED_BOX,
     OPEN_FAMILY_PET,
+    OPEN_SHOP_BUY,
+    OPEN_SHOP_SELL,
+    OPEN_SHOP_TRADE_IN,
+    OPEN_SHOP_GIVE,
+    OPEN_SHOP_APPRAISE,
+    OPEN_SHOP_REPAIR,
 };
 
 struct TypeRow {
@@ -55,6 +62,12 @@ const TypeRow TypeTable[] = {
     {SERVER_TYPE_BANK_STORE, OPEN_BANK, 0, 0, 0, 0},
     {SERVER_TYPE_FEED_BOX, OPEN_FEED_BOX, 0, 0, 0, 0},
     {SERVER_TYPE_FAMILY_PET, OPEN_FAMILY_PET, 0, 0, 0, 0},
+    {6, OPEN_SHOP_BUY, 0, 0, 0, 0},
+    {7, OPEN_SHOP_SELL, 0, 0, 0, 0},
+    {28, OPEN_SHOP_TRADE_IN, 0, 0, 0, 0},
+    {31, OPEN_SHOP_GIVE, 0, 0, 0, 0},
+    {20, OPEN_SHOP_APPRAISE, 0, 0, 0, 0},
+    {22, OPEN_SHOP_REPAIR, 0, 0, 0, 0},
 };
 
 // The sequence numbers with which the server replaces an open window.
@@ -151,6 +164,18 @@ int openByType(const TypeRow* row, int type, int buttons, int sequence, int obje
         return 1;
     case OPEN_FAMILY_PET:
         return o.openFamilyPetWindow(sequence, object, text);
+    case OPEN_SHOP_BUY:
+        return o.openShopBuy(text);
+    case OPEN_SHOP_SELL:
+        return o.openShopSell(text);
+    case OPEN_SHOP_TRADE_IN:
+        return o.openShopTradeIn(text);
+    case OPEN_SHOP_GIVE:
+        return o.openShopGive(text);
+    case OPEN_SHOP_APPRAISE:
+        return o.openShopAppraise(text);
+    case OPEN_SHOP_REPAIR:
+        return o.openShopRepair(text);
     }
     return 0;
 }
@@ -167,7 +192,8 @@ ServerWindowOpenersData ServerWindowOpeners = {
     openTradeChoice,       openItemExchangeChoice, beginServerItemChoice,  parseMessageBoard,
     parseBankText,         openBankWindow,         openFeedBoxWindow,      isServerWindowOpening,
     openFamilyPetWindow,   refreshFamilyPetWindow, openCatalogListWindow,  openCatalogSearchWindow,
-    openPlayerSheetWindow, openAnimated,
+    openPlayerSheetWindow, openAnimated,          openShopBuy,            openShopSell,
+    openShopTradeIn,       openShopGive,           openShopAppraise,       openShopRepair,
 };
 
 int isServerWindowOpening(int windowId)

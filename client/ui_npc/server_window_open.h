@@ -53,5 +53,11 @@ struct ServerWindowOpenersData {
     void (*openPlayerSheetWindow)(int buttons, const char* text);
     // The opening effect of a window whose row is the table's own.
     void (*openWindowAnimated)(int windowId);
+    int (*openShopBuy)(const char* text);
+    int (*openShopSell)(const char* text);
+    int (*openShopTradeIn)(const char* text);
+    int (*openShopGive)(const char* text);
+    int (*openShopAppraise)(const char* text);
+    int (*openShopRepair)(const char* text);
 };
 extern ServerWindowOpenersData ServerWindowOpeners;

@@ -15,6 +15,7 @@
 #include "datagen/dg_settings_art.h"
 #include "datagen/dg_hud_art.h"
 #include "datagen/dg_item_popup_art.h"
+#include "datagen/dg_shop_art.h"
 #include "datagen/dg_item_window_art.h"
 #include "datagen/dg_message_window_art.h"
 #include "datagen/dg_battle_item_art.h"
@@ -330,6 +331,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddMessageWindowGraphics(set);
     dgAddChoiceGraphics(set);
     dgAddDemoPictures(set);
+    dgAddShopGraphics(set);
     return set;
 }
 

@@ -129,10 +129,13 @@
 #include "ui/item_moves.h"
 #include "ui/item_window.h"
 #include "ui_npc/address_book.h"
+#include "ui_npc/server_text_store.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_open.h"
 #include "ui_npc/heal_list.h"
 #include "ui_npc/message_window.h"
+#include "ui_npc/shop_state.h"
+#include "ui_npc/shop_window.h"
 // window sets and the layout file
 #include "battle/battle_result.h"
 #include "ui/npc_window_services.h"
@@ -144,7 +147,6 @@
 #include "ui_npc/choice_box.h"
 #include "ui_npc/confirm_dialog.h"
 #include "ui_npc/name_pick_list.h"
-#include "ui_npc/server_text_store.h"
 #include "ui_npc/target_detail_list.h"
 #include "ui_npc/window_opening.h"
 // HUD windows
@@ -293,6 +295,8 @@ const KeptGlobal Kept[] = {
     KEEP(ServerWindowState), KEEP(ServerWindowOpeners),
     KEEP(ServerWindowState),
     KEEP(MessageWindowSetup), KEEP(MessagePictures), KEEP(MessageInputBox), KEEP(HealRows), KEEP(HealInjuredTotal),
+    KEEP(ShopItemRecord), KEEP(ShopState), KEEP(ShopRows), KEEP(ShopTotalText), KEEP(ShopTotalColour),
+    KEEP(ShopSideTotalText), KEEP(ShopConfirm), KEEP(ShopLastHovered),
     KEEP(clientAddress),
     KEEP(ProfileStore), KEEP(ProfileWorkCopy), KEEP(CatalogEditList), KEEP(ProfileBoxes), KEEP(ProfileFields),
     KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),

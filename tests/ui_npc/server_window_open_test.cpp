@@ -110,6 +110,36 @@ void recPlayerSheet(int buttons, const char* text)
 {
     note("playerSheet " + std::to_string(buttons) + " " + text);
 }
+int recShopBuy(const char* text)
+{
+    note(std::string("shopBuy ") + text);
+    return openerResult;
+}
+int recShopSell(const char* text)
+{
+    note(std::string("shopSell ") + text);
+    return openerResult;
+}
+int recShopTradeIn(const char* text)
+{
+    note(std::string("shopTradeIn ") + text);
+    return openerResult;
+}
+int recShopGive(const char* text)
+{
+    note(std::string("shopGive ") + text);
+    return openerResult;
+}
+int recShopAppraise(const char* text)
+{
+    note(std::string("shopAppraise ") + text);
+    return openerResult;
+}
+int recShopRepair(const char* text)
+{
+    note(std::string("shopRepair ") + text);
+    return openerResult;
+}
 void recAnimated(int id)
 {
     note("animated " + std::to_string(id));
@@ -142,6 +172,12 @@ protected:
         o.openCatalogSearchWindow = recCatalogSearch;
         o.openPlayerSheetWindow = recPlayerSheet;
         o.openWindowAnimated = recAnimated;
+        o.openShopBuy = recShopBuy;
+        o.openShopSell = recShopSell;
+        o.openShopTradeIn = recShopTradeIn;
+        o.openShopGive = recShopGive;
+        o.openShopAppraise = recShopAppraise;
+        o.openShopRepair = recShopRepair;
         resetServerWindowType();
         WalkState.playerX = 20;
         WalkState.playerY = 15;
@@ -170,6 +206,9 @@ TEST_F(ServerWindowOpen, EachTypeReachesItsOpener)
         {19, "heal 96 108 448 240 245300 3 7 1001 t"},    {5, "buySell t"},
         {16, "skillMaster t"},                            {27, "trade t"},
         {30, "exchange t"},                               {32, "familyPet 7 1001 t"},
+        {6, "shopBuy t"},                                 {7, "shopSell t"},
+        {28, "shopTradeIn t"},                            {31, "shopGive t"},
+        {20, "shopAppraise t"},                           {22, "shopRepair t"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -184,12 +223,12 @@ TEST_F(ServerWindowOpen, EachTypeReachesItsOpener)
     }
 }
 
-// A type without an opener (among them the shops, skill masters and the
+// A type without an opener (among them the skill masters and the
 // appearance window, whose windows come later) is only recorded, and it
 // blocks every other window until the server closes it.
 TEST_F(ServerWindowOpen, ATypeWithoutAnOpenerIsRecordedAndBlocks)
 {
-    for (int type : {3, 4, 6, 8, 12, 17, 36, 38, 41, 45, 99}) {
+    for (int type : {3, 4, 8, 12, 17, 36, 38, 41, 45, 99}) {
         SCOPED_TRACE(type);
         resetServerWindowType();
         EXPECT_EQ(openServerWindow(type, 1, 4, 5, "x"), 0);
@@ -222,7 +261,7 @@ TEST_F(ServerWindowOpen, ForcedCloseBySequenceNumber)
         SCOPED_TRACE(sequence);
         closeAllWindows();
         resetServerWindowType();
-        ASSERT_EQ(openServerWindow(6, 1, 2, 1001, ""), 0);
+        ASSERT_EQ(openServerWindow(6, 1, 2, 1001, ""), 1);
         ASSERT_NE(openWindow(WINDOW_SHOP_WINDOW), nullptr);
         ASSERT_NE(openWindow(WINDOW_SKILL_WINDOW), nullptr);
         calls.clear();
@@ -236,7 +275,7 @@ TEST_F(ServerWindowOpen, ForcedCloseBySequenceNumber)
     // Type 32 is exempt: the open shop stays and the family pet is refused.
     closeAllWindows();
     resetServerWindowType();
-    ASSERT_EQ(openServerWindow(6, 1, 2, 1001, ""), 0);
+    ASSERT_EQ(openServerWindow(6, 1, 2, 1001, ""), 1);
     ASSERT_NE(openWindow(WINDOW_SHOP_WINDOW), nullptr);
     calls.clear();
     EXPECT_EQ(openServerWindow(32, 1, 388, 1002, "pet"), 0);
@@ -354,7 +393,7 @@ TEST_F(ServerWindowOpen, TypeTwentyNineAsksTheItemWindowForAnItem)
 // unknown type character opens nothing and stays recorded.
 TEST_F(ServerWindowOpen, CatalogWindowsAreNeverRefused)
 {
-    ASSERT_EQ(openServerWindow(6, 1, 2, 1001, ""), 0);
+    ASSERT_EQ(openServerWindow(6, 1, 2, 1001, ""), 1);
     ASSERT_NE(openWindow(WINDOW_SHOP_WINDOW), nullptr);
     WalkState.playerX = 25;
     EXPECT_EQ(openCatalogServerWindow('&', 3, 80, 1002, "list"), 1);
@@ -365,7 +404,7 @@ TEST_F(ServerWindowOpen, CatalogWindowsAreNeverRefused)
     EXPECT_EQ(openCatalogServerWindow('(', 5, 82, 1004, "sheet"), 1);
     EXPECT_EQ(openCatalogServerWindow('!', 6, 83, 1005, "none"), 0);
     expectRecorded('!', 6, 83, 1005);
-    EXPECT_EQ(calls, (std::vector<std::string>{"catalogList 3 list", "animated 60", "catalogSearch 4 search",
+    EXPECT_EQ(calls, (std::vector<std::string>{"shopBuy ", "catalogList 3 list", "animated 60", "catalogSearch 4 search",
                                                "animated 61", "playerSheet 5 sheet", "animated 62"}));
     // A forced-close number closes the player and server windows first but
     // keeps the new recording.

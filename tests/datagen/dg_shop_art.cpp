@@ -1,0 +1,43 @@
+#include "datagen/dg_shop_art.h"
+
+#include "datagen/dg_art.h"
+#include "datagen/dg_palette.h"
+#include "datagen/dg_slot_files.h"
+
+namespace {
+
+const int SHOP_ART_SLOT = 3;
+const uint8_t WHITE = 231;
+
+// A filled panel with a border and its number (the last three digits) in
+// the top-left corner.
+DgImage labelled(int w, int h, uint8_t fill, int number)
+{
+    DgImage image = dgMakeImage(w, h, fill);
+    dgFrameRect(image, 0, 0, w, h, 1, WHITE);
+    int scale = h >= 16 ? 2 : 1;
+    dgDrawNumber(image, 3, 3, scale, number % 1000, WHITE);
+    return image;
+}
+
+} // namespace
+
+void dgAddShopGraphics(DgSampleSet& set)
+{
+    std::vector<DgGraphic>& slot = set.graphics[SHOP_ART_SLOT];
+    // Buttons placed by their corner.
+    const struct {
+        int number, w, h;
+        uint8_t fill;
+    } buttons[] = {
+        {245320, 66, 17, dgCubeIndex(3, 0, 0)}, {245321, 66, 17, dgCubeIndex(2, 0, 0)},
+        {245322, 66, 17, dgCubeIndex(5, 1, 1)}, {245324, 66, 17, dgCubeIndex(0, 1, 2)},
+        {245327, 66, 17, dgCubeIndex(2, 1, 0)}, {244380, 40, 11, dgCubeIndex(4, 3, 0)}, {244382, 40, 11, dgCubeIndex(0, 2, 2)},
+        {244389, 40, 11, dgCubeIndex(2, 2, 0)},
+    };
+    for (const auto& b : buttons)
+        slot.push_back(dgGraphicAt(b.number, labelled(b.w, b.h, b.fill, b.number), 0, 0));
+    // The list panels behind the five rows.
+    slot.push_back(dgGraphicAt(244381, labelled(274, 325, dgCubeIndex(0, 0, 1), 244381), 0, 0));
+    slot.push_back(dgGraphicAt(244388, labelled(274, 325, dgCubeIndex(1, 0, 1), 244388), 0, 0));
+}
