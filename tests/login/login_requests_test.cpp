@@ -17,6 +17,7 @@
 #include "plat_headless.h"
 #include "plat_net.h"
 #include "plat_text.h"
+#include "ui_npc/server_window.h"
 
 #include <gtest/gtest.h>
 
@@ -337,10 +338,10 @@ TEST_F(CharacterRequests, RepliesNobodyWaitsForAreIgnored)
     startLoggedIn();
     clearHandlerCalls();
     push("send CharList 0 fields(\"ghost\", fields(0), \"\", \"\"); send CharDelete \"successful\" \"\";"
-         " send CharLogout \"failed\" \"\"; send PRL \"x\"");
-    // PRL comes last: once its (recording) handler ran, every line before it
-    // was dispatched.
-    ASSERT_TRUE(pumpUntil([] { return handlerCallCount() > 0; }));
+         " send CharLogout \"failed\" \"\"; send PRW 1 1 1");
+    // PRW comes last: once it is recorded as the server window, every line
+    // before it was dispatched.
+    ASSERT_TRUE(pumpUntil([] { return ServerWindowState.type == 1 && ServerWindowState.sequence == 1; }));
     EXPECT_EQ(isCharacterSlotUsed(0), 0);
     EXPECT_EQ(charListResult, 0);
     EXPECT_EQ(deleteCharResult, 0);

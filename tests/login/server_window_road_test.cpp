@@ -21,6 +21,7 @@
 #include "ui/map_banner.h"
 #include "ui/walk_away.h"
 #include "ui/window_manager.h"
+#include "ui/zoom_box.h"
 #include "ui_npc/server_window.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,10 @@ TEST_F(ServerWindowRoad, TheDemoMerchantOpensItsWindowsInTurn)
         EXPECT_EQ(ServerWindowState.buttons, w[1]);
         EXPECT_EQ(WalkAwayPoint.x, START_X);
         EXPECT_EQ(WalkAwayPoint.y, START_Y);
+        // A window that opens does so after its opening effect; the close
+        // order comes once it stands (over the merchant, it would take the
+        // next right click).
+        runFrames(ZOOM_GROW_FRAMES + 2);
         // The server closes the window; the next right click asks again.
         ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send WN " + std::to_string(w[0]) + " -1 0 1007 \"\""));
         ASSERT_TRUE(runUntil([] { return ServerWindowState.type == -1; }));
@@ -147,6 +152,7 @@ TEST_F(ServerWindowRoad, AnAnswerAForcedCloseACloseOrderAndACatalogWindow)
     // item choice.
     ASSERT_NO_FATAL_FAILURE(rightClickMerchant());
     ASSERT_TRUE(runUntil([] { return recorded(0, 502); }));
+    runFrames(ZOOM_GROW_FRAMES + 2);
     ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send WN 29 0 326 1007 \"9\""));
     ASSERT_TRUE(runUntil([] { return recorded(29, 326) && findOpenWindow(WINDOW_ITEM_WINDOW) != nullptr; }));
     EXPECT_EQ(findOpenWindow(WINDOW_MESSAGE_WINDOW), nullptr);

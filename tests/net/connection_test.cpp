@@ -39,6 +39,14 @@ ScriptValue intValue(int v)
     return value;
 }
 
+ScriptValue textValue(const char* text)
+{
+    ScriptValue value;
+    value.kind = ScriptValue::TEXT;
+    value.text = text;
+    return value;
+}
+
 int countLogLines(const std::string& log, const std::string& line)
 {
     int n = 0;
@@ -121,7 +129,7 @@ TEST_F(Pump, WorksOnEveryEighthPass)
 {
     startLoggedIn();
     clearHandlerCalls();
-    push("send PRW 1 2 3");
+    push("send MSG 1 \"2\" 3");
     ASSERT_TRUE(runFramesUntil([] {}, [] { return (platSocketPoll(Connection.socket, 0) & PLAT_READY_READ) != 0; }));
     int before = Connection.pumpCounter;
     int passes = 0;
@@ -135,7 +143,7 @@ TEST_F(Pump, WorksOnEveryEighthPass)
 
 TEST_F(Pump, ALineSplitAcrossPacketsIsDispatchedOnceWhenItsEndArrives)
 {
-    std::string line = serverLine("PRW", {intValue(1), intValue(2), intValue(3)});
+    std::string line = serverLine("MSG", {intValue(1), textValue("2"), intValue(3)});
     ASSERT_GT(line.size(), 11u);
     line.pop_back();
     startLoggedIn();
@@ -149,10 +157,10 @@ TEST_F(Pump, ALineSplitAcrossPacketsIsDispatchedOnceWhenItsEndArrives)
     ASSERT_TRUE(pumpUntil([] { return handlerCallCount() > 0; }));
     pumpFor(100);
     ASSERT_EQ(handlerCallCount(), 1);
-    const HandlerCall* call = findHandlerCall("PRW");
+    const HandlerCall* call = findHandlerCall("MSG");
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->ints[1], 1);
-    EXPECT_EQ(call->ints[2], 2);
+    EXPECT_EQ(call->texts[2], "2");
     EXPECT_EQ(call->ints[3], 3);
     EXPECT_EQ(RecvBuffer.count, 0);
 }
@@ -161,24 +169,24 @@ TEST_F(Pump, LinesOfOnePacketAreDispatchedInOnePassInOrder)
 {
     startLoggedIn();
     clearHandlerCalls();
-    push("send PRW 4 5 6; send AB \"after\"");
+    push("send MSG 4 \"5\" 6; send AB \"after\"");
     ASSERT_TRUE(pumpUntil([] { return handlerCallCount() > 0; }));
     ASSERT_EQ(handlerCallCount(), 2) << "both in the pass that read them";
-    EXPECT_STREQ(recentHandlerCall(1)->name, "PRW");
+    EXPECT_STREQ(recentHandlerCall(1)->name, "MSG");
     EXPECT_STREQ(recentHandlerCall(0)->name, "AB");
     EXPECT_EQ(recentHandlerCall(0)->texts[1], "after");
 }
 
 TEST_F(Pump, ALineEndingInCrLfReachesTheDispatcherWithoutTheCr)
 {
-    std::string line = serverLine("PRW", {intValue(7), intValue(8), intValue(9)});
+    std::string line = serverLine("MSG", {intValue(7), textValue("8"), intValue(9)});
     ASSERT_FALSE(line.empty());
     line.pop_back();
     startLoggedIn();
     clearHandlerCalls();
     push("raw \"" + line + "\\r\\n\"");
     ASSERT_TRUE(pumpUntil([] { return handlerCallCount() > 0; }));
-    const HandlerCall* call = findHandlerCall("PRW");
+    const HandlerCall* call = findHandlerCall("MSG");
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->ints[3], 9) << "the last argument is read without a CR";
 }
@@ -200,9 +208,9 @@ TEST_P(LongLines, ALineLongerThanTheQueueIsDiscardedUpToItsEnd)
 {
     startLoggedIn();
     clearHandlerCalls();
-    push("oversized " + std::to_string(GetParam().lineBytes) + "; send PRW 1 2 3");
+    push("oversized " + std::to_string(GetParam().lineBytes) + "; send MSG 1 \"2\" 3");
     ASSERT_TRUE(pumpUntil([] { return handlerCallCount() > 0; })) << "the line after it arrives";
-    EXPECT_STREQ(recentHandlerCall(0)->name, "PRW");
+    EXPECT_STREQ(recentHandlerCall(0)->name, "MSG");
     EXPECT_EQ(handlerCallCount(), 1);
     EXPECT_EQ(countLogLines(readWholeFile("systemlog.txt"), "RECV LINE TOO LONG"), GetParam().discardLines);
     EXPECT_EQ(Connection.disconnected, 0);

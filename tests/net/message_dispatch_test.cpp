@@ -63,7 +63,7 @@ const char* const builtGroupNames[] = {
 bool hasRealHandler(const char* name)
 {
     for (const char* n : {"ClientLogin", "CreateNewChar", "CharDelete", "CharLogin", "CharList", "CharLogout", "Expire",
-                          "GFL", "GPD", "GFLI", "GPDI", "AL", "ALI"})
+                          "GFL", "GPD", "GFLI", "GPDI", "AL", "ALI", "WN", "PRW"})
         if (strcmp(n, name) == 0)
             return true;
     for (const char* n : builtGroupNames)
@@ -113,9 +113,9 @@ TEST_F(WireTest, EveryServerMessageReachesItsHandlerWithItsArguments)
         ++handled;
     }
     EXPECT_EQ(sizeof builtGroupNames / sizeof builtGroupNames[0], 51u);
-    EXPECT_EQ(handled, 30) << "100 messages less the six ignored ones, the seven login handlers, the 51 "
-                              "own-character, field and chat ones, the four target-list ones and the two "
-                              "album ones built";
+    EXPECT_EQ(handled, 28) << "100 messages less the six ignored ones, the seven login handlers, the 51 "
+                              "own-character, field and chat ones, the four target-list ones, the two "
+                              "album ones and the two server-window ones built";
 }
 
 TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
@@ -139,13 +139,13 @@ TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
 
 TEST_F(WireTest, MissingArgumentsAreZeroOrTheEmptyText)
 {
-    ASSERT_EQ(dispatchPlain("PRW "), 0);
-    const HandlerCall* call = findHandlerCall("PRW");
+    ASSERT_EQ(dispatchPlain("MSG "), 0);
+    const HandlerCall* call = findHandlerCall("MSG");
     ASSERT_NE(call, nullptr);
-    ASSERT_EQ(call->argCount, 5);
-    for (int k = 1; k <= 4; ++k)
-        EXPECT_EQ(call->ints[k], 0);
-    EXPECT_EQ(call->texts[5], "");
+    ASSERT_EQ(call->argCount, 3);
+    EXPECT_EQ(call->ints[1], 0);
+    EXPECT_EQ(call->texts[2], "");
+    EXPECT_EQ(call->ints[3], 0);
 
     ASSERT_EQ(dispatchPlain("PRD s1 5"), 0);
     call = findHandlerCall("PRD");
@@ -161,11 +161,11 @@ TEST_F(WireTest, MissingArgumentsAreZeroOrTheEmptyText)
     // A malformed integer reads as 0; a line of a different message does
     // not leave its tokens behind.
     ASSERT_EQ(dispatchPlain("PRD 1 2 3 4 5 6 7 8 9 a b c d e f g h i j k "), 0);
-    ASSERT_EQ(dispatchPlain("PRW 1- 2 "), 0);
-    call = findHandlerCall("PRW");
+    ASSERT_EQ(dispatchPlain("MSG 1- 2 "), 0);
+    call = findHandlerCall("MSG");
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->ints[1], 0);
-    EXPECT_EQ(call->ints[2], 2);
+    EXPECT_EQ(call->texts[2], "2");
     EXPECT_EQ(call->ints[3], 0);
 }
 
