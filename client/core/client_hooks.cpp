@@ -21,7 +21,6 @@
 #include "ui/bottom_bar_calls.h"
 #include "ui/chat_line.h"
 #include "ui/command_bar.h"
-#include "ui/field_window_stand_ins.h"
 #include "ui/frame_box.h"
 #include "ui/frame_click_flags.h"
 #include "ui/handler_handover.h"
@@ -40,6 +39,7 @@
 #include "ui_npc/npc_window_rows.h"
 #include "ui_npc/pick_list_stand_ins.h"
 #include "ui_npc/server_window.h"
+#include "ui_legacy/window_kind_table.h"
 
 static void openBattleCommandBar(int mode, int x, int y)
 {
@@ -60,6 +60,11 @@ static void serverWindowTarget(int* sequence, int* object)
 {
     *sequence = ServerWindowState.sequence;
     *object = ServerWindowState.object;
+}
+
+static int mapKindOpen(void)
+{
+    return isWindowKindOpen(WINDOW_KIND_MAP);
 }
 
 static int battleRequested(void)
@@ -121,6 +126,7 @@ void installClientHooks(void)
     FlushWeatherHook = flushWeatherParticles;
     ChatLineSubmitHook = sendChatLine;
     ServerWindowOpenHook = serverWindowOpen;
+    MapWindowOpenHook = mapKindOpen;
     DrawFrameBoxHook = drawFrameBox;
     FieldModeHooks.runWindowFrame = runWindowFrame;
     FieldModeHooks.windowUnderMouse = isWindowUnderMouse;

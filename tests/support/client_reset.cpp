@@ -115,7 +115,7 @@
 #include "ui/bottom_bar.h"
 #include "ui/bottom_bar_calls.h"
 #include "ui/chat_bar.h"
-#include "ui/field_window_stand_ins.h"
+#include "ui_legacy/window_kind_table.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
 #include "ui/drag_drop.h"
@@ -247,7 +247,7 @@ const KeptGlobal Kept[] = {
     KEEP(AutoMapColors), KEEP(AutoMapZoom), KEEP(AutoMapIndexBuffer), KEEP(AutoMapColourBuffer), KEEP(AutoMapBlinks),
     KEEP(FieldModeState), KEEP(FieldModeHooks),
     KEEP(WalkState), KEEP(FieldMouse), KEEP(WalkPlan),
-    KEEP(WalkingDirection), KEEP(EventTileKind), KEEP(FieldMouseLetThrough),
+    KEEP(WalkingDirection), KEEP(EventTileKind), KEEP(FieldMouseOverride),
     KEEP(ServerWindowOpenHook), KEEP(MapWindowOpenHook), KEEP(DrawFrameBoxHook),
     KEEP(FieldCharacters), KEEP(FieldCharacterTable), KEEP(LifeBarSwitch), KEEP(CharacterDrawEntries),
     KEEP(CarrierList), KEEP(OwnBoardingHook), KEEP(FlightRecord),
@@ -267,7 +267,7 @@ const KeptGlobal Kept[] = {
     KEEP(movieController), KEEP(battleParse), KEEP(battleScratch), KEEP(battleTagHandlers),
     KEEP(BattleBackdropSwing), KEEP(StalledWaitFrames), KEEP(FieldEffectAction), KEEP(duelFlag), KEEP(BattleFrameBoxHooks),
     // ui, ui_npc
-    KEEP(ItemBusyCount), KEEP(StandInWindows),
+    KEEP(ItemBusyCount), KEEP(windowRequestFlags),
     KEEP(WindowTable), KEEP(WindowGroup), KEEP(WindowDragHandles), KEEP(WindowSlot), KEEP(OpenWindowList),
     KEEP(CurrentWindow), KEEP(CurrentWindowSlot), KEEP(CurrentWindowId), KEEP(CurrentControlIndex),
     KEEP(FocusedTextField), KEEP(DragDropState), KEEP(spiritTransformed), KEEP(workWindowCount), KEEP(transformLockCount),
@@ -286,6 +286,8 @@ const KeptGlobal Kept[] = {
     KEEP(ProfileStore), KEEP(ProfileWorkCopy), KEEP(CatalogEditList), KEEP(ProfileBoxes), KEEP(ProfileFields),
     KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),
     KEEP(FamilyTitleScroll), KEEP(FamilyTitleChoice),
+    // ui_legacy
+    KEEP(WindowKindTable), KEEP(mainKind), KEEP(sideKind), KEEP(mapKindWasOpen),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
