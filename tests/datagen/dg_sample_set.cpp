@@ -13,6 +13,7 @@
 #include "datagen/dg_settings_art.h"
 #include "datagen/dg_hud_art.h"
 #include "datagen/dg_item_popup_art.h"
+#include "datagen/dg_legacy_art.h"
 #include "datagen/dg_item_window_art.h"
 #include "datagen/dg_battle_item_art.h"
 #include "datagen/dg_palette.h"
@@ -324,6 +325,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddHotkeyListGraphics(set);
     dgAddSettingsGraphics(set);
     dgAddBattleBoxGraphics(set);
+    dgAddLegacyGraphics(set);
     return set;
 }
 

@@ -19,6 +19,8 @@
 #include "gfx/data_edition.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
+#include "gfx/fonts.h"
+#include "gfx/palette.h"
 #include "gfx/surface_blit.h"
 #include "gfx/text_queue.h"
 #include "input/chat_log.h"
@@ -55,6 +57,10 @@ void LegacyHarness::SetUp()
     ASSERT_TRUE(writeSampleData(4));
     ASSERT_NO_FATAL_FAILURE(startClientDisplay(2));
     started_ = true;
+    createFonts(0);
+    requestPalette(0, 1);
+    for (int i = 0; i < 4; ++i)
+        updatePaletteFade();
     soundOn = startSampleSound();
     DataEdition = 4;
     ASSERT_EQ(captureSentLines(), 0);

@@ -1,0 +1,42 @@
+// The handlers of the older album, pet, gesture and item windows (each
+// takes its kind's open flag), and the state they share with the rest of
+// the older set.
+#pragma once
+
+#include "base/action.h"
+#include "ui_legacy/legacy_frame.h"
+
+#include <cstdint>
+
+enum {
+    ALBUM_LIST_PAGES = 21,
+    ALBUM_PAGE_ROWS = 15,
+    LEGACY_ALBUM_RECORDS = 320,
+};
+
+void albumRecordProc(int open);   // 24
+void albumListProc(int open);     // 23
+void petListProc(int open);       // 20
+void petDetailProc(int open);     // 21
+void petRenameProc(int open);     // 22
+void gestureWindowProc(int open); // 17
+void itemWindowProc(int open);    // 14
+
+// Album: the record shown (0-319), the list page (0-20), and whether the
+// list was opened from the record window.
+extern int albumIndex;
+extern int albumListPage;
+extern uint8_t albumFromRecord;
+extern LegacyFrame AlbumRecordFrame;
+extern LegacyFrame AlbumListFrame;
+extern ActionHandle albumFigure;
+
+void onAlbumRecordOpen(void);
+void onAlbumListOpen(void);
+// value + 1 pips for 0-9; nothing for another value.
+void drawAlbumPips(int x, int y, int value, int layer);
+// The text of a monster kind 0-9, "" for another.
+const char* legacyKindText(int kind);
+// Queues a text of the window at (x, y) relative to its frame.
+void putLegacyText(const LegacyFrame& f, int x, int y, int font, int colour, const char* text, int codePage);
+void putLegacyCentredText(const LegacyFrame& f, int cx, int y, int font, const char* text, int codePage);
