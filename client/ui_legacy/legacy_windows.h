@@ -31,6 +31,24 @@ extern LegacyFrame AlbumRecordFrame;
 extern LegacyFrame AlbumListFrame;
 extern ActionHandle albumFigure;
 
+// Pets: the position in the pet display order kind 21 shows, and the
+// frames of the pet windows.
+extern int chosenPetSlot;
+extern LegacyFrame PetListFrame;
+extern LegacyFrame PetDetailFrame;
+extern LegacyFrame PetRenameFrame;
+extern ActionHandle petFigure;
+void onPetListOpen(void);
+void onPetDetailOpen(void);
+void petStatusTab(int x, int y);
+void petAbilityTab(int x, int y);
+void petSkillTab(int x, int y);
+// Present pets in the display order.
+int petOrderCount(void);
+// The stat cap of the ability tab: half of the five stats and the unspent
+// points together.
+int petStatCap(int pet);
+
 void onAlbumRecordOpen(void);
 void onAlbumListOpen(void);
 // value + 1 pips for 0-9; nothing for another value.

@@ -26,7 +26,7 @@ WindowKindRow WindowKindTable[WINDOW_KIND_ROWS] = {
     STUB(11, 0), STUB(12, 0),
     STUB(14, 1), STUB(15, 1), STUB(16, 1), STUB(17, 1),
     STUB(18, 0), STUB(19, 0),
-    STUB(20, 0), STUB(21, 0), STUB(22, 0),
+    ROW(20, petListProc, 0), ROW(21, petDetailProc, 0), ROW(22, petRenameProc, 0),
     ROW(23, albumListProc, 0), ROW(24, albumRecordProc, 0),
     STUB(25, 0), STUB(26, 0), STUB(27, 1), STUB(28, 0), STUB(29, 0), STUB(30, 1), STUB(31, 1), STUB(32, 1),
     STUB(33, 0), STUB(34, 2), STUB(35, 2), STUB(36, 2), STUB(37, 0), STUB(38, 0), STUB(39, 0),

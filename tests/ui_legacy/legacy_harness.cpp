@@ -1,6 +1,7 @@
 #include "legacy_harness.h"
 
 #include "client_display_start.h"
+#include "login_fixture.h"
 #include "sample_data.h"
 #include "sample_sound.h"
 #include "sent_lines.h"
@@ -271,4 +272,9 @@ void LegacyHarness::makeOwnCharacter(void)
                          "|0|100002|1|0|Me||0|0|0|";
     recvC(0, record.c_str());
     PlayerRecord.graphic = 100002;
+}
+
+std::string LegacyHarness::utf8Hint() const
+{
+    return utf8Of(HintText, HintCodePage);
 }

@@ -47,6 +47,8 @@ public:
     std::vector<std::string> received() const;
     // Lines sent since the last call of takeReceived.
     std::vector<std::string> takeReceived();
+    // The hint line as UTF-8.
+    std::string utf8Hint() const;
     // Sounds started in all frames so far (of the watched numbers).
     int soundCount(int number) const;
 
