@@ -24,7 +24,7 @@ WindowKindRow WindowKindTable[WINDOW_KIND_ROWS] = {
     STUB(1, 1), STUB(2, 0),
     STUB(3, 0), STUB(4, 0), STUB(5, 0), STUB(6, 0), STUB(7, 0), STUB(8, 0), STUB(9, 0), STUB(10, 0),
     STUB(11, 0), STUB(12, 0),
-    STUB(14, 1), STUB(15, 1), STUB(16, 1), STUB(17, 1),
+    ROW(14, itemWindowProc, 1), STUB(15, 1), STUB(16, 1), ROW(17, gestureWindowProc, 1),
     STUB(18, 0), STUB(19, 0),
     ROW(20, petListProc, 0), ROW(21, petDetailProc, 0), ROW(22, petRenameProc, 0),
     ROW(23, albumListProc, 0), ROW(24, albumRecordProc, 0),
