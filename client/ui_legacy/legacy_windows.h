@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/action.h"
+#include "input/text_input.h"
 #include "ui_legacy/legacy_frame.h"
 
 #include <cstdint>
@@ -38,6 +39,10 @@ extern LegacyFrame PetListFrame;
 extern LegacyFrame PetDetailFrame;
 extern LegacyFrame PetRenameFrame;
 extern ActionHandle petFigure;
+// The rename window's text box, set up on its first open frame.
+extern TextInputBox PetRenameBox;
+extern uint8_t petRenameStarted;
+extern LegacyFrame GestureFrame;
 void onPetListOpen(void);
 void onPetDetailOpen(void);
 void petStatusTab(int x, int y);

@@ -25,6 +25,8 @@
 #include <initializer_list>
 
 ActionHandle petFigure;
+TextInputBox PetRenameBox;
+uint8_t petRenameStarted;
 
 LegacyFrame PetDetailFrame = {
     0, 0, 272, 438, 21, {22800, 22810, 22824},
@@ -49,9 +51,6 @@ enum {
 const int BarColours[4][2] = {{250, 2}, {254, 6}, {249, 1}, {251, 3}};
 const int ButtonRow[TABS] = {389, 395, 393};
 const int CountRow[TABS] = {382, 388, 386};
-
-TextInputBox RenameBox;
-uint8_t renameStarted;
 
 LegacyImageButton at(const LegacyFrame& f, int sx, int sy, int hx, int hy, int hw, int hh, int normal)
 {
@@ -312,26 +311,26 @@ void petRenameProc(int open)
     LegacyFrame& f = PetRenameFrame;
     int result = runLegacyFrame(open, &f, nullptr, LEGACY_CLOSE_ENABLED);
     if (result == LEGACY_FRAME_JUST_CLOSED) {
-        if (FocusedTextBox == &RenameBox)
+        if (FocusedTextBox == &PetRenameBox)
             setTextInputFocus(&ChatLineBox);
-        clearTextInputBox(&RenameBox);
-        renameStarted = 0;
+        clearTextInputBox(&PetRenameBox);
+        petRenameStarted = 0;
         return;
     }
     if (result != LEGACY_FRAME_OPEN)
         return;
     int pet = shownPet();
     const char* current = pet >= 0 ? PetRecord[pet].ownName : "";
-    if (!renameStarted) {
-        initTextInputBox(&RenameBox, f.x + 94, f.y + 93, 2, 0, 0, current, 1, NAME_BYTES, 0, 0);
-        setTextInputFocus(&RenameBox);
-        renameStarted = 1;
+    if (!petRenameStarted) {
+        initTextInputBox(&PetRenameBox, f.x + 94, f.y + 93, 2, 0, 0, current, 1, NAME_BYTES, 0, 0);
+        setTextInputFocus(&PetRenameBox);
+        petRenameStarted = 1;
     }
     LegacyImageButton ok = at(f, 90, 172, 50, 162, 80, 20, 22712);
     LegacyImageButton cancel = at(f, 182, 172, 142, 162, 80, 20, 22710);
     if (getLegacyButtonFlags(&ok) & BUTTON_LEFT_PRESS) {
-        if (pet >= 0 && strcmp(RenameBox.text, current) != 0) {
-            sendKN(Connection.socket, pet, RenameBox.text);
+        if (pet >= 0 && strcmp(PetRenameBox.text, current) != 0) {
+            sendKN(Connection.socket, pet, PetRenameBox.text);
             playLegacySe(OK_SOUND);
         }
         closeWindowKind(22);
@@ -341,7 +340,7 @@ void petRenameProc(int open)
         openWindowKind(21);
     }
     putLegacyText(f, 94, 51, 0, 0, current, CP_BIG5);
-    putInputBoxText(&RenameBox);
+    putInputBoxText(&PetRenameBox);
     drawLegacyImageButton(&ok, ICON_LAYER, 0, 0, 0);
     drawLegacyImageButton(&cancel, ICON_LAYER, 0, 0, 0);
     drawLegacyFrame(&f, LEGACY_CLOSE_ENABLED);

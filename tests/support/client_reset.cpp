@@ -115,6 +115,10 @@
 #include "ui/bottom_bar.h"
 #include "ui/bottom_bar_calls.h"
 #include "ui/chat_bar.h"
+#include "ui_legacy/item_window_state.h"
+#include "ui_legacy/legacy_frame.h"
+#include "ui_legacy/legacy_windows.h"
+#include "ui_legacy/pet_state_panel.h"
 #include "ui_legacy/window_kind_table.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
@@ -287,7 +291,11 @@ const KeptGlobal Kept[] = {
     KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),
     KEEP(FamilyTitleScroll), KEEP(FamilyTitleChoice),
     // ui_legacy
-    KEEP(WindowKindTable), KEEP(mainKind), KEEP(sideKind), KEEP(mapKindWasOpen),
+    KEEP(WindowKindTable), KEEP(mainKind), KEEP(sideKind), KEEP(mapKindWasOpen), KEEP(hoverKind),
+    KEEP(albumIndex), KEEP(albumListPage), KEEP(albumFromRecord), KEEP(albumFigure), KEEP(AlbumRecordFrame),
+    KEEP(AlbumListFrame), KEEP(chosenPetSlot), KEEP(PetListFrame), KEEP(PetDetailFrame), KEEP(PetRenameFrame),
+    KEEP(petFigure), KEEP(PetRenameBox), KEEP(petRenameStarted), KEEP(PetStatePanel), KEEP(GestureFrame),
+    KEEP(ItemWindowFrame), KEEP(LegacyItemWindow), KEEP(SplitRequest), KEEP(StampChoice),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
