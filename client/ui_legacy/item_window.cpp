@@ -55,12 +55,25 @@ enum {
 const int EquipmentCells[EQUIPMENT_SLOTS][2] = {{69, 39},  {11, 149}, {11, 94},  {127, 94},
                                                 {127, 149}, {11, 39},  {127, 39}, {202, 144}};
 
-const char* const SlotHints[EQUIPMENT_SLOTS] = {
-    CP949("머리 부분 방어용 기구 장비 위치입니다. "), CP949("동부 방어용 기구 장비 위치입니다. "),
-    CP949("무기 및 방패의 장비 위치입니다. "),        CP949("무기 및 방패의 장비 위치입니다. "),
-    CP949("족부 방어용 기구 장비 위치입니다. "),      CP949("장식품의 장비 위치입니다. "),
-    CP949("장식품의 장비 위치입니다. "),              CP949("크리스탈의 장비 위치입니다. "),
-};
+const char* slotHint(int slot)
+{
+    switch (slot) {
+    case 0:
+        return CP949("머리 부분 방어용 기구 장비 위치입니다. ");
+    case 1:
+        return CP949("동부 방어용 기구 장비 위치입니다. ");
+    case 2:
+    case 3:
+        return CP949("무기 및 방패의 장비 위치입니다. ");
+    case 4:
+        return CP949("족부 방어용 기구 장비 위치입니다. ");
+    case 5:
+    case 6:
+        return CP949("장식품의 장비 위치입니다. ");
+    default:
+        return CP949("크리스탈의 장비 위치입니다. ");
+    }
+}
 
 int isBag(int slot)
 {
@@ -112,7 +125,7 @@ void cellHint(int slot)
         snprintf(text, sizeof text, "%s[han]", item.secondName);
         setHintText(text);
     } else if (slot < EQUIPMENT_SLOTS) {
-        setHintText(SlotHints[slot], CP_949);
+        setHintText(slotHint(slot), CP_949);
     }
 }
 

@@ -30,9 +30,7 @@ uint8_t petRenameStarted;
 
 LegacyFrame PetDetailFrame = {
     0, 0, 272, 438, 21, {22800, 22810, 22824},
-    {{1, 6, 415, 78, 17, CP949("이 펫의 상태 창으로 전환합니다. ")},
-     {1, 97, 415, 78, 17, CP949("이 펫의 능력치 창으로 전환합니다. ")},
-     {1, 187, 415, 78, 17, CP949("이 펫의 스킬 창으로 전환합니다. ")}},
+    {{1, 6, 415, 78, 17, nullptr}, {1, 97, 415, 78, 17, nullptr}, {1, 187, 415, 78, 17, nullptr}},
     0, LEGACY_NO_TAB, {}};
 LegacyFrame PetRenameFrame = {0, 0, 272, 200, 22, {22809}, {}, 0, LEGACY_NO_TAB, {}};
 
@@ -278,6 +276,10 @@ void petSkillTab(int x, int y)
 void petDetailProc(int open)
 {
     LegacyFrame& f = PetDetailFrame;
+    // The tabs' hints (converted texts are made inside functions only).
+    f.tabs[0].tip = CP949("이 펫의 상태 창으로 전환합니다. ");
+    f.tabs[1].tip = CP949("이 펫의 능력치 창으로 전환합니다. ");
+    f.tabs[2].tip = CP949("이 펫의 스킬 창으로 전환합니다. ");
     int result = runLegacyFrame(open, &f, onPetDetailOpen, LEGACY_CLOSE_ENABLED);
     if (result == LEGACY_FRAME_JUST_CLOSED) {
         dropFigure(&petFigure);
