@@ -21,7 +21,6 @@
 #include "ui/bottom_bar_calls.h"
 #include "ui/chat_line.h"
 #include "ui/command_bar.h"
-#include "ui/field_window_stand_ins.h"
 #include "ui/frame_box.h"
 #include "ui/frame_click_flags.h"
 #include "ui/handler_handover.h"
@@ -43,6 +42,7 @@
 #include "ui_npc/server_window.h"
 #include "ui_npc/target_detail_list.h"
 #include "ui_npc/shop_state.h"
+#include "ui_legacy/window_kind_table.h"
 
 static void openBattleCommandBar(int mode, int x, int y)
 {
@@ -63,6 +63,11 @@ static void serverWindowTarget(int* sequence, int* object)
 {
     *sequence = ServerWindowState.sequence;
     *object = ServerWindowState.object;
+}
+
+static int mapKindOpen(void)
+{
+    return isWindowKindOpen(WINDOW_KIND_MAP);
 }
 
 static int battleRequested(void)
@@ -124,6 +129,7 @@ void installClientHooks(void)
     FlushWeatherHook = flushWeatherParticles;
     ChatLineSubmitHook = sendChatLine;
     ServerWindowOpenHook = serverWindowOpen;
+    MapWindowOpenHook = mapKindOpen;
     DrawFrameBoxHook = drawFrameBox;
     FieldModeHooks.runWindowFrame = runWindowFrame;
     FieldModeHooks.windowUnderMouse = isWindowUnderMouse;

@@ -23,6 +23,7 @@
 #include "ui/window_set.h"
 #include "ui_npc/mail_files.h"
 #include "ui_npc/server_window.h"
+#include "ui_legacy/window_kind_table.h"
 #include "plat_text.h"
 
 #include <cstring>
@@ -38,6 +39,7 @@ void runEnterGameReset(void)
     clearFieldCharacters();
     resetServerWindowType();
     resetWindowRequests();
+    resetWindowKinds();
     resetTitleWindow();
     initWeather();
     clearMapDrawLists();

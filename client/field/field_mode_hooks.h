@@ -17,8 +17,8 @@ struct FieldModeHooksData {
     // The window system's banner step, right before the field's own.
     void (*updateMapBanner)(void);
     // The window-kind registry (kind 1 the map window, 98 the exclusive one).
-    void (*openWindowKind)(int kind);
-    void (*closeWindowKind)(int kind);
+    int (*openWindowKind)(int kind);
+    int (*closeWindowKind)(int kind);
     int (*isWindowKindOpen)(int kind);
     // Window ids: open after the zoom effect (the zoom kept in holder until
     // done), ask whether one is open, and drop a pending zoom.

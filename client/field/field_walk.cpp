@@ -32,7 +32,7 @@ enum {
     PROFILE_CARD_KIND = 3,
 };
 
-int FieldMouseLetThrough;
+FieldMouseOverrideData FieldMouseOverride;
 
 void updateFieldCursor(void)
 {
@@ -56,9 +56,9 @@ void updateFieldCursor(void)
     // and pressed there within one pass is the window's already.
     int owns = MouseState.hoverLayer < HOVER_TEXT_LAYER &&
                !(FieldModeHooks.windowUnderMouse && FieldModeHooks.windowUnderMouse());
-    if ((owns || FieldMouseLetThrough) && !m.holdWalk)
+    if ((owns || FieldMouseOverride.cursor) && !m.holdWalk)
         putSprite((int)sx, (int)sy, TILE_MARKER_LAYER, TILE_MARKER_GRAPHIC, 0, nullptr);
-    if (!owns) {
+    if (!owns && !FieldMouseOverride.clicks) {
         m.leftHold = 0;
         m.leftPressTime = 0;
         return;

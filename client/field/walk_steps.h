@@ -9,9 +9,15 @@
 extern int16_t WalkingDirection;
 // The attribute kind of the last event tile looked at; the kind EV reports.
 extern int16_t EventTileKind;
-// 1 in a frame in which the window manager let the mouse through to the
-// field (a drag passing over it): the tile marker shows.
-extern int FieldMouseLetThrough;
+// Windows lying over the map that leave the mouse to the field: cursor
+// keeps the tile marker drawn and clicks lets the field take its clicks
+// although the thing under the mouse is a window's. The window manager
+// clears both at the start of each window frame.
+struct FieldMouseOverrideData {
+    int cursor;
+    int clicks;
+};
+extern FieldMouseOverrideData FieldMouseOverride;
 // Window checks of the floors above: a window opened by the server, and the
 // map window. Null answers 0 (no such window).
 extern int (*ServerWindowOpenHook)(void);

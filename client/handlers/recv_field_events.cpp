@@ -22,8 +22,8 @@
 #include "net/call_stubs.h"
 #include "net/connection.h"
 #include "net/message_dispatch.h"
-#include "ui/field_window_stand_ins.h"
 #include "ui/map_banner.h"
+#include "ui_legacy/window_kind_table.h"
 
 #include <cstring>
 

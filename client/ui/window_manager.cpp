@@ -1,6 +1,7 @@
 #include "ui/window_manager.h"
 
 #include "field/own_walk.h"
+#include "field/walk_steps.h"
 #include "input/mouse.h"
 #include "input/registered_words.h"
 #include "model/game_model.h"
@@ -431,6 +432,7 @@ int updateWindows(void)
 
 void runWindowFrame(void)
 {
+    FieldMouseOverride = {0, 0};
     if (spiritTransformed && PlayerRecord.timeLeft <= 0)
         endSpiritTransformation();
     updateWindows();

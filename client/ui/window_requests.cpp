@@ -5,7 +5,10 @@
 #include "input/chat_history.h"
 #include "model/game_model.h"
 
+#include <cstring>
+
 uint8_t ItemBusyCount[ITEM_SLOT_COUNT];
+int windowRequestFlags[WINDOW_REQUEST_FLAGS];
 
 void raiseItemBusyCount(int slot)
 {
@@ -19,10 +22,10 @@ void lowerItemBusyCount(int slot)
         --ItemBusyCount[slot];
 }
 
-// Entering the game: no map-name banner is asked for.
 void resetWindowRequests(void)
 {
     MapBannerRequestTime = 0;
+    memset(windowRequestFlags, 0, sizeof windowRequestFlags);
 }
 
 void clearPendingWindowFlags(void)

@@ -13,6 +13,12 @@ void raiseItemBusyCount(int slot);
 // A count at 0 stays 0: a slot lowered below 0 would stay locked.
 void lowerItemBusyCount(int slot);
 
+// The HUD's twelve request flags, which the older window set's shortcuts
+// set; nothing reads them.
+enum { WINDOW_REQUEST_FLAGS = 12 };
+extern int windowRequestFlags[WINDOW_REQUEST_FLAGS];
+
+// Entering the game: no banner asked for, no request flag set.
 void resetWindowRequests(void);
 // Entering the game: no stat points to spend and no window asked for after
 // a battle; the second also loads the chat input history first.

@@ -1,6 +1,8 @@
 #include "ui/window_set.h"
 
 #include "base/game_state.h"
+#include "battle/battle_result.h"
+#include "sound/sound_effects.h"
 #include "input/chat_bar.h"
 #include "ui/chat_line.h"
 #include "ui/drag_drop.h"
@@ -9,7 +11,9 @@
 #include "ui/user_file_stand_ins.h"
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
+#include "ui/window_table.h"
 #include "ui/work_state.h"
+#include "ui/zoom_box.h"
 
 #include <cstring>
 
@@ -206,4 +210,19 @@ void switchWindowsForMode(void)
     default:
         break;
     }
+}
+
+void showPendingBattleResult(void)
+{
+    enum { LEVEL_UP_SOUND = 64, SCREEN_CENTRE = 320 };
+    if (AfterBattleRequest <= 0)
+        return;
+    if (AfterBattleRequest == AFTER_BATTLE_RESULT) {
+        openWindowAnimated(WINDOW_BATTLE_RESULT_WINDOW, 1, 0, (Action**)nullptr);
+        if (anyLevelUp())
+            playSe(LEVEL_UP_SOUND, SCREEN_CENTRE);
+    } else if (AfterBattleRequest == AFTER_BATTLE_DUEL) {
+        openWindowAnimated(WINDOW_DUEL_RECORD_WINDOW, 1, 0, (Action**)nullptr);
+    }
+    AfterBattleRequest = 0;
 }

@@ -34,3 +34,7 @@ void clearReopenMarks(void);
 void reopenMarkedWindows(void);
 // No item slot held by a window and no drag under way.
 void resetWindowInput(void);
+// The window the server asked for after a battle opens in the first running
+// field frame: the result (sound 64 with a level-up) or the duel record;
+// any request (3 too, set when a battle began) lasts one frame.
+void showPendingBattleResult(void);

@@ -16,6 +16,7 @@
 #include "datagen/dg_hud_art.h"
 #include "datagen/dg_item_popup_art.h"
 #include "datagen/dg_shop_art.h"
+#include "datagen/dg_legacy_art.h"
 #include "datagen/dg_item_window_art.h"
 #include "datagen/dg_message_window_art.h"
 #include "datagen/dg_battle_item_art.h"
@@ -332,6 +333,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddChoiceGraphics(set);
     dgAddDemoPictures(set);
     dgAddShopGraphics(set);
+    dgAddLegacyGraphics(set);
     return set;
 }
 

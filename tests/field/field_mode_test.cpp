@@ -3,7 +3,6 @@
 // pass a frame. Each test records the step every frame starts in and checks
 // the runs of steps, what the waiting frames draw, which transitions run,
 // and what the field leaves behind (music, palette, banner, battle request).
-#include "ui/field_window_stand_ins.h"
 #include "ui/window_set.h"
 #include "client_display_start.h"
 #include "map_scene.h"
@@ -43,7 +42,7 @@
 #include "plat_core.h"
 #include "plat_headless.h"
 #include "sound/bgm.h"
-#include "ui/field_window_stand_ins.h"
+#include "ui_legacy/window_kind_table.h"
 #include "ui/map_banner.h"
 #include "ui/window_manager.h"
 
@@ -436,7 +435,7 @@ TEST_P(FieldSceneChange, ChangesTheSceneAfterTheServerAnswered)
     watchingBattle = c.watching;
     sceneWaiting = 1;
     FieldMusicRequest = {1, 200};
-    StandInWindows.kindOpen[EXCLUSIVE_WINDOW_KIND] = 1;
+    ASSERT_EQ(openWindowKind(34), 1) << "an exclusive kind stands open";
     GateReturnPending = 1;
     ScreenStep = FIELD_STEP_SCENE_START;
     ASSERT_TRUE(untilStep(FIELD_STEP_SCENE_WAIT));
@@ -479,7 +478,7 @@ TEST_P(FieldSceneChange, ChangesTheSceneAfterTheServerAnswered)
     EXPECT_NE(MapBannerRequestTime, 0u);
     EXPECT_EQ(FieldMusicRequest.pending, 0) << "the pending music is played at the end";
     EXPECT_EQ(requestedBgmRow, 0);
-    EXPECT_EQ(StandInWindows.kindOpen[EXCLUSIVE_WINDOW_KIND], 0);
+    EXPECT_EQ(mainKind, 0) << "the scene change closed the exclusive kind";
     EXPECT_EQ(GateReturnPending, 0) << "cleared when the scene change is over";
 }
 
@@ -503,7 +502,7 @@ TEST_F(FieldMode, BattleEntryFadesIntoTheBattleAndBack)
     WalkState.encounterRate = 40;
     WalkState.waitingForBattle = 1;
     FieldMouse.holdWalk = 1;
-    StandInWindows.kindOpen[MAP_WINDOW_KIND] = 1;
+    ASSERT_EQ(openWindowKind(WINDOW_KIND_MAP), 1);
     BattleRequest.requested = 1;
     int soundBefore = soundOn ? effectStarts(201) : 0;
     pass();
@@ -590,7 +589,7 @@ TEST_F(FieldMode, MapNameBannerShowsOncePerRequest)
     MapBannerRequestTime = platTickCount();
     resetStandInCalls();
     pass();
-    EXPECT_EQ(StandInWindows.kindOpen[MAP_WINDOW_KIND], 1);
+    EXPECT_EQ(sideKind, WINDOW_KIND_MAP) << "the map window opened again";
     EXPECT_EQ(WalkState.mapWindowWasOpen, 0);
     EXPECT_EQ(MapBannerRequestTime, 0u);
     EXPECT_EQ(standInCallCount("openWindowAnimated"), 0);

@@ -237,23 +237,25 @@ TEST_F(Walk, TheFieldMouseOwnsOnlyTheMapBelowTheWindows)
     struct Case {
         int y;
         int hover;
-        int letThrough, holdWalk;
+        int cursor, clicks, holdWalk;
         int click, marker;
     };
     const Case cases[] = {
-        {300, HOVER_NOTHING_LAYER, 0, 0, 1, 1},
-        {300, 211, 0, 0, 1, 1},
-        {300, 212, 0, 0, 0, 0},   // over a window
-        {300, 212, 1, 0, 0, 1},   // a drag passing over the field shows the marker only
-        {300, HOVER_NOTHING_LAYER, 0, 1, 1, 0},   // following the mouse: no marker
-        {455, HOVER_NOTHING_LAYER, 0, 0, 1, 1},
-        {456, HOVER_NOTHING_LAYER, 0, 0, 0, 0},   // the bottom panel
+        {300, HOVER_NOTHING_LAYER, 0, 0, 0, 1, 1},
+        {300, 211, 0, 0, 0, 1, 1},
+        {300, 212, 0, 0, 0, 0, 0},   // over a window
+        {300, 212, 1, 0, 0, 0, 1},   // a window leaves the cursor to the field: the marker only
+        {300, 212, 0, 1, 0, 1, 0},   // ... its clicks only
+        {300, 212, 1, 1, 0, 1, 1},   // ... both
+        {300, HOVER_NOTHING_LAYER, 0, 0, 1, 1, 0},   // following the mouse: no marker
+        {455, HOVER_NOTHING_LAYER, 0, 0, 0, 1, 1},
+        {456, HOVER_NOTHING_LAYER, 1, 1, 0, 0, 0},   // the bottom panel, whatever the windows say
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "y " << c.y << " hover " << c.hover);
         clearDisplayQueue();
         FieldMouse.leftPressTime = 5;
-        FieldMouseLetThrough = c.letThrough;
+        FieldMouseOverride = {c.cursor, c.clicks};
         FieldMouse.holdWalk = (int16_t)c.holdWalk;
         MouseState.x = 320;
         MouseState.y = c.y;

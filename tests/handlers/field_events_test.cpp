@@ -31,6 +31,8 @@
 #include "net/message_dispatch.h"
 #include "net/payload_fields.h"
 
+#include "ui_legacy/window_kind_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -131,6 +133,7 @@ TEST_F(FieldEventHandlers, MapChangeDuringPlayPreparesTheSceneChange)
         ScreenStep = 3;
         eventMapChange = c.eventChange;
         WalkState.mapWindowWasOpen = 0;
+        sideKind = WINDOW_KIND_MAP;   // the old map window stands open
         WalkState.waitingForStrips = 1;
         WalkState.encounterBaseRate = 4;
         WalkState.encounterRate = 9;
@@ -142,7 +145,7 @@ TEST_F(FieldEventHandlers, MapChangeDuringPlayPreparesTheSceneChange)
         mapHeader(6, 7);
         EXPECT_EQ(CarrierList == nullptr, c.prepared != 0) << "the scene change kills the carriers";
         EXPECT_EQ(ScreenStep, c.prepared ? 200 : 3);
-        EXPECT_EQ(standInCallCount("isWindowKindOpen"), c.prepared) << "the map window is remembered";
+        EXPECT_EQ(WalkState.mapWindowWasOpen, c.prepared) << "the open map window is remembered";
         EXPECT_EQ(ownCharacterAction == nullptr, c.ownRemoved);
         if (c.mode == GAME_MODE_FIELD && c.arrival == 0) {
             EXPECT_EQ(eventMapChange, 0);
@@ -251,6 +254,7 @@ TEST_F(FieldEventHandlers, ENRefusedStartedOrEndingAWatchedBattle)
         recvC(0, ownRecord(2, 2).c_str());
         PlayerRecord.statusBits = (uint16_t)c.status;
         WalkState.mapWindowWasOpen = 0;
+        sideKind = WINDOW_KIND_MAP;
         WalkState.waitingForBattle = WalkState.waitingForTouch = 1;
         WalkState.encounterBaseRate = 2;
         WalkState.encounterRate = 8;
@@ -267,7 +271,7 @@ TEST_F(FieldEventHandlers, ENRefusedStartedOrEndingAWatchedBattle)
         EXPECT_EQ(watchingBattle, c.watchingAfter);
         EXPECT_EQ(BattleRequest.requested, c.requested);
         EXPECT_EQ(duelFlag, c.duel);
-        EXPECT_EQ(standInCallCount("isWindowKindOpen"), c.mapWindowAsks);
+        EXPECT_EQ(WalkState.mapWindowWasOpen, c.mapWindowAsks) << "the open map window is remembered";
         if (c.requested) {
             EXPECT_EQ(BattleRequest.encounterType, c.type);
             EXPECT_EQ(BattleRequest.background, 24500);

@@ -115,7 +115,11 @@
 #include "ui/bottom_bar.h"
 #include "ui/bottom_bar_calls.h"
 #include "ui/chat_bar.h"
-#include "ui/field_window_stand_ins.h"
+#include "ui_legacy/item_window_state.h"
+#include "ui_legacy/legacy_frame.h"
+#include "ui_legacy/legacy_windows.h"
+#include "ui_legacy/pet_state_panel.h"
+#include "ui_legacy/window_kind_table.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
 #include "ui/drag_drop.h"
@@ -258,7 +262,7 @@ const KeptGlobal Kept[] = {
     KEEP(AutoMapColors), KEEP(AutoMapZoom), KEEP(AutoMapIndexBuffer), KEEP(AutoMapColourBuffer), KEEP(AutoMapBlinks),
     KEEP(FieldModeState), KEEP(FieldModeHooks),
     KEEP(WalkState), KEEP(FieldMouse), KEEP(WalkPlan),
-    KEEP(WalkingDirection), KEEP(EventTileKind), KEEP(FieldMouseLetThrough),
+    KEEP(WalkingDirection), KEEP(EventTileKind), KEEP(FieldMouseOverride),
     KEEP(ServerWindowOpenHook), KEEP(MapWindowOpenHook), KEEP(DrawFrameBoxHook),
     KEEP(FieldCharacters), KEEP(FieldCharacterTable), KEEP(LifeBarSwitch), KEEP(CharacterDrawEntries),
     KEEP(CarrierList), KEEP(OwnBoardingHook), KEEP(FlightRecord),
@@ -278,7 +282,7 @@ const KeptGlobal Kept[] = {
     KEEP(movieController), KEEP(battleParse), KEEP(battleScratch), KEEP(battleTagHandlers),
     KEEP(BattleBackdropSwing), KEEP(StalledWaitFrames), KEEP(FieldEffectAction), KEEP(duelFlag), KEEP(BattleFrameBoxHooks),
     // ui, ui_npc
-    KEEP(ItemBusyCount), KEEP(StandInWindows),
+    KEEP(ItemBusyCount), KEEP(windowRequestFlags),
     KEEP(WindowTable), KEEP(UpperWindowRowHook), KEEP(WindowGroup), KEEP(WindowDragHandles), KEEP(WindowSlot), KEEP(OpenWindowList),
     KEEP(CurrentWindow), KEEP(CurrentWindowSlot), KEEP(CurrentWindowId), KEEP(CurrentControlIndex),
     KEEP(FocusedTextField), KEEP(DragDropState), KEEP(spiritTransformed), KEEP(workWindowCount), KEEP(transformLockCount),
@@ -301,6 +305,12 @@ const KeptGlobal Kept[] = {
     KEEP(ProfileStore), KEEP(ProfileWorkCopy), KEEP(CatalogEditList), KEEP(ProfileBoxes), KEEP(ProfileFields),
     KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),
     KEEP(FamilyTitleScroll), KEEP(FamilyTitleChoice),
+    // ui_legacy
+    KEEP(WindowKindTable), KEEP(mainKind), KEEP(sideKind), KEEP(mapKindWasOpen), KEEP(hoverKind),
+    KEEP(albumIndex), KEEP(albumListPage), KEEP(albumFromRecord), KEEP(albumFigure), KEEP(AlbumRecordFrame),
+    KEEP(AlbumListFrame), KEEP(chosenPetSlot), KEEP(PetListFrame), KEEP(PetDetailFrame), KEEP(PetRenameFrame),
+    KEEP(petFigure), KEEP(PetRenameBox), KEEP(petRenameStarted), KEEP(PetStatePanel), KEEP(GestureFrame),
+    KEEP(ItemWindowFrame), KEEP(LegacyItemWindow), KEEP(SplitRequest), KEEP(StampChoice),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),

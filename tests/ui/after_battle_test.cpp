@@ -7,7 +7,7 @@
 #include "battle/battle_result.h"
 #include "field/own_walk.h"
 #include "sample_sound.h"
-#include "ui/field_window_stand_ins.h"
+#include "ui/window_set.h"
 #include "ui/walk_away.h"
 #include "ui/window_requests.h"
 #include "ui/zoom_box.h"

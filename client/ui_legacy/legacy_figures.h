@@ -1,0 +1,31 @@
+// The figures the older windows show: an animated figure of a graphic, the
+// player's walking preview with its graphic rules, and the item popup.
+#pragma once
+
+#include "base/action.h"
+
+enum {
+    LEGACY_FIGURE_LAYER = 221,
+    PREVIEW_LAYER = 221,
+};
+
+Action* createLegacyFigure(int graphic, int x, int y, int layer);
+// A window keeps its figure by handle: a figure freed by a mode change's
+// KillAllActions is then seen as gone instead of being used through a
+// stale pointer. The figure while it lives, else null (the handle emptied).
+Action* heldFigure(ActionHandle* handle);
+// Kills the held figure, if any, and empties the handle.
+void dropFigure(ActionHandle* handle);
+// The preview of the player's body, its graphic snapped to its colour set.
+Action* createPlayerPreview(int graphic, int x, int y);
+int animatePlayerPreview(Action* preview);
+// The graphic a preview showing `shown` should take for the player's graphic.
+int snapPreviewGraphic(int shown, int player);
+// The body graphic snapped to the first walking set of its colour; graphics
+// outside the body ranges come back unchanged.
+int snapBodyGraphic(int graphic);
+
+// The popup of own item slot 0-27 (nothing for another slot or an empty one).
+void drawLegacyItemInfo(int x, int y, int slot, int page);
+void drawCentredItemName(int x, int y, int width, int run, int font, const char* text, const char* secondText,
+                         int flags);

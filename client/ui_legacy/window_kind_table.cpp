@@ -1,0 +1,181 @@
+#include "ui_legacy/window_kind_table.h"
+
+#include "base/game_state.h"
+#include "base/key_states.h"
+#include "plat_core.h"
+#include "ui_legacy/legacy_windows.h"
+
+#include <cstring>
+
+int mainKind;
+int sideKind;
+int mapKindWasOpen;
+
+void legacyKindStandIn(int open)
+{
+    (void)open;
+}
+
+#define ROW(k, h, g) {k, h, g, {nullptr, 0}, 0}
+#define STUB(k, g) ROW(k, legacyKindStandIn, g)
+
+WindowKindRow WindowKindTable[WINDOW_KIND_ROWS] = {
+    ROW(0, nullptr, 2),
+    STUB(1, 1), STUB(2, 0),
+    STUB(3, 0), STUB(4, 0), STUB(5, 0), STUB(6, 0), STUB(7, 0), STUB(8, 0), STUB(9, 0), STUB(10, 0),
+    STUB(11, 0), STUB(12, 0),
+    ROW(14, itemWindowProc, 1), STUB(15, 1), STUB(16, 1), ROW(17, gestureWindowProc, 1),
+    STUB(18, 0), STUB(19, 0),
+    ROW(20, petListProc, 0), ROW(21, petDetailProc, 0), ROW(22, petRenameProc, 0),
+    ROW(23, albumListProc, 0), ROW(24, albumRecordProc, 0),
+    STUB(25, 0), STUB(26, 0), STUB(27, 1), STUB(28, 0), STUB(29, 0), STUB(30, 1), STUB(31, 1), STUB(32, 1),
+    STUB(33, 0), STUB(34, 2), STUB(35, 2), STUB(36, 2), STUB(37, 0), STUB(38, 0), STUB(39, 0),
+    STUB(40, 2), STUB(41, 2),
+    STUB(42, 0), STUB(43, 0), STUB(44, 0), STUB(45, 0), STUB(46, 0), STUB(47, 0), STUB(48, 0),
+    STUB(49, 0), STUB(50, 1),
+    STUB(51, 2), STUB(52, 2), STUB(53, 2), STUB(54, 2),
+    STUB(55, 2), STUB(56, 2), STUB(57, 2), STUB(58, 2), STUB(59, 2), STUB(60, 2), STUB(61, 2),
+    STUB(62, 2), STUB(63, 2), STUB(64, 2), STUB(65, 2), STUB(66, 2), STUB(67, 2), STUB(68, 2), STUB(69, 2),
+    STUB(70, 2), STUB(71, 2), STUB(72, 2), STUB(73, 2),
+    STUB(74, 2), STUB(75, 2), STUB(76, 2), STUB(77, 2), STUB(78, 2), STUB(79, 1), STUB(80, 1),
+    STUB(81, 2), STUB(82, 2), STUB(83, 2), STUB(84, 2), STUB(85, 2), STUB(86, 1),
+    STUB(87, 0), STUB(88, 0), STUB(89, 0), STUB(90, 0), STUB(91, 0), STUB(92, 0), STUB(93, 0), STUB(94, 0),
+    STUB(95, 0), STUB(96, 0),
+    ROW(98, nullptr, 2),
+};
+
+#undef STUB
+#undef ROW
+
+namespace {
+
+// Kinds that do not open in battle.
+int refusedInBattle(int kind)
+{
+    return kind == 1 || kind == 2 || kind == 14 || kind == 17 || kind == 18 || kind == 20;
+}
+
+int& slotOf(int group)
+{
+    return group == WINDOW_GROUP_SIDE ? sideKind : mainKind;
+}
+
+int groupOfKind(int kind)
+{
+    int row = findWindowKindRow(kind);
+    return row < 0 ? -1 : WindowKindTable[row].group;
+}
+
+void emptyBothSlots(void)
+{
+    mainKind = 0;
+    sideKind = 0;
+}
+
+} // namespace
+
+int findWindowKindRow(int kind)
+{
+    for (int i = 0; i < WINDOW_KIND_ROWS; ++i)
+        if (WindowKindTable[i].kind == kind)
+            return i;
+    return -1;
+}
+
+int openWindowKind(int kind)
+{
+    if (kind <= 0 || kind >= WINDOW_KIND_EXCLUSIVE)
+        return 0;
+    int row = findWindowKindRow(kind);
+    if (row < 0)
+        return 0;
+    if (GameMode == GAME_MODE_BATTLE && refusedInBattle(kind))
+        return 0;
+    WindowKindRow& r = WindowKindTable[row];
+    if ((r.group == WINDOW_GROUP_SIDE || r.group == WINDOW_GROUP_EXCLUSIVE) && !mapKindWasOpen)
+        mapKindWasOpen = isWindowKindOpen(WINDOW_KIND_MAP);
+    if (r.group == WINDOW_GROUP_EXCLUSIVE) {
+        if (mainKind == kind)
+            return 0;
+        mainKind = kind;
+        sideKind = 0;
+        r.changed = 1;
+        return 1;
+    }
+    int& slot = slotOf(r.group);
+    if (mainKind != 0 && groupOfKind(mainKind) == WINDOW_GROUP_EXCLUSIVE) {
+        emptyBothSlots();
+        slot = kind;
+        r.changed = 1;
+        return 1;
+    }
+    if (slot == kind)
+        return 0;
+    slot = kind;
+    r.changed = 1;
+    return 1;
+}
+
+int closeWindowKind(int kind)
+{
+    if (kind == WINDOW_KIND_EXCLUSIVE) {
+        int mapHeld = sideKind == WINDOW_KIND_MAP;
+        emptyBothSlots();
+        if (!mapHeld && isKeyPressed(VK_ESCAPE))
+            reopenMapKind();
+        return 1;
+    }
+    int group = groupOfKind(kind);
+    if (group < 0 || kind == 0)
+        return 0;
+    if (group == WINDOW_GROUP_EXCLUSIVE && mainKind == kind) {
+        int mapHeld = sideKind == WINDOW_KIND_MAP;
+        emptyBothSlots();
+        if (!mapHeld)
+            reopenMapKind();
+        return 0;
+    }
+    int& slot = slotOf(group);
+    if (slot != kind)
+        return 0;
+    int mapHeld = sideKind == WINDOW_KIND_MAP;
+    slot = 0;
+    if ((group == WINDOW_GROUP_SIDE || group == WINDOW_GROUP_EXCLUSIVE) && !mapHeld)
+        reopenMapKind();
+    return 1;
+}
+
+int isWindowKindOpen(int kind)
+{
+    int group = groupOfKind(kind);
+    if (group < 0 || kind == 0)
+        return 0;
+    return slotOf(group) == kind;
+}
+
+int isWindowGroupOpen(int group)
+{
+    if (group == WINDOW_GROUP_EXCLUSIVE)
+        return mainKind != 0 || sideKind != 0;
+    if (group == WINDOW_GROUP_MAIN || group == WINDOW_GROUP_SIDE)
+        return slotOf(group) != 0;
+    return 0;
+}
+
+void reopenMapKind(void)
+{
+    if (!mapKindWasOpen)
+        return;
+    openWindowKind(WINDOW_KIND_MAP);
+    mapKindWasOpen = 0;
+}
+
+void resetWindowKinds(void)
+{
+    emptyBothSlots();
+    mapKindWasOpen = 0;
+    for (WindowKindRow& r : WindowKindTable) {
+        closeFrameBox(&r.frameObject);
+        r.changed = 0;
+    }
+}
