@@ -13,6 +13,7 @@
 #include "ui/window_manager.h"
 #include "ui/window_table.h"
 #include "ui_legacy/window_kind_table.h"
+#include "ui_npc/server_window.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,9 @@ TEST_F(LegacyLiveClient, NoHandlerRunsWhileTheBookkeepingKeepsTheMapWindow)
 
     // A server window through the real receive path.
     ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send WN 0 1 7 500 \"Hello\""));
-    runFrames(10);
+    ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_MESSAGE_WINDOW) != nullptr; }));
+    EXPECT_EQ(ServerWindowState.type, 0);
+    EXPECT_EQ(ServerWindowState.sequence, 7);
     EXPECT_TRUE(playing());
 
     // An encounter: the battle entry remembers the map window and closes
