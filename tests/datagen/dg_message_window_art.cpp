@@ -22,15 +22,13 @@ DgImage face(uint8_t fill, long label)
 void dgAddMessageWindowGraphics(DgSampleSet& set)
 {
     std::vector<DgGraphic>& slot = set.graphics[MESSAGE_ART_SLOT];
-    // Cancel, back and next in three states (normal, held, hovered); the
-    // held yes and no. OK and the other yes and no faces come with the
-    // login boxes.
+    // Back and next in three states (normal, held, hovered). OK and the yes
+    // and no faces come with the login boxes, cancel and the held yes and no
+    // with the shop's pictures.
     const struct {
         int number;
         uint8_t fill;
     } faces[] = {
-        {245320, dgCubeIndex(2, 0, 0)}, {245321, dgCubeIndex(1, 0, 0)}, {245322, dgCubeIndex(4, 0, 0)},
-        {245324, dgCubeIndex(0, 1, 2)}, {245327, dgCubeIndex(2, 1, 0)},
         {245329, dgCubeIndex(0, 2, 2)}, {245330, dgCubeIndex(0, 1, 1)}, {245331, dgCubeIndex(0, 4, 4)},
         {245332, dgCubeIndex(2, 2, 0)}, {245333, dgCubeIndex(1, 1, 0)}, {245334, dgCubeIndex(4, 4, 0)},
     };
@@ -40,10 +38,5 @@ void dgAddMessageWindowGraphics(DgSampleSet& set)
     DgImage strip = dgMakeImage(300, 16, dgCubeIndex(1, 1, 1));
     dgFillRect(strip, 0, 15, 300, 1, WHITE);
     slot.push_back(dgGraphicAt(243225, strip, 0, 0));
-    // Injury icons by level 0 to 4, centred on their point: green to red.
-    for (int level = 0; level < 5; ++level) {
-        DgImage icon = dgMakeImage(12, 12, dgCubeIndex(level + 1 > 5 ? 5 : level + 1, 5 - level, 0));
-        dgFrameRect(icon, 0, 0, 12, 12, 1, WHITE);
-        slot.push_back(dgGraphicAt(22520 + level, icon, -6, -6));
-    }
+    // The injury icons come with the older windows' pictures.
 }

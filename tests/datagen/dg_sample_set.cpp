@@ -330,9 +330,11 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddSettingsGraphics(set);
     dgAddBattleBoxGraphics(set);
     dgAddMessageWindowGraphics(set);
+    // The shop's buttons first: the choice boxes take only the numbers
+    // still free.
+    dgAddShopGraphics(set);
     dgAddChoiceGraphics(set);
     dgAddDemoPictures(set);
-    dgAddShopGraphics(set);
     dgAddLegacyGraphics(set);
     return set;
 }

@@ -272,3 +272,23 @@ TEST(SampleSet, FieldGraphicsServeTheDemoMaps)
     }
     EXPECT_EQ(kinds, (std::set<int>{0, 1})) << "still and animated cut-outs";
 }
+
+// Every picture number stands once in the set, so no window's pictures
+// silently take the place of another's. Exceptions: the logo that a lower
+// slot carries crossed out on purpose, and 22106, where the client's own
+// numbers meet (the thrown weapons' run from 22090 and the lob's shadow).
+TEST(SampleSet, EveryPictureNumberIsGivenOnce)
+{
+    DgSampleSet set = dgMakeSampleSet(4);
+    std::map<int32_t, std::vector<int>> slotsOf;
+    for (int slot = 0; slot < DG_SLOTS; ++slot)
+        for (const DgGraphic& g : set.graphics[slot])
+            if (g.graphicNo != 0)
+                slotsOf[g.graphicNo].push_back(slot);
+    std::string twice;
+    for (const auto& [number, slots] : slotsOf)
+        if (slots.size() > 1 && number != 22028 && number != 22106)
+            twice += std::to_string(number) + " in slots " + ::testing::PrintToString(slots) + "; ";
+    EXPECT_EQ(twice, "");
+    EXPECT_EQ(slotsOf[22028].size(), 2u);
+}

@@ -4,6 +4,7 @@
 // an item and two skills; the duel record.
 #include "client_display_start.h"
 #include "golden_compare.h"
+#include "golden_window_fixture.h"
 #include "golden_frame.h"
 #include "sample_data.h"
 #include "temp_folder.h"
@@ -28,39 +29,15 @@
 
 namespace {
 
-class GoldenBattleWindows : public ClientTest {
+class GoldenBattleWindows : public GoldenWindowTest {
 protected:
     void SetUp() override
     {
-        ClientTest::SetUp();
-        ASSERT_TRUE(writeSampleData(4));
-        ASSERT_NO_FATAL_FAILURE(startClientDisplay());
-        started = true;
-        createFonts(0);
-        requestPalette(0, 1);
-        for (int i = 0; i < 4; ++i)
-            updatePaletteFade();
+        GoldenWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         setDefaultWindowPositions();
         onMouseMove(630, 470);
-    }
-    void TearDown() override
-    {
-        releaseWindows();
-        if (started)
-            shutdownGame();
-        platShutdown();
-        TempFolderTest::TearDown();
-    }
-    void frame()
-    {
-        clearDisplayQueue();
-        clearTextQueue();
-        clearTextRuns();
-        putSprite(0, 0, 3, 245410, 0, nullptr);
-        runWindowFrame();
-        RunActions();
-        putActions();
-        MouseState.events = 0;
     }
     void show(const char* picture)
     {
@@ -81,7 +58,6 @@ protected:
             p.values16to19[e] = 10 + 30 * ((i + e) % 4);
         BattlePetValues[i] = {40 + i, 120, 15, 60};
     }
-    bool started = false;
 };
 
 TEST_F(GoldenBattleWindows, PetWindowAndSpectateButton)

@@ -5,6 +5,7 @@
 // the minimal bar.
 #include "client_display_start.h"
 #include "golden_compare.h"
+#include "golden_window_fixture.h"
 #include "golden_frame.h"
 #include "sample_data.h"
 #include "temp_folder.h"
@@ -31,39 +32,15 @@
 
 namespace {
 
-class GoldenChatBar : public ClientTest {
+class GoldenChatBar : public GoldenWindowTest {
 protected:
     void SetUp() override
     {
-        ClientTest::SetUp();
-        ASSERT_TRUE(writeSampleData(4));
-        ASSERT_NO_FATAL_FAILURE(startClientDisplay());
-        started = true;
-        createFonts(0);
-        requestPalette(0, 1);
-        for (int i = 0; i < 4; ++i)
-            updatePaletteFade();
+        GoldenWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         onMouseMove(320, 100);
         ChatBarShown = 1;
-    }
-    void TearDown() override
-    {
-        releaseWindows();
-        if (started)
-            shutdownGame();
-        platShutdown();
-        TempFolderTest::TearDown();
-    }
-    void frame()
-    {
-        clearDisplayQueue();
-        clearTextQueue();
-        clearTextRuns();
-        putSprite(0, 0, 3, 245410, 0, nullptr);
-        runWindowFrame();
-        RunActions();
-        putActions();
-        MouseState.events = 0;
     }
     void fillLog(int lines)
     {
@@ -90,7 +67,6 @@ protected:
         clearBackBuffer();
         renderAndCompare(name);
     }
-    bool started = false;
 };
 
 TEST_F(GoldenChatBar, FieldBarsAt12By4)

@@ -3,6 +3,7 @@
 // its costs, injury icons, carried gold and a hovered row.
 #include "client_display_start.h"
 #include "golden_compare.h"
+#include "golden_window_fixture.h"
 #include "golden_frame.h"
 #include "sample_data.h"
 #include "temp_folder.h"
@@ -30,42 +31,18 @@
 
 namespace {
 
-class GoldenMessageWindow : public ClientTest {
+class GoldenMessageWindow : public GoldenWindowTest {
 protected:
     void SetUp() override
     {
-        ClientTest::SetUp();
-        ASSERT_TRUE(writeSampleData(4));
-        ASSERT_NO_FATAL_FAILURE(startClientDisplay());
-        started = true;
-        createFonts(0);
-        requestPalette(0, 1);
-        for (int i = 0; i < 4; ++i)
-            updatePaletteFade();
+        GoldenWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         WalkState.playerX = 10;
         WalkState.playerY = 10;
         WalkState.worldX = 640;
         WalkState.worldY = 640;
         rememberServerWindowPosition(10, 10);
-    }
-    void TearDown() override
-    {
-        releaseWindows();
-        if (started)
-            shutdownGame();
-        platShutdown();
-        TempFolderTest::TearDown();
-    }
-    void frame()
-    {
-        clearDisplayQueue();
-        clearTextQueue();
-        clearTextRuns();
-        putSprite(0, 0, 3, 245410, 0, nullptr);
-        runWindowFrame();
-        RunActions();
-        putActions();
-        MouseState.events = 0;
     }
     // Frames until the window has opened after its animation, then one more.
     void frameUntilOpen()
@@ -75,7 +52,6 @@ protected:
         ASSERT_NE(findOpenWindow(WINDOW_MESSAGE_WINDOW), nullptr);
         frame();
     }
-    bool started = false;
 };
 
 TEST_F(GoldenMessageWindow, TwoInputLinesTwoButtonsAPictureAndColouredRows)

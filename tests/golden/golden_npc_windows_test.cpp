@@ -3,6 +3,7 @@
 // character pick list of six names scrolled by one with its scroll bar.
 #include "client_display_start.h"
 #include "golden_compare.h"
+#include "golden_window_fixture.h"
 #include "golden_frame.h"
 #include "sample_data.h"
 #include "temp_folder.h"
@@ -25,47 +26,22 @@
 
 namespace {
 
-class GoldenNpcWindows : public ClientTest {
+class GoldenNpcWindows : public GoldenWindowTest {
 protected:
     void SetUp() override
     {
-        ClientTest::SetUp();
-        ASSERT_TRUE(writeSampleData(4));
-        ASSERT_NO_FATAL_FAILURE(startClientDisplay());
-        started = true;
-        createFonts(0);
-        requestPalette(0, 1);
-        for (int i = 0; i < 4; ++i)
-            updatePaletteFade();
+        GoldenWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         WalkState.playerX = WalkState.playerY = 10;
         WalkState.worldX = WalkState.worldY = 640.0f;
         rememberServerWindowPosition(10, 10);
-    }
-    void TearDown() override
-    {
-        releaseWindows();
-        if (started)
-            shutdownGame();
-        platShutdown();
-        TempFolderTest::TearDown();
-    }
-    void frame()
-    {
-        clearDisplayQueue();
-        clearTextQueue();
-        clearTextRuns();
-        putSprite(0, 0, 3, 245410, 0, nullptr);
-        runWindowFrame();
-        RunActions();
-        putActions();
-        MouseState.events = 0;
     }
     void frames(int n)
     {
         for (int i = 0; i < n; ++i)
             frame();
     }
-    bool started = false;
 };
 
 TEST_F(GoldenNpcWindows, BuySellChoiceWithTheSecondLabelHovered)

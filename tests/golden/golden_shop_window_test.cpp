@@ -3,6 +3,7 @@
 // the bag grid, the give row, and the confirmation panel of a purchase.
 #include "client_display_start.h"
 #include "golden_compare.h"
+#include "golden_window_fixture.h"
 #include "golden_frame.h"
 #include "sample_data.h"
 #include "temp_folder.h"
@@ -28,41 +29,17 @@
 
 namespace {
 
-class GoldenShopWindow : public ClientTest {
+class GoldenShopWindow : public GoldenWindowTest {
 protected:
     void SetUp() override
     {
-        ClientTest::SetUp();
-        ASSERT_TRUE(writeSampleData(4));
-        ASSERT_NO_FATAL_FAILURE(startClientDisplay());
-        started = true;
-        createFonts(0);
-        requestPalette(0, 1);
-        for (int i = 0; i < 4; ++i)
-            updatePaletteFade();
+        GoldenWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         setDefaultWindowPositions();
         onMouseMove(630, 470);
         memset(ItemRecord, 0, sizeof ItemRecord);
         PlayerRecord.gold = 12345;
-    }
-    void TearDown() override
-    {
-        releaseWindows();
-        if (started)
-            shutdownGame();
-        platShutdown();
-        TempFolderTest::TearDown();
-    }
-    void frame()
-    {
-        clearDisplayQueue();
-        clearTextQueue();
-        clearTextRuns();
-        putSprite(0, 0, 3, 245410, 0, nullptr);
-        runWindowFrame();
-        RunActions();
-        putActions();
-        MouseState.events = 0;
     }
     void open(int type, int mode, const char* text)
     {
@@ -96,7 +73,6 @@ protected:
         clearBackBuffer();
         renderAndCompare(picture);
     }
-    bool started = false;
 };
 
 TEST_F(GoldenShopWindow, BuyList)

@@ -3,6 +3,7 @@
 // text and a zoom box half grown, on the sample data.
 #include "client_display_start.h"
 #include "golden_compare.h"
+#include "golden_window_fixture.h"
 #include "golden_frame.h"
 #include "sample_data.h"
 #include "temp_folder.h"
@@ -65,41 +66,9 @@ const ControlDef SceneControls[] = {
 };
 const WindowDef SceneRow = {0, 4, 20, 30, 400, 270, 9, SceneControls, returnOne, drawScene, returnOne};
 
-class GoldenWindows : public ClientTest {
-protected:
-    void SetUp() override
-    {
-        ClientTest::SetUp();
-        ASSERT_TRUE(writeSampleData(4));
-        ASSERT_NO_FATAL_FAILURE(startClientDisplay());
-        started = true;
-        createFonts(0);
-        requestPalette(0, 1);
-        for (int i = 0; i < 4; ++i)
-            updatePaletteFade();
-    }
-    void TearDown() override
-    {
-        releaseWindows();
-        if (started)
-            shutdownGame();
-        platShutdown();
-        TempFolderTest::TearDown();
-    }
-    void frame()
-    {
-        clearDisplayQueue();
-        clearTextQueue();
-        clearTextRuns();
-        // A picture behind everything, so that the zoom box's black outline shows.
-        putSprite(0, 0, 3, 245410, 0, nullptr);
-        runWindowFrame();
-        RunActions();
-        putActions();
-        MouseState.events = 0;
-    }
-    bool started = false;
-};
+// The fixture's frame draws a picture behind everything, so that the zoom
+// box's black outline shows.
+using GoldenWindows = GoldenWindowTest;
 
 TEST_F(GoldenWindows, ControlsFrameBoxNumberPadDigitFontsColourTextAndAHalfGrownZoomBox)
 {
