@@ -2,6 +2,7 @@
 
 #include "ui/window_table.h"
 #include "ui_npc/shop_window.h"
+#include "ui_npc/message_window.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ struct NpcRow {
 const NpcRow NpcRows[] = {
     {0, nullptr},
     {53, &ShopWindowRow},
+    {WINDOW_MESSAGE_WINDOW_SPARE, &MessageWindowRow}, {WINDOW_MESSAGE_WINDOW, &MessageWindowRow},
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "datagen/dg_item_popup_art.h"
 #include "datagen/dg_shop_art.h"
 #include "datagen/dg_item_window_art.h"
+#include "datagen/dg_message_window_art.h"
 #include "datagen/dg_battle_item_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_pet_art.h"
@@ -326,6 +327,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddSettingsGraphics(set);
     dgAddBattleBoxGraphics(set);
     dgAddShopGraphics(set);
+    dgAddMessageWindowGraphics(set);
     return set;
 }
 

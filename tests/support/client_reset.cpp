@@ -133,6 +133,8 @@
 #include "ui_npc/server_window.h"
 #include "ui_npc/shop_state.h"
 #include "ui_npc/shop_window.h"
+#include "ui_npc/heal_list.h"
+#include "ui_npc/message_window.h"
 // window sets and the layout file
 #include "battle/battle_result.h"
 #include "ui/npc_window_services.h"
@@ -287,6 +289,7 @@ const KeptGlobal Kept[] = {
     KEEP(ServerWindowState),
     KEEP(ShopItemRecord), KEEP(ShopState), KEEP(ShopRows), KEEP(ShopTotalText), KEEP(ShopTotalColour),
     KEEP(ShopSideTotalText), KEEP(ShopConfirm), KEEP(ShopLastHovered), KEEP(ServerTextStore),
+    KEEP(MessageWindowSetup), KEEP(MessagePictures), KEEP(MessageInputBox), KEEP(HealRows), KEEP(HealInjuredTotal),
     KEEP(clientAddress),
     KEEP(ProfileStore), KEEP(ProfileWorkCopy), KEEP(CatalogEditList), KEEP(ProfileBoxes), KEEP(ProfileFields),
     KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),
