@@ -3,6 +3,8 @@
 #include "ui/window_table.h"
 #include "ui_npc/shop_window.h"
 #include "ui_npc/message_window.h"
+#include "ui_npc/skill_master_window.h"
+#include "ui_npc/appearance_window.h"
 
 namespace {
 
@@ -15,6 +17,8 @@ struct NpcRow {
 const NpcRow NpcRows[] = {
     {0, nullptr},
     {53, &ShopWindowRow},
+    {WINDOW_SKILL_MASTER_WINDOW, &SkillMasterWindowRow},
+    {WINDOW_APPEARANCE_WINDOW, &AppearanceWindowRow},
     {WINDOW_MESSAGE_WINDOW_SPARE, &MessageWindowRow}, {WINDOW_MESSAGE_WINDOW, &MessageWindowRow},
 };
 
