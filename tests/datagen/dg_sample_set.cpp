@@ -14,6 +14,7 @@
 #include "datagen/dg_hud_art.h"
 #include "datagen/dg_item_popup_art.h"
 #include "datagen/dg_shop_art.h"
+#include "datagen/dg_skill_master_art.h"
 #include "datagen/dg_item_window_art.h"
 #include "datagen/dg_message_window_art.h"
 #include "datagen/dg_battle_item_art.h"
@@ -327,6 +328,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddSettingsGraphics(set);
     dgAddBattleBoxGraphics(set);
     dgAddShopGraphics(set);
+    dgAddSkillMasterGraphics(set);
     dgAddMessageWindowGraphics(set);
     return set;
 }
