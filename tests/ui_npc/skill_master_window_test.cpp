@@ -92,8 +92,9 @@ TEST_F(SkillMasterWindowTest, ForgetPageScrollsTwelveRowsAndForgetsByTheServersE
     int refused = sounds(SKM_REFUSAL_SOUND);
     clickControl(SKM_C_R_DOWN);
     EXPECT_EQ(SkillMasterState.rightTop, 2) << "the last row is already shown";
-    if (soundOn)
+    if (soundOn) {
         EXPECT_EQ(sounds(SKM_REFUSAL_SOUND), refused + 1);
+    }
     clickControl(SKM_C_R_UP);
     clickControl(SKM_C_R_UP);
     EXPECT_EQ(SkillMasterState.rightTop, 0);
