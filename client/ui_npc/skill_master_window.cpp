@@ -35,7 +35,6 @@ enum {
     DIGIT_FONT = 3,
     COLOUR_PLAIN = 0,
     COLOUR_REFUSED = 6,
-    HIGHLIGHT_COLOUR = 249,
     CHOSEN_COLOUR = 254,
     CLOSE = 243000,
     OK = 243048,
@@ -853,7 +852,7 @@ int learnCard(int controlIndex, unsigned bits)
     WindowInstance* w = skillMasterWindow();
     if (card != nullptr && w != nullptr)
         putBox(w->x + card->x, w->y + card->y, w->x + card->x + card->width, w->y + card->y + card->height,
-               WINDOW_DRAW_LAYER, HIGHLIGHT_COLOUR, 0);
+               WINDOW_DRAW_LAYER, HoverPulseColour, 0);
     if (!(S.messageCode < SKILL_MESSAGE_A && S.lastHoveredCard == e))
         S.messageCode = e;
     S.lastHoveredCard = e;
