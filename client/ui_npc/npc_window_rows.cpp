@@ -8,7 +8,8 @@
 #include "ui_npc/name_pick_list.h"
 #include "ui_npc/target_detail_list.h"
 #include "ui_npc/shop_window.h"
-
+#include "ui_npc/skill_master_window.h"
+#include "ui_npc/appearance_window.h"
 namespace {
 
 struct NpcRow {
@@ -26,7 +27,8 @@ const NpcRow NpcRows[] = {
     {WINDOW_CONFIRM_DIALOG, &ConfirmDialogRow},
     {WINDOW_CHOICE_BOX, &ChoiceBoxRow},
     {53, &ShopWindowRow},
-};
+    {WINDOW_SKILL_MASTER_WINDOW, &SkillMasterWindowRow},
+    {WINDOW_APPEARANCE_WINDOW, &AppearanceWindowRow},};
 
 } // namespace
 

@@ -297,6 +297,9 @@ TEST(LookGraphics, FamiliesAndConversions)
     EXPECT_EQ(convertLookToOlder(241400), 200000);
     EXPECT_EQ(convertLookToOlder(241507), 200207);
     EXPECT_EQ(convertLookToOlder(242799), 202699);
+    // Outside both newest families nothing is looked up: the number stays.
+    for (int g : {0, 12345, 239999, 242800, 999999, -5})
+        EXPECT_EQ(convertLookToOlder(g), g) << g;
     EXPECT_EQ(convertLookToNewer(200207), 241507);
     EXPECT_EQ(convertLookToNewer(202699), 242799);
     EXPECT_EQ(convertLookToNewer(123456), 123456);

@@ -140,6 +140,10 @@
 #include "ui_npc/message_window.h"
 #include "ui_npc/shop_state.h"
 #include "ui_npc/shop_window.h"
+#include "ui_npc/appearance_window.h"
+#include "ui_npc/number_box.h"
+#include "ui_npc/skill_master_state.h"
+#include "ui_npc/skill_master_window.h"
 // window sets and the layout file
 #include "battle/battle_result.h"
 #include "ui/npc_window_services.h"
@@ -297,10 +301,12 @@ const KeptGlobal Kept[] = {
     KEEP(ChatScrollOffset), KEEP(ChatBarShown), KEEP(RangeMarkerTimer),
     KEEP(savedSortMode),
     KEEP(ServerWindowState), KEEP(ServerWindowOpeners),
-    KEEP(ServerWindowState),
     KEEP(MessageWindowSetup), KEEP(MessagePictures), KEEP(MessageInputBox), KEEP(HealRows), KEEP(HealInjuredTotal),
     KEEP(ShopItemRecord), KEEP(ShopState), KEEP(ShopRows), KEEP(ShopTotalText), KEEP(ShopTotalColour),
     KEEP(ShopSideTotalText), KEEP(ShopConfirm), KEEP(ShopLastHovered),
+    KEEP(SkillMasterState), KEEP(SkillMasterForget), KEEP(SkillMasterLearn), KEEP(SkillMasterPets),
+    KEEP(SkillMasterSlots), KEEP(SkillMasterView), KEEP(SkillMasterQuestion), KEEP(AppearanceState),
+    KEEP(NumberBoxState),
     KEEP(clientAddress),
     KEEP(ProfileStore), KEEP(ProfileWorkCopy), KEEP(CatalogEditList), KEEP(ProfileBoxes), KEEP(ProfileFields),
     KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),

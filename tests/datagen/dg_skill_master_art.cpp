@@ -1,0 +1,44 @@
+#include "datagen/dg_skill_master_art.h"
+
+#include "datagen/dg_art.h"
+#include "datagen/dg_palette.h"
+#include "datagen/dg_slot_files.h"
+
+namespace {
+
+const int SKILL_MASTER_ART_SLOT = 3;
+const uint8_t WHITE = 231;
+const int PORTRAIT_SIZE = 64;
+
+// A filled panel with a border and its number (the last three digits) in
+// the top-left corner.
+DgImage labelled(int w, int h, uint8_t fill, int number)
+{
+    DgImage image = dgMakeImage(w, h, fill);
+    dgFrameRect(image, 0, 0, w, h, 1, WHITE);
+    int scale = h >= 16 ? 2 : 1;
+    dgDrawNumber(image, 3, 3, scale, number % 1000, WHITE);
+    return image;
+}
+
+// A portrait showing its whole face number, centred on its point.
+DgImage portrait(int number)
+{
+    DgImage image = dgMakeImage(PORTRAIT_SIZE, PORTRAIT_SIZE, dgCubeIndex(number % 5, 3, 2));
+    dgFrameRect(image, 0, 0, PORTRAIT_SIZE, PORTRAIT_SIZE, 1, WHITE);
+    dgDrawNumber(image, (PORTRAIT_SIZE - dgNumberWidth(number, 1)) / 2, PORTRAIT_SIZE / 2 - 4, 1, number, WHITE);
+    return image;
+}
+
+} // namespace
+
+void dgAddSkillMasterGraphics(DgSampleSet& set)
+{
+    std::vector<DgGraphic>& slot = set.graphics[SKILL_MASTER_ART_SLOT];
+    slot.push_back(dgGraphicAt(244383, labelled(40, 11, dgCubeIndex(4, 2, 0), 244383), 0, 0));
+    slot.push_back(dgGraphicAt(244384, labelled(274, 325, dgCubeIndex(0, 1, 1), 244384), 0, 0));
+    slot.push_back(dgGraphicAt(244385, labelled(274, 325, dgCubeIndex(1, 1, 0), 244385), 0, 0));
+    slot.push_back(dgGraphicAt(244386, labelled(241, 55, dgCubeIndex(1, 1, 2), 244386), 0, 0));
+    for (int face : {31034, 200255, 200800, 241555})
+        slot.push_back(dgGraphicAt(face, portrait(face), -PORTRAIT_SIZE / 2, -PORTRAIT_SIZE / 2));
+}

@@ -1,0 +1,11 @@
+// Placeholder art of the skill master window and the appearance window: the
+// title tag 244383, the left panels of the skill pages and the pet pages
+// (244384, 244385), the learn card 244386, and faces of each look family
+// with parts set (31034, 200255, 200800, 241555), beside the portraits the
+// character screens already have. Each shows its number.
+#pragma once
+
+#include "datagen/dg_sample_set.h"
+
+// Adds them to slot 3 of the set.
+void dgAddSkillMasterGraphics(DgSampleSet& set);

@@ -1,0 +1,165 @@
+// Golden pictures of the skill master window on the sample data: the offer
+// page beside the player's skills, the pet skill cards beside the pets, the
+// slot page with its question panel, and the appearance window.
+#include "client_display_start.h"
+#include "golden_compare.h"
+#include "golden_frame.h"
+#include "sample_data.h"
+#include "temp_folder.h"
+
+#include "base/action.h"
+#include "core/init_game.h"
+#include "gfx/display_queue.h"
+#include "gfx/fonts.h"
+#include "gfx/text_queue.h"
+#include "input/mouse.h"
+#include "model/game_model.h"
+#include "plat_core.h"
+#include "ui/window_manager.h"
+#include "ui_npc/appearance_window.h"
+#include "ui_npc/server_window.h"
+#include "ui_npc/skill_master_state.h"
+#include "ui_npc/skill_master_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+class GoldenSkillMasterWindow : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        ASSERT_TRUE(writeSampleData(4));
+        ASSERT_NO_FATAL_FAILURE(startClientDisplay());
+        started = true;
+        createFonts(0);
+        requestPalette(0, 1);
+        for (int i = 0; i < 4; ++i)
+            updatePaletteFade();
+        setDefaultWindowPositions();
+        onMouseMove(630, 470);
+        memset(SkillRecord, 0, sizeof SkillRecord);
+        memset(SkillOrderKeys, 0, sizeof SkillOrderKeys);
+        memset(PetRecord, 0, sizeof PetRecord);
+        memset(PetOrderKeys, 0, sizeof PetOrderKeys);
+        resetSkillMasterState();
+        PlayerRecord.gold = 12345;
+    }
+    void TearDown() override
+    {
+        releaseWindows();
+        if (started)
+            shutdownGame();
+        platShutdown();
+        TempFolderTest::TearDown();
+    }
+    void frame()
+    {
+        clearDisplayQueue();
+        clearTextQueue();
+        clearTextRuns();
+        putSprite(0, 0, 3, 245410, 0, nullptr);
+        runWindowFrame();
+        RunActions();
+        putActions();
+        MouseState.events = 0;
+    }
+    void open(int type, const char* text)
+    {
+        ServerWindowState.type = type;
+        ASSERT_EQ(readSkillMasterText(type, text), 1);
+        ASSERT_NE(openWindow(WINDOW_SKILL_MASTER_WINDOW), nullptr);
+        frame();
+    }
+    void page(int type, const char* text)
+    {
+        ServerWindowState.type = type;
+        ASSERT_EQ(readSkillMasterText(type, text), 1);
+        setUpSkillMasterPage();
+    }
+    void skill(int row, const char* name, int level, int slots)
+    {
+        snprintf(SkillRecord[row].name, sizeof SkillRecord[row].name, "%s", name);
+        SkillRecord[row].level = level;
+        SkillRecord[row].mark = (uint8_t)slots;
+        SkillOrderKeys[row].used = 1;
+        SkillOrderKeys[row].row = (int16_t)row;
+    }
+    void pet(int row, const char* name, int race)
+    {
+        PetRecord[row].present = 1;
+        PetRecord[row].species = (int16_t)race;
+        snprintf(PetRecord[row].ownName, sizeof PetRecord[row].ownName, "%s", name);
+        PetOrderKeys[row].used = 1;
+        PetOrderKeys[row].row = (int16_t)row;
+    }
+    void click(int x, int y)
+    {
+        onMouseMove(x, y);
+        onLeftButtonDown(x, y);
+        onLeftButtonUp(x, y);
+        frame();
+        onMouseMove(630, 470);
+    }
+    void show(const char* picture)
+    {
+        frame();
+        frame();
+        clearBackBuffer();
+        renderAndCompare(picture);
+    }
+    bool started = false;
+};
+
+TEST_F(GoldenSkillMasterWindow, OfferPage)
+{
+    skill(0, "Mining", 5, 2);
+    skill(1, "Fishing", 3, 1);
+    skill(2, "Cooking", 1, 1);
+    PlayerRecord.valueE = 6;
+    open(17, "100002|Old Teacher|Would you learn to forge? It takes two slots.|Forging|Shape metal into "
+             "tools and blades at an anvil.|2|1500");
+    show("skill_master_offer.png");
+}
+
+TEST_F(GoldenSkillMasterWindow, PetSkillCards)
+{
+    pet(0, "Rex", 6);
+    pet(2, "Tweety", 3);
+    open(42, "100002|Tamer|Which skill shall your pet learn?|Not enough gold|No pet|Bite|12|800|Bites hard|"
+             "Claw|20|20000|Scratches deep|Roar|5|50|Frightens|");
+    show("skill_master_pet_cards.png");
+}
+
+TEST_F(GoldenSkillMasterWindow, SlotPageQuestion)
+{
+    pet(0, "Rex", 6);
+    open(24, "100002|Tamer|Pick a skill|No gold|No pet|Bite|12|800|Bites hard|Claw|20|2000|Scratches|");
+    SkillMasterState.chosenCard = 1;
+    page(25, "100002|Tamer|Which pet|1|Rex|9|4|");
+    SkillMasterState.chosenPet = 0;
+    page(26, "100002|Tamer|Which slot will it use?|Guard|3|Blocks|||||Run|1|Flees");
+    frame();
+    WindowInstance* w = skillMasterWindow();
+    ControlInstance* row = skillMasterControl(SKM_C_ROW + 1);
+    click(w->x + row->x + 20, w->y + row->y + 8);
+    ASSERT_EQ(skillMasterControl(SKM_C_QUESTION)->active, 1);
+    show("skill_master_question.png");
+}
+
+TEST_F(GoldenSkillMasterWindow, AppearanceWindow)
+{
+    PlayerRecord.faceGraphic = 241555;
+    PlayerRecord.graphic = 100002;
+    ServerWindowState.type = 36;
+    AppearanceState.openedType = 36;
+    snprintf(AppearanceState.messageLines[0], sizeof AppearanceState.messageLines[0], "%s", "Pick a new face.");
+    ASSERT_NE(openWindow(WINDOW_APPEARANCE_WINDOW), nullptr);
+    show("appearance_window.png");
+}
+
+} // namespace
