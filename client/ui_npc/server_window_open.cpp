@@ -11,6 +11,9 @@
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_stand_ins.h"
 #include "ui_npc/shop_openers.h"
+#include "ui_npc/skill_master_pages.h"
+#include "ui_npc/appearance_window.h"
+#include "ui_npc/number_box.h"
 
 #include <cstdint>
 
@@ -36,6 +39,15 @@ enum Opener : uint8_t {
     OPEN_SHOP_GIVE,
     OPEN_SHOP_APPRAISE,
     OPEN_SHOP_REPAIR,
+    OPEN_SKILL_OFFER,
+    OPEN_SKILL_FORGET,
+    OPEN_PET_SKILL_OFFER,
+    OPEN_PET_SKILL_OFFER_RACE,
+    OPEN_PET_CHOICE,
+    OPEN_PET_CHOICE_RACE,
+    OPEN_PET_SLOT,
+    OPEN_APPEARANCE,
+    OPEN_NUMBER_BOX,
 };
 
 struct TypeRow {
@@ -68,6 +80,16 @@ const TypeRow TypeTable[] = {
     {31, OPEN_SHOP_GIVE, 0, 0, 0, 0},
     {20, OPEN_SHOP_APPRAISE, 0, 0, 0, 0},
     {22, OPEN_SHOP_REPAIR, 0, 0, 0, 0},
+    {17, OPEN_SKILL_OFFER, 0, 0, 0, 0},
+    {18, OPEN_SKILL_FORGET, 0, 0, 0, 0},
+    {24, OPEN_PET_SKILL_OFFER, 0, 0, 0, 0},
+    {42, OPEN_PET_SKILL_OFFER_RACE, 0, 0, 0, 0},
+    {25, OPEN_PET_CHOICE, 0, 0, 0, 0},
+    {43, OPEN_PET_CHOICE_RACE, 0, 0, 0, 0},
+    {26, OPEN_PET_SLOT, 0, 0, 0, 0},
+    {44, OPEN_PET_SLOT, 0, 0, 0, 0},
+    {36, OPEN_APPEARANCE, 0, 0, 0, 0},
+    {37, OPEN_NUMBER_BOX, 0, 0, 0, 0},
 };
 
 // The sequence numbers with which the server replaces an open window.
@@ -176,6 +198,24 @@ int openByType(const TypeRow* row, int type, int buttons, int sequence, int obje
         return o.openShopAppraise(text);
     case OPEN_SHOP_REPAIR:
         return o.openShopRepair(text);
+    case OPEN_SKILL_OFFER:
+        return o.openSkillOfferPage(text);
+    case OPEN_SKILL_FORGET:
+        return o.openSkillForgetPage(text);
+    case OPEN_PET_SKILL_OFFER:
+        return o.openPetSkillOfferPage(text);
+    case OPEN_PET_SKILL_OFFER_RACE:
+        return o.openPetSkillOfferRacePage(text);
+    case OPEN_PET_CHOICE:
+        return o.openPetChoicePage(text);
+    case OPEN_PET_CHOICE_RACE:
+        return o.openPetChoiceRacePage(text);
+    case OPEN_PET_SLOT:
+        return o.openPetSlotPage(text);
+    case OPEN_APPEARANCE:
+        return o.openAppearanceWindow(sequence, object, text);
+    case OPEN_NUMBER_BOX:
+        return o.openNumberBox(buttons, sequence, object, text);
     }
     return 0;
 }
@@ -194,6 +234,9 @@ ServerWindowOpenersData ServerWindowOpeners = {
     openFamilyPetWindow,   refreshFamilyPetWindow, openCatalogListWindow,  openCatalogSearchWindow,
     openPlayerSheetWindow, openAnimated,          openShopBuy,            openShopSell,
     openShopTradeIn,       openShopGive,           openShopAppraise,       openShopRepair,
+    openSkillOfferPage,    openSkillForgetPage,    openPetSkillOfferPage,  openPetSkillOfferRacePage,
+    openPetChoicePage,     openPetChoiceRacePage,  openPetSlotPage,        openAppearanceWindow,
+    openNumberBox,
 };
 
 int isServerWindowOpening(int windowId)

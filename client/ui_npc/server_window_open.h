@@ -59,5 +59,14 @@ struct ServerWindowOpenersData {
     int (*openShopGive)(const char* text);
     int (*openShopAppraise)(const char* text);
     int (*openShopRepair)(const char* text);
+    int (*openSkillOfferPage)(const char* text);
+    int (*openSkillForgetPage)(const char* text);
+    int (*openPetSkillOfferPage)(const char* text);
+    int (*openPetSkillOfferRacePage)(const char* text);
+    int (*openPetChoicePage)(const char* text);
+    int (*openPetChoiceRacePage)(const char* text);
+    int (*openPetSlotPage)(const char* text);
+    int (*openAppearanceWindow)(int sequence, int object, const char* text);
+    int (*openNumberBox)(int buttons, int sequence, int object, const char* text);
 };
 extern ServerWindowOpenersData ServerWindowOpeners;

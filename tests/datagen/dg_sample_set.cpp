@@ -17,8 +17,8 @@
 #include "datagen/dg_item_popup_art.h"
 #include "datagen/dg_shop_art.h"
 #include "datagen/dg_legacy_art.h"
-
-#include "datagen/dg_skill_master_art.h"#include "datagen/dg_item_window_art.h"
+#include "datagen/dg_skill_master_art.h"
+#include "datagen/dg_item_window_art.h"
 #include "datagen/dg_message_window_art.h"
 #include "datagen/dg_battle_item_art.h"
 #include "datagen/dg_palette.h"

@@ -39,6 +39,8 @@ void dgAddSkillMasterGraphics(DgSampleSet& set)
     slot.push_back(dgGraphicAt(244384, labelled(274, 325, dgCubeIndex(0, 1, 1), 244384), 0, 0));
     slot.push_back(dgGraphicAt(244385, labelled(274, 325, dgCubeIndex(1, 1, 0), 244385), 0, 0));
     slot.push_back(dgGraphicAt(244386, labelled(241, 55, dgCubeIndex(1, 1, 2), 244386), 0, 0));
-    for (int face : {31034, 200255, 200800, 241555})
+    // Faces of the older families; the newest family's faces come with the
+    // demo's pictures.
+    for (int face : {31034, 200255, 200800})
         slot.push_back(dgGraphicAt(face, portrait(face), -PORTRAIT_SIZE / 2, -PORTRAIT_SIZE / 2));
 }

@@ -140,6 +140,32 @@ int recShopRepair(const char* text)
     note(std::string("shopRepair ") + text);
     return openerResult;
 }
+// The skill master's pages: each notes its type's name and the text.
+#define REC_PAGE(fn, label)                          \
+    int fn(const char* text)                         \
+    {                                                \
+        note(std::string(label " ") + text);         \
+        return openerResult;                         \
+    }
+REC_PAGE(recSkillOffer, "skillOffer")
+REC_PAGE(recSkillForget, "skillForget")
+REC_PAGE(recPetSkillOffer, "petSkillOffer")
+REC_PAGE(recPetSkillOfferRace, "petSkillOfferRace")
+REC_PAGE(recPetChoice, "petChoice")
+REC_PAGE(recPetChoiceRace, "petChoiceRace")
+REC_PAGE(recPetSlot, "petSlot")
+#undef REC_PAGE
+int recAppearance(int sequence, int object, const char* text)
+{
+    note("appearance " + std::to_string(sequence) + " " + std::to_string(object) + " " + text);
+    return openerResult;
+}
+int recNumberBox(int buttons, int sequence, int object, const char* text)
+{
+    note("numberBox " + std::to_string(buttons) + " " + std::to_string(sequence) + " " + std::to_string(object) +
+         " " + text);
+    return openerResult;
+}
 void recAnimated(int id)
 {
     note("animated " + std::to_string(id));
@@ -178,6 +204,15 @@ protected:
         o.openShopGive = recShopGive;
         o.openShopAppraise = recShopAppraise;
         o.openShopRepair = recShopRepair;
+        o.openSkillOfferPage = recSkillOffer;
+        o.openSkillForgetPage = recSkillForget;
+        o.openPetSkillOfferPage = recPetSkillOffer;
+        o.openPetSkillOfferRacePage = recPetSkillOfferRace;
+        o.openPetChoicePage = recPetChoice;
+        o.openPetChoiceRacePage = recPetChoiceRace;
+        o.openPetSlotPage = recPetSlot;
+        o.openAppearanceWindow = recAppearance;
+        o.openNumberBox = recNumberBox;
         resetServerWindowType();
         WalkState.playerX = 20;
         WalkState.playerY = 15;
@@ -209,6 +244,11 @@ TEST_F(ServerWindowOpen, EachTypeReachesItsOpener)
         {6, "shopBuy t"},                                 {7, "shopSell t"},
         {28, "shopTradeIn t"},                            {31, "shopGive t"},
         {20, "shopAppraise t"},                           {22, "shopRepair t"},
+        {17, "skillOffer t"},                             {18, "skillForget t"},
+        {24, "petSkillOffer t"},                          {42, "petSkillOfferRace t"},
+        {25, "petChoice t"},                              {43, "petChoiceRace t"},
+        {26, "petSlot t"},                                {44, "petSlot t"},
+        {36, "appearance 7 1001 t"},                      {37, "numberBox 3 7 1001 t"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -223,12 +263,11 @@ TEST_F(ServerWindowOpen, EachTypeReachesItsOpener)
     }
 }
 
-// A type without an opener (among them the skill masters and the
-// appearance window, whose windows come later) is only recorded, and it
+// A type without an opener is only recorded, and it
 // blocks every other window until the server closes it.
 TEST_F(ServerWindowOpen, ATypeWithoutAnOpenerIsRecordedAndBlocks)
 {
-    for (int type : {3, 4, 8, 12, 17, 36, 38, 41, 45, 99}) {
+    for (int type : {3, 4, 8, 12, 38, 41, 45, 99}) {
         SCOPED_TRACE(type);
         resetServerWindowType();
         EXPECT_EQ(openServerWindow(type, 1, 4, 5, "x"), 0);

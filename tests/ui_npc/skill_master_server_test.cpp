@@ -17,6 +17,7 @@
 #include "ui/walk_away.h"
 #include "ui/window_manager.h"
 #include "ui_npc/server_window.h"
+#include "ui_npc/server_window_open.h"
 #include "ui_npc/skill_master_pages.h"
 #include "ui_npc/skill_master_state.h"
 #include "ui_npc/skill_master_window.h"
@@ -112,16 +113,15 @@ protected:
         onLeftButtonUp(x, y);
         frame();
     }
-    // The page the server answered with, once its WN reply arrived there,
-    // handed to the opener of its type.
-    void page(size_t replies, int type, int (*opener)(const char*), const std::string& text)
+    // The page of a type: the first handed to the dispatcher as the
+    // server's opening WN, each later one the script's answer to the last
+    // reply, through the client's receive path.
+    void page(size_t replies, int type, const std::string& text)
     {
         ASSERT_TRUE(frames([&] { return receivedNamed("WN").size() == replies; }));
-        ServerWindowState.type = type;
-        ServerWindowState.sequence = SEQUENCE;
-        ServerWindowState.object = OBJECT;
-        ASSERT_EQ(opener(text.c_str()), 1);
-        ASSERT_TRUE(frames([] { return skillMasterWindow() != nullptr; }));
+        if (replies == 0)
+            ASSERT_EQ(openServerWindow(type, 0, SEQUENCE, OBJECT, text.c_str()), 1);
+        ASSERT_TRUE(frames([&] { return ServerWindowState.type == type && skillMasterWindow() != nullptr; }));
         frame();
     }
 };
@@ -129,17 +129,17 @@ protected:
 TEST_F(SkillMasterServer, PetLessonWithOneBackStepAgainstTheScript)
 {
     ASSERT_NO_FATAL_FAILURE(startLoggedIn(lessonScript()));
-    ASSERT_NO_FATAL_FAILURE(page(0, 24, openPetSkillOfferPage, offer()));
+    ASSERT_NO_FATAL_FAILURE(page(0, 24, offer()));
     click(SKM_C_CARD + 1);
-    ASSERT_NO_FATAL_FAILURE(page(1, 25, openPetChoicePage, pets()));
+    ASSERT_NO_FATAL_FAILURE(page(1, 25, pets()));
     EXPECT_EQ(SkillMasterState.pageKind, SKILL_PAGE_PET_CHOICE);
     click(SKM_C_BACK);
-    ASSERT_NO_FATAL_FAILURE(page(2, 24, openPetSkillOfferPage, offer()));
+    ASSERT_NO_FATAL_FAILURE(page(2, 24, offer()));
     EXPECT_EQ(SkillMasterState.backFlag, SKILL_BACK_IDLE) << "the offer came back in place";
     click(SKM_C_CARD + 1);
-    ASSERT_NO_FATAL_FAILURE(page(3, 25, openPetChoicePage, pets()));
+    ASSERT_NO_FATAL_FAILURE(page(3, 25, pets()));
     click(SKM_C_ROW + 0);
-    ASSERT_NO_FATAL_FAILURE(page(4, 26, openPetSlotPage, slots()));
+    ASSERT_NO_FATAL_FAILURE(page(4, 26, slots()));
     click(SKM_C_ROW + 1);
     ASSERT_EQ(skillMasterControl(SKM_C_QUESTION)->active, 1);
     onMouseMove(273, 318);
