@@ -19,6 +19,7 @@ enum { BUTTON_W = 72, BUTTON_H = 16, BOX_LAYER = 218, TEXT_RUN = 2 };
 struct GestureButton {
     const char* text;
     const char* hint;
+    int textCodePage = CP_949;
 };
 
 const GestureButton Gestures[GESTURE_COUNT] = {
@@ -29,7 +30,8 @@ const GestureButton Gestures[GESTURE_COUNT] = {
     {CP949("끄덕이는"), CP949("고개를 끄덕입니다. (Ctrl+3)")},
     {CP949(" 넘어지는 "), CP949("쓰러집니다. (Ctrl+0)")},
     {CP949(" 기뻐하는 "), CP949("기뻐합니다. (Ctrl+4)")},
-    {CP949(" 攻击 "), CP949("공격합니다. (Ctrl+-)")},
+    // The one Chinese label of the table: kept in its own code page.
+    {GBK(" 攻击 "), CP949("공격합니다. (Ctrl+-)"), CP_GBK},
     {CP949(" 화내는 "), CP949("화를 냅니다. (Ctrl+5)")},
     {CP949(" 가이드 "), CP949("방어합니다. (Ctrl+^)")},
     {CP949(" 슬퍼하는 "), CP949("슬퍼합니다. (Ctrl+6)")},
@@ -71,7 +73,7 @@ void gestureWindowProc(int open)
         if (getRectButtonFlags(&b) & BUTTON_OVER)
             putBox(b.hitX - 2, b.hitY - 3, b.hitX + b.hitWidth + 2, b.hitY + b.hitHeight + 1, BOX_LAYER,
                    HoverPulseColour, 0);
-        putTextFont(b.x, b.y, TEXT_RUN, 0, 0, b.text, 0, CP_949);
+        putTextFont(b.x, b.y, TEXT_RUN, 0, 0, b.text, 0, Gestures[i].textCodePage);
     }
     drawLegacyFrame(&f, LEGACY_CLOSE_ENABLED);
 }
