@@ -1,93 +1,34 @@
 // Server windows from end to end, headless, against the scripted server: a
 // right click on the demo merchant beside the start sends PI, and the
-// server answers each with the next of its windows (WN); the server's close
-// order ends each. Then, with rules of the test's own: an item asked for
-// (type 29) is picked in the item window and the answer reaches the server
-// as one WN with the cell, the echoed sequence and object, no button and
+// server answers each with the next of its windows (WN); the first, a
+// message, answers its OK button with button 1, the server's close order
+// ends each of the others. Then, with rules of the test's own: an item
+// asked for (type 29) is picked in the item window and the answer reaches
+// the server as one WN with the cell, the echoed sequence and object, no button and
 // the slot; a forced-close sequence number replaces an open window; the
 // close order closes it without a reply; and a catalog window (PRW)
 // replaces an open window without asking.
-#include "client_road.h"
-#include "demo_script.h"
+#include "merchant_road.h"
 
-#include "field/field_characters.h"
-#include "field/map_renderer.h"
-#include "field/own_walk.h"
-#include "field/path_planner.h"
 #include "model/game_model.h"
 #include "ui/window_requests.h"
 #include "ui/item_moves.h"
 #include "ui/item_window.h"
-#include "ui/map_banner.h"
-#include "ui/walk_away.h"
-#include "ui/window_manager.h"
 #include "ui/zoom_box.h"
-#include "ui_npc/server_window.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 enum {
-    MERCHANT = 1007,
-    MERCHANT_X = 21,
-    MERCHANT_Y = 14,
-    START_X = 20,
-    START_Y = 15,
     ITEM_SLOT = 9,     // the slot the server names: preselected, held while asked
     ANSWER_SLOT = 10,  // the item the player picks
 };
 
-// The demo script's action that shows the merchant (its first timed line
-// for object 1007), so the test shows the same character.
-std::string merchantAction()
-{
-    std::istringstream in(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("after ", 0) == 0 && line.find("b62(1007)") != std::string::npos)
-            return line.substr(line.find(':') + 2);
-    return "";
-}
-
-class ServerWindowRoad : public ClientRoad {
-protected:
-    // Enters the field, waits for the entry's banner to go and shows the
-    // merchant.
-    void enterAndShowMerchant(const std::string& scriptText)
-    {
-        ASSERT_NO_FATAL_FAILURE(startAndEnterField(scriptText, TOVI_SOURCE_DIR "/tests/server"));
-        ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_MAP_NAME_BANNER) == nullptr; }));
-        std::string show = merchantAction();
-        ASSERT_FALSE(show.empty()) << "the demo script shows the merchant";
-        ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(show));
-        ASSERT_TRUE(runUntil([] { return getCharacterAction(MERCHANT) != nullptr; }));
-        ASSERT_EQ(WalkState.playerX, START_X);
-        ASSERT_EQ(WalkState.playerY, START_Y);
-    }
-    // A right click on the merchant, a moment after the last one (the field
-    // takes one a half second); waits for its PI to reach the server.
-    void rightClickMerchant()
-    {
-        size_t before = receivedNamed("PI").size();
-        float sx, sy;
-        worldToScreen((float)(MERCHANT_X * 64), (float)(MERCHANT_Y * 64), &sx, &sy);
-        script("at 600 rclick " + std::to_string((int)sx) + " " + std::to_string((int)sy) + "\n");
-        ASSERT_TRUE(runUntil([&] { return receivedNamed("PI").size() > before; }));
-        ReceivedCall pi = receivedNamed("PI").back();
-        EXPECT_EQ(pi.ints, (std::vector<int32_t>{START_X, START_Y,
-                                                 directionBetween(START_X, START_Y, MERCHANT_X, MERCHANT_Y)}));
-    }
-    static bool recorded(int type, int sequence)
-    {
-        return ServerWindowState.type == type && ServerWindowState.sequence == sequence &&
-               ServerWindowState.object == MERCHANT;
-    }
-};
+class ServerWindowRoad : public MerchantRoad {};
 
 TEST_F(ServerWindowRoad, TheDemoMerchantOpensItsWindowsInTurn)
 {
@@ -106,12 +47,30 @@ TEST_F(ServerWindowRoad, TheDemoMerchantOpensItsWindowsInTurn)
         // order comes once it stands (over the merchant, it would take the
         // next right click).
         runFrames(ZOOM_GROW_FRAMES + 2);
+        if (w[0] == 0) {
+            // The message window stands: its OK button answers with
+            // button 1, and the answer ends the window.
+            WindowInstance* message = findOpenWindow(WINDOW_MESSAGE_WINDOW);
+            ASSERT_NE(message, nullptr);
+            const ControlInstance& ok = message->controls[0];
+            ASSERT_EQ(ok.active, 1);
+            ASSERT_NO_FATAL_FAILURE(clickAt(message->x + ok.x + ok.width / 2, message->y + ok.y + ok.height / 2));
+            ASSERT_TRUE(runUntil([this] { return !receivedNamed("WN").empty(); }));
+            ReceivedCall reply = receivedNamed("WN")[0];
+            ASSERT_GE(reply.argCount(), 5u) << reply.plain;
+            EXPECT_EQ(std::vector<int32_t>(reply.ints.begin(), reply.ints.begin() + 5),
+                      (std::vector<int32_t>{START_X, START_Y, sequence, MERCHANT, 1}));
+            ASSERT_TRUE(runUntil([] { return ServerWindowState.type == -1; }));
+            ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_MESSAGE_WINDOW) == nullptr; }));
+            ++sequence;
+            continue;
+        }
         // The server closes the window; the next right click asks again.
         ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send WN " + std::to_string(w[0]) + " -1 0 1007 \"\""));
         ASSERT_TRUE(runUntil([] { return ServerWindowState.type == -1; }));
         ++sequence;
     }
-    EXPECT_TRUE(receivedNamed("WN").empty()) << "a close order gets no answer";
+    EXPECT_EQ(receivedNamed("WN").size(), 1u) << "only the message's OK answered; a close order gets no answer";
 }
 
 TEST_F(ServerWindowRoad, AnAnswerAForcedCloseACloseOrderAndACatalogWindow)

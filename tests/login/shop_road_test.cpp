@@ -1,0 +1,157 @@
+// The demo merchant's shop from end to end, headless, against the scripted
+// server: right clicks on the merchant bring its windows in turn until the
+// buy-or-sell box; "buy" opens the buy shop, where the player sets a count
+// on a goods row, presses OK and confirms; "sell" opens the sell shop, where
+// the player chooses a bag item, lowers its count, presses OK and confirms.
+// Each deal reaches the server as one WN reply, and the server's item and
+// gold updates change the bag and the gold in the client. The merchant's
+// box comes once a visit, so each deal has a visit of its own.
+#include "merchant_road.h"
+
+#include "model/game_model.h"
+#include "ui/window_requests.h"
+#include "ui/zoom_box.h"
+#include "ui_npc/shop_state.h"
+#include "ui_npc/shop_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+enum {
+    HERB_SLOT = 8,
+    POTION_SLOT = 9,
+    START_GOLD = 1000,
+    BUY_SELL_SEQUENCE = 105,
+    BUY_SHOP_SEQUENCE = 110,
+    SELL_SHOP_SEQUENCE = 111,
+    // The choice box's labels and the confirmation's yes button.
+    LABEL_X = 99 + 50,
+    LABEL_Y = 142 + 6,
+    LABEL_STEP = 14,
+    YES_X = 108 + 33,
+    YES_Y = 381 + 8,
+};
+
+class ShopRoad : public MerchantRoad {
+protected:
+    // Enters the field with the merchant and the goods the demo puts in
+    // the bag, then right clicks the merchant through its first windows
+    // (each ended by the server's close order) until the buy-or-sell box
+    // opens, and answers it with the label at `label` (0 buy, 1 sell).
+    void answerBuyOrSell(int label)
+    {
+        ASSERT_NO_FATAL_FAILURE(enterAndShowMerchant(untimedDemoScript()));
+        std::string goods = demoTimedActions("send I fields(8,");
+        ASSERT_FALSE(goods.empty()) << "the demo script puts goods in the bag";
+        ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(goods));
+        ASSERT_TRUE(runUntil([] { return ItemRecord[HERB_SLOT].used && ItemRecord[POTION_SLOT].used; }));
+        ASSERT_EQ(PlayerRecord.gold, START_GOLD);
+        const int before[] = {0, 2, 1, 19};   // the types of sequences 101 to 104
+        for (int k = 0; k < 4; ++k) {
+            ASSERT_NO_FATAL_FAILURE(rightClickMerchant());
+            ASSERT_TRUE(runUntil([&] { return recorded(before[k], 101 + k); }));
+            runFrames(ZOOM_GROW_FRAMES + 2);
+            ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send WN " + std::to_string(before[k]) + " -1 0 1007 \"\""));
+            ASSERT_TRUE(runUntil([] { return ServerWindowState.type == -1; }));
+        }
+        ASSERT_NO_FATAL_FAILURE(rightClickMerchant());
+        ASSERT_TRUE(runUntil([] { return recorded(5, BUY_SELL_SEQUENCE) && findOpenWindow(WINDOW_CHOICE_BOX); }));
+        runFrames(2);
+        WindowInstance* box = findOpenWindow(WINDOW_CHOICE_BOX);
+        ASSERT_NE(box, nullptr);
+        ASSERT_NO_FATAL_FAILURE(clickAt(box->x + LABEL_X, box->y + LABEL_Y + LABEL_STEP * label));
+        ASSERT_TRUE(runUntil([] { return shopWindow() != nullptr; }));
+        runFrames(2);
+        std::vector<ReceivedCall> replies = receivedNamed("WN");
+        ASSERT_EQ(replies.size(), 1u);
+        expectReply(replies[0], BUY_SELL_SEQUENCE, label == 0 ? "1" : "2");
+    }
+    static void expectReply(const ReceivedCall& reply, int sequence, const std::string& text)
+    {
+        ASSERT_EQ(reply.argCount(), 6u) << reply.plain;
+        EXPECT_EQ(std::vector<int32_t>(reply.ints.begin(), reply.ints.begin() + 5),
+                  (std::vector<int32_t>{START_X, START_Y, sequence, MERCHANT, 0}));
+        EXPECT_EQ(reply.texts[5], text);
+    }
+    void clickControl(int index)
+    {
+        ControlInstance* c = shopControl(index);
+        ASSERT_NE(c, nullptr);
+        ASSERT_NO_FATAL_FAILURE(
+            clickAt(shopWindow()->x + c->x + c->width / 2, shopWindow()->y + c->y + c->height / 2));
+    }
+    // OK, then yes on the confirmation; returns once the reply reached
+    // the server.
+    void confirm()
+    {
+        ASSERT_NO_FATAL_FAILURE(clickControl(SHOP_C_OK));
+        ASSERT_EQ(shopControl(SHOP_C_CONFIRM)->active, 1) << "the confirmation is up";
+        size_t before = receivedNamed("WN").size();
+        ASSERT_NO_FATAL_FAILURE(clickAt(YES_X, YES_Y));
+        ASSERT_TRUE(runUntil([&] { return receivedNamed("WN").size() > before; }));
+    }
+    static int busySum()
+    {
+        int sum = 0;
+        for (int slot = 0; slot < ITEM_SLOT_COUNT; ++slot)
+            sum += ItemBusyCount[slot];
+        return sum;
+    }
+};
+
+TEST_F(ShopRoad, APurchaseOfTwoHerbs)
+{
+    ASSERT_NO_FATAL_FAILURE(answerBuyOrSell(0));
+    EXPECT_TRUE(recorded(6, BUY_SHOP_SEQUENCE));
+    EXPECT_EQ(ShopState.mode, SHOP_BUY);
+    ASSERT_EQ(ShopState.recordCount, 3);
+    // The first row holds the herbs: two presses of its plus button.
+    ASSERT_NO_FATAL_FAILURE(clickControl(SHOP_C_PLUS));
+    ASSERT_NO_FATAL_FAILURE(clickControl(SHOP_C_PLUS));
+    EXPECT_EQ(ShopItemRecord[0].count, 2);
+    EXPECT_EQ(ShopItemRecord[1].count, 0);
+    ASSERT_NO_FATAL_FAILURE(confirm());
+    std::vector<ReceivedCall> replies = receivedNamed("WN");
+    ASSERT_EQ(replies.size(), 2u);
+    expectReply(replies[1], BUY_SHOP_SEQUENCE, "0|2");
+    ASSERT_TRUE(runUntil([] { return ItemRecord[HERB_SLOT].count == 5 && PlayerRecord.gold == 980; }));
+    EXPECT_EQ(ItemRecord[POTION_SLOT].count, 2);
+    ASSERT_TRUE(runUntil([] { return shopWindow() == nullptr; }));
+    EXPECT_EQ(ServerWindowState.type, -1);
+    EXPECT_EQ(busySum(), 0);
+}
+
+TEST_F(ShopRoad, ASaleOfOnePotion)
+{
+    ASSERT_NO_FATAL_FAILURE(answerBuyOrSell(1));
+    EXPECT_TRUE(recorded(7, SELL_SHOP_SEQUENCE));
+    EXPECT_EQ(ShopState.mode, SHOP_SELL);
+    EXPECT_EQ(busySum(), ITEM_SLOT_COUNT) << "the own items stay put while the shop is open";
+    // A double click on the potions' bag cell (the grid's second) chooses
+    // them with the count of the sell limit, 2; one press of the chosen
+    // row's minus leaves 1.
+    ControlInstance* bag = shopControl(SHOP_C_BAG);
+    ASSERT_NE(bag, nullptr);
+    int cell = POTION_SLOT - HERB_SLOT;
+    ASSERT_NO_FATAL_FAILURE(clickAt(shopWindow()->x + bag->x + 2 + 50 * cell + SHOP_CELL_SIZE / 2,
+                                    shopWindow()->y + bag->y + 2 + SHOP_CELL_SIZE / 2, "dblclick"));
+    ASSERT_EQ(ShopState.chosenList[0], 1) << "the potions' record is the first chosen row";
+    EXPECT_EQ(ShopItemRecord[1].count, 2);
+    ASSERT_NO_FATAL_FAILURE(clickControl(SHOP_C_MINUS));
+    EXPECT_EQ(ShopItemRecord[1].count, 1);
+    ASSERT_NO_FATAL_FAILURE(confirm());
+    std::vector<ReceivedCall> replies = receivedNamed("WN");
+    ASSERT_EQ(replies.size(), 2u);
+    expectReply(replies[1], SELL_SHOP_SEQUENCE, "9|1");
+    ASSERT_TRUE(runUntil([] { return ItemRecord[POTION_SLOT].count == 1 && PlayerRecord.gold == 1025; }));
+    EXPECT_EQ(ItemRecord[HERB_SLOT].count, 3);
+    ASSERT_TRUE(runUntil([] { return shopWindow() == nullptr; }));
+    EXPECT_EQ(ServerWindowState.type, -1);
+    EXPECT_EQ(busySum(), 0) << "every item is free again";
+}
+
+} // namespace
