@@ -11,14 +11,16 @@
 // script would have released them, a step at a time: first the queues no
 // one started are started; when there are none, every stalled unit ends
 // its current act as its own end would (a stand point is marked, a frozen
-// unit thaws). Each step is followed by a new watch, a shorter one once the
-// movie has shown waits no one ends (a ring of them is released a wait at
-// a time).
+// unit thaws). Each step is followed by a new watch; once the movie has
+// shown waits no one ends, the watches are shorter, as a ring of such waits
+// takes a step for each wait in it.
 #pragma once
 
 #include "battle/battle_units.h"
 
 enum {
+    // Longer than an effect, a projectile's flight or a walk holds units
+    // that wait for it.
     STALLED_WAIT_FRAMES = 300,
     STALLED_WAIT_FRAMES_AGAIN = 60,
     // A unit that moved farther than this from where it stood when last
