@@ -2,6 +2,7 @@
 
 #include "base/system_log.h"
 #include "battle/acts_common.h"
+#include "battle/acts_strike.h"
 #include "battle/battle_acts.h"
 
 #include <cstring>
@@ -109,6 +110,8 @@ void endStalledActs(void)
         if (u == nullptr || u->queueActive != 1)
             continue;
         a->frozen = 0;
+        if (u->finishingBlow == 1)
+            releaseHitStop(a);
         if (u->act == ACT_MARK_STAND_POINT)
             markStandPointOf(targetUnit(u));
         u->frameCounter = 0;
@@ -128,6 +131,10 @@ void resetStalledWaits(void)
 
 int releaseStalledWaits(void)
 {
+    // A hit-stop whose holders have all left the field has no one left to
+    // release it: the rest of the battle would play at a quarter speed.
+    if (HitStop == 1 && countFinishingBlows() == 0)
+        HitStop = 0;
     if (anyMovedOn() || !anyActiveQueue()) {
         StalledWaits.frames = 0;
         return 0;

@@ -11,9 +11,10 @@
 // script would have released them, a step at a time: first the queues no
 // one started are started; when there are none, every stalled unit ends
 // its current act as its own end would (a stand point is marked, a frozen
-// unit thaws). Each step is followed by a new watch; once the movie has
+// unit thaws, a unit that held the hit-stop releases it). Each step is followed by a new watch; once the movie has
 // shown waits no one ends, the watches are shorter, as a ring of such waits
-// takes a step for each wait in it.
+// takes a step for each wait in it. The watch also switches off a hit-stop
+// whose holders have all left the field.
 #pragma once
 
 #include "battle/battle_units.h"

@@ -88,6 +88,22 @@ TEST_F(MovieOnUnits, AQueueNoOneStartedStartsWithItsFirstAct)
     EXPECT_EQ(StalledWaits.releases, 1);
 }
 
+// A hit-stop holds every unit to a quarter of its speed until the last unit
+// that holds it releases it: one whose holders all left the field (or one
+// the last battle ended in) goes off, and the movie plays at full speed.
+TEST_F(MovieOnUnits, AHitStopNoUnitHoldsGoesOff)
+{
+    ASSERT_NO_FATAL_FAILURE(standUnits());
+    int full = playMovie("M|SKL|0|0|0|0|A|1|14|FF|", 1200);
+    ASSERT_LE(full, 1200);
+    KillAllActions();
+    RunActions();
+    ASSERT_NO_FATAL_FAILURE(standUnits());
+    HitStop = 1;
+    EXPECT_EQ(playMovie("M|SKL|0|0|0|0|A|1|14|FF|", 1200), full);
+    EXPECT_EQ(HitStop, 0);
+}
+
 // A movie whose units wait only on each other for a while (a wait act
 // each) is not released: the watch sees them move on.
 TEST_F(MovieOnUnits, WaitsThatEndByThemselvesAreNotReleased)

@@ -106,6 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         loadSampleSet();
         started = true;
     }
+    // Each movie is a battle of its own, started as the battle starts.
+    initBattle();
     standUnits();
     for (int p = 0; p < 20; ++p)
         if (getActiveUnit(p) == nullptr)
