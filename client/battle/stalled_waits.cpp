@@ -22,10 +22,6 @@ StalledWaitMark markOf(Action* a, const BattleUnit* u)
     m.targetIndex = u->targetIndex;
     m.targetCount = u->targetCount;
     m.queueActive = u->queueActive;
-    m.frameCounter = u->frameCounter;
-    m.phaseCounter = u->phaseCounter;
-    m.recoverFrames = u->recoverFrames;
-    m.hitPauseFrames = u->hitPauseFrames;
     m.effectState = u->effectState;
     m.frozen = a->frozen;
     m.x = (int)a->posX;
@@ -139,6 +135,9 @@ int releaseStalledWaits(void)
         StalledWaits.frames = 0;
         return 0;
     }
+    // The units stand still on the passes a hit-stop holds them.
+    if (HitStop == 1 && HitStopCounter != 0)
+        return 0;
     if (++StalledWaits.frames < (StalledWaits.releases == 0 ? STALLED_WAIT_FRAMES : STALLED_WAIT_FRAMES_AGAIN))
         return 0;
     StalledWaits.frames = 0;

@@ -104,8 +104,9 @@ TEST_F(MovieOnUnits, AHitStopNoUnitHoldsGoesOff)
     EXPECT_EQ(HitStop, 0);
 }
 
-// A movie whose units wait only on each other for a while (a wait act
-// each) is not released: the watch sees them move on.
+// Movies whose units wait on each other, or stand in one act for a long
+// time (an escape's struggle counts 120 frames in place), are not
+// released: the watch sees them move on in time.
 TEST_F(MovieOnUnits, WaitsThatEndByThemselvesAreNotReleased)
 {
     ASSERT_NO_FATAL_FAILURE(standUnits());
@@ -113,6 +114,12 @@ TEST_F(MovieOnUnits, WaitsThatEndByThemselvesAreNotReleased)
     EXPECT_EQ(StalledWaits.releases, 0);
     EXPECT_EQ(getActiveUnit(10)->lp, 100 - 0x14);
     EXPECT_EQ(getActiveUnit(11)->lp, 100 - 0x14);
+    KillAllActions();
+    RunActions();
+    ASSERT_NO_FATAL_FAILURE(standUnits());
+    EXPECT_LE(playMovie("M|ESC|3|1|", 3000), 3000);
+    EXPECT_EQ(StalledWaits.releases, 0);
+    EXPECT_EQ(getActiveUnit(3), nullptr) << "it fled";
 }
 
 } // namespace
