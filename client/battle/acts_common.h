@@ -36,6 +36,9 @@ void restartMotion(Action* unit);
 void facePoint(Action* unit, float x, float y);
 void faceUnit(Action* unit, Action* other);
 
+// A unit's stand point becomes where it stands now (act 24's mark).
+void markStandPointOf(Action* unit);
+
 // Counts frames in frameCounter; at n the counter is 0 and the act ends
 // (returns 1).
 int waitFrames(Action* unit, BattleUnit* u, int n);

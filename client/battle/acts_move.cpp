@@ -11,6 +11,8 @@ namespace {
 
 enum {
     SNAP_DISTANCE = 5,          // home, a point and the start point
+    RETURN_SPEED_LEAST = 1,     // act 11 walks home at least this fast
+    RETURN_SPEED_CUT_SHORT = 4, // the speed the reactions leave for the way home
     APPROACH_DISTANCE = 70,     // acts 3, 9 and 204 stop this far from T
     RUN_TO_DISTANCE = 8,        // act 4 stops this far from T
     CENTRE_DISTANCE = 8,
@@ -124,12 +126,17 @@ void returnHome(Action* a, BattleUnit* u)
     // forward at its size, or the unit would walk away for good.
     if (a->speed < 0)
         a->speed = -a->speed;
+    // A reaction cut short leaves a speed that never gets home: the unit walks.
+    if (a->speed < (float)RETURN_SPEED_LEAST)
+        a->speed = (float)RETURN_SPEED_CUT_SHORT;
+    int before = distanceToPoint(a, (float)u->homeX, (float)u->homeY);
     stepForward(a);
     if (a->act == BATTLE_MOTION_DOWN)
         holdStep(a);
     else
         loopStep(a);
-    if (distanceToPoint(a, (float)u->homeX, (float)u->homeY) < SNAP_DISTANCE) {
+    // A step longer than the way left passes home and would swing round it for good: the unit is home.
+    if (distanceToPoint(a, (float)u->homeX, (float)u->homeY) < SNAP_DISTANCE || a->speed > (float)before) {
         a->posX = (float)u->homeX;
         a->posY = (float)u->homeY;
         endAct(a);

@@ -21,10 +21,8 @@ void markStandPoint(Action* a, BattleUnit* u)
         endAct(a);
         return;
     }
-    BattleUnit* tu = getBattleUnit(t);
-    if (t == a || tu->act == ACT_IDLE) {
-        tu->standX = t->x;
-        tu->standY = t->y;
+    if (t == a || getBattleUnit(t)->act == ACT_IDLE) {
+        markStandPointOf(t);
         endAct(a);
         return;
     }
@@ -33,6 +31,15 @@ void markStandPoint(Action* a, BattleUnit* u)
 }
 
 } // namespace
+
+void markStandPointOf(Action* t)
+{
+    BattleUnit* tu = getBattleUnit(t);
+    if (tu == nullptr)
+        return;
+    tu->standX = t->x;
+    tu->standY = t->y;
+}
 
 int playWaitAct(Action* a, int act)
 {

@@ -175,6 +175,8 @@ void initBattle(void)
     shakeAmplitude = 0;
     shakeOn = 0;
     HitStopCounter = 0;
+    // A hit-stop the last battle ended in is not this one's.
+    HitStop = 0;
     snapshotBattlePetValues();
 }
 

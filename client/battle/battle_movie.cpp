@@ -114,7 +114,7 @@ Action* createBattleMovieController(void)
     endRequest = 0;
     sequencerBusy = 0;
     movieEnded = 0;
-    StalledWaitFrames = 0;
+    resetStalledWaits();
     memset(involvementCounts, 0, sizeof involvementCounts);
     // No movie of an earlier battle is flushed at this one's end.
     movieText[0] = '\0';

@@ -78,6 +78,7 @@ void readRecord(StatusRecord* r)
     r->maxLp = readStatusNumber();
     r->fp = readStatusNumber();
     r->maxFp = readStatusNumber();
+    boundServerPoints(&r->lp, &r->maxLp, &r->fp, &r->maxFp);
     r->flags = readStatusNumber();
     r->mountGraphic = readStatusNumber();
     r->extraGraphic = readStatusNumber();

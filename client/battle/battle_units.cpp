@@ -8,6 +8,7 @@
 #include "gfx/animation.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -167,6 +168,13 @@ void popAct(Action* unit)
     BattleUnit* u = getBattleUnit(unit);
     if (u == nullptr)
         return;
+    // A queue that has run out keeps its read index on the end mark, where
+    // the next push lands: popped on past it, later acts would be written
+    // behind the index and the unit would idle for good.
+    if (u->actRead >= 0 && u->actRead < ACT_QUEUE_SLOTS && u->actQueue[u->actRead] == ACT_QUEUE_END_MARK) {
+        u->act = ACT_QUEUE_RAN_OUT;
+        return;
+    }
     u->actRead += 1;
     if (u->actRead < 0 || u->actRead >= ACT_QUEUE_SLOTS || u->actQueue[u->actRead] == ACT_QUEUE_END_MARK)
         u->act = ACT_QUEUE_RAN_OUT;
@@ -238,6 +246,14 @@ int boundedPoints(int current, long long change, int maximum)
 }
 
 } // namespace
+
+void boundServerPoints(int* lp, int* maxLp, int* fp, int* maxFp)
+{
+    *maxLp = *maxLp < 0 ? INT_MAX : *maxLp;
+    *maxFp = *maxFp < 0 ? INT_MAX : *maxFp;
+    *lp = boundedPoints(0, (uint32_t)*lp, *maxLp);
+    *fp = boundedPoints(0, (uint32_t)*fp, *maxFp);
+}
 
 void loseLp(Action* unit, int value)
 {

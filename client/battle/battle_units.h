@@ -180,6 +180,9 @@ void pushTarget2(Action* unit, int position, int flags, int value, int value2);
 int nextTarget(Action* unit);
 // Appends a time penalty (seconds) to the unit's list.
 void pushTimePenalty(Action* unit, uint32_t seconds);
+// LP and FP a server text gives a unit, as it keeps them: the maxima read
+// unsigned (saturated), the points within 0..their maximum.
+void boundServerPoints(int* lp, int* maxLp, int* fp, int* maxFp);
 // LP and FP changed by a server's value, read unsigned (a gain never lowers
 // the value, a loss never raises it): summed in 64 bits, never below 0, a
 // gain stopping at the maximum.

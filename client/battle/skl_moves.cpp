@@ -155,6 +155,7 @@ int playNewUnits(Action* command, int cls, int level, int fpCost)
         t->maxLp = fields[3];
         t->fp = fields[4];
         t->maxFp = fields[5];
+        boundServerPoints(&t->lp, &t->maxLp, &t->fp, &t->maxFp);
         ut->statusFlags = fields[6];
         ut->infoFlags = 0;
         setElementMarkers(t);

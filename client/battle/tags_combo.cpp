@@ -166,6 +166,19 @@ void comboPhase0(Action* command, BattleCommand* c)
     c->phase = t != nullptr ? COMBO_PHASE_COUNT_IN : COMBO_PHASE_SETTLE;
 }
 
+// Whether a listed attacker is still on its way in: one that waits idle
+// has counted in, or counts no more (its queue ran out, or it is listed
+// again and counts its next strike only after the release).
+int anyAttackerOnItsWay(const BattleCommand* c)
+{
+    for (int i = 0; i < c->listCount && i < COMMAND_LIST_POSITIONS; ++i) {
+        const BattleUnit* u = getBattleUnit(getActiveUnit(c->listPositions[i]));
+        if (u != nullptr && u->queueActive == 1 && u->act != ACT_IDLE)
+            return 1;
+    }
+    return 0;
+}
+
 void comboRelease(BattleCommand* c)
 {
     if (c->listCount <= 0 || c->listCount > COMMAND_LIST_POSITIONS) {
@@ -213,7 +226,9 @@ void handleComboTag(Action* command)
         comboPhase0(command, c);
         break;
     case COMBO_PHASE_COUNT_IN:
-        if (c->listIndex >= c->listCount) {
+        // An attacker listed twice counts its second strike in only after
+        // the release: the count waits for the attackers on their way.
+        if (c->listIndex >= c->listCount || !anyAttackerOnItsWay(c)) {
             c->listIndex = 0;
             c->phase = COMBO_PHASE_RELEASE;
         }

@@ -36,6 +36,7 @@ void readRiderRecord(Action* command, NewUnitFields* f, int* overlay)
     f->fp = readCommandNumber(command);
     f->maxFp = readCommandNumber(command);
     f->statusFlags = readCommandNumber(command);
+    boundServerPoints(&f->lp, &f->maxLp, &f->fp, &f->maxFp);
 }
 
 // A prepared unit of a pair: filled, full size and idle. It is a unit

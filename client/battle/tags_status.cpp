@@ -166,6 +166,7 @@ void handleLookTag(Action* command)
         a->maxLp = readCommandNumber(command);
         a->fp = readCommandNumber(command);
         a->maxFp = readCommandNumber(command);
+        boundServerPoints(&a->lp, &a->maxLp, &a->fp, &a->maxFp);
         int mount = readCommandNumber(command);
         int overlay = readCommandNumber(command);
         if (actionFromHandle(u->rider) != nullptr && mount != 0)

@@ -15,6 +15,7 @@ void readNewUnitNumbers(Action* command, NewUnitFields* out)
     out->fp = readCommandNumber(command);
     out->maxFp = readCommandNumber(command);
     out->statusFlags = readCommandNumber(command);
+    boundServerPoints(&out->lp, &out->maxLp, &out->fp, &out->maxFp);
 }
 
 void readNewUnitFields(Action* command, NewUnitFields* out)

@@ -119,6 +119,34 @@ TEST_F(Acts, ReturnHomeByWhatCameBefore)
     EXPECT_EQ(a->posX, u->homeX + 3);
 }
 
+// The way home is walked whatever speed the act before left: a reaction
+// cut short leaves none (or a backward or crawling one), and a fast one
+// steps past home and back for good; each gets home.
+TEST_F(Acts, ReturnHomeArrivesWhateverSpeedWasLeft)
+{
+    struct Row {
+        const char* what;
+        float speed;
+        float away;     // px left of home
+        int atMost;     // frames
+    } rows[] = {
+        {"no speed left", 0.0f, 40, 11},
+        {"a crawl", 0.2f, 40, 11},
+        {"a backward step", -0.5f, 40, 11},
+        {"one px a frame", 1.0f, 40, 36},
+        {"a step longer than the way left", 15.0f, 22, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        queue(a, {ACT_RETURN_HOME, ACT_STAND});
+        place(a, (float)u->homeX - r.away, (float)u->homeY);
+        a->speed = r.speed;
+        EXPECT_LE(framesUntilEnd(ACT_RETURN_HOME), r.atMost);
+        EXPECT_EQ(a->posX, u->homeX);
+        EXPECT_EQ(a->posY, u->homeY);
+    }
+}
+
 TEST_F(Acts, FleeStrugglesInPlaceThenRunsToTheStart)
 {
     queue(a, {ACT_FLEE_STRUGGLE, ACT_FLEE_RUN, ACT_STAND});

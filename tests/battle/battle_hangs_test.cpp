@@ -1,7 +1,8 @@
 // What could hold a battle for good: a unit whose motion cannot be played
 // (a graphic that is not an animation, an animation the data set does not
 // have) waits for no end, and an end the server sent before the battle
-// (a "U" received in the field) is not the next battle's. The battle
+// (a "U" received in the field) is not the next battle's, nor is a
+// hit-stop the last battle ended in. The battle
 // start's duel flag comes with the encounter type.
 #include "movie_on_units.h"
 
@@ -99,6 +100,15 @@ TEST_F(BattleHangs, AnEndSentBeforeTheBattleIsNotTheNextBattles)
         EXPECT_NE(step, BATTLE_STEP_END_NOW);
     feed("XU");
     EXPECT_TRUE(framesUntil([] { return GameMode != GAME_MODE_BATTLE; }, 600)) << "an end received in the battle";
+}
+
+// A battle that ended in a hit-stop does not start the next one in it.
+TEST_F(BattleHangs, AHitStopTheLastBattleEndedInIsNotTheNextOnes)
+{
+    HitStop = 1;
+    ASSERT_NO_FATAL_FAILURE(enterBattle(1, 238610, 100, 1));
+    ASSERT_TRUE(untilStep(BATTLE_STEP_WAIT_STATUS, 300)) << ScreenStep;
+    EXPECT_EQ(HitStop, 0);
 }
 
 // EN's encounter type 2 is a duel; any other type is not.

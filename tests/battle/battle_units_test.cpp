@@ -191,6 +191,28 @@ TEST_F(Units, ActsPushedAfterTheQueueRanOutPlayInOrder)
     EXPECT_EQ(u->act, 220);
 }
 
+// More pops than acts (several blows on one target, a release on top of
+// them) leave the read index on the end mark: acts pushed later (the
+// settle test's way home) play, where they would have been written behind
+// the index while the unit idled for good.
+TEST_F(Units, PopsPastTheEndKeepTheReadIndexOnTheEndMark)
+{
+    Action* a = unitAt(3);
+    BattleUnit* u = getBattleUnit(a);
+    pushAct(nullptr, a, 26);
+    resumeCurrentAct(a);
+    for (int i = 0; i < 4; ++i)
+        popAct(a);
+    EXPECT_EQ(u->act, 220);
+    EXPECT_EQ(u->actRead, 1);
+    pushAct(nullptr, a, 11);
+    pushAct(nullptr, a, 38);
+    resumeCurrentAct(a);
+    EXPECT_EQ(u->act, 11);
+    popAct(a);
+    EXPECT_EQ(u->act, 38);
+}
+
 TEST_F(Units, SetActAtCutsTheQueueAndLaterPushesFollow)
 {
     Action* a = unitAt(4);

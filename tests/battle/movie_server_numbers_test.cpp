@@ -3,7 +3,8 @@
 // every sum of such numbers saturates or is kept within its bounds, the
 // movie ends, and LP, the running totals and the time limit hold the values
 // named. Time penalties are read unsigned, both when played and when
-// flushed at the battle's end.
+// flushed at the battle's end; points the server gives stay within their
+// maximum.
 #include "movie_on_units.h"
 
 #include "base/action.h"
@@ -53,6 +54,43 @@ TEST_F(MovieOnUnits, SumsOfServerNumbersSaturateAndTheMovieEnds)
         EXPECT_EQ(getActiveUnit(r.position)->lp, r.wantLp);
         if (r.recordUnit >= 0) {
             EXPECT_EQ(getBattleUnit(getActiveUnit(r.recordUnit))->targets[r.recordIndex].value, r.wantValue);
+        }
+        KillAllActions();
+        RunActions();
+    }
+}
+
+// LP and FP a server's text gives a unit (a look change, a new unit, a
+// ride pair's records) are kept as the unit shows them: the maxima read
+// unsigned, the points within 0..their maximum.
+TEST_F(MovieOnUnits, PointsAServerGivesAreKeptWithinTheirMaximum)
+{
+    struct Row {
+        const char* what;
+        const char* text;
+        int position;   // the unit whose points are named
+        int lp, maxLp, fp, maxFp;
+    } rows[] = {
+        {"look change: LP above its maximum", "M|CBC|0|18894|C8|64|3C|32|0|0|", 0, 100, 100, 50, 50},
+        {"look change: maxima past INT_MAX", "M|CBC|0|18894|5|FFFFFFFF|32|80000000|0|0|", 0, 5, INT_MAX, 50, INT_MAX},
+        {"look change: LP of FFFFFFFF read unsigned", "M|CBC|0|18894|FFFFFFFF|64|0|32|0|0|", 0, 100, 100, 0, 50},
+        {"partner sent out with LP above its maximum", "M|MON|0|1|0|Pet|18894|1|C8|64|32|10|0|", 5, 100, 100, 16, 16},
+        {"extra unit with LP above its maximum", "M|GMN|32|1|0|0|0|Ex|18894|1|C8|64|32|32|0|", 20, 100, 100, 50, 50},
+        {"ride pair whose mount record's LP is above its maximum",
+         "M|RID|0|B|10|0|R|1|2|3|4|5|6|7|2|M|1|2|354|0|0|6|0|", -1, 0, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NO_FATAL_FAILURE(standUnits());
+        EXPECT_LE(playMovie(r.text, 3000), 3000) << "the movie ends";
+        ASSERT_NO_FATAL_FAILURE(expectPointsInRange());
+        if (r.position >= 0) {
+            Action* a = getActiveUnit(r.position);
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->lp, r.lp);
+            EXPECT_EQ(a->maxLp, r.maxLp);
+            EXPECT_EQ(a->fp, r.fp);
+            EXPECT_EQ(a->maxFp, r.maxFp);
         }
         KillAllActions();
         RunActions();

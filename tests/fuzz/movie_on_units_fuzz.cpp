@@ -3,10 +3,9 @@
 // the sample data set, the own unit at 0), then the movie runs as battle
 // sub-state 6 plays it, read from behind its "M|", through the sequencer,
 // the commands' tag handlers and the units' acts, which apply the values.
-// The target fails on a sanitizer report or a negative time left, and,
-// with TOVI_FUZZ_MOVIE_STRICT=1 in the environment, when the movie has not
-// ended within a bound of frames or a unit's LP or FP has left 0..its
-// maximum.
+// The target fails on a sanitizer report, a negative time left, a movie
+// that has not ended within a bound of frames, or a unit's LP or FP outside
+// 0..its maximum.
 // Input: the movie text's bytes (up to its 4096 bytes; a text that fills
 // them has no terminator).
 #include "fuzz_harness.h"
@@ -38,7 +37,8 @@
 namespace {
 
 enum {
-    // Far beyond the longest movie of the acts' own waits and motions.
+    // Far beyond the longest movie of the acts' own waits and motions, with
+    // the steps of the watch that releases waits no one ends.
     MOVIE_FRAME_BOUND = 6000,
     // A chat balloon's display time is the server's to choose (up to years
     // of frames): a wait it asks for, not a hang, so it is cut to this.
@@ -106,6 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         loadSampleSet();
         started = true;
     }
+    // Each movie is a battle of its own, started as the battle starts.
+    initBattle();
     standUnits();
     for (int p = 0; p < 20; ++p)
         if (getActiveUnit(p) == nullptr)
@@ -123,16 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         cutChatWaits();
         RunActions();
     }
-    // Movies that never end are still found from the seeds within seconds
-    // (commands whose units hold each other in their waits), and a look
-    // change (CBC) sets LP and FP as the server gives them, above the
-    // maximum too; so the test command runs the target for sanitizer
-    // reports and the time left, and a hunt for hangs and values out of
-    // range sets TOVI_FUZZ_MOVIE_STRICT=1.
-    static const bool strict = getenv("TOVI_FUZZ_MOVIE_STRICT") != nullptr;
-    if (strict && ScreenStep == BATTLE_STEP_MOVIE)
+    // Units that hold each other in their waits are released by the
+    // battle's own watch, which takes a few hundred frames a step.
+    if (ScreenStep == BATTLE_STEP_MOVIE)
         __builtin_trap();
-    for (int p = 0; strict && p < 20; ++p) {
+    for (int p = 0; p < 20; ++p) {
         const Action* a = getActiveUnit(p);
         if (a != nullptr && (a->lp < 0 || a->lp > a->maxLp || a->fp < 0 || a->fp > a->maxFp))
             __builtin_trap();

@@ -284,7 +284,7 @@ const KeptGlobal Kept[] = {
     KEEP(BattleWeatherLevel4), KEEP(BattleMusicTrack), KEEP(BattleTransitionType),
     KEEP(commandSlots), KEEP(activeMask), KEEP(endRequest), KEEP(pendingDelayCount), KEEP(involvementCounts),
     KEEP(movieController), KEEP(battleParse), KEEP(battleScratch), KEEP(battleTagHandlers),
-    KEEP(BattleBackdropSwing), KEEP(StalledWaitFrames), KEEP(FieldEffectAction), KEEP(duelFlag), KEEP(BattleFrameBoxHooks),
+    KEEP(BattleBackdropSwing), KEEP(StalledWaits), KEEP(FieldEffectAction), KEEP(duelFlag), KEEP(BattleFrameBoxHooks),
     // ui, ui_npc
     KEEP(ItemBusyCount), KEEP(windowRequestFlags),
     KEEP(WindowTable), KEEP(UpperWindowRowHook), KEEP(WindowGroup), KEEP(WindowDragHandles), KEEP(WindowSlot), KEEP(OpenWindowList),
