@@ -5,12 +5,17 @@
 // first message's text, the second's, and per message four bytes: the type
 // (a WN type 0-47, or a PRW type character), the buttons (the close order
 // among them), the sequence number (a forced-close number or not) and the
-// gates; then the frame count.
+// gates; then the frame count (enough for the opening effects to end, so
+// the windows the real openers start run their frames) and a point clicked
+// on the last frame.
 #include "fuzz_harness.h"
 
 #include "base/action.h"
 #include "core/client_hooks.h"
 #include "field/gate_return_pending.h"
+#include "gfx/display_queue.h"
+#include "gfx/text_queue.h"
+#include "input/mouse.h"
 #include "model/game_model.h"
 #include "net/line_codec.h"
 #include "net/message_dispatch.h"
@@ -66,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!lineCodecReady() && initLineCodec(discardWrite, RPC_WORK_LENGTH) != 0)
         abort();
     std::vector<std::string> p = fuzzSplitParts(data, size, 3);
-    unsigned char c[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+    unsigned char c[11] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (size_t k = 0; k < sizeof c && k < p[2].size(); ++k)
         c[k] = (unsigned char)p[2][k];
 
@@ -75,10 +80,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     deliver(p[0], c);
     maintainWindowList();
     deliver(p[1], c + 4);
-    for (int frame = 0; frame < c[8] % 4; ++frame) {
+    int frames = c[8] % 20;
+    for (int frame = 0; frame < frames; ++frame) {
+        if (frame == frames - 1 && (c[9] | c[10]) != 0) {
+            int x = c[9] * 640 / 256, y = c[10] * 480 / 256;
+            onMouseMove(x, y);
+            onLeftButtonDown(x, y);
+            onLeftButtonUp(x, y);
+        }
+        clearDisplayQueue();
+        clearTextQueue();
+        clearTextRuns();
         RunActions();
         maintainWindowList();
-        updateWindows();
+        runWindowFrame();
+        MouseState.events = 0;
     }
     // Opening effects still running end with the windows.
     KillAllActions();

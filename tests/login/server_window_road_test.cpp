@@ -7,9 +7,15 @@
 // the server as one WN with the cell, the echoed sequence and object, no button and
 // the slot; a forced-close sequence number replaces an open window; the
 // close order closes it without a reply; and a catalog window (PRW)
-// replaces an open window without asking.
+// replaces an open window without asking. And a window closes without an
+// answer when the player walks away from it by a click on the field.
 #include "merchant_road.h"
 
+#include "field/field_characters.h"
+#include "field/map_renderer.h"
+#include "field/map_viewport.h"
+#include "field/own_walk.h"
+#include "field/path_planner.h"
 #include "model/game_model.h"
 #include "ui/window_requests.h"
 #include "ui/item_moves.h"
@@ -130,6 +136,56 @@ TEST_F(ServerWindowRoad, AnAnswerAForcedCloseACloseOrderAndACatalogWindow)
     ASSERT_TRUE(runUntil([] { return ItemUseSlot == -1; }));
     EXPECT_EQ(ItemBusyCount[ITEM_SLOT], 0);
     EXPECT_EQ(receivedNamed("WN").size(), 1u) << "only the item's answer reached the server";
+}
+
+TEST_F(ServerWindowRoad, AWindowClosesWhenThePlayerWalksAwayAndAnswersNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        enterAndShowMerchant("once on PI: send WN 0 1 701 1007 fields(\"Hello, traveller.\")\n" + untimedDemoScript()));
+    ASSERT_NO_FATAL_FAILURE(rightClickMerchant());
+    ASSERT_TRUE(runUntil([] { return recorded(0, 701) && findOpenWindow(WINDOW_MESSAGE_WINDOW) != nullptr; }));
+    runFrames(2);
+
+    // A click on a cell six east, above the window: the player walks there,
+    // and the window, which allows two cells, closes on the way.
+    size_t from = server_.received().size();
+    float sx, sy;
+    worldToScreen((float)((START_X + 6) * 64), (float)(START_Y * 64), &sx, &sy);
+    ASSERT_LT(sy, 108) << "the cell lies above the message window";
+    // The field takes one click a half second: the click comes well after
+    // the right click on the merchant.
+    std::string at = std::to_string((int)sx) + " " + std::to_string((int)sy) + "\n";
+    script("at 20 move " + at + "at 600 click " + at);
+    ASSERT_TRUE(runUntil([] { return ServerWindowState.type == -1; }));
+    EXPECT_EQ(WalkState.playerY, START_Y);
+    EXPECT_GE(WalkState.playerX, START_X + 2) << "closed before the player had walked two cells";
+    EXPECT_LE(WalkState.playerX, START_X + 3) << "closed late";
+    ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_MESSAGE_WINDOW) == nullptr; }));
+    ASSERT_TRUE(runUntil([] {
+        return WalkState.playerX == START_X + 6 && WalkState.stepX == 0.0f && WalkState.stepY == 0.0f &&
+               WalkPlan.count == 0 && WalkState.sendCount == 0;
+    })) << WalkState.playerX << "," << WalkState.playerY;
+    runFrames(10);
+
+    // Every line of the step is a walk batch from the start; together they
+    // walk the six cells east. No WN went out.
+    std::vector<ReceivedCall> lines = server_.received();
+    ASSERT_GT(lines.size(), from) << "the walk sent nothing";
+    int x = START_X, y = START_Y;
+    for (size_t i = from; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i].name, "W") << "line " << i << ": " << lines[i].plain;
+        ASSERT_EQ(lines[i].argCount(), 3u) << lines[i].plain;
+        EXPECT_EQ(lines[i].ints[0], x) << lines[i].plain;
+        EXPECT_EQ(lines[i].ints[1], y) << lines[i].plain;
+        for (char c : lines[i].texts[2]) {
+            ASSERT_TRUE(c >= 'a' && c <= 'h') << "not a step: " << lines[i].plain;
+            x += DirDeltaX[c - 'a'];
+            y += DirDeltaY[c - 'a'];
+        }
+    }
+    EXPECT_EQ(x, START_X + 6);
+    EXPECT_EQ(y, START_Y);
+    EXPECT_TRUE(receivedNamed("WN").empty()) << "a walk-away answers nothing";
 }
 
 } // namespace
