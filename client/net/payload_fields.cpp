@@ -33,6 +33,14 @@ const char* skipToNextField(const char* text, char delim)
     return nullptr;
 }
 
+int isFieldFollowed(const char* text, char delim, int n)
+{
+    const char* p = text;
+    for (int i = 0; i < n && p != nullptr; ++i)
+        p = skipToNextField(p, delim);
+    return p != nullptr;
+}
+
 int copyFieldText(const char* src, char delim, int size, char* dst)
 {
     if (size <= 0) {

@@ -10,6 +10,9 @@
 // The character after the first delim outside a double-byte character, or
 // null when the text ends first (also right after a lead byte).
 const char* skipToNextField(const char* text, char delim);
+// 1 when field n (1-based) exists and another field follows it: a record
+// of a server list is taken only while its name field is not the last.
+int isFieldFollowed(const char* text, char delim, int n);
 // Copies field n (1-based; n of 1 or less is field 1) with copyFieldText and
 // returns its result. A null text or a missing field gives the empty text
 // and 1. out must hold size + 1 bytes.

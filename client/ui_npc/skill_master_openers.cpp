@@ -56,14 +56,9 @@ int number(const char* text, int n)
     return getIntegerToken(text, '|', n);
 }
 
-// 1 when field n exists and another field follows it: an entry is read only
-// while its name field is not the text's last.
 int isFollowed(const char* text, int n)
 {
-    const char* p = text;
-    for (int i = 0; i < n && p != nullptr; ++i)
-        p = skipToNextField(p, '|');
-    return p != nullptr;
+    return isFieldFollowed(text, '|', n);
 }
 
 void wrapInto(char* line, int size, const char* text, int index, int width)
