@@ -1,10 +1,12 @@
 // The skill master's, the appearance window's and the number box's texts:
-// an opener reads the text (the page types that need an open window get one
-// opened first from a fixed offer), the window runs its first frames under
-// a short mouse script, then every window closes. Input: three parts
-// (fuzz_harness.h): the set-up bytes (the type, the carried gold, which
-// pets and skills the player has, the face), the server's text, and the
-// mouse script (three bytes a step: x, y and what the mouse does).
+// the window dispatcher takes the text as a received WN and calls the
+// type's opener (the page types that need an open window get one opened
+// first from a fixed offer, whose reply is on its way or lost), the window
+// runs its first frames under a short mouse script, then every window
+// closes. Input: three parts (fuzz_harness.h): the set-up bytes (the type,
+// the carried gold, which pets and skills the player has, the buttons and
+// sequence number, the face), the server's text, and the mouse script
+// (three bytes a step: x, y and what the mouse does).
 #include "fuzz_harness.h"
 
 #include "base/action.h"
@@ -21,6 +23,7 @@
 #include "ui_npc/npc_window_rows.h"
 #include "ui_npc/number_box.h"
 #include "ui_npc/server_window.h"
+#include "ui_npc/server_window_open.h"
 #include "ui_npc/skill_master_pages.h"
 #include "ui_npc/skill_master_state.h"
 
@@ -52,21 +55,11 @@ void windowFrame(void)
 const int Types[10] = {17, 18, 24, 42, 25, 43, 26, 44, 36, 37};
 const int Faces[8] = {31034, 241555, 200023, 240000, 97999, 204199, 12345, -1};
 
-void open(int type, const char* text, int buttons)
+// Through the window dispatcher, as a received WN: it records the server
+// window and calls the type's opener (or refuses the message).
+void open(int type, int buttons, int sequence, const char* text)
 {
-    ServerWindowState.type = type;
-    switch (type) {
-    case 17: openSkillOfferPage(text); break;
-    case 18: openSkillForgetPage(text); break;
-    case 24: openPetSkillOfferPage(text); break;
-    case 42: openPetSkillOfferRacePage(text); break;
-    case 25: openPetChoicePage(text); break;
-    case 43: openPetChoiceRacePage(text); break;
-    case 26:
-    case 44: openPetSlotPage(text); break;
-    case 36: openAppearanceWindow(1, 2, text); break;
-    default: openNumberBox(buttons, 1, 2, text); break;
-    }
+    openServerWindow(type, buttons, sequence, 2, text);
 }
 
 } // namespace
@@ -116,17 +109,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WalkState.playerX = WalkState.playerY = 10;
     WalkState.worldX = WalkState.worldY = 640.0f;
     rememberServerWindowPosition(10, 10);
-    ServerWindowState.sequence = 1;
-    ServerWindowState.object = 2;
+    ServerWindowState.type = -1;
+    // Mostly an ordinary sequence number; now and then the forced-close one.
+    int sequence = (setup[5] & 0x40) ? 326 : 1 + setup[5] % 4;
 
     if (type == 25 || type == 43 || type == 26 || type == 44) {
-        open(24, "1|T|a|b|c|Bite|5|5|d|Claw|6|6|e|", 0);
+        open(24, 0, 1, "1|T|a|b|c|Bite|5|5|d|Claw|6|6|e|");
         for (int i = 0; i < 12; ++i)
             windowFrame();
         SkillMasterState.chosenCard = setup[3] % 20;
         SkillMasterState.chosenPet = setup[1] % 7 - 1;
+        // A card's reply sets -2 while the answer is on its way; a lost
+        // answer's close left -1; an unanswered open page keeps its type.
+        const int before[3] = {-2, -1, 24};
+        ServerWindowState.type = before[setup[6] % 3];
     }
-    open(type, p[1].c_str(), setup[3] & 0x3F);
+    open(type, setup[3] & 0x3F, sequence, p[1].c_str());
     for (int i = 0; i < 12; ++i)
         windowFrame();
     const std::string& script = p[2];

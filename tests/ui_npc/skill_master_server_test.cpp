@@ -119,8 +119,9 @@ protected:
     void page(size_t replies, int type, const std::string& text)
     {
         ASSERT_TRUE(frames([&] { return receivedNamed("WN").size() == replies; }));
-        if (replies == 0)
+        if (replies == 0) {
             ASSERT_EQ(openServerWindow(type, 0, SEQUENCE, OBJECT, text.c_str()), 1);
+        }
         ASSERT_TRUE(frames([&] { return ServerWindowState.type == type && skillMasterWindow() != nullptr; }));
         frame();
     }
