@@ -47,11 +47,13 @@ TEST(PayloadFields, FieldsAreCutByDelimiterAndNumber)
     EXPECT_STREQ(out, "");
     EXPECT_EQ(skipToNextField("\xA5|", '|'), nullptr);
     EXPECT_EQ(skipToNextField("abc", '|'), nullptr);
-    // A field followed by another: the last field is not, nor one past it,
-    // nor a separator inside a double-byte character.
+    // A field followed by another: the last field is not (an empty one after
+    // a closing separator counts as the last), nor a separator inside a
+    // double-byte character.
     EXPECT_EQ(isFieldFollowed("a|b|c", '|', 2), 1);
     EXPECT_EQ(isFieldFollowed("a|b|c", '|', 3), 0);
-    EXPECT_EQ(isFieldFollowed("a|b|", '|', 3), 1);
+    EXPECT_EQ(isFieldFollowed("a|b|", '|', 2), 1);
+    EXPECT_EQ(isFieldFollowed("a|b|", '|', 3), 0);
     EXPECT_EQ(isFieldFollowed("\xA5|", '|', 1), 0);
     EXPECT_EQ(isFieldFollowed(nullptr, '|', 1), 0);
 }
