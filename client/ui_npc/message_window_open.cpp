@@ -137,13 +137,7 @@ void applyTags(char* text, int w, int h)
 // with, whatever the record holds by then.
 int sendMessageReply(int buttons, const char* const* fields, int count)
 {
-    int sequence = ServerWindowState.sequence, object = ServerWindowState.object;
-    ServerWindowState.sequence = MessageWindowSetup.sequence;
-    ServerWindowState.object = MessageWindowSetup.object;
-    int result = replyServerWindow(buttons, fields, count);
-    ServerWindowState.sequence = sequence;
-    ServerWindowState.object = object;
-    return result;
+    return replyServerWindowAs(MessageWindowSetup.sequence, MessageWindowSetup.object, buttons, fields, count);
 }
 
 void sendRowReply(int row)

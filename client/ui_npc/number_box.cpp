@@ -81,12 +81,7 @@ int answerNumberBox(int bits, int row, const char* const* inputs, int inputCount
         snprintf(text, sizeof text, "%d", NumberBoxState.number);
         const char* fields[] = {text};
         // The reply echoes the sequence and object the box opened with.
-        int sequence = ServerWindowState.sequence, object = ServerWindowState.object;
-        ServerWindowState.sequence = NumberBoxState.sequence;
-        ServerWindowState.object = NumberBoxState.object;
-        replyServerWindow(bits, fields, 1);
-        ServerWindowState.sequence = sequence;
-        ServerWindowState.object = object;
+        replyServerWindowAs(NumberBoxState.sequence, NumberBoxState.object, bits, fields, 1);
         resetServerWindowType();
         playSe(ANSWER_SOUND, SOUND_X);
         playSe(CLOSE_SOUND, SOUND_X);

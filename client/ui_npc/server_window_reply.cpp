@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-int replyServerWindow(int buttons, const char* const* fields, int count)
+int replyServerWindowAs(int sequence, int object, int buttons, const char* const* fields, int count)
 {
     static char text[SERVER_REPLY_TEXT_MAX];
     static char escaped[SERVER_REPLY_TEXT_MAX];
@@ -25,6 +25,10 @@ int replyServerWindow(int buttons, const char* const* fields, int count)
         memcpy(text + length, escaped, (size_t)n + 1);
         length += n;
     }
-    return sendWN(Connection.socket, WalkState.playerX, WalkState.playerY, ServerWindowState.sequence,
-                  ServerWindowState.object, buttons, text);
+    return sendWN(Connection.socket, WalkState.playerX, WalkState.playerY, sequence, object, buttons, text);
+}
+
+int replyServerWindow(int buttons, const char* const* fields, int count)
+{
+    return replyServerWindowAs(ServerWindowState.sequence, ServerWindowState.object, buttons, fields, count);
 }

@@ -20,3 +20,6 @@ enum {
 // "|". A reply that would not fit SERVER_REPLY_TEXT_MAX is cut at a field
 // boundary. Returns what the send returned.
 int replyServerWindow(int buttons, const char* const* fields, int count);
+// The same for a window that echoes the sequence number and object it was
+// opened with, whatever the record holds by then.
+int replyServerWindowAs(int sequence, int object, int buttons, const char* const* fields, int count);
