@@ -138,6 +138,7 @@
 #include "ui_npc/server_window_open.h"
 #include "ui_npc/heal_list.h"
 #include "ui_npc/message_window.h"
+#include "ui_npc/bank_data.h"
 #include "ui_npc/shop_state.h"
 #include "ui_npc/shop_window.h"
 #include "ui_npc/appearance_window.h"
@@ -304,6 +305,7 @@ const KeptGlobal Kept[] = {
     KEEP(MessageWindowSetup), KEEP(MessagePictures), KEEP(MessageInputBox), KEEP(HealRows), KEEP(HealInjuredTotal),
     KEEP(ShopItemRecord), KEEP(ShopState), KEEP(ShopRows), KEEP(ShopTotalText), KEEP(ShopTotalColour),
     KEEP(ShopSideTotalText), KEEP(ShopConfirm), KEEP(ShopLastHovered),
+    KEEP(BankColumns), KEEP(StoredPets), KEEP(storedGold),
     KEEP(SkillMasterState), KEEP(SkillMasterForget), KEEP(SkillMasterLearn), KEEP(SkillMasterPets),
     KEEP(SkillMasterSlots), KEEP(SkillMasterView), KEEP(SkillMasterQuestion), KEEP(AppearanceState),
     KEEP(NumberBoxState),
