@@ -118,6 +118,7 @@
 #include "ui_legacy/item_window_state.h"
 #include "ui_legacy/legacy_frame.h"
 #include "ui_legacy/legacy_windows.h"
+#include "ui_legacy/legacy_work_state.h"
 #include "ui_legacy/pet_state_panel.h"
 #include "ui_legacy/window_kind_table.h"
 #include "ui/hotkeys.h"
@@ -319,6 +320,7 @@ const KeptGlobal Kept[] = {
     KEEP(AlbumListFrame), KEEP(chosenPetSlot), KEEP(PetListFrame), KEEP(PetDetailFrame), KEEP(PetRenameFrame),
     KEEP(petFigure), KEEP(PetRenameBox), KEEP(petRenameStarted), KEEP(PetStatePanel), KEEP(GestureFrame),
     KEEP(ItemWindowFrame), KEEP(LegacyItemWindow), KEEP(SplitRequest), KEEP(StampChoice),
+    KEEP(chosenSkillSlot), KEEP(workRequestSent),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
