@@ -117,6 +117,7 @@
 #include "ui/chat_bar.h"
 #include "ui_legacy/item_window_state.h"
 #include "ui_legacy/legacy_frame.h"
+#include "ui_legacy/legacy_shop_windows.h"
 #include "ui_legacy/legacy_windows.h"
 #include "ui_legacy/legacy_work_state.h"
 #include "ui_legacy/pet_state_panel.h"
@@ -321,6 +322,7 @@ const KeptGlobal Kept[] = {
     KEEP(petFigure), KEEP(PetRenameBox), KEEP(petRenameStarted), KEEP(PetStatePanel), KEEP(GestureFrame),
     KEEP(ItemWindowFrame), KEEP(LegacyItemWindow), KEEP(SplitRequest), KEEP(StampChoice),
     KEEP(chosenSkillSlot), KEEP(workRequestSent),
+    KEEP(LegacyShop),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
