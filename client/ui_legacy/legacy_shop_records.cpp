@@ -30,6 +30,13 @@ void viewShopItem(const ShopItemRecordData& s, LegacyShopRecordView* out)
 
 void viewService(LegacyServiceRecord& s, LegacyShopRecordView* out)
 {
+    // The opener copies server texts into fixed fields: each is cut at its
+    // own end so that no reader runs on into the next field.
+    s.name[LEGACY_SERVICE_NAME_SIZE - 1] = '\0';
+    s.secondName[LEGACY_SERVICE_SECOND_NAME_SIZE - 1] = '\0';
+    for (int p = 0; p < LEGACY_INFO_PAGES; ++p)
+        for (int i = 0; i < LEGACY_INFO_LINES; ++i)
+            s.description[p][i][LEGACY_INFO_LINE_SIZE - 1] = '\0';
     out->name = s.name;
     out->secondName = s.secondName;
     for (int p = 0; p < LEGACY_INFO_PAGES; ++p)

@@ -16,7 +16,7 @@
 #include "plat_text.h"
 #include "sent_lines.h"
 #include "ui/walk_away.h"
-#include "ui_legacy/legacy_shop_windows.h"
+#include "ui_legacy/legacy_shop_records.h"
 #include "ui_legacy/window_kind_table.h"
 #include "ui_npc/choice_box.h"
 #include "ui_npc/heal_list.h"
@@ -137,6 +137,16 @@ TEST(LegacyShopRecords, IndexesOutsideTheTablesReadNothing)
     }
     EXPECT_EQ(legacyListPlus(LEGACY_LISTS, 0), 0);
     EXPECT_EQ(legacyListOk(-1), 0);
+    // Page counts beyond the twenty records, and a page outside them.
+    const struct {
+        int pageCount, page, pages, pageAfter;
+    } pages[] = {{7, 5, 2, 0}, {0, 0, 1, 0}, {-3, 1, 1, 0}, {2, 1, 2, 1}, {1, 1, 1, 0}};
+    for (const auto& c : pages) {
+        LegacyShop.list[LEGACY_LIST_BUY].pageCount = c.pageCount;
+        LegacyShop.list[LEGACY_LIST_BUY].page = c.page;
+        EXPECT_EQ(legacyListPageCount(LEGACY_LIST_BUY), c.pages) << c.pageCount;
+        EXPECT_EQ(LegacyShop.list[LEGACY_LIST_BUY].page, c.pageAfter) << c.pageCount;
+    }
 }
 
 TEST(LegacyShopBoardDate, LocalTimeOfThePost)
@@ -342,6 +352,33 @@ TEST_F(LegacyShopWindows, EachListRepliesItsOwnFormatAndCancels)
     mouseAt(30, 92 + 68 + 10);
     frame();
     EXPECT_EQ(utf8Hint(), "Shield[han]");
+}
+
+TEST_F(LegacyShopWindows, ServicePagesWrapBothWaysAndClearTheMessage)
+{
+    putServiceRecord(LEGACY_LIST_REPAIR, 0, "Helm", 27003, 60, 11);
+    setListPages(LEGACY_LIST_REPAIR, 2);
+    ASSERT_TRUE(openKind(70));
+    LegacyListState& s = LegacyShop.list[LEGACY_LIST_REPAIR];
+    const struct {
+        int pageCount, x, page;
+    } steps[] = {{2, 32 + 135, 1}, {2, 32 + 135, 0}, {2, 32 + 225, 1}, {2, 32 + 225, 0}, {1, 32 + 135, 0},
+                 {1, 32 + 225, 0}};
+    for (const auto& c : steps) {
+        s.pageCount = c.pageCount;
+        s.messageState = 1;
+        press(c.x, 12 + 45);
+        EXPECT_EQ(s.page, c.page);
+        EXPECT_EQ(s.messageState, 0);
+    }
+    // A name the opener left without its terminator is cut at its field.
+    LegacyServiceRecord& r = LegacyShop.repair[0];
+    memset(r.secondName, 'k', sizeof r.secondName);
+    r.flags = SHOP_FLAG_SECOND_NAME;
+    r.bagSlot = 0x41414141;
+    mouseAt(32 + 30, 12 + 92 + 10);
+    frame();
+    EXPECT_EQ(utf8Hint(), std::string(LEGACY_SERVICE_SECOND_NAME_SIZE - 1, 'k') + "[kok]");
 }
 
 TEST_F(LegacyShopWindows, WalkingAwayClosesAListWithoutAReply)
