@@ -214,8 +214,9 @@ TEST_F(GatherWindows, APlainGraphicKeepsItsBodyAndWalkingAwayEndsTheCycle)
     frame();
     for (const std::string& line : takeReceived())
         EXPECT_EQ(line.rfind("TU", 0), std::string::npos) << "walking away asks for nothing";
-    if (soundOn)
+    if (soundOn) {
         EXPECT_EQ(soundCount(57), 1);
+    }
 }
 
 TEST_F(GatherWindows, TheRepeatStopsOnFpOrAFullBag)
@@ -251,8 +252,9 @@ TEST_F(GatherWindows, TheRepeatStopsOnFpOrAFullBag)
         std::vector<std::string> chat = chatLines();
         if (c.chat) {
             EXPECT_EQ(chat, std::vector<std::string>{c.chat});
-            if (soundOn)
+            if (soundOn) {
                 EXPECT_EQ(soundCount(55), 1);
+            }
         } else {
             EXPECT_TRUE(chat.empty());
             EXPECT_EQ(GatheringWindow.firstExtra, 0) << "a repeated cycle has no first delay";
@@ -271,7 +273,6 @@ TEST_F(GatherWindows, TheToggleFlipsAndShowsItsHint)
     PlayerRecord.fp = 0;   // the repeat stops at once once it is on
     click(140, 418);
     EXPECT_EQ(GatherPose.repeatOn, 0) << "on, then stopped by the FP";
-    GatherPose.repeatOn = 0;
     click(140, 418);
     EXPECT_EQ(chatLines().size(), 2u);
     EXPECT_FALSE(isWindowKindOpen(GATHER_PROGRESS_KIND));
@@ -321,10 +322,7 @@ TEST_F(GatherWindows, ClosingAWorkWindowConsumesTheRequestOrEndsThePose)
         std::vector<std::string> lines = takeReceived();
         EXPECT_EQ(count(lines, EndPose), c.ac ? 1 : 0);
         EXPECT_EQ(workRequestSent, c.requestAfter);
-        if (c.ac)
-            EXPECT_EQ(spiritTransformed, 0) << "a send ends the pose";
-        else
-            EXPECT_EQ(spiritTransformed, c.pose);
+        EXPECT_EQ(spiritTransformed, c.ac ? 0 : c.pose) << "a send ends the pose";
     }
 }
 
@@ -418,8 +416,9 @@ TEST_F(GatherWindows, TheDetailListSendsTheServersIndexAndGoesBack)
     EXPECT_EQ(takeReceived(), std::vector<std::string>{sentLine("TU", {6, 0, 12}, "")});
     EXPECT_EQ(std::string(SkillTargets.chosenName), "D2");
     EXPECT_FALSE(isWindowKindOpen(TARGET_DETAIL_KIND));
-    if (soundOn)
+    if (soundOn) {
         EXPECT_EQ(soundCount(78), 1);
+    }
 }
 
 TEST_F(GatherWindows, TreatmentRunsOnlyWithEnoughFp)
@@ -457,8 +456,9 @@ TEST_F(GatherWindows, TheSplitCountStopsAtTheStack)
     auto digit = [&](int d) { click(f.x + 16 + 24 * (d % 5) + 5, f.y + (d < 5 ? 135 : 111) + 5); };
     click(f.x + 30, f.y + 170);   // OK with nothing chosen
     EXPECT_TRUE(takeReceived().empty());
-    if (soundOn)
+    if (soundOn) {
         EXPECT_EQ(trace.back().sounds, std::vector<int>{55});
+    }
     digit(7);
     EXPECT_EQ(SplitRequest.count, 7);
     click(f.x + 150, f.y + 115);  // one digit less
@@ -471,8 +471,9 @@ TEST_F(GatherWindows, TheSplitCountStopsAtTheStack)
     pressKey(VK_NUMPAD0 + 9);
     const LegacyFrameTrace& cut = frame();
     EXPECT_EQ(SplitRequest.count, 55) << "99 is cut to the stack";
-    if (soundOn)
+    if (soundOn) {
         EXPECT_EQ(cut.sounds, std::vector<int>{55});
+    }
     digit(3);
     EXPECT_EQ(SplitRequest.count, 55);
     click(f.x + 150, f.y + 147);  // zero
