@@ -262,11 +262,16 @@ TEST_F(GatherWindows, TheRepeatStopsOnFpOrAFullBag)
     }
 }
 
-TEST_F(GatherWindows, TheToggleFlipsAndShowsItsHint)
+TEST_F(GatherWindows, TheResultShowsAndTheToggleFlips)
 {
     putWorkSkill(0, "Cut", 225, 5, 100);
     GatherPose.repeatOn = 0;
+    parseGatherResult(1, "12||1|1|0|-1|27001|Iron ore");
     ASSERT_TRUE(openKind(GATHER_RESULT_KIND));
+    frame();
+    ASSERT_NE(heldFigure(&GatherPose.preview), nullptr);
+    EXPECT_EQ(heldFigure(&GatherPose.preview)->act, 18) << "posed for a result";
+    expectGolden("legacy_gather_result.png", presentedFrame());
     mouseAt(140, 418);
     frame();
     EXPECT_EQ(utf8Hint(), "한번 더 실행합니다. ");
