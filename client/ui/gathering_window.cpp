@@ -283,6 +283,7 @@ void parseGatherResult(int found, const char* text)
         text = "";
     GatherResultData& r = GatherResult;
     r.found = found;
+    r.present = 1;
     r.itemGraphic = -1;
     r.itemName[0] = '\0';
     if (found != 0) {

@@ -34,6 +34,7 @@ struct GatherResultData {
     int stm, dex, intel;
     int itemGraphic;   // -1 none
     char itemName[GATHERING_ITEM_NAME];
+    int present;       // 1 once an answer arrived
 };
 extern GatherResultData GatherResult;
 

@@ -91,6 +91,7 @@ void parseHealResult(int success, const char* text)
         text = "";
     HealResultData& r = HealResult;
     r.success = success;
+    r.present = 1;
     r.experience = getIntegerToken(text, '|', 1);
     r.levelUp = getIntegerToken(text, '|', 3);
     r.stm = getIntegerToken(text, '|', 4);

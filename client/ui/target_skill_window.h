@@ -17,6 +17,7 @@ struct HealResultData {
     int levelUp;
     int stm, dex, intel;
     int detail;   // first aid: LP restored; treatment: the wound's outcome
+    int present;  // 1 once an answer arrived
 };
 extern HealResultData HealResult;
 

@@ -4,6 +4,7 @@
 #include "base/key_states.h"
 #include "plat_core.h"
 #include "ui_legacy/legacy_shop_windows.h"
+#include "ui_legacy/gather_windows.h"
 #include "ui_legacy/legacy_windows.h"
 
 #include <cstring>
@@ -25,12 +26,12 @@ WindowKindRow WindowKindTable[WINDOW_KIND_ROWS] = {
     STUB(1, 1), STUB(2, 0),
     STUB(3, 0), STUB(4, 0), STUB(5, 0), STUB(6, 0), STUB(7, 0), STUB(8, 0), STUB(9, 0), STUB(10, 0),
     STUB(11, 0), STUB(12, 0),
-    ROW(14, itemWindowProc, 1), STUB(15, 1), STUB(16, 1), ROW(17, gestureWindowProc, 1),
+    ROW(14, itemWindowProc, 1), STUB(15, 1), ROW(16, splitCountProc, 1), ROW(17, gestureWindowProc, 1),
     STUB(18, 0), STUB(19, 0),
     ROW(20, petListProc, 0), ROW(21, petDetailProc, 0), ROW(22, petRenameProc, 0),
     ROW(23, albumListProc, 0), ROW(24, albumRecordProc, 0),
     STUB(25, 0), STUB(26, 0), STUB(27, 1), STUB(28, 0), STUB(29, 0), STUB(30, 1), STUB(31, 1), STUB(32, 1),
-    STUB(33, 0), STUB(34, 2), STUB(35, 2), STUB(36, 2), STUB(37, 0), STUB(38, 0), STUB(39, 0),
+    STUB(33, 0), ROW(34, fpShortageBoxProc, 2), ROW(35, skillTargetListProc, 2), ROW(36, skillTargetDetailProc, 2), ROW(37, treatmentSkillProc, 0), ROW(38, gatherProgressProc, 0), ROW(39, gatherResultProc, 0),
     STUB(40, 2), STUB(41, 2),
     STUB(42, 0), STUB(43, 0), STUB(44, 0), STUB(45, 0), STUB(46, 0), STUB(47, 0), STUB(48, 0),
     STUB(49, 0), STUB(50, 1),
@@ -39,7 +40,7 @@ WindowKindRow WindowKindTable[WINDOW_KIND_ROWS] = {
     ROW(62, runLegacyShopMenu, 2), ROW(63, runLegacyBuyList, 2), ROW(64, runLegacySellList, 2), ROW(65, runLegacyBuyConfirm, 2), ROW(66, runLegacySellConfirm, 2), ROW(67, runLegacyHealerList, 2), ROW(68, runLegacyAppraiseList, 2), ROW(69, runLegacyAppraiseConfirm, 2),
     ROW(70, runLegacyRepairList, 2), ROW(71, runLegacyRepairConfirm, 2), STUB(72, 2), ROW(73, runLegacyMessageBoard, 2),
     STUB(74, 2), STUB(75, 2), STUB(76, 2), STUB(77, 2), STUB(78, 2), STUB(79, 1), STUB(80, 1),
-    STUB(81, 2), STUB(82, 2), STUB(83, 2), STUB(84, 2), STUB(85, 2), STUB(86, 1),
+    ROW(81, engraveCharErrorProc, 2), ROW(82, engraveBlankErrorProc, 2), STUB(83, 2), STUB(84, 2), STUB(85, 2), STUB(86, 1),
     STUB(87, 0), STUB(88, 0), STUB(89, 0), STUB(90, 0), STUB(91, 0), STUB(92, 0), STUB(93, 0), STUB(94, 0),
     STUB(95, 0), STUB(96, 0),
     ROW(98, nullptr, 2),

@@ -18,6 +18,7 @@
 #include "datagen/dg_shop_art.h"
 #include "datagen/dg_legacy_art.h"
 #include "datagen/dg_legacy_shop_art.h"
+#include "datagen/dg_legacy_gather_art.h"
 #include "datagen/dg_skill_master_art.h"
 #include "datagen/dg_item_window_art.h"
 #include "datagen/dg_message_window_art.h"
@@ -339,6 +340,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddDemoPictures(set);
     dgAddLegacyGraphics(set);
     dgAddLegacyShopGraphics(set);
+    dgAddLegacyGatherGraphics(set);
     dgAddSkillMasterGraphics(set);
     return set;
 }

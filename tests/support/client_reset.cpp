@@ -115,6 +115,7 @@
 #include "ui/bottom_bar.h"
 #include "ui/bottom_bar_calls.h"
 #include "ui/chat_bar.h"
+#include "ui_legacy/gather_windows.h"
 #include "ui_legacy/item_window_state.h"
 #include "ui_legacy/legacy_frame.h"
 #include "ui_legacy/legacy_shop_windows.h"
@@ -323,6 +324,7 @@ const KeptGlobal Kept[] = {
     KEEP(ItemWindowFrame), KEEP(LegacyItemWindow), KEEP(SplitRequest), KEEP(StampChoice),
     KEEP(chosenSkillSlot), KEEP(workRequestSent),
     KEEP(LegacyShop),
+    KEEP(GatherResultFrame), KEEP(GatherProgressFrame), KEEP(GatherPose), KEEP(TreatmentFrame), KEEP(treatmentPreview), KEEP(fpShortageNeed), KEEP(FpShortageFrame), KEEP(TargetListFrame), KEEP(TargetDetailFrame), KEEP(targetListPage), KEEP(EngraveCharErrorFrame), KEEP(EngraveBlankErrorFrame), KEEP(SplitCountFrame),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),

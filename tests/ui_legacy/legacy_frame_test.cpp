@@ -16,8 +16,8 @@
 
 namespace {
 
-// Kind 39 has no window yet: its row's handler does nothing, so the test
-// runs the frame itself.
+// The test runs the frame of kind 39 itself, with the row's own handler
+// replaced by the do-nothing one for the test.
 enum { TEST_KIND = 39 };
 
 int OnOpenCalls;
@@ -44,6 +44,7 @@ protected:
     {
         LegacyHarness::SetUp();
         OnOpenCalls = 0;
+        WindowKindTable[findWindowKindRow(TEST_KIND)].handler = legacyKindStandIn;
     }
     // runLegacyFrame, then one frame; its results in order.
     std::vector<int> run(LegacyFrame* f, int frames, int closeFlags = LEGACY_CLOSE_ENABLED)
