@@ -4,6 +4,7 @@
 #include "base/key_states.h"
 #include "plat_core.h"
 #include "ui_legacy/legacy_windows.h"
+#include "ui_legacy/skill_master_windows.h"
 
 #include <cstring>
 
@@ -34,7 +35,7 @@ WindowKindRow WindowKindTable[WINDOW_KIND_ROWS] = {
     STUB(42, 0), STUB(43, 0), STUB(44, 0), STUB(45, 0), STUB(46, 0), STUB(47, 0), STUB(48, 0),
     STUB(49, 0), STUB(50, 1),
     STUB(51, 2), STUB(52, 2), STUB(53, 2), STUB(54, 2),
-    STUB(55, 2), STUB(56, 2), STUB(57, 2), STUB(58, 2), STUB(59, 2), STUB(60, 2), STUB(61, 2),
+    ROW(55, runLegacySkillMasterMenu, 2), ROW(56, runLegacySkillLearn, 2), ROW(57, runLegacySkillForget, 2), ROW(58, runLegacyPetSkillList, 2), ROW(59, runLegacyPetChoice, 2), ROW(60, runLegacyPetSlotChoice, 2), ROW(61, runLegacyPetLessonConfirm, 2),
     STUB(62, 2), STUB(63, 2), STUB(64, 2), STUB(65, 2), STUB(66, 2), STUB(67, 2), STUB(68, 2), STUB(69, 2),
     STUB(70, 2), STUB(71, 2), STUB(72, 2), STUB(73, 2),
     STUB(74, 2), STUB(75, 2), STUB(76, 2), STUB(77, 2), STUB(78, 2), STUB(79, 1), STUB(80, 1),

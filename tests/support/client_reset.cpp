@@ -120,6 +120,7 @@
 #include "ui_legacy/legacy_windows.h"
 #include "ui_legacy/legacy_work_state.h"
 #include "ui_legacy/pet_state_panel.h"
+#include "ui_legacy/skill_master_windows.h"
 #include "ui_legacy/window_kind_table.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
@@ -321,6 +322,7 @@ const KeptGlobal Kept[] = {
     KEEP(petFigure), KEEP(PetRenameBox), KEEP(petRenameStarted), KEEP(PetStatePanel), KEEP(GestureFrame),
     KEEP(ItemWindowFrame), KEEP(LegacyItemWindow), KEEP(SplitRequest), KEEP(StampChoice),
     KEEP(chosenSkillSlot), KEEP(workRequestSent),
+    KEEP(LegacyPetSkills), KEEP(petSkillPage), KEEP(petSkillPageCount), KEEP(chosenPetSkill), KEEP(chosenLessonPet), KEEP(chosenLessonSlot), KEEP(petSkillMessage), KEEP(petLessonFigureGraphic), KEEP(skillMasterFigures), KEEP(SkillMasterMenuFrame), KEEP(SkillLearnFrame), KEEP(SkillForgetFrame), KEEP(PetSkillListFrame), KEEP(PetChoiceFrame), KEEP(PetSlotChoiceFrame), KEEP(PetLessonConfirmFrame),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
