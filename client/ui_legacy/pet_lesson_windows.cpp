@@ -7,6 +7,7 @@
 #include "gfx/text_width.h"
 #include "input/mouse.h"
 #include "model/game_model.h"
+#include "model/look_graphics.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
 #include "plat_text.h"
@@ -64,9 +65,10 @@ void replyCancel(void)
 
 void openFigure(int slot, const LegacyFrame& f)
 {
-    if (heldFigure(&skillMasterFigures[slot]) == nullptr)
-        skillMasterFigures[slot] =
-            actionHandleOf(createSkillMasterFigure(petLessonFigureGraphic, f.x + 468, f.y + 245));
+    if (heldFigure(&skillMasterFigures[slot]) != nullptr)
+        return;
+    int graphic = mapLookForEdition(petLessonFigureGraphic);
+    skillMasterFigures[slot] = actionHandleOf(createSkillMasterFigure(graphic, f.x + 468, f.y + 245));
 }
 
 void onPetSkillListOpen(void)

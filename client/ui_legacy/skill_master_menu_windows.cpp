@@ -5,6 +5,7 @@
 #include "gfx/display_queue.h"
 #include "input/mouse.h"
 #include "model/game_model.h"
+#include "model/look_graphics.h"
 #include "plat_text.h"
 #include "ui/hint_line.h"
 #include "ui/sprite_button.h"
@@ -45,9 +46,10 @@ void replyNumber(int number)
 
 void openFigure(int slot, const LegacyFrame& f, int x, int y)
 {
-    if (heldFigure(&skillMasterFigures[slot]) == nullptr)
-        skillMasterFigures[slot] =
-            actionHandleOf(createSkillMasterFigure(ChoicePicture[CHOICE_KIND_SKILLS], f.x + x, f.y + y));
+    if (heldFigure(&skillMasterFigures[slot]) != nullptr)
+        return;
+    int graphic = mapLookForEdition(ChoicePicture[CHOICE_KIND_SKILLS]);
+    skillMasterFigures[slot] = actionHandleOf(createSkillMasterFigure(graphic, f.x + x, f.y + y));
 }
 
 void onMenuOpen(void)

@@ -19,6 +19,7 @@
 #include "ui_legacy/skill_master_window_parts.h"
 #include "ui_legacy/skill_master_windows.h"
 #include "ui_legacy/window_kind_table.h"
+#include "ui_npc/server_text_store.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_reply.h"
 #include "ui_npc/skill_master_state.h"
@@ -171,8 +172,9 @@ TEST_F(SkillMasterWindows, ForgetAnswersPresentRowsAndTheLabelButNotAnEmptyRow)
         leftPress(c.x, c.y);
         frame();
         EXPECT_EQ(takeReceived(), c.reply);
-        if (soundOn)
+        if (soundOn) {
             EXPECT_EQ(soundCount(79), before + 1);
+        }
         if (c.stays) {
             EXPECT_EQ(mainKind, 57) << "a row without a skill keeps the window";
             closeWindowKind(57);
@@ -183,6 +185,12 @@ TEST_F(SkillMasterWindows, ForgetAnswersPresentRowsAndTheLabelButNotAnEmptyRow)
 
 TEST_F(SkillMasterWindows, ThePetSkillListRefusesShortGoldThenNoPetAndAnswersTheRecordIndex)
 {
+    // The three messages as the live reader of a pet-skill offer leaves them.
+    Payload offer;
+    offer.dec(14010).text("Tamer").text("Pick one").text("No gold").text("No pet").empty();
+    ServerWindowState.type = 24;
+    clearServerTextStore();
+    ASSERT_EQ(readSkillMasterText(24, offer.str().c_str()), 1);
     putPetSkill(0, "Bite", 10, 100, "Bites hard");
     putPetSkill(9, "Claw", 20, 200);
     struct Case {
@@ -212,8 +220,9 @@ TEST_F(SkillMasterWindows, ThePetSkillListRefusesShortGoldThenNoPetAndAnswersThe
         EXPECT_TRUE(takeReceived().empty());
         EXPECT_EQ(petSkillMessage, c.message);
         EXPECT_EQ(mainKind, 58) << "a refusal keeps the list";
-        if (soundOn)
+        if (soundOn) {
             EXPECT_EQ(soundCount(55), refusals + 1);
+        }
         mouseAt(0, 470);
         frame();
         EXPECT_TRUE(textAt(c.shown, 377, 59));
@@ -413,8 +422,9 @@ TEST_F(SkillMasterWindows, WalkingAwayClosesEveryKindWithoutAnAnswer)
         EXPECT_TRUE(takeReceived().empty());
         frame();
         EXPECT_EQ(ServerWindowState.type, -1);
-        if (soundOn)
+        if (soundOn) {
             EXPECT_GE(soundCount(57), closes + (kind >= 58 ? 1 : 0));
+        }
     }
 }
 
