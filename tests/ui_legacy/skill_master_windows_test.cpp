@@ -202,12 +202,14 @@ TEST_F(SkillMasterWindows, ThePetSkillListRefusesShortGoldThenNoPetAndAnswersThe
     } cases[] = {
         {"goldShort", 150, true, PET_SKILL_MESSAGE_NO_GOLD, "No gold"},
         {"noPet", 500, false, PET_SKILL_MESSAGE_NO_PET, "No pet"},
+        {"goldShortBeforeNoPet", 150, false, PET_SKILL_MESSAGE_NO_GOLD, "No gold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerRecord.gold = c.gold;
-        if (!c.pets)
-            memset(PetRecord, 0, sizeof PetRecord);
+        memset(PetRecord, 0, sizeof PetRecord);
+        if (c.pets)
+            putPet(0, "Pup", "Wolf", 12, 1);
         petSkillMessage = PET_SKILL_MESSAGE_OFFER;
         petSkillPage = 1;
         openFor(58, 24);
@@ -226,7 +228,10 @@ TEST_F(SkillMasterWindows, ThePetSkillListRefusesShortGoldThenNoPetAndAnswersThe
         mouseAt(0, 470);
         frame();
         EXPECT_TRUE(textAt(c.shown, 377, 59));
-        closeWindowKind(58);
+        // Cancel closes the list without an answer.
+        leftPress(465, 373);
+        frame();
+        EXPECT_TRUE(takeReceived().empty());
         expectClosedAndReset(58);
     }
     // Enough gold and a pet: the answer is the record's index in the list.
@@ -280,7 +285,7 @@ TEST_F(SkillMasterWindows, PetSkillPagesWrapBothWaysWithinTheList)
     }
 }
 
-TEST_F(SkillMasterWindows, ThePetChoiceSkipsIneligiblePetsAndCancelsWithBitTwo)
+TEST_F(SkillMasterWindows, ThePetChoiceSkipsIneligiblePetsAndThePetAndSlotWindowsCancelWithBitTwo)
 {
     putPetSkill(9, "Claw", 20, 200);
     petSkillPage = 1;
@@ -301,11 +306,16 @@ TEST_F(SkillMasterWindows, ThePetChoiceSkipsIneligiblePetsAndCancelsWithBitTwo)
     EXPECT_EQ(takeReceived(), Lines{lessonReply(0, "2")}) << "the pet's position counted from 0";
     EXPECT_EQ(chosenLessonPet, 2);
     expectClosedAndReset(59);
-    openFor(59, 25);
-    leftPress(465, 373);
-    frame();
-    EXPECT_EQ(takeReceived(), Lines{lessonReply(SERVER_REPLY_CANCEL, "")});
-    expectClosedAndReset(59);
+    // The pet and the slot windows cancel with bit 2 and no text.
+    chosenLessonPet = 0;
+    for (int kind : {59, 60}) {
+        SCOPED_TRACE(kind);
+        openFor(kind, 25);
+        leftPress(465, 373);
+        frame();
+        EXPECT_EQ(takeReceived(), Lines{lessonReply(SERVER_REPLY_CANCEL, "")});
+        expectClosedAndReset(kind);
+    }
 }
 
 TEST_F(SkillMasterWindows, SlotChoiceAndConfirmationPassTheTurnKeepingTheSlot)
