@@ -6,6 +6,7 @@
 #include "ui_legacy/legacy_shop_windows.h"
 #include "ui_legacy/gather_windows.h"
 #include "ui_legacy/legacy_windows.h"
+#include "ui_legacy/skill_master_windows.h"
 
 #include <cstring>
 
@@ -39,6 +40,9 @@ WindowKindRow WindowKindTable[WINDOW_KIND_ROWS] = {
     STUB(55, 2), STUB(56, 2), STUB(57, 2), STUB(58, 2), STUB(59, 2), STUB(60, 2), STUB(61, 2),
     ROW(62, runLegacyShopMenu, 2), ROW(63, runLegacyBuyList, 2), ROW(64, runLegacySellList, 2), ROW(65, runLegacyBuyConfirm, 2), ROW(66, runLegacySellConfirm, 2), ROW(67, runLegacyHealerList, 2), ROW(68, runLegacyAppraiseList, 2), ROW(69, runLegacyAppraiseConfirm, 2),
     ROW(70, runLegacyRepairList, 2), ROW(71, runLegacyRepairConfirm, 2), STUB(72, 2), ROW(73, runLegacyMessageBoard, 2),
+    ROW(55, runLegacySkillMasterMenu, 2), ROW(56, runLegacySkillLearn, 2), ROW(57, runLegacySkillForget, 2), ROW(58, runLegacyPetSkillList, 2), ROW(59, runLegacyPetChoice, 2), ROW(60, runLegacyPetSlotChoice, 2), ROW(61, runLegacyPetLessonConfirm, 2),
+    STUB(62, 2), STUB(63, 2), STUB(64, 2), STUB(65, 2), STUB(66, 2), STUB(67, 2), STUB(68, 2), STUB(69, 2),
+    STUB(70, 2), STUB(71, 2), STUB(72, 2), STUB(73, 2),
     STUB(74, 2), STUB(75, 2), STUB(76, 2), STUB(77, 2), STUB(78, 2), STUB(79, 1), STUB(80, 1),
     ROW(81, engraveCharErrorProc, 2), ROW(82, engraveBlankErrorProc, 2), STUB(83, 2), STUB(84, 2), STUB(85, 2), STUB(86, 1),
     STUB(87, 0), STUB(88, 0), STUB(89, 0), STUB(90, 0), STUB(91, 0), STUB(92, 0), STUB(93, 0), STUB(94, 0),

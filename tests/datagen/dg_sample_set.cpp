@@ -19,6 +19,7 @@
 #include "datagen/dg_legacy_art.h"
 #include "datagen/dg_legacy_shop_art.h"
 #include "datagen/dg_legacy_gather_art.h"
+#include "datagen/dg_legacy_skill_master_art.h"
 #include "datagen/dg_skill_master_art.h"
 #include "datagen/dg_item_window_art.h"
 #include "datagen/dg_message_window_art.h"
@@ -342,6 +343,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddLegacyShopGraphics(set);
     dgAddLegacyGatherGraphics(set);
     dgAddSkillMasterGraphics(set);
+    dgAddLegacySkillMasterGraphics(set);
     return set;
 }
 

@@ -122,6 +122,7 @@
 #include "ui_legacy/legacy_windows.h"
 #include "ui_legacy/legacy_work_state.h"
 #include "ui_legacy/pet_state_panel.h"
+#include "ui_legacy/skill_master_windows.h"
 #include "ui_legacy/window_kind_table.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
@@ -325,6 +326,7 @@ const KeptGlobal Kept[] = {
     KEEP(chosenSkillSlot), KEEP(workRequestSent),
     KEEP(LegacyShop),
     KEEP(GatherResultFrame), KEEP(GatherProgressFrame), KEEP(GatherPose), KEEP(TreatmentFrame), KEEP(treatmentPreview), KEEP(fpShortageNeed), KEEP(FpShortageFrame), KEEP(TargetListFrame), KEEP(TargetDetailFrame), KEEP(targetListPage), KEEP(EngraveCharErrorFrame), KEEP(EngraveBlankErrorFrame), KEEP(SplitCountFrame),
+    KEEP(LegacyPetSkills), KEEP(petSkillPage), KEEP(petSkillPageCount), KEEP(chosenPetSkill), KEEP(chosenLessonPet), KEEP(chosenLessonSlot), KEEP(petSkillMessage), KEEP(petLessonFigureGraphic), KEEP(skillMasterFigures), KEEP(SkillMasterMenuFrame), KEEP(SkillLearnFrame), KEEP(SkillForgetFrame), KEEP(PetSkillListFrame), KEEP(PetChoiceFrame), KEEP(PetSlotChoiceFrame), KEEP(PetLessonConfirmFrame),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
