@@ -3,6 +3,7 @@
 #include "base/game_state.h"
 #include "base/key_states.h"
 #include "plat_core.h"
+#include "ui_legacy/legacy_message_windows.h"
 #include "ui_legacy/legacy_windows.h"
 
 #include <cstring>
@@ -33,12 +34,12 @@ WindowKindRow WindowKindTable[WINDOW_KIND_ROWS] = {
     STUB(40, 2), STUB(41, 2),
     STUB(42, 0), STUB(43, 0), STUB(44, 0), STUB(45, 0), STUB(46, 0), STUB(47, 0), STUB(48, 0),
     STUB(49, 0), STUB(50, 1),
-    STUB(51, 2), STUB(52, 2), STUB(53, 2), STUB(54, 2),
+    STUB(51, 2), STUB(52, 2), ROW(53, legacyMessageBoxProc, 2), ROW(54, legacySelectListProc, 2),
     STUB(55, 2), STUB(56, 2), STUB(57, 2), STUB(58, 2), STUB(59, 2), STUB(60, 2), STUB(61, 2),
     STUB(62, 2), STUB(63, 2), STUB(64, 2), STUB(65, 2), STUB(66, 2), STUB(67, 2), STUB(68, 2), STUB(69, 2),
     STUB(70, 2), STUB(71, 2), STUB(72, 2), STUB(73, 2),
-    STUB(74, 2), STUB(75, 2), STUB(76, 2), STUB(77, 2), STUB(78, 2), STUB(79, 1), STUB(80, 1),
-    STUB(81, 2), STUB(82, 2), STUB(83, 2), STUB(84, 2), STUB(85, 2), STUB(86, 1),
+    ROW(74, legacyTradeMenuProc, 2), ROW(75, legacyExchangeListProc, 2), ROW(76, legacyExchangeConfirmProc, 2), STUB(77, 2), STUB(78, 2), STUB(79, 1), STUB(80, 1),
+    STUB(81, 2), STUB(82, 2), ROW(83, legacyGiveReceiveMenuProc, 2), ROW(84, legacyGiveReceiveCountProc, 2), ROW(85, legacyGiveReceiveConfirmProc, 2), STUB(86, 1),
     STUB(87, 0), STUB(88, 0), STUB(89, 0), STUB(90, 0), STUB(91, 0), STUB(92, 0), STUB(93, 0), STUB(94, 0),
     STUB(95, 0), STUB(96, 0),
     ROW(98, nullptr, 2),

@@ -17,6 +17,7 @@
 #include "datagen/dg_item_popup_art.h"
 #include "datagen/dg_shop_art.h"
 #include "datagen/dg_legacy_art.h"
+#include "datagen/dg_legacy_message_art.h"
 #include "datagen/dg_skill_master_art.h"
 #include "datagen/dg_item_window_art.h"
 #include "datagen/dg_message_window_art.h"
@@ -338,6 +339,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddDemoPictures(set);
     dgAddLegacyGraphics(set);
     dgAddSkillMasterGraphics(set);
+    dgAddLegacyMessageGraphics(set);
     return set;
 }
 

@@ -117,6 +117,8 @@
 #include "ui/chat_bar.h"
 #include "ui_legacy/item_window_state.h"
 #include "ui_legacy/legacy_frame.h"
+#include "ui_legacy/legacy_message_buttons.h"
+#include "ui_legacy/legacy_message_windows.h"
 #include "ui_legacy/legacy_windows.h"
 #include "ui_legacy/legacy_work_state.h"
 #include "ui_legacy/pet_state_panel.h"
@@ -321,6 +323,7 @@ const KeptGlobal Kept[] = {
     KEEP(petFigure), KEEP(PetRenameBox), KEEP(petRenameStarted), KEEP(PetStatePanel), KEEP(GestureFrame),
     KEEP(ItemWindowFrame), KEEP(LegacyItemWindow), KEEP(SplitRequest), KEEP(StampChoice),
     KEEP(chosenSkillSlot), KEEP(workRequestSent),
+    KEEP(LegacyMessageButtons), KEEP(LegacyMessageBoxState), KEEP(LegacyMessageInputBox), KEEP(LegacyMessageBoxFrame), KEEP(LegacySelectListFrame), KEEP(LegacyTradeMenuFrame), KEEP(LegacyGiveReceiveMenuFrame), KEEP(legacyTradeMenuFigure), KEEP(legacyGiveMenuFigure), KEEP(legacyGiveReceiveDirection), KEEP(LegacyExchangeRecord), KEEP(LegacyExchangeState), KEEP(LegacyExchangeListFrame), KEEP(LegacyExchangeConfirmFrame), KEEP(legacyExchangeFigure), KEEP(LegacyGiveState), KEEP(LegacyGiveCountFrame), KEEP(LegacyGiveConfirmFrame), KEEP(legacyGiveCountFigure),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
