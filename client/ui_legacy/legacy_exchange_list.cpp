@@ -391,7 +391,8 @@ void legacyExchangeConfirmProc(int open)
     TextButton no{f.x + 403, f.y + 334, f.x + 401, f.y + 334, 54, 18, CP949("아니오")};
     int yesFlags = getRectButtonFlags(&yes), noFlags = getRectButtonFlags(&no);
     if (yesFlags & BUTTON_LEFT_PRESS) {
-        // Each record index and its count as a field of its own.
+        // Each record index and count as a field of its own: escaping the
+        // joined text would turn every "|" into an escape, one field.
         char numbers[2 * LEGACY_EXCHANGE_RECORDS][16];
         const char* fields[2 * LEGACY_EXCHANGE_RECORDS];
         int n = 0;

@@ -338,6 +338,7 @@ void legacyGiveReceiveConfirmProc(int open)
         playLegacySe(LEGACY_CLOSE_SOUND);
         char count[16];
         snprintf(count, sizeof count, "%d", g.giveCount);
+        // "1" and the count as two fields, not one escaped "1|n".
         const char* fields[] = {"1", count};
         replyServerWindow(0, fields, 2);
         return;

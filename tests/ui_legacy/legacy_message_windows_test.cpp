@@ -450,6 +450,30 @@ TEST_F(ExchangeList, Picture)
     expectGolden("legacy_exchange_list.png", presentedFrame());
 }
 
+TEST_F(ExchangeList, HintsOfItsControls)
+{
+    putLegacyStack(8, 50);
+    putLegacyOffer(0, "Lamp", 27001, 2, 1);
+    putLegacyOffer(6, "Kite", 27003, 2, 0);
+    struct Case {
+        int x, y;
+        const char* hint;
+    } cases[] = {
+        {560, 16, "關閉這個窗口。 "},
+        {PreviousX, PageY, "切換頁數。 "},
+        {CancelX, CancelY, "不用了。"},
+        {plusX(0), buttonY(0), "查看下一天的內容。"},
+        {minusX(0), buttonY(0), "查看前一天的內容。"},
+        {minusX(6), buttonY(6), "無法減少交易數量。"},
+    };
+    ASSERT_TRUE(openKind(75));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hint);
+        rest(c.x, c.y);
+        EXPECT_EQ(utf8Hint(), c.hint);
+    }
+}
+
 TEST_F(ExchangeList, InformationPanelTakesOnlyUsedRecordsInTheTable)
 {
     putLegacyOffer(4, "Lamp", 27001, 2);
@@ -535,6 +559,35 @@ TEST_F(GiveCount, ShowsTheGiveTextsMessageGroupOfItsState)
     EXPECT_FALSE(shows("Give"));
     rest(iconX(0), iconY(0));
     EXPECT_TRUE(shows("Letter"));
+}
+
+TEST_F(GiveCount, HintsByDirectionAndWhatThePlusWouldDo)
+{
+    struct Case {
+        int variant, start;
+        int x, y;
+        const char* hint;
+    } cases[] = {
+        {1, 0, CancelX, CancelY, "아이템을 받는 것을 그만둡니다. "},
+        {0, 0, CancelX, CancelY, "아이템을 건네주는 것을 그만둡니다. "},
+        {0, 0, OkX, OkY, "아이템을 건네줍니다. "},
+        {0, 0, NextX, PageY, "切換頁數。 "},
+        {1, 0, plusX(0), buttonY(0), "받는 수를 늘립니다. "},
+        {1, 9, plusX(0), buttonY(0), "無法增加交易數量。"},
+        {0, 0, minusX(0), buttonY(0), "無法減少交易數量。"},
+        {0, 2, minusX(0), buttonY(0), "건네주는 수를 줄입니다. "},
+    };
+    PlayerRecord.gold = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hint);
+        readLegacyGiveText(c.variant, 1, 9, 20, 9);
+        ShopState.give.giveCount = c.start;
+        ASSERT_TRUE(openKind(84));
+        rest(c.x, c.y);
+        EXPECT_EQ(utf8Hint(), c.hint);
+        closeWindowKind(84);
+        frame();
+    }
 }
 
 TEST_F(GiveCount, HandsOverToItsConfirmationAndBack)
