@@ -67,7 +67,6 @@ protected:
         return false;
     }
     static bool shows(const std::string& text) { return hasText(text); }
-    int soundsOf(int n) const { return soundOn ? soundCount(n) : -1; }
 };
 
 // Kind 75's screen points, the frame at (0, 0).
@@ -318,8 +317,9 @@ TEST_F(ExchangeList, PlusNeedsTheWantedPiecesAndBagRoomAndMinusStopsAtZero)
         press(c.plus ? plusX(0) : minusX(0), buttonY(0));
         EXPECT_EQ(LegacyExchangeRecord[0].count, c.count);
         EXPECT_EQ(LegacyExchangeState.messageState, c.state);
-        if (soundOn && c.sound > 0)
+        if (soundOn && c.sound > 0) {
             EXPECT_EQ(soundCount(c.sound), before + 1);
+        }
         closeWindowKind(75);
         frame();
     }
@@ -661,8 +661,9 @@ TEST_F(LegacyMessageWindows, WalkingAwayClosesWithoutAReply)
         EXPECT_FALSE(isWindowKindOpen(c.kind));
         EXPECT_TRUE(takeReceived().empty());
         EXPECT_EQ(ServerWindowState.type, -1);
-        if (soundOn)
+        if (soundOn) {
             EXPECT_EQ(soundCount(LEGACY_CLOSE_SOUND) - before, c.closeSound ? 1 : 0);
+        }
     }
 }
 
