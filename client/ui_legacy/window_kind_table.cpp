@@ -5,6 +5,7 @@
 #include "plat_core.h"
 #include "ui_legacy/legacy_shop_windows.h"
 #include "ui_legacy/gather_windows.h"
+#include "ui_legacy/legacy_message_windows.h"
 #include "ui_legacy/legacy_windows.h"
 #include "ui_legacy/skill_master_windows.h"
 
@@ -36,7 +37,7 @@ WindowKindRow WindowKindTable[WINDOW_KIND_ROWS] = {
     STUB(40, 2), STUB(41, 2),
     STUB(42, 0), STUB(43, 0), STUB(44, 0), STUB(45, 0), STUB(46, 0), STUB(47, 0), STUB(48, 0),
     STUB(49, 0), STUB(50, 1),
-    STUB(51, 2), STUB(52, 2), STUB(53, 2), STUB(54, 2),
+    STUB(51, 2), STUB(52, 2), ROW(53, legacyMessageBoxProc, 2), ROW(54, legacySelectListProc, 2),
     STUB(55, 2), STUB(56, 2), STUB(57, 2), STUB(58, 2), STUB(59, 2), STUB(60, 2), STUB(61, 2),
     ROW(62, runLegacyShopMenu, 2), ROW(63, runLegacyBuyList, 2), ROW(64, runLegacySellList, 2), ROW(65, runLegacyBuyConfirm, 2), ROW(66, runLegacySellConfirm, 2), ROW(67, runLegacyHealerList, 2), ROW(68, runLegacyAppraiseList, 2), ROW(69, runLegacyAppraiseConfirm, 2),
     ROW(70, runLegacyRepairList, 2), ROW(71, runLegacyRepairConfirm, 2), STUB(72, 2), ROW(73, runLegacyMessageBoard, 2),
@@ -45,6 +46,8 @@ WindowKindRow WindowKindTable[WINDOW_KIND_ROWS] = {
     STUB(70, 2), STUB(71, 2), STUB(72, 2), STUB(73, 2),
     STUB(74, 2), STUB(75, 2), STUB(76, 2), STUB(77, 2), STUB(78, 2), STUB(79, 1), STUB(80, 1),
     ROW(81, engraveCharErrorProc, 2), ROW(82, engraveBlankErrorProc, 2), STUB(83, 2), STUB(84, 2), STUB(85, 2), STUB(86, 1),
+    ROW(74, legacyTradeMenuProc, 2), ROW(75, legacyExchangeListProc, 2), ROW(76, legacyExchangeConfirmProc, 2), STUB(77, 2), STUB(78, 2), STUB(79, 1), STUB(80, 1),
+    STUB(81, 2), STUB(82, 2), ROW(83, legacyGiveReceiveMenuProc, 2), ROW(84, legacyGiveReceiveCountProc, 2), ROW(85, legacyGiveReceiveConfirmProc, 2), STUB(86, 1),
     STUB(87, 0), STUB(88, 0), STUB(89, 0), STUB(90, 0), STUB(91, 0), STUB(92, 0), STUB(93, 0), STUB(94, 0),
     STUB(95, 0), STUB(96, 0),
     ROW(98, nullptr, 2),

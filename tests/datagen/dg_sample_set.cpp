@@ -20,6 +20,7 @@
 #include "datagen/dg_legacy_shop_art.h"
 #include "datagen/dg_legacy_gather_art.h"
 #include "datagen/dg_legacy_skill_master_art.h"
+#include "datagen/dg_legacy_message_art.h"
 #include "datagen/dg_skill_master_art.h"
 #include "datagen/dg_item_window_art.h"
 #include "datagen/dg_message_window_art.h"
@@ -344,6 +345,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddLegacyGatherGraphics(set);
     dgAddSkillMasterGraphics(set);
     dgAddLegacySkillMasterGraphics(set);
+    dgAddLegacyMessageGraphics(set);
     return set;
 }
 

@@ -119,6 +119,8 @@
 #include "ui_legacy/item_window_state.h"
 #include "ui_legacy/legacy_frame.h"
 #include "ui_legacy/legacy_shop_windows.h"
+#include "ui_legacy/legacy_message_buttons.h"
+#include "ui_legacy/legacy_message_windows.h"
 #include "ui_legacy/legacy_windows.h"
 #include "ui_legacy/legacy_work_state.h"
 #include "ui_legacy/pet_state_panel.h"
@@ -327,6 +329,7 @@ const KeptGlobal Kept[] = {
     KEEP(LegacyShop),
     KEEP(GatherResultFrame), KEEP(GatherProgressFrame), KEEP(GatherPose), KEEP(TreatmentFrame), KEEP(treatmentPreview), KEEP(fpShortageNeed), KEEP(FpShortageFrame), KEEP(TargetListFrame), KEEP(TargetDetailFrame), KEEP(targetListPage), KEEP(EngraveCharErrorFrame), KEEP(EngraveBlankErrorFrame), KEEP(SplitCountFrame),
     KEEP(LegacyPetSkills), KEEP(petSkillPage), KEEP(petSkillPageCount), KEEP(chosenPetSkill), KEEP(chosenLessonPet), KEEP(chosenLessonSlot), KEEP(petSkillMessage), KEEP(petLessonFigureGraphic), KEEP(skillMasterFigures), KEEP(SkillMasterMenuFrame), KEEP(SkillLearnFrame), KEEP(SkillForgetFrame), KEEP(PetSkillListFrame), KEEP(PetChoiceFrame), KEEP(PetSlotChoiceFrame), KEEP(PetLessonConfirmFrame),
+    KEEP(LegacyMessageButtons), KEEP(LegacyMessageBoxState), KEEP(LegacyMessageInputBox), KEEP(LegacyMessageBoxFrame), KEEP(LegacySelectListFrame), KEEP(LegacyTradeMenuFrame), KEEP(LegacyGiveReceiveMenuFrame), KEEP(legacyTradeMenuFigure), KEEP(legacyGiveMenuFigure), KEEP(legacyGiveReceiveDirection), KEEP(LegacyExchangeRecord), KEEP(LegacyExchangeState), KEEP(LegacyExchangeListFrame), KEEP(LegacyExchangeConfirmFrame), KEEP(legacyExchangeFigure), KEEP(LegacyGiveState), KEEP(LegacyGiveCountFrame), KEEP(LegacyGiveConfirmFrame), KEEP(legacyGiveCountFigure),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
