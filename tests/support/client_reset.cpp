@@ -115,6 +115,7 @@
 #include "ui/bottom_bar.h"
 #include "ui/bottom_bar_calls.h"
 #include "ui/chat_bar.h"
+#include "ui_legacy/item_skill_windows.h"
 #include "ui_legacy/item_window_state.h"
 #include "ui_legacy/legacy_frame.h"
 #include "ui_legacy/legacy_windows.h"
@@ -321,6 +322,7 @@ const KeptGlobal Kept[] = {
     KEEP(petFigure), KEEP(PetRenameBox), KEEP(petRenameStarted), KEEP(PetStatePanel), KEEP(GestureFrame),
     KEEP(ItemWindowFrame), KEEP(LegacyItemWindow), KEEP(SplitRequest), KEEP(StampChoice),
     KEEP(chosenSkillSlot), KEEP(workRequestSent),
+    KEEP(itemSkillTarget), KEEP(itemSkillKind), KEEP(itemSkillMode), KEEP(itemSkillState), KEEP(itemSkillWorkStart), KEEP(itemSkillWorkTime), KEEP(engravingName), KEEP(shownTargetName), KEEP(shownTargetGraphic), KEEP(EngravingNameBox), KEEP(engravingBoxStarted), KEEP(recipeListPage), KEEP(craftMaterialChosen), KEEP(craftState), KEEP(gemMaterialChosen), KEEP(gemState), KEEP(craftWorkStart), KEEP(craftWorkTime), KEEP(gemWorkStart), KEEP(gemWorkTime), KEEP(productionMaterialCount), KEEP(itemSkillPickText), KEEP(itemSkillPose), KEEP(craftPose), KEEP(gemPose), KEEP(itemSkillPreview), KEEP(craftPreview), KEEP(craftDragSource), KEEP(gemDragSource), KEEP(ItemSkillResultFrame), KEEP(EngravingNameFrame), KEEP(ItemTargetFrame), KEEP(CraftResultFrame), KEEP(CraftMaterialFrame), KEEP(CraftRecipeFrame), KEEP(RecipeListFrame), KEEP(GemMaterialFrame), KEEP(GemInsertFrame),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
