@@ -21,6 +21,7 @@
 #include "ui/window_requests.h"
 #include "ui/work_state.h"
 #include "ui_legacy/item_skill_windows.h"
+#include "ui_legacy/legacy_figures.h"
 #include "ui_legacy/legacy_work_state.h"
 #include "ui_legacy/window_kind_table.h"
 
@@ -692,6 +693,97 @@ TEST_F(ItemSkillWindows, WalkingAwayClosesTheWorkWindowsWithoutSending)
     platHeadlessAdvanceClock(itemSkillWorkTime + 1);
     frames(2);
     EXPECT_TRUE(linesNamed("TU").empty()) << "a closed working window abandons its request";
+}
+
+} // namespace
+
+namespace {
+
+// ------------------------------------------------------------ results
+
+struct ResultCase {
+    const char* name;
+    int kind;
+    int skillKind;
+    int success;
+    int pose;          // the preview's action
+    int opens[2];      // kinds the button opens (0 none)
+};
+
+void PrintTo(const ResultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ResultWindows : public ItemSkillWindows, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(ResultWindows, PoseByResultAndTheButtonGoesBack)
+{
+    const ResultCase& c = GetParam();
+    putLegacySkill(SKILL_ROW, "Skill", c.skillKind, 3, 100);
+    ItemWorkResult.success = c.success;
+    CraftResult.success = c.success;
+    ASSERT_TRUE(openKind(c.kind));
+    frame();
+    Action* preview = heldFigure(c.kind == 33 ? &itemSkillPreview : &craftPreview);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->act, c.pose);
+    click(c.kind == 33 ? ItemSkillResultFrame : CraftResultFrame, 140, 418);
+    frame();
+    for (int k : c.opens)
+        if (k != 0)
+            EXPECT_TRUE(isWindowKindOpen(k)) << k;
+    EXPECT_EQ(isWindowKindOpen(c.kind), 0);
+    frames(2);
+    EXPECT_EQ(heldFigure(c.kind == 33 ? &itemSkillPreview : &craftPreview), nullptr) << "the preview dies with it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ResultWindows,
+                         ::testing::Values(ResultCase{"itemWorkDone", 33, 217, 1, 18, {31, 0}},
+                                           ResultCase{"itemWorkFailed", 33, 219, 0, 15, {31, 0}},
+                                           ResultCase{"craftDone", 28, 200, 1, 18, {25, 0}},
+                                           ResultCase{"gemFailed", 28, SKILL_KIND_DECORATE, 0, 15, {29, 30}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemSkillWindows, TargetHintsFollowTheSkill)
+{
+    putBagItem(0, "Sword", 27001, WEAPON, 2, 700, 1);
+    putBagItem(1, "Mail", 27002, ARMOUR, 2, 701, 1);
+    putBagItem(2, "Scroll", 27003, PLAIN, 4, 702, 0);
+    putBagItem(3, "Charm", 27004, PLAIN, 1, 703, 1, 0x100);
+    putBagItem(4, "Crest", 27005, UNENGRAVABLE, 1, 704, 1, 0x100);
+    const struct {
+        int skillKind, level, cell;
+        const char* hint;
+    } cases[] = {
+        {217, 5, 0, CP949("이 아이템을 수리합니다. ")},
+        {217, 5, 1, CP949("이 스킬에서는 수리할 수 없습니다. ")},
+        {218, 5, 0, CP949("이 스킬에서는 수리할 수 없습니다. ")},
+        {218, 5, 1, CP949("이 아이템을 수리합니다. ")},
+        {218, 5, 2, CP949("미감정 아이템은 수리할 수 없습니다. ")},
+        {219, 3, 2, CP949("이 스킬 레벨에서는 감정 할 수 없습니다. ")},
+        {219, 4, 2, CP949("이 아이템을 감정합니다. ")},
+        {219, 4, 0, CP949("이 아이템은 이미 감정되어 있습니다. ")},
+        {220, 4, 0, CP949("이 아이템에 각인 합니다. ")},
+        {220, 4, 2, CP949("이 아이템에는 각인 할 수 없습니다. ")},
+        {220, 4, 3, "Charm[kok]"},
+        {220, 4, 4, CP949("이 아이템에는 각인 할 수 없습니다. ")},   // type 47: no name mark
+        {217, 5, 3, "Charm[kok]"},
+    };
+    for (const auto& c : cases) {
+        putLegacySkill(SKILL_ROW, "Skill", c.skillKind, c.level, 100);
+        closeWindowKind(31);
+        frames(2);
+        ASSERT_TRUE(openKind(31));
+        mouseAt(cellX(ItemTargetFrame, c.cell), cellY(ItemTargetFrame, c.cell));
+        EXPECT_EQ(frame().hint, std::string(c.hint)) << c.skillKind << " cell " << c.cell;
+        mouseAt(ItemTargetFrame.x + 192, ItemTargetFrame.y + 408);
+        EXPECT_FALSE(frame().hint.empty()) << "the action button's hint";
+    }
 }
 
 } // namespace
