@@ -330,7 +330,10 @@ void engravingNameProc(int open)
         else if (text[0])
             next = blank ? KIND_BLANK_BOX : containsReservedChar(text) ? KIND_RESERVED_BOX : 1;
         if (next == 1) {
-            snprintf(engravingName, sizeof engravingName, "%s", text);
+            // The box holds 16 bytes; the copy is bounded all the same.
+            size_t n = strnlen(text, ENGRAVING_NAME_BYTES);
+            memcpy(engravingName, text, n);
+            engravingName[n] = '\0';
             sendLegacyEngraving();
             closeWindowKind(WINDOW_KIND_EXCLUSIVE);
         } else if (next != 0) {

@@ -421,10 +421,11 @@ TEST_P(Engraving, NameRules)
         EXPECT_EQ(sideKind, 0);
     } else {
         EXPECT_TRUE(tu.empty());
-        if (c.box)
+        if (c.box) {
             EXPECT_EQ(mainKind, c.box);
-        else
+        } else {
             EXPECT_EQ(sideKind, 32) << "nothing happens";
+        }
     }
 }
 
@@ -544,8 +545,9 @@ TEST_F(ItemSkillWindows, GemInsertionToTU)
     // A rock is no material: refused, not chosen.
     doubleClickCell(GemMaterialFrame, 6);
     EXPECT_EQ(gemMaterialChosen[6], 0);
-    if (soundOn)
+    if (soundOn) {
         EXPECT_EQ(soundCount(55), 1);
+    }
     click(GemMaterialFrame, 140, 357);
     EXPECT_EQ(gemState, MATERIALS_SHORT);
     doubleClickCell(GemMaterialFrame, 4);
@@ -730,9 +732,11 @@ TEST_P(ResultWindows, PoseByResultAndTheButtonGoesBack)
     EXPECT_EQ(preview->act, c.pose);
     click(c.kind == 33 ? ItemSkillResultFrame : CraftResultFrame, 140, 418);
     frame();
-    for (int k : c.opens)
-        if (k != 0)
+    for (int k : c.opens) {
+        if (k != 0) {
             EXPECT_TRUE(isWindowKindOpen(k)) << k;
+        }
+    }
     EXPECT_EQ(isWindowKindOpen(c.kind), 0);
     frames(2);
     EXPECT_EQ(heldFigure(c.kind == 33 ? &itemSkillPreview : &craftPreview), nullptr) << "the preview dies with it";
