@@ -512,8 +512,15 @@ TEST_F(ItemSkillWindows, CraftFpShortAndMaterialDrags)
     doubleClickCell(CraftMaterialFrame, 0);
     doubleClickCell(CraftMaterialFrame, 1);
     EXPECT_EQ(countCraftMaterials(), 2);
-    // A drag from cell 1 onto cell 7 moves the item and unchooses both.
     takeReceived();
+    // A right press ends a drag without a move.
+    click(CraftMaterialFrame, 8 + 24, 36 + 24);
+    EXPECT_EQ(craftDragSource, 0);
+    rightPress(CraftMaterialFrame.x + 300, CraftMaterialFrame.y + 300);
+    frame();
+    EXPECT_EQ(craftDragSource, -1);
+    EXPECT_TRUE(takeReceived().empty());
+    // A drag from cell 1 onto cell 7 moves the item and unchooses both.
     click(CraftMaterialFrame, 8 + 52 + 24, 36 + 24);
     EXPECT_EQ(craftDragSource, 1);
     click(CraftMaterialFrame, 8 + 52 * 2 + 24, 36 + 53 + 24);
@@ -788,6 +795,28 @@ TEST_F(ItemSkillWindows, TargetHintsFollowTheSkill)
         mouseAt(ItemTargetFrame.x + 192, ItemTargetFrame.y + 408);
         EXPECT_FALSE(frame().hint.empty()) << "the action button's hint";
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemSkillWindows, EngravingBackReturnsToTheTargetChoice)
+{
+    putLegacySkill(SKILL_ROW, "Engrave", 220, 5, 100);
+    putBagItem(0, "Ring", 27005, WEAPON, 1, 702, 1);
+    ASSERT_TRUE(openKind(31));
+    doubleClickCell(ItemTargetFrame, 0);
+    click(ItemTargetFrame, 192, 408);
+    ASSERT_TRUE(waitOpen(32));
+    frame();
+    EXPECT_EQ(FocusedTextBox, &EngravingNameBox);
+    click(EngravingNameFrame, 218, 78);
+    frames(2);
+    EXPECT_EQ(sideKind, 31);
+    EXPECT_NE(FocusedTextBox, &EngravingNameBox) << "the focus left the closed box";
+    EXPECT_EQ(itemSkillTarget, -1) << "the choice opens afresh";
+    EXPECT_TRUE(linesNamed("TU").empty());
 }
 
 } // namespace
