@@ -6,6 +6,7 @@
 #include "ui_legacy/legacy_shop_windows.h"
 #include "ui_legacy/gather_windows.h"
 #include "ui_legacy/legacy_message_windows.h"
+#include "ui_legacy/item_skill_windows.h"
 #include "ui_legacy/legacy_windows.h"
 #include "ui_legacy/skill_master_windows.h"
 
@@ -32,8 +33,8 @@ WindowKindRow WindowKindTable[WINDOW_KIND_ROWS] = {
     STUB(18, 0), STUB(19, 0),
     ROW(20, petListProc, 0), ROW(21, petDetailProc, 0), ROW(22, petRenameProc, 0),
     ROW(23, albumListProc, 0), ROW(24, albumRecordProc, 0),
-    STUB(25, 0), STUB(26, 0), STUB(27, 1), STUB(28, 0), STUB(29, 0), STUB(30, 1), STUB(31, 1), STUB(32, 1),
-    STUB(33, 0), ROW(34, fpShortageBoxProc, 2), ROW(35, skillTargetListProc, 2), ROW(36, skillTargetDetailProc, 2), ROW(37, treatmentSkillProc, 0), ROW(38, gatherProgressProc, 0), ROW(39, gatherResultProc, 0),
+    ROW(25, recipeListProc, 0), ROW(26, craftRecipeProc, 0), ROW(27, craftMaterialProc, 1), ROW(28, craftResultProc, 0), ROW(29, gemInsertProc, 0), ROW(30, gemMaterialProc, 1), ROW(31, itemTargetChoiceProc, 1), ROW(32, engravingNameProc, 1),
+    ROW(33, itemSkillResultProc, 0), ROW(34, fpShortageBoxProc, 2), ROW(35, skillTargetListProc, 2), ROW(36, skillTargetDetailProc, 2), ROW(37, treatmentSkillProc, 0), ROW(38, gatherProgressProc, 0), ROW(39, gatherResultProc, 0),
     STUB(40, 2), STUB(41, 2),
     STUB(42, 0), STUB(43, 0), STUB(44, 0), STUB(45, 0), STUB(46, 0), STUB(47, 0), STUB(48, 0),
     STUB(49, 0), STUB(50, 1),

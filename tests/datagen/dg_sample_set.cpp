@@ -21,6 +21,7 @@
 #include "datagen/dg_legacy_gather_art.h"
 #include "datagen/dg_legacy_skill_master_art.h"
 #include "datagen/dg_legacy_message_art.h"
+#include "datagen/dg_legacy_craft_art.h"
 #include "datagen/dg_skill_master_art.h"
 #include "datagen/dg_item_window_art.h"
 #include "datagen/dg_message_window_art.h"
@@ -343,6 +344,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddLegacyGraphics(set);
     dgAddLegacyShopGraphics(set);
     dgAddLegacyGatherGraphics(set);
+    dgAddLegacyCraftGraphics(set);
     dgAddSkillMasterGraphics(set);
     dgAddLegacySkillMasterGraphics(set);
     dgAddLegacyMessageGraphics(set);

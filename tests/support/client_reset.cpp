@@ -116,6 +116,7 @@
 #include "ui/bottom_bar_calls.h"
 #include "ui/chat_bar.h"
 #include "ui_legacy/gather_windows.h"
+#include "ui_legacy/item_skill_windows.h"
 #include "ui_legacy/item_window_state.h"
 #include "ui_legacy/legacy_frame.h"
 #include "ui_legacy/legacy_shop_windows.h"
@@ -330,6 +331,7 @@ const KeptGlobal Kept[] = {
     KEEP(GatherResultFrame), KEEP(GatherProgressFrame), KEEP(GatherPose), KEEP(TreatmentFrame), KEEP(treatmentPreview), KEEP(fpShortageNeed), KEEP(FpShortageFrame), KEEP(TargetListFrame), KEEP(TargetDetailFrame), KEEP(targetListPage), KEEP(EngraveCharErrorFrame), KEEP(EngraveBlankErrorFrame), KEEP(SplitCountFrame),
     KEEP(LegacyPetSkills), KEEP(petSkillPage), KEEP(petSkillPageCount), KEEP(chosenPetSkill), KEEP(chosenLessonPet), KEEP(chosenLessonSlot), KEEP(petSkillMessage), KEEP(petLessonFigureGraphic), KEEP(skillMasterFigures), KEEP(SkillMasterMenuFrame), KEEP(SkillLearnFrame), KEEP(SkillForgetFrame), KEEP(PetSkillListFrame), KEEP(PetChoiceFrame), KEEP(PetSlotChoiceFrame), KEEP(PetLessonConfirmFrame),
     KEEP(LegacyMessageButtons), KEEP(LegacyMessageBoxState), KEEP(LegacyMessageInputBox), KEEP(LegacyMessageBoxFrame), KEEP(LegacySelectListFrame), KEEP(LegacyTradeMenuFrame), KEEP(LegacyGiveReceiveMenuFrame), KEEP(legacyTradeMenuFigure), KEEP(legacyGiveMenuFigure), KEEP(legacyGiveReceiveDirection), KEEP(LegacyExchangeRecord), KEEP(LegacyExchangeState), KEEP(LegacyExchangeListFrame), KEEP(LegacyExchangeConfirmFrame), KEEP(legacyExchangeFigure), KEEP(LegacyGiveState), KEEP(LegacyGiveCountFrame), KEEP(LegacyGiveConfirmFrame), KEEP(legacyGiveCountFigure),
+    KEEP(itemSkillTarget), KEEP(itemSkillKind), KEEP(itemSkillMode), KEEP(itemSkillState), KEEP(itemSkillWorkStart), KEEP(itemSkillWorkTime), KEEP(engravingName), KEEP(shownTargetName), KEEP(shownTargetGraphic), KEEP(EngravingNameBox), KEEP(engravingBoxStarted), KEEP(recipeListPage), KEEP(craftMaterialChosen), KEEP(craftState), KEEP(gemMaterialChosen), KEEP(gemState), KEEP(craftWorkStart), KEEP(craftWorkTime), KEEP(gemWorkStart), KEEP(gemWorkTime), KEEP(productionMaterialCount), KEEP(itemSkillPickText), KEEP(itemSkillPose), KEEP(craftPose), KEEP(gemPose), KEEP(itemSkillPreview), KEEP(craftPreview), KEEP(craftDragSource), KEEP(gemDragSource), KEEP(ItemSkillResultFrame), KEEP(EngravingNameFrame), KEEP(ItemTargetFrame), KEEP(CraftResultFrame), KEEP(CraftMaterialFrame), KEEP(CraftRecipeFrame), KEEP(RecipeListFrame), KEEP(GemMaterialFrame), KEEP(GemInsertFrame),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
