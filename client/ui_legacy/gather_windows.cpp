@@ -172,16 +172,6 @@ void followPlayerGraphic(Action* pose)
 
 } // namespace
 
-int legacyChosenSkill(void)
-{
-    if (chosenSkillSlot < 0 || chosenSkillSlot >= MAX_SKILLS)
-        return -1;
-    const OrderKey& key = SkillOrderKeys[chosenSkillSlot];
-    if (!key.used || key.row < 0 || key.row >= MAX_SKILLS || SkillRecord[key.row].name[0] == '\0')
-        return -1;
-    return key.row;
-}
-
 int legacyRequiredFp(void)
 {
     int skill = legacyChosenSkill();

@@ -7,6 +7,7 @@
 
 #include "base/action_handles.h"
 #include "ui_legacy/legacy_frame.h"
+#include "ui_legacy/legacy_work_state.h"
 
 #include <cstdint>
 
@@ -74,9 +75,6 @@ int runGatherPose(void);
 // Poses a preview by its graphic and whether a result is present.
 void setPreviewPose(Action* preview, int resultPresent);
 
-// The record index of the skill the display order lists at
-// chosenSkillSlot; -1 when the slot does not name a skill in use.
-int legacyChosenSkill(void);
 // The chosen technique's FP cost times the skill's percentage / 100,
 // truncated; -1 when the skill or technique row does not exist.
 int legacyRequiredFp(void);

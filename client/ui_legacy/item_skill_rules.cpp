@@ -99,11 +99,6 @@ void appendNumber(char* out, int outSize, const char* format, int value)
 
 } // namespace
 
-int legacyChosenSkill(void)
-{
-    return skillAtOrderPlace(chosenSkillSlot);
-}
-
 const RecipeRecord* legacyChosenRecipe(void)
 {
     int skill = legacyChosenSkill();

@@ -8,6 +8,7 @@
 #include "input/text_input.h"
 #include "model/game_model.h"
 #include "ui_legacy/legacy_frame.h"
+#include "ui_legacy/legacy_work_state.h"
 
 #include <cstdint>
 
@@ -105,8 +106,6 @@ extern LegacyFrame RecipeListFrame;
 extern LegacyFrame GemMaterialFrame;
 extern LegacyFrame GemInsertFrame;
 
-// The skill record the chosen display slot lists, -1 when none is there.
-int legacyChosenSkill(void);
 // The chosen recipe of the skill, null when the skill or index is out of
 // range or the recipe is absent.
 const RecipeRecord* legacyChosenRecipe(void);

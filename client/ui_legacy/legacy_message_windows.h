@@ -8,6 +8,7 @@
 #include "base/action.h"
 #include "input/text_input.h"
 #include "ui_legacy/legacy_frame.h"
+#include "ui_legacy/legacy_info_lines.h"
 
 #include <cstdint>
 
@@ -17,9 +18,6 @@ enum {
     LEGACY_EXCHANGE_PAGES = LEGACY_EXCHANGE_RECORDS / LEGACY_EXCHANGE_PAGE_SLOTS,
     LEGACY_EXCHANGE_COUNT_MAX = 20,
     LEGACY_EXCHANGE_NAME_SIZE = 29,
-    LEGACY_INFO_PAGES = 2,
-    LEGACY_INFO_LINES = 8,
-    LEGACY_INFO_LINE_SIZE = 96,
     LEGACY_MESSAGE_STATES = 4,
     LEGACY_GIVE_COUNT_MAX = 999,
     // The reply texts hold at most this many bytes once escaped.

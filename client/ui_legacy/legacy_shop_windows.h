@@ -7,6 +7,7 @@
 #include "base/action.h"
 #include "input/text_input.h"
 #include "ui_legacy/legacy_frame.h"
+#include "ui_legacy/legacy_info_lines.h"
 
 #include <cstdint>
 
@@ -14,9 +15,6 @@ enum {
     LEGACY_SERVICE_RECORDS = 20,
     LEGACY_SERVICE_NAME_SIZE = 29,
     LEGACY_SERVICE_SECOND_NAME_SIZE = 20,
-    LEGACY_INFO_PAGES = 2,
-    LEGACY_INFO_LINES = 8,
-    LEGACY_INFO_LINE_SIZE = 96,
     LEGACY_PAGE_SLOTS = 10,
     LEGACY_BOARD_POSTS = 4,
     LEGACY_BOARD_NAME_SIZE = 17,

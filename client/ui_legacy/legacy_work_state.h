@@ -8,3 +8,7 @@ extern int chosenSkillSlot;
 // Set once a work window has sent its request ("TU" or "GFL"); a window
 // that closes with it set clears it instead of ending the work pose.
 extern int workRequestSent;
+
+// The record index of the skill the display order lists at
+// chosenSkillSlot; -1 when the slot does not name a skill in use.
+int legacyChosenSkill(void);
