@@ -17,6 +17,7 @@
 #include "datagen/dg_item_popup_art.h"
 #include "datagen/dg_shop_art.h"
 #include "datagen/dg_legacy_art.h"
+#include "datagen/dg_legacy_status_art.h"
 #include "datagen/dg_skill_master_art.h"
 #include "datagen/dg_item_window_art.h"
 #include "datagen/dg_message_window_art.h"
@@ -337,6 +338,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddChoiceGraphics(set);
     dgAddDemoPictures(set);
     dgAddLegacyGraphics(set);
+    dgAddLegacyStatusGraphics(set);
     dgAddSkillMasterGraphics(set);
     return set;
 }

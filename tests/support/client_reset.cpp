@@ -121,6 +121,9 @@
 #include "ui_legacy/legacy_work_state.h"
 #include "ui_legacy/pet_state_panel.h"
 #include "ui_legacy/window_kind_table.h"
+#include "ui_legacy/bottom_bar_layout.h"
+#include "ui_legacy/legacy_startup.h"
+#include "ui_legacy/status_skill_windows.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
 #include "ui/drag_drop.h"
@@ -321,6 +324,12 @@ const KeptGlobal Kept[] = {
     KEEP(petFigure), KEEP(PetRenameBox), KEEP(petRenameStarted), KEEP(PetStatePanel), KEEP(GestureFrame),
     KEEP(ItemWindowFrame), KEEP(LegacyItemWindow), KEEP(SplitRequest), KEEP(StampChoice),
     KEEP(chosenSkillSlot), KEEP(workRequestSent),
+    KEEP(StatusWindowFrame), KEEP(SkillListFrame), KEEP(SkillAbilityFrame), KEEP(MapWindowFrame),
+    KEEP(statusLastPage), KEEP(battleRowTime), KEEP(titleActionTime), KEEP(titleNameBox), KEEP(titleNameBoxInUse),
+    KEEP(titlePage), KEEP(titlePageCount), KEEP(titleDeleteMode), KEEP(freePointMarkerOn),
+    KEEP(freePointMarkerRunning), KEEP(freePointMarkerTime), KEEP(fpShortageRequired), KEEP(recipeListPage),
+    KEEP(bottomBarLeft), KEEP(BottomBarTop), KEEP(BottomBarButtons), KEEP(bottomBarHeightCopy),
+    KEEP(bottomBarHeightSecondCopy), KEEP(legacyStartupRuns),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
