@@ -320,7 +320,8 @@ int drawTitlePage(int x, int y)
     const PlayerRecordData& p = PlayerRecord;
     if (titleNameBoxInUse == nullptr) {
         char nickname[sizeof p.titleText];
-        snprintf(nickname, sizeof nickname, "%s", p.titleText);
+        memcpy(nickname, p.titleText, sizeof nickname);
+        nickname[sizeof nickname - 1] = '\0';
         clearTextInputBox(&titleNameBox);
         initTextInputBox(&titleNameBox, x + 12, y + 62, TEXT_RUN, 0, 0, nickname, 1, NICKNAME_BYTES, 0, 0);
         titleNameBoxInUse = &titleNameBox;
@@ -328,8 +329,7 @@ int drawTitlePage(int x, int y)
         titleDeleteMode = 0;
         titlePageCount = (uint8_t)countTitlePages();
     }
-    // The count follows the titles only when the page is set up; a page
-    // left past the end by fewer titles shows the first one again.
+    // The page stays within the count the page was set up with.
     if (titlePage >= titlePageCount)
         titlePage = 0;
     int hovered = -1;

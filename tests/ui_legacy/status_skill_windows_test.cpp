@@ -388,9 +388,8 @@ TEST_P(TechniqueUse, ActsByTheSkillsUseKind)
         expected.push_back(sentLine("GFL", {1}));
     EXPECT_EQ(takeReceived(), expected);
     if (c.chat != nullptr) {
-        EXPECT_EQ(trace.back().chat.size(), 1u);
-        if (!trace.back().chat.empty())
-            EXPECT_EQ(utf8Of(trace.back().chat[0].c_str(), CP_949), c.chat);
+        ASSERT_EQ(trace.back().chat.size(), 1u);
+        EXPECT_EQ(utf8Of(trace.back().chat[0].c_str(), CP_949), c.chat);
         EXPECT_EQ(played(55), soundOn);
     } else {
         EXPECT_TRUE(trace.back().chat.empty());
