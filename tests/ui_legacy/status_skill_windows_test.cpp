@@ -120,6 +120,8 @@ TEST_F(StatusSkillWindows, StatPointsGoUpToHalfOfStatsAndFreePoints)
     frame();
     EXPECT_TRUE(takeReceived().empty()) << "no free points, no buttons";
 
+    EXPECT_EQ(freePointMarkerOn, 0);
+
     // With 10 free points the limit is 25: every button adds a point.
     unspentStatPoints = 10;
     EXPECT_EQ(legacyStatLimit(), 25);
@@ -139,6 +141,17 @@ TEST_F(StatusSkillWindows, StatPointsGoUpToHalfOfStatsAndFreePoints)
     mouseAt(240, 90 + 23 * 4);
     frame();
     EXPECT_EQ(utf8Hint(), "마력에 포인트를 할당합니다. ");
+    // The free-point marker came on with the points and flips each second.
+    EXPECT_EQ(freePointMarkerOn, 1);
+    platHeadlessAdvanceClock(1000);
+    frame();
+    EXPECT_EQ(freePointMarkerOn, 0);
+    platHeadlessAdvanceClock(1000);
+    frame();
+    EXPECT_EQ(freePointMarkerOn, 1);
+    unspentStatPoints = 0;
+    frame();
+    EXPECT_EQ(freePointMarkerOn, 0);
 }
 
 TEST_F(StatusSkillWindows, BattleRowRequestsAreSpacedBy500Ms)
@@ -275,7 +288,12 @@ TEST_F(StatusSkillWindows, TheSkillListOpensASkillAndSendsOneSwapUntilCS)
     threeSkills(4);
     skillSwapPending = 0;
     ASSERT_TRUE(openKind(18));
+    frame();
+    expectGolden("legacy_skill_list.png", presentedFrame());
     takeReceived();
+    mouseAt(100, 128 + 29);
+    frame();
+    EXPECT_EQ(utf8Hint(), "이 스킬의 레벨창를 엽니다. ");
     // Display position 1 is record row 1 ("Bow").
     rightPress(100, 128 + 29);
     frame();
@@ -299,6 +317,10 @@ TEST_F(StatusSkillWindows, TheSkillListOpensASkillAndSendsOneSwapUntilCS)
     EXPECT_EQ(chosenSkillSlot, 2);
     EXPECT_EQ(workRequestSent, 0);
     EXPECT_EQ(received(), (Lines{sentLine("SKSW", {1, -1}), sentLine("SKSW", {7, -1})}));
+    // The techniques of "Pick", the second hovered with its text.
+    mouseAt(100, 90 + 24);
+    frames(14);
+    expectGolden("legacy_skill_abilities.png", presentedFrame());
 }
 
 struct StepCase {
