@@ -11,7 +11,10 @@
 #include "login_fixture.h"
 #include "status_skill_fixtures.h"
 
+#include "field/field_mode.h"
 #include "field/walk_steps.h"
+#include "gfx/text_queue.h"
+#include "gfx/text_width.h"
 #include "input/chat_log.h"
 #include "input/mouse.h"
 #include "input/text_input.h"
@@ -520,11 +523,27 @@ TEST_F(StatusSkillWindows, TransformationSwitchesThePoseOnlyWhileAllowed)
     EXPECT_EQ(mainKind, 18);
 }
 
+// The text queued at (x, y) in the frame just run, as UTF-8 ("" none).
+std::string queuedTextAt(int x, int y)
+{
+    for (int i = 0; i < TextQueueCount; ++i)
+        if (TextQueue[i].x == x && TextQueue[i].y == y)
+            return utf8Of(TextQueue[i].text, TextQueue[i].codePage);
+    return "";
+}
+
 TEST_F(StatusSkillWindows, TheMapWindowLeavesTheFieldItsMouseWhileHovered)
 {
     initMapWindowFrame();
+    snprintf(MapName, sizeof MapName, "Stones");
+    MapNameCodePage = CP_BIG5;
     ASSERT_TRUE(openKind(1));
     EXPECT_EQ(sideKind, 1);
+    mouseAt(100, 470);
+    frame();
+    EXPECT_EQ(queuedTextAt(392 + 62, 186), "동쪽  20");
+    EXPECT_EQ(queuedTextAt(392 + 133, 186), "남  30");
+    EXPECT_EQ(queuedTextAt(392 + 124 - getTextWidth("Stones", 0) / 2, 36), "Stones");
     FieldMouseOverride = {};
     mouseAt(100, 470);
     hoverKind = 0;
