@@ -534,7 +534,6 @@ std::string queuedTextAt(int x, int y)
 
 TEST_F(StatusSkillWindows, TheMapWindowLeavesTheFieldItsMouseWhileHovered)
 {
-    initMapWindowFrame();
     snprintf(MapName, sizeof MapName, "Stones");
     MapNameCodePage = CP_BIG5;
     ASSERT_TRUE(openKind(1));
