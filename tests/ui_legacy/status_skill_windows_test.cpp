@@ -13,6 +13,7 @@
 
 #include "field/field_mode.h"
 #include "field/walk_steps.h"
+#include "gfx/display_queue.h"
 #include "gfx/text_queue.h"
 #include "gfx/text_width.h"
 #include "input/chat_log.h"
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -268,6 +270,54 @@ TEST_F(StatusSkillWindows, TitleRequestsShareOneSpacingAndDeleteModeEnds)
     EXPECT_EQ(StatusWindowFrame.currentTab, 0);
 }
 
+// The element bars' outlines (layer 215) of the frame just run: their
+// widths, top to bottom.
+std::vector<int> elementBarWidths(void)
+{
+    std::vector<std::pair<int, int>> bars;
+    for (int k = 0; k < DisplayQueue.count; ++k) {
+        const DisplayEntry& e = DisplayQueue.entries[DisplayQueue.keys[k].entry];
+        if (e.kind == DISPLAY_BOX && DisplayQueue.keys[k].layer == 215)
+            bars.push_back({e.y >> 16, (e.x & 0xFFFF) - (e.x >> 16)});
+    }
+    std::sort(bars.begin(), bars.end());
+    std::vector<int> widths;
+    for (const auto& b : bars)
+        widths.push_back(b.second);
+    return widths;
+}
+
+bool textQueuedOnRow(int y)
+{
+    for (int i = 0; i < TextQueueCount; ++i)
+        if (TextQueue[i].y == y && TextQueue[i].text[0] != '\0')
+            return true;
+    return false;
+}
+
+TEST_F(StatusSkillWindows, ServerValuesOutsideTheirTablesShowNothingAndStayInTheWindow)
+{
+    PlayerRecord.currentTitle = 60;
+    GuildInfo.ownTitleIndex = 40;
+    PlayerRecord.kind = 42;
+    PlayerRecord.injury = 1000;
+    const int elements[4] = {1000, -50, 100, 55};
+    for (int k = 0; k < 4; ++k)
+        PlayerRecord.elements[k] = elements[k];
+    ASSERT_NO_FATAL_FAILURE(openStatusPage(0));
+    EXPECT_FALSE(textQueuedOnRow(68)) << "no title row 60";
+    EXPECT_FALSE(textQueuedOnRow(114)) << "no family title row 40";
+    EXPECT_FALSE(textQueuedOnRow(185)) << "no race 42";
+    EXPECT_EQ(elementBarWidths(), (std::vector<int>{70, 0, 70, 35}));
+    // The title page with the current title out of the table marks none.
+    PlayerRecord.currentTitle = -5;
+    leftPress(187 + 30, 416 + 8);
+    frame();
+    mouseAt(0, 470);
+    frame();
+    EXPECT_TRUE(textQueuedOnRow(136 + 30)) << "the titles are listed";
+}
+
 TEST_F(StatusSkillWindows, EachPageMatchesItsPicture)
 {
     unspentStatPoints = 4;
@@ -365,6 +415,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SkillSteps,
                                            StepCase{"previousFromThird", 3, 2, -1, 1},
                                            StepCase{"nextFromThirdToFirst", 3, 2, 1, 0},
                                            StepCase{"nextFromFirst", 3, 0, 1, 1},
+                                           StepCase{"nextFromPastTheList", 3, 200, 1, 0},
+                                           StepCase{"previousFromPastTheList", 3, 200, -1, 2},
                                            StepCase{"previousWithNoSkills", 0, 0, -1, 0},
                                            StepCase{"nextWithNoSkills", 0, 0, 1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
