@@ -9,6 +9,7 @@
 #include "ui_legacy/item_skill_windows.h"
 #include "ui_legacy/legacy_windows.h"
 #include "ui_legacy/skill_master_windows.h"
+#include "ui_legacy/status_skill_windows.h"
 
 #include <cstring>
 
@@ -26,11 +27,11 @@ void legacyKindStandIn(int open)
 
 WindowKindRow WindowKindTable[WINDOW_KIND_ROWS] = {
     ROW(0, nullptr, 2),
-    STUB(1, 1), STUB(2, 0),
+    ROW(1, mapWindowProc, 1), ROW(2, statusWindowProc, 0),
     STUB(3, 0), STUB(4, 0), STUB(5, 0), STUB(6, 0), STUB(7, 0), STUB(8, 0), STUB(9, 0), STUB(10, 0),
     STUB(11, 0), STUB(12, 0),
     ROW(14, itemWindowProc, 1), STUB(15, 1), ROW(16, splitCountProc, 1), ROW(17, gestureWindowProc, 1),
-    STUB(18, 0), STUB(19, 0),
+    ROW(18, skillListProc, 0), ROW(19, skillAbilityProc, 0),
     ROW(20, petListProc, 0), ROW(21, petDetailProc, 0), ROW(22, petRenameProc, 0),
     ROW(23, albumListProc, 0), ROW(24, albumRecordProc, 0),
     ROW(25, recipeListProc, 0), ROW(26, craftRecipeProc, 0), ROW(27, craftMaterialProc, 1), ROW(28, craftResultProc, 0), ROW(29, gemInsertProc, 0), ROW(30, gemMaterialProc, 1), ROW(31, itemTargetChoiceProc, 1), ROW(32, engravingNameProc, 1),

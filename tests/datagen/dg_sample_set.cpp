@@ -22,6 +22,7 @@
 #include "datagen/dg_legacy_skill_master_art.h"
 #include "datagen/dg_legacy_message_art.h"
 #include "datagen/dg_legacy_craft_art.h"
+#include "datagen/dg_legacy_status_art.h"
 #include "datagen/dg_skill_master_art.h"
 #include "datagen/dg_item_window_art.h"
 #include "datagen/dg_message_window_art.h"
@@ -345,6 +346,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddLegacyShopGraphics(set);
     dgAddLegacyGatherGraphics(set);
     dgAddLegacyCraftGraphics(set);
+    dgAddLegacyStatusGraphics(set);
     dgAddSkillMasterGraphics(set);
     dgAddLegacySkillMasterGraphics(set);
     dgAddLegacyMessageGraphics(set);

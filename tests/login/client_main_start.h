@@ -1,6 +1,8 @@
-// The start of the client's WinMain in a test: the command line, the save
-// folders, the data paths and the main window, then the game's start, so
-// that the test runs the main loop's passes itself and sees every frame.
+// The start of the client in a test: the older windows' start-up
+// initialisers first, as main runs them, then WinMain's start: the command
+// line, the save folders, the data paths and the main window, then the
+// game's start, so that the test runs the main loop's passes itself and
+// sees every frame.
 #pragma once
 
 #include "base/main_window_state.h"
@@ -12,6 +14,7 @@
 #include "core/main_window.h"
 #include "gfx/graphic_data.h"
 #include "plat_headless.h"
+#include "ui_legacy/legacy_startup.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,7 @@
 // nothing looks at.
 inline void startClientMain(const std::string& commandLine, bool playLogos = false)
 {
+    runLegacyStartupInitialisers();
     snprintf(ClientCommandLine, COMMAND_LINE_SIZE, "%s", commandLine.c_str());
     saveSystemColor();
     makeSaveFolders();

@@ -127,6 +127,9 @@
 #include "ui_legacy/pet_state_panel.h"
 #include "ui_legacy/skill_master_windows.h"
 #include "ui_legacy/window_kind_table.h"
+#include "ui_legacy/bottom_bar_layout.h"
+#include "ui_legacy/legacy_startup.h"
+#include "ui_legacy/status_skill_windows.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
 #include "ui/drag_drop.h"
@@ -332,6 +335,12 @@ const KeptGlobal Kept[] = {
     KEEP(LegacyPetSkills), KEEP(petSkillPage), KEEP(petSkillPageCount), KEEP(chosenPetSkill), KEEP(chosenLessonPet), KEEP(chosenLessonSlot), KEEP(petSkillMessage), KEEP(petLessonFigureGraphic), KEEP(skillMasterFigures), KEEP(SkillMasterMenuFrame), KEEP(SkillLearnFrame), KEEP(SkillForgetFrame), KEEP(PetSkillListFrame), KEEP(PetChoiceFrame), KEEP(PetSlotChoiceFrame), KEEP(PetLessonConfirmFrame),
     KEEP(LegacyMessageButtons), KEEP(LegacyMessageBoxState), KEEP(LegacyMessageInputBox), KEEP(LegacyMessageBoxFrame), KEEP(LegacySelectListFrame), KEEP(LegacyTradeMenuFrame), KEEP(LegacyGiveReceiveMenuFrame), KEEP(legacyTradeMenuFigure), KEEP(legacyGiveMenuFigure), KEEP(legacyGiveReceiveDirection), KEEP(LegacyExchangeRecord), KEEP(LegacyExchangeState), KEEP(LegacyExchangeListFrame), KEEP(LegacyExchangeConfirmFrame), KEEP(legacyExchangeFigure), KEEP(LegacyGiveState), KEEP(LegacyGiveCountFrame), KEEP(LegacyGiveConfirmFrame), KEEP(legacyGiveCountFigure),
     KEEP(itemSkillTarget), KEEP(itemSkillKind), KEEP(itemSkillMode), KEEP(itemSkillState), KEEP(itemSkillWorkStart), KEEP(itemSkillWorkTime), KEEP(engravingName), KEEP(shownTargetName), KEEP(shownTargetGraphic), KEEP(EngravingNameBox), KEEP(engravingBoxStarted), KEEP(recipeListPage), KEEP(craftMaterialChosen), KEEP(craftState), KEEP(gemMaterialChosen), KEEP(gemState), KEEP(craftWorkStart), KEEP(craftWorkTime), KEEP(gemWorkStart), KEEP(gemWorkTime), KEEP(productionMaterialCount), KEEP(itemSkillPickText), KEEP(itemSkillPose), KEEP(craftPose), KEEP(gemPose), KEEP(itemSkillPreview), KEEP(craftPreview), KEEP(craftDragSource), KEEP(gemDragSource), KEEP(ItemSkillResultFrame), KEEP(EngravingNameFrame), KEEP(ItemTargetFrame), KEEP(CraftResultFrame), KEEP(CraftMaterialFrame), KEEP(CraftRecipeFrame), KEEP(RecipeListFrame), KEEP(GemMaterialFrame), KEEP(GemInsertFrame),
+    KEEP(StatusWindowFrame), KEEP(SkillListFrame), KEEP(SkillAbilityFrame), KEEP(MapWindowFrame),
+    KEEP(statusLastPage), KEEP(battleRowTime), KEEP(titleActionTime), KEEP(titleNameBox), KEEP(titleNameBoxInUse),
+    KEEP(titlePage), KEEP(titlePageCount), KEEP(titleDeleteMode), KEEP(freePointMarkerOn),
+    KEEP(freePointMarkerRunning), KEEP(freePointMarkerTime),
+    KEEP(bottomBarLeft), KEEP(BottomBarTop), KEEP(BottomBarButtons), KEEP(bottomBarHeightCopy),
+    KEEP(bottomBarHeightSecondCopy), KEEP(legacyStartupRuns),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),

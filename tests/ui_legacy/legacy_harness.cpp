@@ -32,6 +32,7 @@
 #include "plat_core.h"
 #include "plat_headless.h"
 #include "sound/sound_system.h"
+#include "ui_legacy/legacy_startup.h"
 #include "ui_legacy/window_kind_table.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,8 @@ void drawFrame(void)
 void LegacyHarness::SetUp()
 {
     ClientTest::SetUp();
+    // What the running client builds before anything else.
+    runLegacyStartupInitialisers();
     ASSERT_TRUE(writeSampleData(4));
     ASSERT_NO_FATAL_FAILURE(startClientDisplay(2));
     started_ = true;

@@ -1,0 +1,27 @@
+// The older window set builds a few layouts before the program proper
+// starts. They run here in one fixed order, as a plain list of calls:
+// initialisers of other windows go before or after these by their place in
+// the list.
+#include "ui_legacy/legacy_startup.h"
+
+#include "ui_legacy/bottom_bar_layout.h"
+#include "ui_legacy/status_skill_windows.h"
+
+int legacyStartupRuns;
+
+void runLegacyStartupInitialisers(void)
+{
+    initMapWindowFrame();
+    initBottomBarTop();
+    copyBottomBarHeight();
+    copyBottomBarHeightAgain();
+    initBottomBarButton(0);
+    initBottomBarButton(1);
+    initBottomBarButton(2);
+    initBottomBarButton(3);
+    initBottomBarButton(4);
+    initBottomBarButton(5);
+    initBottomBarButton(6);
+    initBottomBarButton(7);
+    ++legacyStartupRuns;
+}

@@ -1,0 +1,7 @@
+// The start-up initialisers of the older window set, in their fixed order.
+#pragma once
+
+// Runs them once, first thing in main, before the command line is read.
+void runLegacyStartupInitialisers(void);
+// How often they ran (once in a running client).
+extern int legacyStartupRuns;
