@@ -177,7 +177,9 @@ int button(int controlIndex, unsigned bits, int base)
 
 } // namespace
 
-const WindowDef FeedBoxWindowRow = {0,           WINDOW_LAYER_WINDOW, 300,          82,         567, 339,
+// At x 20, as the bank of the same size: at 300 the bag panel would lie
+// wholly off the 640-pixel screen.
+const WindowDef FeedBoxWindowRow = {0,           WINDOW_LAYER_WINDOW, 20,           82,         567, 339,
                                     FEED_BOX_CONTROLS, FeedBoxControls, feedBoxUpdate, feedBoxDraw, feedBoxClose};
 
 int isFeedBoxStorable(int slot)
@@ -293,6 +295,10 @@ int feedBoxOkButton(int controlIndex, unsigned bits)
 int feedBoxBagPanel(int controlIndex, unsigned bits)
 {
     int taken = 0;
+    // Read before a drop below ends the drag: the second press of a double
+    // click puts down the item its first press picked up.
+    int source = getDragSourceWindow();
+    int foreignDrag = getDragKind() != 0 && source != 0 && source != WINDOW_FEED_BOX_WINDOW;
     if ((bits & (CONTROL_DRAG_OVER | CONTROL_DROP)) && getDragKind() != DRAG_KIND_ITEM) {
         bits &= ~(unsigned)(CONTROL_DRAG_OVER | CONTROL_DROP);
         taken = 1;
@@ -322,9 +328,8 @@ int feedBoxBagPanel(int controlIndex, unsigned bits)
     FeedBoxState.lastHoverBag = hovered;
     int slot = hovered >= 0 ? hovered + ITEM_BAG_FIRST : -1;
 
-    if (slot >= 0 && (bits & CONTROL_LEFT_DOUBLE) && hasOwnItem(slot)) {
-        int source = getDragSourceWindow();
-        if (getDragKind() == 0 || source == WINDOW_FEED_BOX_WINDOW || source == 0) {
+    if (slot >= 0 && (MouseState.events & MOUSE_LEFT_DOUBLE) && hasOwnItem(slot)) {
+        if (!foreignDrag) {
             clearDrag();
             int free = -1;
             for (int row = 0; row < FEED_BOX_ROWS && free < 0; ++row)
@@ -357,21 +362,27 @@ int feedBoxBagPanel(int controlIndex, unsigned bits)
         if (hasOwnItem(slot))
             FeedBoxState.popupKey = slot;
     }
-    for (int cell = 0; cell < FEED_BOX_ROWS; ++cell) {
-        int s = cell + ITEM_BAG_FIRST;
-        if (!hasOwnItem(s))
-            continue;
-        int x, y;
-        cellCorner(px, py, cell, &x, &y);
-        int ix = x + 24, iy = y + 25;
-        // Of two entries on one layer the one queued first shows on top.
-        if (isFeedBoxMarked(s))
-            putSprite(ix, iy, WINDOW_DRAW_LAYER, FEED_BOX_MARK_GRAPHIC, 0, nullptr);
-        if (ItemBusyCount[s] != 0)
-            putBox(ix - 24, iy - 24, ix + 24, iy + 24, WINDOW_DRAW_LAYER, BUSY_COLOUR, 0);
-        putSprite(ix, iy, WINDOW_DRAW_LAYER, ItemRecord[s].graphic, 0, nullptr);
-        drawCount(ix, iy, ItemRecord[s].count);
-    }
+    // Of two entries on one layer the one queued first shows on top: the
+    // counts' text list goes first, then the marks, the boxes and the icons.
+    clearTextRun(CONTROL_TEXT_RUN);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int cell = 0; cell < FEED_BOX_ROWS; ++cell) {
+            int s = cell + ITEM_BAG_FIRST;
+            if (!hasOwnItem(s))
+                continue;
+            int x, y;
+            cellCorner(px, py, cell, &x, &y);
+            int ix = x + 24, iy = y + 25;
+            if (pass == 0) {
+                drawCount(ix, iy, ItemRecord[s].count);
+                continue;
+            }
+            if (isFeedBoxMarked(s))
+                putSprite(ix, iy, WINDOW_DRAW_LAYER, FEED_BOX_MARK_GRAPHIC, 0, nullptr);
+            if (ItemBusyCount[s] != 0)
+                putBox(ix - 24, iy - 24, ix + 24, iy + 24, WINDOW_DRAW_LAYER, BUSY_COLOUR, 0);
+            putSprite(ix, iy, WINDOW_DRAW_LAYER, ItemRecord[s].graphic, 0, nullptr);
+        }
     return taken;
 }
 
@@ -429,14 +440,19 @@ int feedBoxStorePanel(int controlIndex, unsigned bits)
         if (isStoredRowUsed(hovered))
             FeedBoxState.popupKey = hovered + FEED_BOX_ROW_FIRST;
     }
-    for (int row = 0; row < FEED_BOX_ROWS; ++row) {
-        if (!isStoredRowUsed(row))
-            continue;
-        const StoredItemRecord& r = BankColumns[BANK_STORED_COLUMN].rows[row];
-        int x, y;
-        cellCorner(px, py, row, &x, &y);
-        putSprite(x + 24, y + 25, WINDOW_DRAW_LAYER, r.graphic, 0, nullptr);
-        drawCount(x + 24, y + 25, r.count);
-    }
+    // The counts' text list first, to show over the icons.
+    clearTextRun(CONTROL_TEXT_RUN);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int row = 0; row < FEED_BOX_ROWS; ++row) {
+            if (!isStoredRowUsed(row))
+                continue;
+            const StoredItemRecord& r = BankColumns[BANK_STORED_COLUMN].rows[row];
+            int x, y;
+            cellCorner(px, py, row, &x, &y);
+            if (pass == 0)
+                drawCount(x + 24, y + 25, r.count);
+            else
+                putSprite(x + 24, y + 25, WINDOW_DRAW_LAYER, r.graphic, 0, nullptr);
+        }
     return taken;
 }
