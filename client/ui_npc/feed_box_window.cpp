@@ -49,6 +49,8 @@ enum {
     ITEM_KIND_FEED_REFUSED_A = 38,
     ITEM_KIND_FEED_REFUSED_B = 52,
     ITEM_KIND_FEED_MARKED = 54,
+    SCREEN_WIDTH = 640,
+    ON_SCREEN_X = 20,
 };
 
 const ImageControlData ClosePicture = {CLOSE_PICTURE, 0, 0, 0, 0, -1};
@@ -86,6 +88,16 @@ int hasOwnItem(int slot)
 int isStoredRowUsed(int row)
 {
     return row >= 0 && row < FEED_BOX_ROWS && BankColumns[BANK_STORED_COLUMN].rows[row].used == 1;
+}
+
+// The box opens where its slot says; a place that puts it past the
+// screen's right edge (the table's own x of 300 does: the bag panel would
+// lie wholly off the 640-pixel screen) becomes x 20, the bank's place.
+void placeOnScreen(void)
+{
+    WindowSlotRecord& slot = WindowSlot[WINDOW_FEED_BOX_WINDOW];
+    if (slot.x < 0 || slot.x + FeedBoxWindowRow.width > SCREEN_WIDTH)
+        slot.x = ON_SCREEN_X;
 }
 
 void closeWithSound(void)
@@ -177,9 +189,7 @@ int button(int controlIndex, unsigned bits, int base)
 
 } // namespace
 
-// At x 20, as the bank of the same size: at 300 the bag panel would lie
-// wholly off the 640-pixel screen.
-const WindowDef FeedBoxWindowRow = {0,           WINDOW_LAYER_WINDOW, 20,           82,         567, 339,
+const WindowDef FeedBoxWindowRow = {0,           WINDOW_LAYER_WINDOW, 300,          82,         567, 339,
                                     FEED_BOX_CONTROLS, FeedBoxControls, feedBoxUpdate, feedBoxDraw, feedBoxClose};
 
 int isFeedBoxStorable(int slot)
@@ -219,6 +229,7 @@ int openFeedBoxWindow(int sequence, int object)
     act->drawPriority = EFFECT_DRAW_PRIORITY;
     // The effect queues its box itself; the task list does not draw it.
     act->flags |= ACT_FLAG_HIDDEN;
+    placeOnScreen();
     const WindowDef& row = FeedBoxWindowRow;
     int x = WindowSlot[WINDOW_FEED_BOX_WINDOW].x, y = WindowSlot[WINDOW_FEED_BOX_WINDOW].y;
     OpeningWork* w = (OpeningWork*)act->yobi;
@@ -237,6 +248,7 @@ int openFeedBoxWindowNow(int sequence, int object)
     FeedBoxState.popupKey = -1;
     FeedBoxState.page = 0;
     FeedBoxState.lastHoverBag = FeedBoxState.lastHoverStore = -1;
+    placeOnScreen();
     return openWindow(WINDOW_FEED_BOX_WINDOW) != nullptr;
 }
 
@@ -317,7 +329,8 @@ int feedBoxBagPanel(int controlIndex, unsigned bits)
     int hovered = -1;
     if (bits & (CONTROL_OVER | CONTROL_DRAG_OVER)) {
         hovered = cellAt(px, py, MouseState.x, MouseState.y);
-        setHintText(BIG5("把身上的物品用鼠標拖放到飼料箱。"), CP_BIG5);
+        if (hovered >= 0)
+            setHintText(BIG5("把身上的物品用鼠標拖放到飼料箱。"), CP_BIG5);
         if (hovered >= 0 && (bits & CONTROL_DRAG_OVER) && getDragValue() >= FEED_BOX_ROW_FIRST &&
             hasOwnItem(hovered + ITEM_BAG_FIRST) && !isFeedBoxStorable(hovered + ITEM_BAG_FIRST))
             hovered = -1;

@@ -121,6 +121,8 @@ TEST_F(FeedBox, TheOpeningEffectKeepsTheTypeAndOpensOnlyWhileTheServerWantsTheBo
     }, 20);
     EXPECT_LE(frames, 7) << "one effect of eleven frames, not a second";
     ASSERT_NE(findOpenWindow(WINDOW_FEED_BOX_WINDOW), nullptr);
+    EXPECT_EQ(WindowSlot[WINDOW_FEED_BOX_WINDOW].x, 20) << "the table's x of 300 lies past the screen's edge";
+    EXPECT_EQ(findOpenWindow(WINDOW_FEED_BOX_WINDOW)->x, 20);
     EXPECT_EQ(isServerWindowOpening(WINDOW_FEED_BOX_WINDOW), 0);
     EXPECT_EQ(FeedBoxState.sequence, SEQUENCE);
     EXPECT_EQ(sounds(56), soundOn ? 1 : 0);
@@ -141,6 +143,8 @@ TEST_F(FeedBox, TheOpeningEffectKeepsTheTypeAndOpensOnlyWhileTheServerWantsTheBo
         SCOPED_TRACE(c.what);
         releaseWindows();
         resetServerWindowType();
+        // A place on the screen is kept.
+        WindowSlot[WINDOW_FEED_BOX_WINDOW].x = 40;
         ASSERT_EQ(openServerWindow(FEED_BOX_SERVER_TYPE, 0, SEQUENCE, OBJECT, "box"), 1);
         pass();
         c.during();
@@ -148,8 +152,10 @@ TEST_F(FeedBox, TheOpeningEffectKeepsTheTypeAndOpensOnlyWhileTheServerWantsTheBo
         for (int i = 0; i < 14; ++i)
             pass();
         EXPECT_EQ(findOpenWindow(WINDOW_FEED_BOX_WINDOW) != nullptr, c.opens == 1);
-        if (c.opens)
+        if (c.opens) {
             EXPECT_EQ(FeedBoxState.sequence, c.sequence) << "the sequence recorded when the effect ends";
+            EXPECT_EQ(findOpenWindow(WINDOW_FEED_BOX_WINDOW)->x, 40);
+        }
         EXPECT_TRUE(sent.empty()) << "nothing is sent";
     }
 }
