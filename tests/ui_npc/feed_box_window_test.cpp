@@ -185,8 +185,9 @@ TEST_F(FeedBox, DoubleClicksFillTheFirstFreeRowWithStorableItemsOnly)
         sent.clear();
         doubleClick(bagX(2), cellY(2));
         EXPECT_EQ(sent.size(), c.moves ? 1u : 0u);
-        if (c.moves && !sent.empty())
+        if (c.moves && !sent.empty()) {
             EXPECT_EQ(sent[0], moveLine(10, 102, -1));
+        }
         EXPECT_EQ(getDragKind(), 0);
     }
     // The marks: the overlay under kinds 38, 52, 54 and unstorable items.
