@@ -29,6 +29,7 @@
 #include "ui/window_manager.h"
 #include "ui/item_moves.h"
 #include "ui/item_popup.h"
+#include "ui/item_swap_sync.h"
 #include "ui/npc_window_services.h"
 #include "ui/user_files.h"
 #include "ui/window_set.h"
@@ -36,12 +37,14 @@
 #include "ui/window_requests.h"
 #include "ui/work_state.h"
 #include "ui_npc/contact_select.h"
+#include "ui_npc/feed_box_window.h"
 #include "ui_npc/npc_file_stand_ins.h"
 #include "ui_npc/npc_window_rows.h"
 #include "ui_npc/character_pick_list.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/target_detail_list.h"
 #include "ui_npc/shop_state.h"
+#include "ui_npc/trade_data.h"
 #include "ui_legacy/window_kind_table.h"
 
 static void openBattleCommandBar(int mode, int x, int y)
@@ -157,9 +160,12 @@ void installClientHooks(void)
     resetWindowTable();
     ItemPopupSources.shopItem = readShopItemPopup;
     ItemPopupSources.requestedItem = readShopGivePopup;
+    ItemPopupSources.tradeItem = readTradeItemPopup;
+    SyncTradeSwapHook = syncItemSwapInTrade;
     NpcWindowServices.openCharacterPickList = openCharacterPickList;
     NpcWindowServices.openTargetDetailList = openTargetDetailList;
     OwnBoardingHook = ownBoardsCarrier;
+    ItemMoveHooks.feedBoxWindow = feedBoxWindowTarget;
     ItemMoveHooks.serverWindowType = serverWindowType;
     ItemMoveHooks.serverWindowTarget = serverWindowTarget;
     ItemMoveHooks.resetServerWindowType = resetServerWindowType;

@@ -9,6 +9,8 @@
 
 #include <utility>
 
+void (*SyncTradeSwapHook)(int a, int b);
+
 namespace {
 
 // A slot that names a or b follows the exchange.
@@ -43,9 +45,10 @@ void syncItemSwapInWindows(int a, int b)
     // The stamping item keeps its mode wherever the server put it.
     if (ItemRecord[a].graphic == ITEM_STAMP_ICON || ItemRecord[b].graphic == ITEM_STAMP_ICON)
         follow(&ItemUseSlot, a, b);
-    // The trade and feed box windows hold no slots yet.
-    noteStandInCall("syncTradeSwap");
+    if (SyncTradeSwapHook != nullptr)
+        SyncTradeSwapHook(a, b);
     syncProductionSwap(a, b);
+    // The family pet's feed slot holds no slot yet.
     noteStandInCall("syncFeedBoxSwap");
     moveTransformBusyMark(a, b);
     std::swap(ItemBusyCount[a], ItemBusyCount[b]);

@@ -6,6 +6,7 @@
 #include "ui/window_manager.h"
 #include "ui/zoom_box.h"
 #include "ui_npc/choice_box.h"
+#include "ui_npc/feed_box_window.h"
 #include "ui_npc/heal_list.h"
 #include "ui_npc/message_window.h"
 #include "ui_npc/server_window.h"
@@ -241,7 +242,8 @@ ServerWindowOpenersData ServerWindowOpeners = {
 
 int isServerWindowOpening(int windowId)
 {
-    (void)windowId;
+    if (windowId == WINDOW_FEED_BOX_WINDOW && isFeedBoxOpening())
+        return 1;
     return 0;
 }
 

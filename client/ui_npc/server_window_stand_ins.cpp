@@ -22,13 +22,6 @@ int openBankWindow(int mode, int sequence, int object)
     return 0;
 }
 
-int openFeedBoxWindow(int sequence, int object)
-{
-    (void)sequence, (void)object;
-    noteStandInCall("openFeedBoxWindow");
-    return 0;
-}
-
 int openFamilyPetWindow(int sequence, int object, const char* text)
 {
     (void)sequence, (void)object, (void)text;

@@ -2,27 +2,12 @@
 
 #include "base/stand_in_calls.h"
 
-// Stand-ins until the trade and storage windows are built: nothing to mirror.
-void copyBagItemToTrade(int side, int bagRow)
-{
-    noteStandInCall("copyBagItemToTrade");
-    (void)side;
-    (void)bagRow;
-}
-
+// Stand-ins until the storage window is built: nothing to mirror.
 void copyBagItemToStorage(int side, int bagRow)
 {
     noteStandInCall("copyBagItemToStorage");
     (void)side;
     (void)bagRow;
-}
-
-void swapTradeRows(int side, int a, int b)
-{
-    noteStandInCall("swapTradeRows");
-    (void)side;
-    (void)a;
-    (void)b;
 }
 
 void swapStorageRows(int side, int a, int b)

@@ -7,6 +7,7 @@
 #include "datagen/dg_demo_art.h"
 #include "datagen/dg_chat_bar_art.h"
 #include "datagen/dg_choice_art.h"
+#include "datagen/dg_feed_box_art.h"
 #include "datagen/dg_gather_art.h"
 #include "datagen/dg_command_bar_art.h"
 #include "datagen/dg_character_pages_art.h"
@@ -350,6 +351,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddSkillMasterGraphics(set);
     dgAddLegacySkillMasterGraphics(set);
     dgAddLegacyMessageGraphics(set);
+    dgAddFeedBoxGraphics(set);
     return set;
 }
 

@@ -16,6 +16,7 @@
 #include "ui/work_state.h"
 #include "ui/production_window.h"
 #include "ui/window_requests.h"
+#include "ui_npc/trade_data.h"
 
 #include <gtest/gtest.h>
 
@@ -348,9 +349,13 @@ TEST_F(OwnHandlers, ItemListUpdatesAndSwaps)
             itemGroup(p, "Sword", description, -4);
         else if (slot == 1)
             itemGroup(p, BIG5("許功蓋"), "x");
+        else if (slot == 8)
+            itemGroup(p, "Herb", "");
         else
             itemGroup(p, "", "");
     }
+    TradeItems[TRADE_OWN][4].used = 1;
+    strcpy(TradeItems[TRADE_OWN][4].name, "stale");
     ASSERT_EQ(dispatchLine("IA", {p}), 0);
     EXPECT_EQ(ItemRecord[0].used, 1);
     EXPECT_EQ(ItemRecord[0].value1, 0) << "a negative value is stored as 0";
@@ -364,7 +369,14 @@ TEST_F(OwnHandlers, ItemListUpdatesAndSwaps)
     EXPECT_EQ(ItemRecord[12].used, 0);
     EXPECT_STREQ(ItemRecord[12].name, "");
     EXPECT_EQ(itemUseSelectionSlot, -1);
-    EXPECT_EQ(standInCallCount("copyBagItemToTrade"), 20);
+    // The trade's own side mirrors the whole bag.
+    EXPECT_EQ(TradeItems[TRADE_OWN][0].used, 1);
+    EXPECT_STREQ(TradeItems[TRADE_OWN][0].name, "Herb");
+    EXPECT_EQ(TradeItems[TRADE_OWN][0].itemId, 3);
+    EXPECT_EQ(TradeItems[TRADE_OWN][0].count, 12);
+    EXPECT_EQ(TradeItems[TRADE_OWN][0].blocked, 0) << "flag 0x01: tradeable";
+    EXPECT_EQ(TradeItems[TRADE_OWN][4].used, 0);
+    EXPECT_STREQ(TradeItems[TRADE_OWN][4].name, "");
 
     // I: one slot of the equipment leaves the mirrors alone; a bag slot
     // reaches both; a slot outside the table changes nothing.
@@ -379,7 +391,8 @@ TEST_F(OwnHandlers, ItemListUpdatesAndSwaps)
     ASSERT_EQ(dispatchLine("I", {one}), 0);
     EXPECT_STREQ(ItemRecord[3].name, "Shield");
     EXPECT_STREQ(ItemRecord[9].name, "Ring");
-    EXPECT_EQ(standInCallCount("copyBagItemToTrade"), 1);
+    EXPECT_STREQ(TradeItems[TRADE_OWN][1].name, "Ring");
+    EXPECT_EQ(TradeItems[TRADE_OWN][0].used, 1) << "slot 8 untouched";
     EXPECT_EQ(standInCallCount("copyBagItemToStorage"), 1);
     // A group whose name is the last field is not handled.
     ASSERT_EQ(dispatchLine("I", {Payload().dec(5).text("Last")}), 0);
@@ -400,7 +413,8 @@ TEST_F(OwnHandlers, ItemListUpdatesAndSwaps)
     // The windows' hold on slot 9 went with its item.
     EXPECT_EQ(ItemBusyCount[9], 0);
     EXPECT_EQ(ItemBusyCount[10], 2);
-    EXPECT_EQ(standInCallCount("swapTradeRows"), 1);
+    EXPECT_STREQ(TradeItems[TRADE_OWN][2].name, "Ring");
+    EXPECT_EQ(TradeItems[TRADE_OWN][1].used, 0);
     ASSERT_EQ(dispatchLine("SI", {9, 28}), 0);
     EXPECT_EQ(ItemBusyCount[10], 2);
 }

@@ -107,6 +107,11 @@
 //                           the rule, unescaped, or its field K (from 1,
 //                           split at "|", still in the payload's escapes);
 //                           empty in a rule that no call ran
+//   plainarg(N) plainarg(N, K)
+//                           the same with the argument's payload escapes
+//                           undone first: a reply sent as one escaped
+//                           payload field ("I\z8\z100\z-1" from the item
+//                           moves) gives its fields ("plainarg(6, 2)": 8)
 //   charname                the name of the character the client entered
 //                           with (the account's character whose number its
 //                           latest CharLogin named; empty before or without)
@@ -398,8 +403,8 @@ public:
             return base62(tok.text == "mask", out);
         if (tok.text == "concat")
             return concat(out, depth);
-        if (tok.text == "arg")
-            return argument(out);
+        if (tok.text == "arg" || tok.text == "plainarg")
+            return argument(out, tok.text == "plainarg");
         if (tok.text == "charname") {
             out->kind = ScriptValue::TEXT;
             out->parts.push_back(ScriptValue::Part{ScriptValue::Part::CHARNAME, "", 0, 0, 0});
@@ -489,11 +494,12 @@ public:
         return true;
     }
 
-    // arg(N) or arg(N, K).
-    bool argument(ScriptValue* out)
+    // arg(N) or arg(N, K); plainarg the same.
+    bool argument(ScriptValue* out, bool plain)
     {
         ScriptValue::Part part;
         part.kind = ScriptValue::Part::ARG;
+        part.plain = plain;
         int32_t n = 0;
         if (!expectPunct('(') || !integer("an argument number", 1, 64, &n))
             return false;

@@ -27,6 +27,7 @@ struct ScriptValue {
         int arg = 0;        // ARG: the argument of the call (from 1)
         int field = 0;      // ARG: its '|' field (from 1; 0 the whole text)
         int escapes = 0;    // ARG, CHARNAME: payload escapes when sent (one a fields level)
+        bool plain = false; // ARG: the argument's payload escapes undone first (plainarg)
     };
     std::vector<Part> parts;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -591,6 +592,8 @@ std::vector<ScriptValue> ScriptedServer::resolved(const std::vector<ScriptValue>
                 piece = enteredName_;
             } else {
                 std::string arg = call.textArg(static_cast<size_t>(part.arg));
+                if (part.plain)
+                    arg.resize(strlen(unescapeText(arg.data())));
                 size_t start = 0;
                 for (int f = 1; f < part.field && start != std::string::npos; f++) {
                     start = arg.find('|', start);

@@ -246,6 +246,19 @@ TEST_F(ScriptedServerTest, AfterRulesRestartWithTheirCallAndAnswersEchoTheCall)
     EXPECT_TRUE(server.errors().empty());
 }
 
+// plainarg reads a reply that was escaped whole as one payload field, as
+// the item moves send "I|from|to|amount".
+TEST_F(ScriptedServerTest, PlainArgumentsUndoThePayloadEscapes)
+{
+    startWith("on TK: send TK 1000 concat(plainarg(3, 2), \"/\", plainarg(3, 4), \"/\", plainarg(3)) 0 0\n");
+    sendTK(0, 1, 2, "I\\z8\\z100\\z-1", 0, 1, 0);
+    ASSERT_TRUE(client.sendEncoded());
+    ReceivedCall call;
+    ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+    EXPECT_EQ(call.textArg(2), "8/-1/I|8|100|-1");
+    EXPECT_TRUE(server.errors().empty());
+}
+
 TEST_F(ScriptedServerTest, SplitLineArrivesInTwoPackets)
 {
     // AT counts bytes from the start, or from the end when negative (-1:

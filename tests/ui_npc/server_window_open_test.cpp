@@ -387,9 +387,9 @@ TEST_F(ServerWindowOpen, TheBankAndFeedBoxStayRecordedOnlyWhileOpen)
         EXPECT_EQ(openServerWindow(c.type, 0, 52, 1003, "bad"), 1);
         EXPECT_EQ(calls, (std::vector<std::string>{"bankText r", "bankText bad"}));
         expectRecorded(c.type, 0, 50, 1001);
-        // Closed meanwhile: a same-type message is a fresh opening, and a
-        // refused text ends it.
-        closeAllWindows();
+        // Gone meanwhile without its close step: a same-type message is a
+        // fresh opening, and a refused text ends it.
+        releaseWindows();
         calls.clear();
         EXPECT_EQ(openServerWindow(c.type, 0, 53, 1004, "bad"), 0);
         EXPECT_EQ(calls, (std::vector<std::string>{"bankText bad", "bankText bad"}));
