@@ -291,7 +291,7 @@ TEST_P(HealResultLines, LinesBySkillAndOutcome)
 {
     const ResultLineCase& c = GetParam();
     strcpy(SkillTargets.chosenName, "Ann");
-    HealResult = HealResultData{c.success, 0, 0, 0, 0, 0, c.detail};
+    HealResult = HealResultData{c.success, 0, 0, 0, 0, 0, c.detail, 1};
     char line1[128], line2[128];
     buildHealResultLines(skillSubKind(c.kind), line1, line2, sizeof line1);
     EXPECT_EQ(std::string(line1), "Ann" + std::string((size_t)c.width - 3, ' ') + c.after);
