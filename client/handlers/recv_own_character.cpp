@@ -16,6 +16,7 @@
 #include "ui/handler_handover.h"
 #include "ui/work_state.h"
 #include "ui/item_swap_sync.h"
+#include "ui_npc/bank_mirror.h"
 #include "ui_npc/trade_storage_mirror.h"
 
 #include <climits>

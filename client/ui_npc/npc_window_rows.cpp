@@ -10,6 +10,7 @@
 #include "ui_npc/shop_window.h"
 #include "ui_npc/skill_master_window.h"
 #include "ui_npc/appearance_window.h"
+#include "ui_npc/bank_window.h"
 namespace {
 
 struct NpcRow {
@@ -28,7 +29,8 @@ const NpcRow NpcRows[] = {
     {WINDOW_CHOICE_BOX, &ChoiceBoxRow},
     {53, &ShopWindowRow},
     {WINDOW_SKILL_MASTER_WINDOW, &SkillMasterWindowRow},
-    {WINDOW_APPEARANCE_WINDOW, &AppearanceWindowRow},};
+    {WINDOW_APPEARANCE_WINDOW, &AppearanceWindowRow},
+    {WINDOW_BANK_WINDOW, &BankWindowRow},};
 
 } // namespace
 

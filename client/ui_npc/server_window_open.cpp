@@ -13,6 +13,8 @@
 #include "ui_npc/shop_openers.h"
 #include "ui_npc/skill_master_pages.h"
 #include "ui_npc/appearance_window.h"
+#include "ui_npc/bank_text.h"
+#include "ui_npc/bank_window.h"
 #include "ui_npc/number_box.h"
 
 #include <cstdint>
@@ -220,6 +222,13 @@ int openByType(const TypeRow* row, int type, int buttons, int sequence, int obje
     return 0;
 }
 
+// The bank opens after its effect, growing from the middle line.
+int openBankAnimated(int mode, int sequence, int object)
+{
+    openBankWindow(mode, sequence, object, 1, 0);
+    return 1;
+}
+
 void openAnimated(int windowId)
 {
     openWindowAnimated(windowId, 1, 0, nullptr);
@@ -230,7 +239,7 @@ void openAnimated(int windowId)
 ServerWindowOpenersData ServerWindowOpeners = {
     openMessageWindow,     openHealList,           openBuySellChoice,      openSkillMasterChoice,
     openTradeChoice,       openItemExchangeChoice, beginServerItemChoice,  parseMessageBoard,
-    parseBankText,         openBankWindow,         openFeedBoxWindow,      isServerWindowOpening,
+    parseBankText,         openBankAnimated,       openFeedBoxWindow,      isServerWindowOpening,
     openFamilyPetWindow,   refreshFamilyPetWindow, openCatalogListWindow,  openCatalogSearchWindow,
     openPlayerSheetWindow, openAnimated,          openShopBuy,            openShopSell,
     openShopTradeIn,       openShopGive,           openShopAppraise,       openShopRepair,
@@ -241,7 +250,8 @@ ServerWindowOpenersData ServerWindowOpeners = {
 
 int isServerWindowOpening(int windowId)
 {
-    (void)windowId;
+    if (windowId == WINDOW_BANK_WINDOW && isBankWindowOpening())
+        return 1;
     return 0;
 }
 

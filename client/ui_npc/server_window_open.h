@@ -26,7 +26,7 @@ int openServerWindow(int type, int buttons, int sequence, int object, const char
 int openCatalogServerWindow(int typeChar, int buttons, int sequence, int object, const char* text);
 
 // 1 while window id (the bank 41 or the feed box 38) is on its way open:
-// its opening effect runs. Those windows open at once for now: 0.
+// its opening effect runs.
 int isServerWindowOpening(int windowId);
 
 // The openers the dispatchers call: the real ones, or recording ones that

@@ -5,7 +5,5 @@
 // Copy bag slot 8 + row into that side's trade row or storage row (rows
 // outside 0..19 are ignored).
 void copyBagItemToTrade(int side, int bagRow);
-void copyBagItemToStorage(int side, int bagRow);
 // Mirror an exchange of two bag slots (both 8..27, else nothing).
 void swapTradeRows(int side, int a, int b);
-void swapStorageRows(int side, int a, int b);
