@@ -449,6 +449,13 @@ int draggedItem(void)
     return getDragKind() == DRAG_KIND_ITEM ? getDragValue() : -1;
 }
 
+// A double click over a control, whether or not a drag runs (the first
+// click of it picked the thing up).
+int isDoubleClick(unsigned bits)
+{
+    return (MouseState.events & MOUSE_LEFT_DOUBLE) && (bits & (CONTROL_OVER | CONTROL_DRAG_OVER));
+}
+
 int fromThisWindow(void)
 {
     int source = getDragSourceWindow();
@@ -544,7 +551,7 @@ int runGrid(int panel, unsigned bits, int stored)
         else
             setHintText(BIG5("用鼠標拖放來存放物品。"));
     }
-    if (hovered >= 0 && (bits & CONTROL_LEFT_DOUBLE) && fromThisWindow()) {
+    if (hovered >= 0 && isDoubleClick(bits) && fromThisWindow()) {
         endDrag();
         int target = -1;
         if (used(hovered))
@@ -674,7 +681,7 @@ int ownPetRow(int controlIndex, unsigned bits)
     int taken = petRowDrop(controlIndex, &bits, pet >= 0 ? pet : S.rightTop + controlIndex - BANK_C_OWN_PET);
     if (pet >= 0 && (bits & CONTROL_OVER) && PlayerRecord.gold >= PlayerRecord.level)
         setHintText(BIG5("用鼠標拖放來存放寵物。"));
-    if (pet >= 0 && (bits & CONTROL_LEFT_DOUBLE) && fromThisWindow()) {
+    if (pet >= 0 && isDoubleClick(bits) && fromThisWindow()) {
         endDrag();
         for (int i = 0; i < BANK_PET_ROWS; ++i)
             if (!StoredPets[i].used) {
@@ -707,7 +714,7 @@ int storedPetRow(int controlIndex, unsigned bits)
     int taken = petRowDrop(controlIndex, &bits, row >= 0 ? BANK_PET_SLOT_FIRST + row : -1);
     if (present && (bits & CONTROL_OVER))
         setHintText(BIG5("用鼠標拖放來提取寵物。"));
-    if (present && (bits & CONTROL_LEFT_DOUBLE) && fromThisWindow()) {
+    if (present && isDoubleClick(bits) && fromThisWindow()) {
         endDrag();
         for (int position = 0; position < MAX_PETS; ++position) {
             if (!PetOrderKeys[position].used)
