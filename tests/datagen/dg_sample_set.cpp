@@ -6,6 +6,7 @@
 #include "datagen/dg_battle_box_art.h"
 #include "datagen/dg_demo_art.h"
 #include "datagen/dg_chat_bar_art.h"
+#include "datagen/dg_bank_art.h"
 #include "datagen/dg_choice_art.h"
 #include "datagen/dg_gather_art.h"
 #include "datagen/dg_command_bar_art.h"
@@ -338,6 +339,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddDemoPictures(set);
     dgAddLegacyGraphics(set);
     dgAddSkillMasterGraphics(set);
+    dgAddBankGraphics(set);
     return set;
 }
 
