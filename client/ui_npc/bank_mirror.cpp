@@ -27,7 +27,9 @@ void copyBagItemToStorage(int column, int row)
     // The bag's lines come from the server's text: keep each one terminated.
     for (auto& line : r.description)
         line[BANK_DESCRIPTION_LINE_SIZE - 1] = '\0';
-    r.pageCount = item.pageCount;
+    // Never more pages than the 16 lines hold, whatever the bag's record says.
+    const int maxPages = BANK_DESCRIPTION_LINES / BANK_DESCRIPTION_PAGE_LINES;
+    r.pageCount = item.pageCount < 0 ? 0 : item.pageCount > maxPages ? maxPages : item.pageCount;
     r.state = (r.flags & BANK_NOT_STORABLE_FLAGS) ? -1 : 0;
 }
 

@@ -196,8 +196,10 @@ TEST_F(BankTextTest, BagColumnCopiesAndSwaps)
     EXPECT_STREQ(r.secondName, "Rune");
     EXPECT_STREQ(r.description[1], "second line");
     bag.flags = 0;
+    bag.pageCount = 7;   // more pages than 16 lines hold
     copyBagItemToStorage(BANK_BAG_COLUMN, 3);
     EXPECT_EQ(r.state, 0);
+    EXPECT_EQ(r.pageCount, 2);
     // An empty bag slot clears the row; rows and columns outside are ignored.
     BankColumns[BANK_BAG_COLUMN].rows[4].used = 1;
     copyBagItemToStorage(BANK_BAG_COLUMN, 4);
