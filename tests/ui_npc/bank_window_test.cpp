@@ -312,4 +312,64 @@ TEST_F(BankWindowTest, RightPressesPageDescriptions)
     EXPECT_EQ(BankWindowState.popupPage, 0);
 }
 
+// The pads through the window: the maximum key stops at the limit the
+// other side leaves, OK sends the amount and empties the pad.
+TEST_F(BankWindowTest, GoldPadsSendClampedAmounts)
+{
+    PlayerRecord.gold = 950000;
+    openBank();
+    storedGold = 100000;
+    struct Case {
+        int tabX;        // the tab, from the window's corner
+        int pad;
+        const char* line;
+    };
+    const Case cases[] = {
+        {469, BANK_C_DEPOSIT_PAD, "G|900000"},
+        {197, BANK_C_WITHDRAW_PAD, "D|50000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        clickAndPass(bank()->x + c.tabX + 40, bank()->y + 271);
+        ControlInstance* pad = windowControl(bank(), c.pad);
+        ASSERT_NE(pad, nullptr);
+        ASSERT_EQ(pad->active, 1);
+        int padX = bank()->x + pad->x, padY = bank()->y + pad->y;
+        clickAndPass(padX + 87, padY + 47);   // the maximum key
+        EXPECT_EQ(pad->value, c.pad == BANK_C_DEPOSIT_PAD ? 900000 : 50000);
+        sent.clear();
+        clickAndPass(padX + 58, padY + 67);   // OK
+        EXPECT_EQ(count(bankLine(c.line)), 1);
+        EXPECT_EQ(pad->value, 0);
+    }
+}
+
+// Pets go by double click: an own pet to the first empty stored row, a
+// stored pet to the first pet order position whose record is empty.
+TEST_F(BankWindowTest, PetDoubleClicksMoveToTheFirstFreePlace)
+{
+    PetRecord[2].present = 1;
+    snprintf(PetRecord[2].ownName, sizeof PetRecord[2].ownName, "Rex");
+    PetOrderKeys[0] = {1, 2, 0};
+    PetOrderKeys[1] = {1, 0, 0};
+    std::vector<BankPetGroup> pets(2);
+    pets[1].name = "Kept";
+    pets[1].level = 4;
+    ASSERT_EQ(openServerWindow(23, 0, SEQUENCE, OBJECT, bankAllText({}, pets, 0).c_str()), 1);
+    ASSERT_TRUE(passUntilOpen(WINDOW_BANK_WINDOW));
+    clickAndPass(bank()->x + 383 + 40, bank()->y + 271);   // the pets tab
+    EXPECT_TRUE(hasText("Rex"));
+    EXPECT_TRUE(hasText("Kept"));
+    sent.clear();
+    doubleClick(bank()->x + 297 + 120, bank()->y + 53 + 35);
+    EXPECT_EQ(count(bankLine("P|2|100")), 1);
+    sent.clear();
+    doubleClick(bank()->x + 25 + 120, bank()->y + 122 + 35);
+    EXPECT_EQ(count(bankLine("P|101|0")), 1);
+    // Hovering a stored pet shows its detail panel.
+    onMouseMove(bank()->x + 25 + 120, bank()->y + 122 + 35);
+    pass();
+    EXPECT_EQ(BankWindowState.popupKey, 301);
+}
+
 } // namespace
