@@ -468,7 +468,7 @@ void drawCount(int count, int cx, int cy)
         return;
     char text[16];
     snprintf(text, sizeof text, "%3d", count);
-    drawColourText(cx - 3, cy + 7, CONTROL_TEXT_RUN, COUNT_FONT, COUNT_COLOUR, text, 0, 0);
+    putTextFont(cx - 3, cy + 7, CONTROL_TEXT_RUN, COUNT_FONT, COUNT_COLOUR, text, 0);
 }
 
 void stepPage(int pageCount)
@@ -606,13 +606,14 @@ int runGrid(int panel, unsigned bits, int stored)
             continue;
         }
         const ItemRecordData& item = ItemRecord[slotOf(cell)];
+        // Of two entries on one layer the one queued first shows on top.
+        if (item.flags & ITEM_NOT_STORABLE)
+            putSprite(cx, cy, WINDOW_DRAW_LAYER, NOT_STORABLE_MARK, 0, nullptr);
         if (busy(slotOf(cell))) {
             putBox(x, y, x + CELL, y + CELL, WINDOW_DRAW_LAYER, BUSY_BOX_COLOUR, 0);
             p.colour = (int)0x80FFFFFFu;
         }
         putSprite(cx, cy, WINDOW_DRAW_LAYER, item.graphic, 0, busy(slotOf(cell)) ? &p : nullptr);
-        if (item.flags & ITEM_NOT_STORABLE)
-            putSprite(cx, cy, WINDOW_DRAW_LAYER, NOT_STORABLE_MARK, 0, nullptr);
         drawCount(item.count, cx, cy);
     }
     return taken;
