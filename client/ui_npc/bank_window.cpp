@@ -718,8 +718,7 @@ int storedPetRow(int controlIndex, unsigned bits)
     if (present && isDoubleClick(bits) && fromThisWindow()) {
         endDrag();
         for (int position = 0; position < MAX_PETS; ++position) {
-            if (!PetOrderKeys[position].used)
-                continue;
+            // Every position names a pet row; one whose record is empty is free.
             int pet = PetOrderKeys[position].row;
             if (pet < 0 || pet >= MAX_PETS || PetRecord[pet].present)
                 continue;
