@@ -111,8 +111,9 @@ TEST_F(BankWindowTest, TheEffectKeepsTheTypeAndOpensOnItsTenthFrame)
     EXPECT_EQ(BankWindowState.sequence, SEQUENCE);
     EXPECT_EQ(BankWindowState.object, OBJECT);
     EXPECT_TRUE(sent.empty());
-    if (soundOn)
+    if (soundOn) {
         EXPECT_EQ(sounds(BANK_SOUND_EFFECT), 1);
+    }
 }
 
 // What happens to the server's record during the effect decides what the
@@ -231,8 +232,9 @@ TEST_F(BankWindowTest, DoubleClicksMoveToTheFirstFreePlaceOrRefuse)
     openBank(23, full);
     doubleClick(cellX(0, true), cellY(0));
     EXPECT_TRUE(sent.empty());
-    if (soundOn)
+    if (soundOn) {
         EXPECT_EQ(sounds(BANK_SOUND_REFUSED), 1);
+    }
 
     // A free row 2: the own item goes there; a stored item to bag slot 9.
     BankColumns[BANK_STORED_COLUMN].rows[2].used = 0;
@@ -281,8 +283,9 @@ TEST_F(BankWindowTest, ANotStorableDragSendsNothing)
         clickAndPass(cellX(3, false), cellY(3));
         pass();
         EXPECT_EQ(count(bankLine(c.slot == 9 ? "I|9|103|-1" : "I|8|103|-1")), c.sends ? 1 : 0);
-        if (!c.sends)
+        if (!c.sends) {
             EXPECT_TRUE(sent.empty());
+        }
     }
 }
 
