@@ -27,6 +27,7 @@
 #include "ui/map_banner.h"
 #include "ui/status_panels.h"
 #include "ui/window_manager.h"
+#include "ui/item_drag.h"
 #include "ui/item_moves.h"
 #include "ui/item_popup.h"
 #include "ui/item_swap_sync.h"
@@ -36,6 +37,7 @@
 #include "ui/window_table.h"
 #include "ui/window_requests.h"
 #include "ui/work_state.h"
+#include "ui_npc/bank_window.h"
 #include "ui_npc/contact_select.h"
 #include "ui_npc/feed_box_window.h"
 #include "ui_npc/npc_file_stand_ins.h"
@@ -159,6 +161,13 @@ void installClientHooks(void)
     UpperWindowRowHook = npcWindowRow;
     resetWindowTable();
     ItemPopupSources.shopItem = readShopItemPopup;
+    ItemPopupSources.storedItem = readStoredItemPopup;
+    ItemDragHooks.storageRow = readStorageRowGraphic;
+    ItemDragHooks.storedPet = readStoredPetUsed;
+    ItemDragHooks.drawPetRow = drawPetRow;
+    ItemDragHooks.drawStoredPetRow = drawStoredPetRow;
+    ItemMoveHooks.storageRow = readStorageRowCount;
+    ItemMoveHooks.bankWindow = bankWindowTarget;
     ItemPopupSources.requestedItem = readShopGivePopup;
     ItemPopupSources.tradeItem = readTradeItemPopup;
     SyncTradeSwapHook = syncItemSwapInTrade;

@@ -17,7 +17,7 @@
 #include "ui/work_state.h"
 #include "ui/item_swap_sync.h"
 #include "ui_npc/trade_data.h"
-#include "ui_npc/trade_storage_mirror.h"
+#include "ui_npc/bank_mirror.h"
 
 #include <climits>
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include "ui_npc/appearance_window.h"
 #include "ui_npc/trade_data.h"
 #include "ui_npc/feed_box_window.h"
+#include "ui_npc/bank_window.h"
 namespace {
 
 struct NpcRow {
@@ -32,7 +33,9 @@ const NpcRow NpcRows[] = {
     {WINDOW_SKILL_MASTER_WINDOW, &SkillMasterWindowRow},
     {WINDOW_APPEARANCE_WINDOW, &AppearanceWindowRow},
     {WINDOW_TRADE_WINDOW, &TradeWindowRow},
-    {WINDOW_FEED_BOX_WINDOW, &FeedBoxWindowRow},};
+    {WINDOW_FEED_BOX_WINDOW, &FeedBoxWindowRow},
+    {WINDOW_BANK_WINDOW, &BankWindowRow},
+};
 
 } // namespace
 

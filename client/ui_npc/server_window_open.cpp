@@ -14,6 +14,8 @@
 #include "ui_npc/shop_openers.h"
 #include "ui_npc/skill_master_pages.h"
 #include "ui_npc/appearance_window.h"
+#include "ui_npc/bank_text.h"
+#include "ui_npc/bank_window.h"
 #include "ui_npc/number_box.h"
 
 #include <cstdint>
@@ -221,6 +223,13 @@ int openByType(const TypeRow* row, int type, int buttons, int sequence, int obje
     return 0;
 }
 
+// The bank opens after its effect, growing from the middle line.
+int openBankAnimated(int mode, int sequence, int object)
+{
+    openBankWindow(mode, sequence, object, 1, 0);
+    return 1;
+}
+
 void openAnimated(int windowId)
 {
     openWindowAnimated(windowId, 1, 0, nullptr);
@@ -231,7 +240,7 @@ void openAnimated(int windowId)
 ServerWindowOpenersData ServerWindowOpeners = {
     openMessageWindow,     openHealList,           openBuySellChoice,      openSkillMasterChoice,
     openTradeChoice,       openItemExchangeChoice, beginServerItemChoice,  parseMessageBoard,
-    parseBankText,         openBankWindow,         openFeedBoxWindow,      isServerWindowOpening,
+    parseBankText,         openBankAnimated,       openFeedBoxWindow,      isServerWindowOpening,
     openFamilyPetWindow,   refreshFamilyPetWindow, openCatalogListWindow,  openCatalogSearchWindow,
     openPlayerSheetWindow, openAnimated,          openShopBuy,            openShopSell,
     openShopTradeIn,       openShopGive,           openShopAppraise,       openShopRepair,
@@ -243,6 +252,8 @@ ServerWindowOpenersData ServerWindowOpeners = {
 int isServerWindowOpening(int windowId)
 {
     if (windowId == WINDOW_FEED_BOX_WINDOW && isFeedBoxOpening())
+        return 1;
+    if (windowId == WINDOW_BANK_WINDOW && isBankWindowOpening())
         return 1;
     return 0;
 }

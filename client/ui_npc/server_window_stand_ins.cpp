@@ -8,20 +8,6 @@ void parseMessageBoard(int buttons, const char* text)
     noteStandInCall("parseMessageBoard");
 }
 
-int parseBankText(const char* text)
-{
-    (void)text;
-    noteStandInCall("parseBankText");
-    return standInResult("parseBankText", 1);
-}
-
-int openBankWindow(int mode, int sequence, int object)
-{
-    (void)mode, (void)sequence, (void)object;
-    noteStandInCall("openBankWindow");
-    return 0;
-}
-
 int openFamilyPetWindow(int sequence, int object, const char* text)
 {
     (void)sequence, (void)object, (void)text;

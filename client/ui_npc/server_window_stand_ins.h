@@ -1,13 +1,10 @@
-// The bank, message board, family pet and catalog windows that
+// The message board, family pet and catalog windows that
 // the server opens, before those windows exist: each stand-in records its
 // call and opens nothing, so their server windows end at once or stay
 // recorded until the server closes them.
 #pragma once
 
 void parseMessageBoard(int buttons, const char* text);
-// Accepts every text.
-int parseBankText(const char* text);
-int openBankWindow(int mode, int sequence, int object);
 int openFamilyPetWindow(int sequence, int object, const char* text);
 void refreshFamilyPetWindow(const char* text);
 void openCatalogListWindow(int buttons, const char* text);

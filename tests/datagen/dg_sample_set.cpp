@@ -6,6 +6,7 @@
 #include "datagen/dg_battle_box_art.h"
 #include "datagen/dg_demo_art.h"
 #include "datagen/dg_chat_bar_art.h"
+#include "datagen/dg_bank_art.h"
 #include "datagen/dg_choice_art.h"
 #include "datagen/dg_feed_box_art.h"
 #include "datagen/dg_gather_art.h"
@@ -352,6 +353,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddLegacySkillMasterGraphics(set);
     dgAddLegacyMessageGraphics(set);
     dgAddFeedBoxGraphics(set);
+    dgAddBankGraphics(set);
     return set;
 }
 

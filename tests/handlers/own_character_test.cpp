@@ -14,6 +14,7 @@
 #include "plat_text.h"
 #include "ui/handler_handover.h"
 #include "ui/work_state.h"
+#include "ui_npc/bank_data.h"
 #include "ui/production_window.h"
 #include "ui/window_requests.h"
 #include "ui_npc/trade_data.h"
@@ -393,7 +394,8 @@ TEST_F(OwnHandlers, ItemListUpdatesAndSwaps)
     EXPECT_STREQ(ItemRecord[9].name, "Ring");
     EXPECT_STREQ(TradeItems[TRADE_OWN][1].name, "Ring");
     EXPECT_EQ(TradeItems[TRADE_OWN][0].used, 1) << "slot 8 untouched";
-    EXPECT_EQ(standInCallCount("copyBagItemToStorage"), 1);
+    EXPECT_STREQ(BankColumns[BANK_BAG_COLUMN].rows[9 - BANK_BAG_FIRST_SLOT].name, "Ring");
+    EXPECT_EQ(BankColumns[BANK_BAG_COLUMN].rows[9 - BANK_BAG_FIRST_SLOT].used, 1);
     // A group whose name is the last field is not handled.
     ASSERT_EQ(dispatchLine("I", {Payload().dec(5).text("Last")}), 0);
     EXPECT_EQ(ItemRecord[5].used, 0);
@@ -415,8 +417,12 @@ TEST_F(OwnHandlers, ItemListUpdatesAndSwaps)
     EXPECT_EQ(ItemBusyCount[10], 2);
     EXPECT_STREQ(TradeItems[TRADE_OWN][2].name, "Ring");
     EXPECT_EQ(TradeItems[TRADE_OWN][1].used, 0);
+    // The bank's bag column follows the swap.
+    EXPECT_STREQ(BankColumns[BANK_BAG_COLUMN].rows[10 - BANK_BAG_FIRST_SLOT].name, "Ring");
+    EXPECT_EQ(BankColumns[BANK_BAG_COLUMN].rows[9 - BANK_BAG_FIRST_SLOT].used, 0);
     ASSERT_EQ(dispatchLine("SI", {9, 28}), 0);
     EXPECT_EQ(ItemBusyCount[10], 2);
+    EXPECT_STREQ(BankColumns[BANK_BAG_COLUMN].rows[10 - BANK_BAG_FIRST_SLOT].name, "Ring");
 }
 
 TEST_F(OwnHandlers, SmallValues)
