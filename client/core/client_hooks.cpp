@@ -28,6 +28,7 @@
 #include "ui/status_panels.h"
 #include "ui/window_manager.h"
 #include "ui/item_moves.h"
+#include "ui/item_swap_sync.h"
 #include "ui/item_popup.h"
 #include "ui/npc_window_services.h"
 #include "ui/user_files.h"
@@ -36,6 +37,7 @@
 #include "ui/window_requests.h"
 #include "ui/work_state.h"
 #include "ui_npc/contact_select.h"
+#include "ui_npc/family_pet_window.h"
 #include "ui_npc/npc_file_stand_ins.h"
 #include "ui_npc/npc_window_rows.h"
 #include "ui_npc/character_pick_list.h"
@@ -163,6 +165,7 @@ void installClientHooks(void)
     ItemMoveHooks.serverWindowType = serverWindowType;
     ItemMoveHooks.serverWindowTarget = serverWindowTarget;
     ItemMoveHooks.resetServerWindowType = resetServerWindowType;
+    ItemSwapHooks.syncFeedBox = syncItemSwapInFeedBox;
     EnvWorldToScreenHook = worldToScreen;
     BattleFrameBoxHooks.create = createFrameBoxObject;
     BattleFrameBoxHooks.ready = battleFrameBoxReady;

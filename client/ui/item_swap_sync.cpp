@@ -9,6 +9,8 @@
 
 #include <utility>
 
+ItemSwapHooksData ItemSwapHooks;
+
 namespace {
 
 // A slot that names a or b follows the exchange.
@@ -43,10 +45,11 @@ void syncItemSwapInWindows(int a, int b)
     // The stamping item keeps its mode wherever the server put it.
     if (ItemRecord[a].graphic == ITEM_STAMP_ICON || ItemRecord[b].graphic == ITEM_STAMP_ICON)
         follow(&ItemUseSlot, a, b);
-    // The trade and feed box windows hold no slots yet.
+    // The trade window holds no slots yet.
     noteStandInCall("syncTradeSwap");
     syncProductionSwap(a, b);
-    noteStandInCall("syncFeedBoxSwap");
+    if (ItemSwapHooks.syncFeedBox)
+        ItemSwapHooks.syncFeedBox(a, b);
     moveTransformBusyMark(a, b);
     std::swap(ItemBusyCount[a], ItemBusyCount[b]);
 }

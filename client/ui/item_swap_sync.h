@@ -2,6 +2,14 @@
 // slots are exchanged.
 #pragma once
 
+// The windows above this floor that hold own slots, kept in step through
+// these hooks (installClientHooks sets them; a null hook does nothing).
+struct ItemSwapHooksData {
+    // The family pet window's feed slot.
+    void (*syncFeedBox)(int a, int b);
+};
+extern ItemSwapHooksData ItemSwapHooks;
+
 // After item slots a and b were exchanged: the windows' chosen slots follow
 // their items and the two slots' busy counters are swapped.
 void syncItemSwapInWindows(int a, int b);

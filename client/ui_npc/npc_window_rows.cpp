@@ -10,6 +10,8 @@
 #include "ui_npc/shop_window.h"
 #include "ui_npc/skill_master_window.h"
 #include "ui_npc/appearance_window.h"
+#include "ui_npc/family_pet_window.h"
+#include "ui_npc/family_settings_window.h"
 namespace {
 
 struct NpcRow {
@@ -28,7 +30,9 @@ const NpcRow NpcRows[] = {
     {WINDOW_CHOICE_BOX, &ChoiceBoxRow},
     {53, &ShopWindowRow},
     {WINDOW_SKILL_MASTER_WINDOW, &SkillMasterWindowRow},
-    {WINDOW_APPEARANCE_WINDOW, &AppearanceWindowRow},};
+    {WINDOW_APPEARANCE_WINDOW, &AppearanceWindowRow},
+    {WINDOW_FAMILY_SETTINGS_WINDOW, &FamilySettingsWindowRow},
+    {WINDOW_FAMILY_PET_WINDOW, &FamilyPetWindowRow},};
 
 } // namespace
 

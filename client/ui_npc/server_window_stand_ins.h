@@ -1,4 +1,4 @@
-// The bank, feed box, message board, family pet and catalog windows that
+// The bank, feed box, message board and catalog windows that
 // the server opens, before those windows exist: each stand-in records its
 // call and opens nothing, so their server windows end at once or stay
 // recorded until the server closes them.
@@ -9,8 +9,6 @@ void parseMessageBoard(int buttons, const char* text);
 int parseBankText(const char* text);
 int openBankWindow(int mode, int sequence, int object);
 int openFeedBoxWindow(int sequence, int object);
-int openFamilyPetWindow(int sequence, int object, const char* text);
-void refreshFamilyPetWindow(const char* text);
 void openCatalogListWindow(int buttons, const char* text);
 void openCatalogSearchWindow(int buttons, const char* text);
 void openPlayerSheetWindow(int buttons, const char* text);

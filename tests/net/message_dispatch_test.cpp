@@ -63,7 +63,7 @@ const char* const builtGroupNames[] = {
 bool hasRealHandler(const char* name)
 {
     for (const char* n : {"ClientLogin", "CreateNewChar", "CharDelete", "CharLogin", "CharList", "CharLogout", "Expire",
-                          "GFL", "GPD", "GFLI", "GPDI", "AL", "ALI", "WN", "PRW"})
+                          "GFL", "GPD", "GFLI", "GPDI", "AL", "ALI", "GI", "GT", "GD", "WN", "PRW"})
         if (strcmp(n, name) == 0)
             return true;
     for (const char* n : builtGroupNames)
