@@ -7,6 +7,7 @@
 #include "datagen/dg_demo_art.h"
 #include "datagen/dg_chat_bar_art.h"
 #include "datagen/dg_choice_art.h"
+#include "datagen/dg_family_art.h"
 #include "datagen/dg_gather_art.h"
 #include "datagen/dg_command_bar_art.h"
 #include "datagen/dg_character_pages_art.h"
@@ -338,6 +339,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddDemoPictures(set);
     dgAddLegacyGraphics(set);
     dgAddSkillMasterGraphics(set);
+    dgAddFamilyGraphics(set);
     return set;
 }
 
