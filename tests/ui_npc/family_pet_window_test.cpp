@@ -12,7 +12,6 @@
 #include "plat_core.h"
 #include "ui/drag_drop.h"
 #include "ui/item_drag.h"
-#include "ui/item_swap_sync.h"
 #include "ui/scroll_bar.h"
 #include "ui/window_requests.h"
 #include "ui_npc/family_pet_window.h"
@@ -262,7 +261,7 @@ TEST_F(FamilyPetWindowTest, FeedSlotTakesBagItemsByRightOrKindAndFollowsASwap)
     ASSERT_TRUE(open("Pet|text"));
     dropOnFeedSlot(DRAG_KIND_ITEM, 12);
     ASSERT_EQ(FamilyPetState.feedSlot, 12);
-    syncItemSwapInWindows(9, 12);
+    recvSI(1, 9, 12);
     EXPECT_EQ(FamilyPetState.feedSlot, 9);
     EXPECT_EQ(ItemBusyCount[9], 1);
     EXPECT_EQ(ItemBusyCount[12], 0);
