@@ -385,7 +385,7 @@ int editorField(int controlIndex, unsigned bits)
         initial = S.workTitles[t].name;
     }
     TextFieldDef def = {&EditBox, c->x, c->y, CONTROL_TEXT_RUN, EDITOR_FONT, EDITOR_COLOUR, "", 1, bytes, 0, 0};
-    snprintf(def.initialText, sizeof def.initialText, "%s", initial);
+    copyCutOnCharacter(def.initialText, (int)sizeof def.initialText, initial);
     placeTextField(&def, w->x, w->y, PLACE_FIELD_INIT);
     ((TextFieldControlData*)c->data)->box = &EditBox;
     setTextInputFocus(&EditBox);
