@@ -45,7 +45,7 @@ void syncItemSwapInWindows(int a, int b)
     // The stamping item keeps its mode wherever the server put it.
     if (ItemRecord[a].graphic == ITEM_STAMP_ICON || ItemRecord[b].graphic == ITEM_STAMP_ICON)
         follow(&ItemUseSlot, a, b);
-    // The trade window holds no slots yet.
+    // The trade and feed box windows hold no slots yet.
     noteStandInCall("syncTradeSwap");
     syncProductionSwap(a, b);
     if (ItemSwapHooks.syncFeedBox)
