@@ -140,8 +140,9 @@ TEST_F(FamilyPetWindowTest, NineLinesOrFewerRefuseScrollingAndLongerTextsScrollT
         else
             press(index);
         EXPECT_EQ(FamilyPetState.scroll, 0) << index;
-        if (soundOn)
+        if (soundOn) {
             EXPECT_EQ(sounds(55), refusedBefore + 1) << index;
+        }
     }
     EXPECT_EQ(shown(8), "L8");
 
@@ -309,12 +310,14 @@ TEST_F(FamilyPetWindowTest, ClosingReturnsTheFeedAndRepliesOnlyWhenThePlayerEnds
         EXPECT_EQ(window(), nullptr);
         EXPECT_EQ(ItemBusyCount[12], 0) << "the feed's busy count returns";
         EXPECT_EQ(sent.size(), c.replies ? 1u : 0u);
-        if (c.replies && !sent.empty())
+        if (c.replies && !sent.empty()) {
             EXPECT_EQ(sent[0], sentLine("WN", {WalkState.playerX, WalkState.playerY, SEQUENCE, OBJECT, 0}) +
                                    formatStringArg("C"));
+        }
         EXPECT_EQ(ServerWindowState.type, c.typeAfter);
-        if (c.typeAfter == 6)
+        if (c.typeAfter == 6) {
             EXPECT_TRUE(passUntilOpen(WINDOW_SHOP_WINDOW)) << "the shop that replaced it stays";
+        }
         releaseWindows();
         ServerWindowState.type = -1;
     }

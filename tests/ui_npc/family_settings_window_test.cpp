@@ -82,16 +82,18 @@ TEST_F(FamilySettingsTest, ArrowsStopAtBothEndsAndScrollTwentyFiveShowsTheLastTi
     int refused = sounds(55);
     hold(FAMILY_SETTINGS_C_UP);
     EXPECT_EQ(FamilySettingsState.scroll, 0);
-    if (soundOn)
+    if (soundOn) {
         EXPECT_EQ(sounds(55), refused + 1) << "the up arrow at 0 is refused";
+    }
     for (int i = 0; i < 30; ++i)
         hold(FAMILY_SETTINGS_C_DOWN);
     EXPECT_EQ(FamilySettingsState.scroll, FAMILY_SETTINGS_SCROLL_MAX);
     refused = sounds(55);
     hold(FAMILY_SETTINGS_C_DOWN);
     EXPECT_EQ(FamilySettingsState.scroll, FAMILY_SETTINGS_SCROLL_MAX);
-    if (soundOn)
+    if (soundOn) {
         EXPECT_EQ(sounds(55), refused + 1) << "the down arrow at 25 is refused";
+    }
     for (int r = 0; r < FAMILY_SETTINGS_ROWS; ++r)
         EXPECT_EQ(text(FAMILY_SETTINGS_C_TITLE + r), "T" + std::to_string(25 + r));
     EXPECT_TRUE(sent.empty());
@@ -167,10 +169,11 @@ TEST_F(FamilySettingsTest, OneInvalidTitleBlocksEveryTitleAndInvalidNamesAreNotS
         ASSERT_NO_FATAL_FAILURE(edit(c.editor, c.value));
         ASSERT_TRUE(on(c.button)) << "a changed name shows its button";
         press(c.button);
-        if (c.line.empty())
+        if (c.line.empty()) {
             EXPECT_TRUE(sent.empty());
-        else
+        } else {
             EXPECT_EQ(sent, (std::vector<std::string>{c.line}));
+        }
     }
 }
 
@@ -191,8 +194,9 @@ TEST_F(FamilySettingsTest, MembersSeeTheServerDataReadOnlyAndTheResetClosesTheWi
     resetGuildData();
     pass();
     EXPECT_EQ(window(), nullptr);
-    if (soundOn)
+    if (soundOn) {
         EXPECT_EQ(sounds(57), closes + 1);
+    }
     EXPECT_EQ(GuildInfo.familyId, -1);
     EXPECT_EQ(GuildInfo.ownTitleIndex, -1);
     EXPECT_STREQ(GuildInfo.familyName, "");
