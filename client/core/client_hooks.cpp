@@ -40,6 +40,7 @@
 #include "ui_npc/bank_window.h"
 #include "ui_npc/contact_select.h"
 #include "ui_npc/feed_box_window.h"
+#include "ui_npc/family_pet_window.h"
 #include "ui_npc/npc_file_stand_ins.h"
 #include "ui_npc/npc_window_rows.h"
 #include "ui_npc/character_pick_list.h"
@@ -170,7 +171,7 @@ void installClientHooks(void)
     ItemMoveHooks.bankWindow = bankWindowTarget;
     ItemPopupSources.requestedItem = readShopGivePopup;
     ItemPopupSources.tradeItem = readTradeItemPopup;
-    SyncTradeSwapHook = syncItemSwapInTrade;
+    ItemSwapHooks.syncTrade = syncItemSwapInTrade;
     NpcWindowServices.openCharacterPickList = openCharacterPickList;
     NpcWindowServices.openTargetDetailList = openTargetDetailList;
     OwnBoardingHook = ownBoardsCarrier;
@@ -178,6 +179,7 @@ void installClientHooks(void)
     ItemMoveHooks.serverWindowType = serverWindowType;
     ItemMoveHooks.serverWindowTarget = serverWindowTarget;
     ItemMoveHooks.resetServerWindowType = resetServerWindowType;
+    ItemSwapHooks.syncFeedBox = syncItemSwapInFeedBox;
     EnvWorldToScreenHook = worldToScreen;
     BattleFrameBoxHooks.create = createFrameBoxObject;
     BattleFrameBoxHooks.ready = battleFrameBoxReady;

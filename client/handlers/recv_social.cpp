@@ -3,22 +3,29 @@
 //
 // Built: the skill and item-use target lists (GFL, GPD, GFLI, GPDI), which
 // hand their text to the lists' parsers, the monster album's bit list and
-// records (AL, ALI), which hand theirs to the album, and the server windows
-// (WN, PRW), which go to the window dispatchers. Not built yet: every other
+// records (AL, ALI), which hand theirs to the album, the family's data and
+// end (GI, GT, GD), and the server windows (WN, PRW), which go to the window
+// dispatchers. Not built yet: every other
 // handler of this group only
 // records that it was called and with what (net/recording_handler.h), so
 // the client runs and tests can see the dispatch.
 #include "field/field_characters.h"
 #include "field/gate_return_pending.h"
+#include "handlers/handler_payload.h"
 #include "model/album_records.h"
 #include "model/game_model.h"
 #include "net/message_dispatch.h"
+#include "net/payload_fields.h"
 #include "net/recording_handler.h"
 #include "ui/skill_targets.h"
 #include "ui/target_lists.h"
 #include "ui/window_manager.h"
+#include "ui_npc/guild_data.h"
+#include "ui_npc/npc_file_stand_ins.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_open.h"
+
+#include <cstring>
 
 // The handlers built below: their names expand to a second argument, which
 // turns their recording body off.
@@ -28,6 +35,9 @@
 #define SOCIAL_BUILT_GPDI ~, WIRE_NO_HANDLER
 #define SOCIAL_BUILT_AL ~, WIRE_NO_HANDLER
 #define SOCIAL_BUILT_ALI ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_GI ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_GT ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_GD ~, WIRE_NO_HANDLER
 #define SOCIAL_BUILT_WN ~, WIRE_NO_HANDLER
 #define SOCIAL_BUILT_PRW ~, WIRE_NO_HANDLER
 #define SOCIAL_SECOND(...) SOCIAL_SECOND_(__VA_ARGS__)
@@ -89,6 +99,94 @@ void recvALI(int connection, int id, int graphic, int badge1, int badge2, int ra
     const int numbers[10] = {rating1, rating2, rating3, rating4, rating5,
                              element1, element2, element3, element4, headValue};
     storeAlbumRecord(id, graphic, badge1, badge2, race, numbers, description, name);
+}
+
+// ------------------------------------------------------------ family
+
+namespace {
+
+enum { FAMILY_TEXT_LIMIT = 40 };
+
+// 1 when field n (from 1) is present in the payload.
+int hasField(const char* data, int n)
+{
+    return n == 1 || isFieldFollowed(data, '|', n - 1);
+}
+
+void storeFamilyText(char* field, const char* data, int n)
+{
+    char text[PAYLOAD_TEXT_SIZE + 1];
+    // A longer text leaves the old one.
+    storeNameOrKeep(field, FAMILY_TEXT_LIMIT, readTextField(data, n, PAYLOAD_TEXT_SIZE, text));
+}
+
+} // namespace
+
+void recvGI(int connection, const char* data)
+{
+    (void)connection;
+    if (receiveSuspended)
+        return;
+    MaskedPayload m;
+    beginMaskedPayload(&m, data);
+    if (int n = maskedField(&m, 1))
+        GuildInfo.familyId = getIntegerToken(data, '|', n);
+    if (int n = maskedField(&m, 2))
+        storeFamilyText(GuildInfo.familyName, data, n);
+    if (int n = maskedField(&m, 3))
+        storeFamilyText(GuildInfo.hallName, data, n);
+    if (int n = maskedField(&m, 4))
+        GuildInfo.ownTitleIndex = getIntegerToken(data, '|', n);
+    maskedField(&m, 5);   // read and not kept
+    maskedField(&m, 6);
+    if (int n = maskedField(&m, 7))
+        GuildInfo.value7 = getIntegerToken(data, '|', n);
+    if (int n = maskedField(&m, 8))
+        GuildInfo.value8 = getIntegerToken(data, '|', n);
+    for (int i = 0; i < 3; ++i)
+        if (int n = maskedField(&m, 9 + i))
+            storeFamilyText(GuildInfo.texts[i], data, n);
+    if (int n = maskedField(&m, 12))
+        GuildInfo.value12 = getIntegerToken(data, '|', n);
+}
+
+void recvGT(int connection, const char* data)
+{
+    (void)connection;
+    if (receiveSuspended)
+        return;
+    int count = getIntegerToken(data, '|', 1);
+    // The groups end where the payload ends, whatever the count says.
+    for (int g = 0; g < count && hasField(data, 4 + 3 * g); ++g) {
+        int first = 2 + 3 * g;
+        int title = getIntegerToken(data, '|', first);
+        if (title < 0 || title >= MAX_GUILD_TITLES)
+            continue;
+        GuildTitleData& row = GuildTitle[title];
+        int bits = getIntegerToken(data, '|', first + 1);
+        if (bits == -1) {
+            row.permissions = 0;
+            row.name[0] = '\0';
+            continue;
+        }
+        char name[PAYLOAD_TEXT_SIZE + 1];
+        readTextField(data, first + 2, PAYLOAD_TEXT_SIZE, name);
+        if ((int)strlen(name) > FAMILY_TEXT_LIMIT)
+            continue;
+        row.permissions = bits;
+        strcpy(row.name, name);
+    }
+}
+
+// Only the own family's end empties the family data.
+void recvGD(int connection, int familyId)
+{
+    (void)connection;
+    if (familyId != GuildInfo.familyId)
+        return;
+    resetGuildData();
+    clearGuildMailSlot();
+    writeGuildMailFile();
 }
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <utility>
 
-void (*SyncTradeSwapHook)(int a, int b);
+ItemSwapHooksData ItemSwapHooks;
 
 namespace {
 
@@ -45,11 +45,11 @@ void syncItemSwapInWindows(int a, int b)
     // The stamping item keeps its mode wherever the server put it.
     if (ItemRecord[a].graphic == ITEM_STAMP_ICON || ItemRecord[b].graphic == ITEM_STAMP_ICON)
         follow(&ItemUseSlot, a, b);
-    if (SyncTradeSwapHook != nullptr)
-        SyncTradeSwapHook(a, b);
+    if (ItemSwapHooks.syncTrade)
+        ItemSwapHooks.syncTrade(a, b);
     syncProductionSwap(a, b);
-    // The family pet's feed slot holds no slot yet.
-    noteStandInCall("syncFeedBoxSwap");
+    if (ItemSwapHooks.syncFeedBox)
+        ItemSwapHooks.syncFeedBox(a, b);
     moveTransformBusyMark(a, b);
     std::swap(ItemBusyCount[a], ItemBusyCount[b]);
 }

@@ -23,6 +23,11 @@ void writeGuildMailFile(void)
     noteStandInCall("writeGuildMailFile");
 }
 
+void clearGuildMailSlot(void)
+{
+    noteStandInCall("clearGuildMailSlot");
+}
+
 void readCategoryDat(void)
 {
     noteStandInCall("readCategoryDat");

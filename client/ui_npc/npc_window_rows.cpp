@@ -13,6 +13,8 @@
 #include "ui_npc/trade_data.h"
 #include "ui_npc/feed_box_window.h"
 #include "ui_npc/bank_window.h"
+#include "ui_npc/family_pet_window.h"
+#include "ui_npc/family_settings_window.h"
 namespace {
 
 struct NpcRow {
@@ -35,6 +37,8 @@ const NpcRow NpcRows[] = {
     {WINDOW_TRADE_WINDOW, &TradeWindowRow},
     {WINDOW_FEED_BOX_WINDOW, &FeedBoxWindowRow},
     {WINDOW_BANK_WINDOW, &BankWindowRow},
+    {WINDOW_FAMILY_SETTINGS_WINDOW, &FamilySettingsWindowRow},
+    {WINDOW_FAMILY_PET_WINDOW, &FamilyPetWindowRow},
 };
 
 } // namespace

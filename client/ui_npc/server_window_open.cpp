@@ -7,6 +7,7 @@
 #include "ui/zoom_box.h"
 #include "ui_npc/choice_box.h"
 #include "ui_npc/feed_box_window.h"
+#include "ui_npc/family_pet_window.h"
 #include "ui_npc/heal_list.h"
 #include "ui_npc/message_window.h"
 #include "ui_npc/server_window.h"

@@ -8,19 +8,6 @@ void parseMessageBoard(int buttons, const char* text)
     noteStandInCall("parseMessageBoard");
 }
 
-int openFamilyPetWindow(int sequence, int object, const char* text)
-{
-    (void)sequence, (void)object, (void)text;
-    noteStandInCall("openFamilyPetWindow");
-    return 0;
-}
-
-void refreshFamilyPetWindow(const char* text)
-{
-    (void)text;
-    noteStandInCall("refreshFamilyPetWindow");
-}
-
 void openCatalogListWindow(int buttons, const char* text)
 {
     (void)buttons, (void)text;

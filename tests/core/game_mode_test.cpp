@@ -95,6 +95,8 @@ protected:
 TEST_F(GameStates, TheLastRequestOfAFrameWins)
 {
     setGameModeStep(GAME_MODE_SERVER_SELECT, 4);
+    GuildInfo.ownTitleIndex = 2;
+    snprintf(GuildMember[4].name, sizeof GuildMember[4].name, "old");
     requestGameMode(GAME_MODE_CHARACTER_SELECT);
     requestGameMode(GAME_MODE_LOAD_CHARACTER);
     EXPECT_EQ(GameMode, GAME_MODE_SERVER_SELECT) << "nothing changes before the next frame";
@@ -102,7 +104,8 @@ TEST_F(GameStates, TheLastRequestOfAFrameWins)
     EXPECT_EQ(GameMode, GAME_MODE_LOAD_CHARACTER);
     EXPECT_EQ(ScreenStep, 1) << "the load screen ran from its step 0";
     EXPECT_EQ(PendingGameMode, -1);
-    EXPECT_EQ(standInCallCount("resetGuildData"), 1);
+    EXPECT_EQ(GuildInfo.ownTitleIndex, -1) << "the load screen forgot the family";
+    EXPECT_STREQ(GuildMember[4].name, "");
     EXPECT_EQ(standInCallCount("updateCharacterSelectMode"), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "datagen/dg_bank_art.h"
 #include "datagen/dg_choice_art.h"
 #include "datagen/dg_feed_box_art.h"
+#include "datagen/dg_family_art.h"
 #include "datagen/dg_gather_art.h"
 #include "datagen/dg_command_bar_art.h"
 #include "datagen/dg_character_pages_art.h"
@@ -354,6 +355,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddLegacyMessageGraphics(set);
     dgAddFeedBoxGraphics(set);
     dgAddBankGraphics(set);
+    dgAddFamilyGraphics(set);
     return set;
 }
 

@@ -83,12 +83,15 @@ TEST_P(CharacterLoadOutcome, LeadsToTheFieldOrBackToServerSelectWithTheSocketOpe
     const LoadOutcome& o = GetParam();
     logIn(std::string(DemoAccount) + o.rule);
     resetStandInCalls();
+    GuildInfo.familyId = 5;
+    GuildTitle[3].permissions = 7;
     enter();
     ASSERT_TRUE(waitFor([&] { return callsNamed("CharLogin") > 0; }));
     ReceivedCall call;
     ASSERT_TRUE(server_.waitForCall("CharLogin", 2000, &call));
     EXPECT_EQ(call.intArg(1), 77) << "the character's number";
-    EXPECT_EQ(standInCallCount("resetGuildData"), 1);
+    EXPECT_EQ(GuildInfo.familyId, -1) << "the family data of the last character is forgotten";
+    EXPECT_EQ(GuildTitle[3].permissions, 0);
     if (o.timeOut) {
         gameFrame();
         platHeadlessAdvanceClock(600001);

@@ -63,7 +63,7 @@ const char* const builtGroupNames[] = {
 bool hasRealHandler(const char* name)
 {
     for (const char* n : {"ClientLogin", "CreateNewChar", "CharDelete", "CharLogin", "CharList", "CharLogout", "Expire",
-                          "GFL", "GPD", "GFLI", "GPDI", "AL", "ALI", "WN", "PRW"})
+                          "GFL", "GPD", "GFLI", "GPDI", "AL", "ALI", "GI", "GT", "GD", "WN", "PRW"})
         if (strcmp(n, name) == 0)
             return true;
     for (const char* n : builtGroupNames)
@@ -113,9 +113,9 @@ TEST_F(WireTest, EveryServerMessageReachesItsHandlerWithItsArguments)
         ++handled;
     }
     EXPECT_EQ(sizeof builtGroupNames / sizeof builtGroupNames[0], 51u);
-    EXPECT_EQ(handled, 28) << "100 messages less the six ignored ones, the seven login handlers, the 51 "
+    EXPECT_EQ(handled, 25) << "100 messages less the six ignored ones, the seven login handlers, the 51 "
                               "own-character, field and chat ones, the four target-list ones, the two "
-                              "album ones and the two server-window ones built";
+                              "album ones, the three family ones and the two server-window ones built";
 }
 
 TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
