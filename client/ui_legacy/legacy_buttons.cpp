@@ -3,6 +3,7 @@
 #include "ui_legacy/legacy_frame.h"
 
 #include "gfx/display_queue.h"
+#include "gfx/text_queue.h"
 #include "input/mouse.h"
 #include "ui/hint_line.h"
 #include "ui/sprite_button.h"
@@ -14,6 +15,11 @@ enum { TEXT_RUN = 2, BOX_LAYER = 214 };
 TextButton labelOf(const LegacyTextButton& b)
 {
     return TextButton{b.x, b.y, b.hitX, b.hitY, b.hitW, b.hitH, b.text};
+}
+
+int codePageOf(const LegacyTextButton& b)
+{
+    return b.codePage != 0 ? b.codePage : CP_BIG5;
 }
 
 void putButtonSprite(const LegacyImageButton* b, int layer, int graphic)
@@ -37,7 +43,7 @@ int runLegacyButtons(LegacyTextButton* buttons, int count)
         LegacyTextButton& b = buttons[i];
         int flags = getLegacyButtonFlags(&b);
         if ((flags & BUTTON_OVER) && b.tip)
-            setHintText(b.tip);
+            setHintText(b.tip, codePageOf(b));
         if ((flags & BUTTON_LEFT_REPEAT) && b.onRepeat && b.onRepeat())
             return 1;
     }
@@ -47,8 +53,14 @@ int runLegacyButtons(LegacyTextButton* buttons, int count)
 void drawLegacyTextButtons(const LegacyTextButton* buttons, int count)
 {
     for (int i = 0; i < count; ++i) {
+        // The hover box from the shared drawing, the text in the row's own
+        // code page (Hangul rows would draw as garbage in Big5).
         TextButton label = labelOf(buttons[i]);
+        label.text = nullptr;
         drawTextButton(&label, TEXT_RUN, buttons[i].colour, 1, HoverPulseColour, BOX_LAYER);
+        if (buttons[i].text != nullptr)
+            putTextFont(buttons[i].x, buttons[i].y, TEXT_RUN, 0, buttons[i].colour, buttons[i].text, 0,
+                        codePageOf(buttons[i]));
     }
 }
 

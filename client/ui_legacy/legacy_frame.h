@@ -43,6 +43,7 @@ struct LegacyTextButton {
     int (*onRepeat)(void);   // 1 when it took the click
     uint8_t colour;
     const char* tip;         // hint, at most 255 bytes
+    int codePage = 0;        // of text and tip; 0 Big5
 };
 
 struct LegacyTab {

@@ -5,23 +5,37 @@
 #include "ui_legacy/legacy_startup.h"
 
 #include "ui_legacy/bottom_bar_layout.h"
+#include "ui_legacy/settings_pages.h"
 #include "ui_legacy/status_skill_windows.h"
 
 int legacyStartupRuns;
 
+void (*const LegacyStartupSteps[LEGACY_STARTUP_STEPS])(void) = {
+    initSystemMenuButtons,
+    initChatSettingsButtons,
+    initBgmSettingsButtons,
+    initSeSettingsButtons,
+    initCursorSettingsButtons,
+    initItemMoveSettingsButtons,
+    initScanLineSyncButtons,
+    initChatButtonSettingsButtons,
+    initMapWindowFrame,
+    initBottomBarTop,
+    copyBottomBarHeight,
+    copyBottomBarHeightAgain,
+    [] { initBottomBarButton(0); },
+    [] { initBottomBarButton(1); },
+    [] { initBottomBarButton(2); },
+    [] { initBottomBarButton(3); },
+    [] { initBottomBarButton(4); },
+    [] { initBottomBarButton(5); },
+    [] { initBottomBarButton(6); },
+    [] { initBottomBarButton(7); },
+};
+
 void runLegacyStartupInitialisers(void)
 {
-    initMapWindowFrame();
-    initBottomBarTop();
-    copyBottomBarHeight();
-    copyBottomBarHeightAgain();
-    initBottomBarButton(0);
-    initBottomBarButton(1);
-    initBottomBarButton(2);
-    initBottomBarButton(3);
-    initBottomBarButton(4);
-    initBottomBarButton(5);
-    initBottomBarButton(6);
-    initBottomBarButton(7);
+    for (void (*step)(void) : LegacyStartupSteps)
+        step();
     ++legacyStartupRuns;
 }

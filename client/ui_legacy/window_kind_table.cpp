@@ -8,6 +8,7 @@
 #include "ui_legacy/legacy_message_windows.h"
 #include "ui_legacy/item_skill_windows.h"
 #include "ui_legacy/legacy_windows.h"
+#include "ui_legacy/settings_pages.h"
 #include "ui_legacy/skill_master_windows.h"
 #include "ui_legacy/status_skill_windows.h"
 
@@ -28,9 +29,9 @@ void legacyKindStandIn(int open)
 WindowKindRow WindowKindTable[WINDOW_KIND_ROWS] = {
     ROW(0, nullptr, 2),
     ROW(1, mapWindowProc, 1), ROW(2, statusWindowProc, 0),
-    STUB(3, 0), STUB(4, 0), STUB(5, 0), STUB(6, 0), STUB(7, 0), STUB(8, 0), STUB(9, 0), STUB(10, 0),
-    STUB(11, 0), STUB(12, 0),
-    ROW(14, itemWindowProc, 1), STUB(15, 1), ROW(16, splitCountProc, 1), ROW(17, gestureWindowProc, 1),
+    ROW(3, systemMenuProc, 0), ROW(4, logoutMenuProc, 0), ROW(5, chatSettingsProc, 0), ROW(6, wordRegistrationProc, 0), ROW(7, bgmSettingsProc, 0), ROW(8, seSettingsProc, 0), ROW(9, cursorSettingsProc, 0), ROW(10, itemMoveSettingsProc, 0),
+    ROW(11, scanLineSyncSettingsProc, 0), ROW(12, chatButtonSettingsProc, 0),
+    ROW(14, itemWindowProc, 1), ROW(15, goldDropPadProc, 1), ROW(16, splitCountProc, 1), ROW(17, gestureWindowProc, 1),
     ROW(18, skillListProc, 0), ROW(19, skillAbilityProc, 0),
     ROW(20, petListProc, 0), ROW(21, petDetailProc, 0), ROW(22, petRenameProc, 0),
     ROW(23, albumListProc, 0), ROW(24, albumRecordProc, 0),
