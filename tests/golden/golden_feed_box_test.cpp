@@ -48,6 +48,8 @@ TEST_F(GoldenFeedBox, ItemsOnBothSides)
     }
     ItemBusyCount[13] = 1;
     onMouseMove(630, 470);
+    // The rows come from the fixture above, not from the box's text.
+    ServerWindowOpeners.parseBankText = [](const char*) { return 1; };
     ASSERT_EQ(openServerWindow(FEED_BOX_SERVER_TYPE, 0, 5, 6, "box"), 1);
     for (int i = 0; i < 13; ++i)
         frame();

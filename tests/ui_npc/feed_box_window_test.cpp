@@ -34,6 +34,9 @@ protected:
         setDefaultWindowPositions();
         memset(BankColumns, 0, sizeof BankColumns);
         ItemMoveSetting = 1;   // the amount dialog only with Ctrl
+        // The box's rows come from the fixtures: every text opens the box
+        // and leaves the stored column as the case set it.
+        ServerWindowOpeners.parseBankText = [](const char*) { return 1; };
     }
     void TearDown() override
     {
