@@ -128,6 +128,7 @@
 #include "ui_legacy/skill_master_windows.h"
 #include "ui_legacy/window_kind_table.h"
 #include "ui_legacy/bottom_bar_layout.h"
+#include "ui_legacy/legacy_bank_window.h"
 #include "ui_legacy/legacy_startup.h"
 #include "ui_legacy/status_skill_windows.h"
 #include "ui/hotkeys.h"
@@ -341,6 +342,7 @@ const KeptGlobal Kept[] = {
     KEEP(freePointMarkerRunning), KEEP(freePointMarkerTime),
     KEEP(bottomBarLeft), KEEP(BottomBarTop), KEEP(BottomBarButtons), KEEP(bottomBarHeightCopy),
     KEEP(bottomBarHeightSecondCopy), KEEP(legacyStartupRuns),
+    KEEP(LegacyBankState), KEEP(LegacyBankFrame),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
