@@ -18,6 +18,7 @@
 #include "datagen/dg_shop_art.h"
 #include "datagen/dg_legacy_art.h"
 #include "datagen/dg_legacy_shop_art.h"
+#include "datagen/dg_legacy_bank_art.h"
 #include "datagen/dg_legacy_gather_art.h"
 #include "datagen/dg_legacy_skill_master_art.h"
 #include "datagen/dg_legacy_message_art.h"
@@ -350,6 +351,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddSkillMasterGraphics(set);
     dgAddLegacySkillMasterGraphics(set);
     dgAddLegacyMessageGraphics(set);
+    dgAddLegacyBankGraphics(set);
     return set;
 }
 
