@@ -26,7 +26,14 @@
 #include <cstdio>
 
 LegacyBankStateData LegacyBankState = {
-    0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {-1, -1}, {-1, -1}, {}, ACTION_HANDLE_NONE,
+    LEGACY_BANK_ITEMS_PAGE, -1, 0,   // page, nothing picked
+    0, 0, 0, 0,                      // count pad
+    0, 0, 0, 0, 0, 0, 0, 0,          // marks, fee, empty rows, allowances
+    0, 0, 0, 0,                      // entries and set amounts
+    0, 0,                            // popup pages
+    {-1, -1}, {-1, -1},              // nothing hovered yet
+    {},
+    ACTION_HANDLE_NONE,
 };
 LegacyFrame LegacyBankFrame = {40, 16, 560, 364, LEGACY_BANK_KIND, {23340}, {}, 0, LEGACY_NO_TAB, {}};
 

@@ -415,6 +415,25 @@ TEST_F(LegacyBank, PetPopupTurnsToItsTechniquesAndShowsTheFigure)
     mouseAt(bankPetX(0), bankPetY(2));
     frame();
     EXPECT_EQ(LegacyBankState.petDetailPage, 0);
+    // Own pets' hints: marked, room at the bank, no room.
+    putBankPet(BANK_BAG_COLUMN, 0, "Mine", 5, 1);
+    putBankPet(BANK_BAG_COLUMN, 1, "Also", 5, 0);
+    struct Case {
+        int row, storedPets;
+        const char* hint;
+    } cases[] = {{0, 2, "이 펫을 맡깁니다. "},
+                 {1, 2, "이 펫은 맡길 수가 있습니다. "},
+                 {1, 5, "더 이상 펫을 맡길 수 없습니다. "}};
+    for (const Case& c : cases) {
+        for (int r = 2; r < BANK_PET_ROWS; ++r)
+            if (r < c.storedPets)
+                putBankPet(BANK_STORED_COLUMN, r, "Kept", 30, 0);
+            else
+                BankColumns[BANK_STORED_COLUMN].pets[r].used = 0;
+        mouseAt(bankPetX(1), bankPetY(c.row));
+        frame();
+        EXPECT_EQ(utf8Hint(), c.hint) << c.row << " " << c.storedPets;
+    }
 }
 
 // ------------------------------------------------------------ money pages
