@@ -5,6 +5,8 @@
 // bag's item updates and swaps change them. Nothing clears them on logout.
 #pragma once
 
+#include "ui_npc/legacy_bank_pet_row.h"
+
 enum {
     BANK_COLUMNS = 2,
     BANK_STORED_COLUMN = 0,          // what the server says is stored
@@ -44,6 +46,7 @@ struct StoredItemRecord {
 
 struct BankColumn {
     StoredItemRecord rows[BANK_ITEM_ROWS];
+    LegacyBankPetRow pets[BANK_PET_ROWS];   // the older bank window's pet rows
 };
 
 struct StoredPetRecord {

@@ -21,6 +21,7 @@
 #include "datagen/dg_shop_art.h"
 #include "datagen/dg_legacy_art.h"
 #include "datagen/dg_legacy_shop_art.h"
+#include "datagen/dg_legacy_bank_art.h"
 #include "datagen/dg_legacy_gather_art.h"
 #include "datagen/dg_legacy_skill_master_art.h"
 #include "datagen/dg_legacy_message_art.h"
@@ -358,6 +359,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddFeedBoxGraphics(set);
     dgAddBankGraphics(set);
     dgAddFamilyGraphics(set);
+    dgAddLegacyBankGraphics(set);
     return set;
 }
 

@@ -128,6 +128,7 @@
 #include "ui_legacy/skill_master_windows.h"
 #include "ui_legacy/window_kind_table.h"
 #include "ui_legacy/bottom_bar_layout.h"
+#include "ui_legacy/legacy_bank_window.h"
 #include "ui_legacy/legacy_startup.h"
 #include "ui_legacy/status_skill_windows.h"
 #include "ui_legacy/settings_pages.h"
@@ -343,6 +344,7 @@ const KeptGlobal Kept[] = {
     KEEP(bottomBarLeft), KEEP(BottomBarTop), KEEP(BottomBarButtons), KEEP(bottomBarHeightCopy),
     KEEP(bottomBarHeightSecondCopy), KEEP(legacyStartupRuns),
     KEEP(SystemMenuFrame), KEEP(LogoutPageFrame), KEEP(ChatPageFrame), KEEP(WordPageFrame), KEEP(BgmPageFrame), KEEP(SePageFrame), KEEP(CursorPageFrame), KEEP(ItemMovePageFrame), KEEP(ScanLinePageFrame), KEEP(ChatButtonPageFrame), KEEP(GoldPadFrame), KEEP(SystemMenuButtons), KEEP(ChatPageButtons), KEEP(BgmPageButtons), KEEP(SePageButtons), KEEP(CursorPageButtons), KEEP(ItemMovePageButtons), KEEP(ScanLinePageButtons), KEEP(ChatButtonPageButtons), KEEP(GoldDropAmount), KEEP(WordRegistrationRow), KEEP(settingsTableBuilds),
+    KEEP(LegacyBankState), KEEP(LegacyBankFrame),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
