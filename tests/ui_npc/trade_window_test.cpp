@@ -322,12 +322,14 @@ TEST_F(TradeWindowTest, HandlersKeepTheirGates)
         } else if (name == "TRS") {
             dispatchLine("TRS", {"Bo\\|b", 0});
             acted = passUntilOpen(WINDOW_TRADE_WINDOW);
-            if (acted)
+            if (acted) {
                 EXPECT_STREQ(TradeState.partnerName, "Bo|b");
+            }
             // Watching a battle refuses the trade to the server at once.
             EXPECT_EQ(sent.size(), c.gate == WATCH ? 1u : 0u);
-            if (c.gate == WATCH && !sent.empty())
+            if (c.gate == WATCH && !sent.empty()) {
                 EXPECT_EQ(sent[0], sentLine("TROC", {0}));
+            }
         } else if (name == "TRPL") {
             dispatchLine("TRPL", {"Ann|Bob|"});
             acted = passUntilOpen(WINDOW_NAME_PICK_LIST);
