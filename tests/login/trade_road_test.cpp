@@ -1,6 +1,7 @@
 // A trade with the demo's swordsman from end to end, headless, against the
-// demo script's own rules: the trade request lists him, picking him starts
-// the trade, the wooden shield is double-clicked into the offer and shown,
+// demo script's own rules: the action bar's trade request lists him, a
+// click on his name in the list starts the trade, the wooden shield is
+// double-clicked into the offer and shown,
 // the server shows his offer, the player withdraws and shows again,
 // confirms, and the server settles; a second trade is cancelled by the close
 // button. Every trade line the server received is checked in order.
@@ -48,8 +49,10 @@ protected:
         requestTrade();
         ASSERT_TRUE(runUntil([&] { return receivedNamed("TRPL").size() > asked; })) << "the trade request";
         ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_NAME_PICK_LIST) != nullptr; }));
-        ASSERT_NE(NamePickList.callback, nullptr);
-        NamePickList.callback(0, NamePickList.names[0]);
+        // The list's first name.
+        WindowInstance* list = findOpenWindow(WINDOW_NAME_PICK_LIST);
+        int x = list->x + 140, y = list->y + 55 + 6;
+        script("at 20 move " + at(x, y) + "at 60 click " + at(x, y));
         ASSERT_TRUE(runUntil([&] { return trade() != nullptr && receivedNamed("TRS").size() >= trades; }));
         runFrames(2);
     }
