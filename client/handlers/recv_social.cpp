@@ -4,16 +4,19 @@
 // Built: the skill and item-use target lists (GFL, GPD, GFLI, GPDI), which
 // hand their text to the lists' parsers, the monster album's bit list and
 // records (AL, ALI), which hand theirs to the album, the family's data and
-// end (GI, GT, GD), and the server windows (WN, PRW), which go to the window
-// dispatchers. Not built yet: every other
+// end (GI, GT, GD), the server windows (WN, PRW), which go to the window
+// dispatchers, and the trade between two players (TRPL to TROC), which
+// feeds the trade data and window. Not built yet: every other
 // handler of this group only
 // records that it was called and with what (net/recording_handler.h), so
 // the client runs and tests can see the dispatch.
+#include "base/dbcs_text.h"
 #include "field/field_characters.h"
 #include "field/gate_return_pending.h"
 #include "handlers/handler_payload.h"
 #include "model/album_records.h"
 #include "model/game_model.h"
+#include "net/call_stubs.h"
 #include "net/message_dispatch.h"
 #include "net/payload_fields.h"
 #include "net/recording_handler.h"
@@ -24,6 +27,7 @@
 #include "ui_npc/npc_file_stand_ins.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_open.h"
+#include "ui_npc/trade_data.h"
 
 #include <cstring>
 
@@ -40,6 +44,15 @@
 #define SOCIAL_BUILT_GD ~, WIRE_NO_HANDLER
 #define SOCIAL_BUILT_WN ~, WIRE_NO_HANDLER
 #define SOCIAL_BUILT_PRW ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_TRPL ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_TRS ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_TROP ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_TRLI ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_TRLG ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_TRLP ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_TRLPS ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_TRCL ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_TROC ~, WIRE_NO_HANDLER
 #define SOCIAL_SECOND(...) SOCIAL_SECOND_(__VA_ARGS__)
 #define SOCIAL_SECOND_(a, b, ...) b
 #define SOCIAL_BODY(name) SOCIAL_SECOND(WIRE_CAT(SOCIAL_BUILT_, name), WIRE_RECORDING_HANDLER, ~)
@@ -224,4 +237,109 @@ void recvPRW(int connection, int typeChar, int buttons, int sequence, int object
     if (serverWindowsSuspended())
         return;
     openCatalogServerWindow(typeChar, buttons, sequence, object, text);
+}
+
+// ------------------------------------------------------------ trade
+
+namespace {
+
+// Trade messages wait while the account leaves and while the return to the
+// login gate runs; most also while the field has given way to a battle.
+int tradeHeld(void)
+{
+    return receiveSuspended || GateReturnPending;
+}
+
+int tradeFieldHeld(void)
+{
+    return tradeHeld() || fieldSuspended;
+}
+
+} // namespace
+
+void recvTRPL(int connection, const char* text)
+{
+    (void)connection;
+    if (tradeFieldHeld())
+        return;
+    openTradePartnerList(text);
+}
+
+void recvTRS(int connection, const char* name, int unused)
+{
+    (void)unused;
+    if (tradeHeld())
+        return;
+    // A player watching a battle cannot trade: the server hears at once.
+    if (watchingBattle) {
+        sendTROC(connection, 0);
+        return;
+    }
+    if (fieldSuspended)
+        return;
+    char field[TRADE_NAME_SIZE * 4 + 1];
+    copyCutOnCharacter(field, (int)sizeof field, name != nullptr ? name : "");
+    resetTrade(unescapeFieldText(field));
+}
+
+void recvTROP(int connection)
+{
+    (void)connection;
+    if (tradeFieldHeld())
+        return;
+    TradeState.partnerState = 1;
+}
+
+void recvTRLG(int connection, int gold)
+{
+    (void)connection;
+    if (tradeFieldHeld())
+        return;
+    TradeState.partnerGold = gold;
+}
+
+void recvTRLI(int connection, const char* text)
+{
+    (void)connection;
+    if (tradeFieldHeld())
+        return;
+    parsePartnerItems(text);
+}
+
+void recvTRLP(int connection, int pet, const char* text)
+{
+    (void)connection;
+    if (tradeFieldHeld())
+        return;
+    parsePartnerPet(pet, text);
+}
+
+void recvTRLPS(int connection, int pet, const char* text)
+{
+    (void)connection;
+    if (tradeFieldHeld())
+        return;
+    parsePartnerPetSkills(pet, text);
+}
+
+void recvTRCL(int connection)
+{
+    (void)connection;
+    if (tradeFieldHeld())
+        return;
+    TradeState.partnerState = 0;
+    clearTradeSide(TRADE_PARTNER);
+    if (TradeState.ownState == 2)
+        TradeState.ownState = 1;
+}
+
+void recvTROC(int connection, int result)
+{
+    (void)connection;
+    if (tradeFieldHeld())
+        return;
+    if (result == 0 || result == 2)
+        closeTradeWindowByServer();
+    else if (result == 1)
+        TradeState.partnerState = 2;
 }

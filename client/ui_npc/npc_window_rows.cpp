@@ -10,7 +10,7 @@
 #include "ui_npc/shop_window.h"
 #include "ui_npc/skill_master_window.h"
 #include "ui_npc/appearance_window.h"
-#include "ui_npc/trade_data.h"
+#include "ui_npc/trade_window.h"
 #include "ui_npc/feed_box_window.h"
 #include "ui_npc/bank_window.h"
 #include "ui_npc/family_pet_window.h"

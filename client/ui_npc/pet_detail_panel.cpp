@@ -10,6 +10,7 @@
 #include "ui/colour_text.h"
 #include "ui/pet_values.h"
 #include "ui_npc/bank_data.h"
+#include "ui_npc/trade_data.h"
 
 #include <cstdio>
 
@@ -162,4 +163,40 @@ void drawStoredPetSkillRow(int x, int y, int storedRow, int row)
     if (storedRow < 0 || storedRow >= BANK_PET_ROWS || row < 0 || row >= PET_PANEL_TECHNIQUES)
         return;
     drawPetSkillRowText(x, y, StoredPets[storedRow].techniques[row]);
+}
+
+namespace {
+
+const TradePetRecord* tradePetRow(int side, int pet)
+{
+    if (side < 0 || side >= TRADE_SIDES || pet < 0 || pet >= TRADE_PET_ROWS || !TradePets[side][pet].used)
+        return nullptr;
+    return &TradePets[side][pet];
+}
+
+} // namespace
+
+void drawTradePetDetail(int x, int y, int side, int pet)
+{
+    const TradePetRecord* p = tradePetRow(side, pet);
+    if (p == nullptr)
+        return;
+    PetPanelView v{};
+    v.name = p->speciesName;
+    for (int i = 0; i < PET_PANEL_VALUES; ++i)
+        v.values[i] = p->detailValues[i];
+    v.graphic = p->graphic;
+    for (int e = 0; e < PET_PANEL_ELEMENTS; ++e)
+        v.elements[e] = p->elements[e];
+    for (int k = 0; k < PET_PANEL_TECHNIQUES; ++k)
+        v.techniques[k] = p->skills[k].name;
+    drawPetDetailPanel(x, y, v);
+}
+
+void drawTradePetSkillRow(int x, int y, int side, int pet, int row)
+{
+    const TradePetRecord* p = tradePetRow(side, pet);
+    if (p == nullptr || row < 0 || row >= PET_PANEL_TECHNIQUES)
+        return;
+    drawPetSkillRowText(x, y, p->skills[row].name);
 }

@@ -44,3 +44,7 @@ void drawOwnPetDetail(int x, int y, int pet);
 void drawStoredPetDetail(int x, int y, int row);
 void drawOwnPetSkillRow(int x, int y, int pet, int row);
 void drawStoredPetSkillRow(int x, int y, int storedRow, int row);
+// A trade row of side 0 (partner) or 1 (own): a row with used 0 draws
+// nothing, not even the frame.
+void drawTradePetDetail(int x, int y, int side, int pet);
+void drawTradePetSkillRow(int x, int y, int side, int pet, int row);

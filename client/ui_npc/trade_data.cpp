@@ -23,9 +23,6 @@ uint8_t TradeItemMarks[TRADE_OWN_SLOTS];
 int8_t TradePetSlotMap[TRADE_PET_ROWS] = {-1, -1, -1, -1, -1};
 uint8_t TradePetMarks[TRADE_PET_ROWS];
 
-const WindowDef TradeWindowRow = {0, WINDOW_LAYER_WINDOW, 20, 25, 567, 339, 0, nullptr,
-                                  returnOne, drawWindowDefault, returnOne};
-
 static_assert(sizeof(PetTechniqueRecord) == 140, "a technique row is copied whole");
 
 namespace {

@@ -88,9 +88,6 @@ extern uint8_t TradeItemMarks[TRADE_OWN_SLOTS];
 extern int8_t TradePetSlotMap[TRADE_PET_ROWS];
 extern uint8_t TradePetMarks[TRADE_PET_ROWS];
 
-// The trade window's row until the window itself is built.
-extern const WindowDef TradeWindowRow;
-
 // Slot maps. An offered item holds one busy count of its slot per position
 // that names it.
 int assignTradeItemSlot(int position, int slot);

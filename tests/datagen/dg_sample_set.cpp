@@ -7,6 +7,7 @@
 #include "datagen/dg_demo_art.h"
 #include "datagen/dg_chat_bar_art.h"
 #include "datagen/dg_bank_art.h"
+#include "datagen/dg_trade_art.h"
 #include "datagen/dg_choice_art.h"
 #include "datagen/dg_feed_box_art.h"
 #include "datagen/dg_family_art.h"
@@ -360,6 +361,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddBankGraphics(set);
     dgAddFamilyGraphics(set);
     dgAddLegacyBankGraphics(set);
+    dgAddTradeGraphics(set);
     return set;
 }
 

@@ -4,10 +4,18 @@
 // and a pet whose technique order the input fills, and the offer's slot
 // maps driven by the input's bytes. Every stored text must end inside its
 // field, and the maps, marks and busy counts must agree. Input: two parts
-// (fuzz_harness.h): the set-up bytes and the text.
+// (fuzz_harness.h): the set-up bytes and the text. Last the same text and
+// bytes go through the dispatcher as every trade message, TRPL to TROC,
+// with the gates the set-up bytes choose.
 #include "fuzz_harness.h"
 
+#include "base/action.h"
+#include "base/options.h"
+#include "field/gate_return_pending.h"
 #include "model/game_model.h"
+#include "net/line_codec.h"
+#include "net/message_dispatch.h"
+#include "ui/window_manager.h"
 #include "ui/window_requests.h"
 #include "ui_npc/trade_data.h"
 
@@ -15,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -58,6 +67,57 @@ void checkOffer(void)
     for (int s = 0; s < TRADE_OWN_SLOTS; ++s)
         if (TradeItemMarks[s] != (named[s] > 0 ? 1 : 0) || ItemBusyCount[s] != named[s])
             abort();
+}
+
+int discardWrite(int, const char*, int length)
+{
+    return length > 0 ? 0 : -1;
+}
+
+// One argument of a line: a number, or a text when text is set.
+struct Arg {
+    int number;
+    const char* text;
+};
+
+// The line as the server sends it, arguments in order, then encoded.
+void dispatch(const char* name, std::initializer_list<Arg> args)
+{
+    std::string plain = std::string(name) + " ";
+    for (const Arg& a : args) {
+        const char* piece = a.text != nullptr ? formatStringArg(a.text) : formatIntArg(a.number);
+        if (piece == nullptr)
+            return;
+        plain += piece;
+    }
+    std::vector<char> encoded(3 * plain.size() + 64);
+    int n = encodeLine(plain.c_str(), encoded.data(), (int)encoded.size());
+    if (n >= 0)
+        dispatchServerMessage(1, std::string(encoded.data(), (size_t)n).c_str());
+}
+
+void runTradeMessages(const char* text, int pet, int gold, int result, unsigned gates)
+{
+    receiveSuspended = (gates & 1) != 0;
+    fieldSuspended = (gates & 2) != 0;
+    watchingBattle = (gates & 4) != 0;
+    GateReturnPending = (gates & 8) != 0;
+    dispatch("TRPL", {{0, text}});
+    dispatch("TRS", {{0, text}, {pet, nullptr}});
+    dispatch("TROP", {});
+    dispatch("TRLG", {{gold, nullptr}});
+    dispatch("TRLI", {{0, text}});
+    dispatch("TRLP", {{pet, nullptr}, {0, text}});
+    dispatch("TRLPS", {{pet, nullptr}, {0, text}});
+    checkRows();
+    dispatch("TROC", {{result, nullptr}});
+    runWindowFrame();
+    dispatch("TRCL", {});
+    checkRows();
+    receiveSuspended = fieldSuspended = watchingBattle = 0;
+    GateReturnPending = 0;
+    closeAllWindows();
+    runWindowFrame();
 }
 
 } // namespace
@@ -115,6 +175,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (int position = 0; position < TRADE_ITEM_ROWS; ++position)
         releaseTradeItemSlot(position);
+    checkOffer();
+
+    static bool started = false;
+    if (!started) {
+        fuzzStartClient();
+        InitActionList();
+        started = true;
+    }
+    if (!lineCodecReady() && initLineCodec(discardWrite, RPC_WORK_LENGTH) != 0)
+        abort();
+    runTradeMessages(text, pet, (int)(byte(1) | byte(2) << 8), (signed char)byte(3), byte(4));
     checkOffer();
     return 0;
 }

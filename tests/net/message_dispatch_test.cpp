@@ -63,7 +63,8 @@ const char* const builtGroupNames[] = {
 bool hasRealHandler(const char* name)
 {
     for (const char* n : {"ClientLogin", "CreateNewChar", "CharDelete", "CharLogin", "CharList", "CharLogout", "Expire",
-                          "GFL", "GPD", "GFLI", "GPDI", "AL", "ALI", "GI", "GT", "GD", "WN", "PRW"})
+                          "GFL", "GPD", "GFLI", "GPDI", "AL", "ALI", "GI", "GT", "GD", "WN", "PRW", "TRPL",
+                          "TRS", "TROP", "TRLI", "TRLG", "TRLP", "TRLPS", "TRCL", "TROC"})
         if (strcmp(n, name) == 0)
             return true;
     for (const char* n : builtGroupNames)
@@ -113,9 +114,10 @@ TEST_F(WireTest, EveryServerMessageReachesItsHandlerWithItsArguments)
         ++handled;
     }
     EXPECT_EQ(sizeof builtGroupNames / sizeof builtGroupNames[0], 51u);
-    EXPECT_EQ(handled, 25) << "100 messages less the six ignored ones, the seven login handlers, the 51 "
+    EXPECT_EQ(handled, 16) << "100 messages less the six ignored ones, the seven login handlers, the 51 "
                               "own-character, field and chat ones, the four target-list ones, the two "
-                              "album ones, the three family ones and the two server-window ones built";
+                              "album ones, the three family ones, the two server-window ones and the "
+                              "nine trade ones built";
 }
 
 TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
@@ -184,11 +186,11 @@ TEST_F(WireTest, MixedSignaturesAreDecodedByPosition)
     EXPECT_EQ(call->ints[11], 11);
     EXPECT_EQ(call->texts[13], "s 13");
 
-    ASSERT_EQ(dispatchPlain("TRS \xA5\x5C\\S Z "), 0);
-    call = findHandlerCall("TRS");
+    ASSERT_EQ(dispatchPlain("ABI Z \xA5\x5C\\S "), 0);
+    call = findHandlerCall("ABI");
     ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->texts[1], "\xA5\x5C ");
-    EXPECT_EQ(call->ints[2], 61);
+    EXPECT_EQ(call->ints[1], 61);
+    EXPECT_EQ(call->texts[2], "\xA5\x5C ");
 }
 
 TEST_F(WireTest, LongStringArgumentArrivesWhole)

@@ -1,0 +1,129 @@
+// A trade with the demo's swordsman from end to end, headless, against the
+// demo script's own rules: the action bar's trade request lists him, a
+// click on his name in the list starts the trade, the wooden shield is
+// double-clicked into the offer and shown,
+// the server shows his offer, the player withdraws and shows again,
+// confirms, and the server settles; a second trade is cancelled by the close
+// button. Every trade line the server received is checked in order.
+#include "client_road.h"
+#include "demo_script.h"
+
+#include "field/field_characters.h"
+#include "field/map_viewport.h"
+#include "field/own_walk.h"
+#include "model/game_model.h"
+#include "plat_text.h"
+#include "ui/action_bar.h"
+#include "ui/window_controls.h"
+#include "ui/window_manager.h"
+#include "ui_npc/name_pick_list.h"
+#include "ui_npc/trade_data.h"
+#include "ui_npc/trade_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+enum { SWORDSMAN = 1006, SHIELD_SLOT = 11 };
+
+class TradeRoad : public ClientRoad {
+protected:
+    static WindowInstance* trade() { return findOpenWindow(WINDOW_TRADE_WINDOW); }
+    static std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y) + "\n"; }
+    void clickControl(int index)
+    {
+        ControlInstance* c = windowControl(trade(), index);
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(c->active, 1) << "control " << index;
+        int x = trade()->x + c->x + c->width / 2, y = trade()->y + c->y + c->height / 2;
+        script("at 20 move " + at(x, y) + "at 60 click " + at(x, y));
+        runFrames(12);
+    }
+    // The trade request, the pick of the only partner and the open window.
+    void startTrade(size_t trades)
+    {
+        size_t asked = receivedNamed("TRPL").size();
+        requestTrade();
+        ASSERT_TRUE(runUntil([&] { return receivedNamed("TRPL").size() > asked; })) << "the trade request";
+        ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_NAME_PICK_LIST) != nullptr; }));
+        // The list's first name.
+        WindowInstance* list = findOpenWindow(WINDOW_NAME_PICK_LIST);
+        int x = list->x + 140, y = list->y + 55 + 6;
+        script("at 20 move " + at(x, y) + "at 60 click " + at(x, y));
+        ASSERT_TRUE(runUntil([&] { return trade() != nullptr && receivedNamed("TRS").size() >= trades; }));
+        runFrames(2);
+    }
+    std::vector<std::string> tradeLines() const
+    {
+        std::vector<std::string> out;
+        for (const ReceivedCall& c : server_.received())
+            if (c.name.rfind("TR", 0) == 0)
+                out.push_back(c.name == "TROP" || c.ints.empty() ? c.name : c.name + " " + std::to_string(c.ints[0]));
+        return out;
+    }
+};
+
+TEST_F(TradeRoad, AFullTradeAWithdrawalAndACancel)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndEnterField(untimedDemoScript(), TOVI_SOURCE_DIR "/tests/server"));
+    ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_MAP_NAME_BANNER) == nullptr; }));
+    // The demo's swordsman, on whichever cell the character faces now.
+    int d = PlayerRecord.direction & 7;
+    int fx = WalkState.playerX + DirDeltaX[d], fy = WalkState.playerY + DirDeltaY[d];
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send C records(fields(1, b62(1006), " + std::to_string(fx) + ", " +
+                                            std::to_string(fy) + ", 0, 100052, 1, 0, big5\"劍士\", \"||\", 0, 0, 0, \"\"))"));
+    std::string shield = demoRuleActions("after ", "b62(1012)");
+    ASSERT_FALSE(shield.empty()) << "the demo script gives the shield";
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(shield));
+    ASSERT_TRUE(runUntil([] { return getCharacterAction(SWORDSMAN) != nullptr && ItemRecord[SHIELD_SLOT].used; }));
+
+    ASSERT_NO_FATAL_FAILURE(startTrade(1));
+    EXPECT_STREQ(TradeState.partnerName, BIG5("劍士"));
+    // The shield (bag cell 3) double-clicked into the offer.
+    int x = trade()->x + 297 + 13 + 50 * 3 + 24, y = trade()->y + 28 + 26 + 24;
+    script("at 20 move " + at(x, y) + "at 60 click " + at(x, y) + "at 100 dblclick " + at(x, y));
+    ASSERT_TRUE(runUntil([] { return TradeItemSlotMap[0] == SHIELD_SLOT; }));
+
+    clickControl(TRADE_C_SHOW);
+    ASSERT_TRUE(runUntil([] {
+        return TradeState.partnerState == 1 && TradeState.partnerGold == 50 && TradeItems[TRADE_PARTNER][0].used &&
+               TradePets[TRADE_PARTNER][0].used && TradePets[TRADE_PARTNER][0].skills[1].used &&
+               TradeWindowState.slideStep == 3;
+    }));
+    clickControl(TRADE_C_RETRACT);
+    ASSERT_TRUE(runUntil([] { return TradeWindowState.slideStep == 0; }));
+    EXPECT_EQ(TradeState.ownState, 0);
+    EXPECT_EQ(TradeItemSlotMap[0], SHIELD_SLOT) << "a withdrawal keeps the offer";
+
+    clickControl(TRADE_C_SHOW);
+    ASSERT_TRUE(runUntil([] { return TradeState.partnerState == 1 && TradeWindowState.slideStep == 3; }));
+    clickControl(TRADE_C_CONFIRM);
+    ASSERT_TRUE(runUntil([] { return trade() == nullptr; })) << "the server settles the trade";
+    runFrames(4);
+
+    ASSERT_NO_FATAL_FAILURE(startTrade(2));
+    clickControl(TRADE_C_CLOSE);
+    ASSERT_TRUE(runUntil([] { return trade() == nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return receivedNamed("TROC").size() >= 2; }));
+
+    // Names and numbers of every trade call; the offers' texts below.
+    const std::vector<std::string> expected = {
+        "TRPL", "TRS 0", "TROP", "TRCL", "TROP", "TROC 1", "TRPL", "TRS 0", "TROC 0",
+    };
+    std::vector<std::string> got = tradeLines();
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(got[i], expected[i]) << i;
+    // The shown offers: the shield at position 0, no pets, no gold.
+    for (const ReceivedCall& c : receivedNamed("TROP")) {
+        ASSERT_EQ(c.texts.size(), 3u);
+        EXPECT_EQ(c.texts[0], "11|0");
+        EXPECT_EQ(c.texts[1], "");
+        EXPECT_EQ(c.ints[2], 0);
+    }
+}
+
+} // namespace
