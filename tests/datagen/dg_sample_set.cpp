@@ -25,6 +25,7 @@
 #include "datagen/dg_legacy_message_art.h"
 #include "datagen/dg_legacy_craft_art.h"
 #include "datagen/dg_legacy_status_art.h"
+#include "datagen/dg_legacy_trade_art.h"
 #include "datagen/dg_skill_master_art.h"
 #include "datagen/dg_item_window_art.h"
 #include "datagen/dg_message_window_art.h"
@@ -349,6 +350,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddLegacyGatherGraphics(set);
     dgAddLegacyCraftGraphics(set);
     dgAddLegacyStatusGraphics(set);
+    dgAddLegacyTradeGraphics(set);
     dgAddSkillMasterGraphics(set);
     dgAddLegacySkillMasterGraphics(set);
     dgAddLegacyMessageGraphics(set);

@@ -132,6 +132,7 @@
 #include "ui_legacy/status_skill_windows.h"
 #include "ui_legacy/legacy_trade_windows.h"
 #include "ui_npc/legacy_trade_state.h"
+#include "ui_npc/trade_data.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
 #include "ui/drag_drop.h"
@@ -343,7 +344,7 @@ const KeptGlobal Kept[] = {
     KEEP(freePointMarkerRunning), KEEP(freePointMarkerTime),
     KEEP(bottomBarLeft), KEEP(BottomBarTop), KEEP(BottomBarButtons), KEEP(bottomBarHeightCopy),
     KEEP(bottomBarHeightSecondCopy), KEEP(legacyStartupRuns),
-    KEEP(LegacyTradeState), KEEP(LegacyTradePartners), KEEP(legacyTargetPage), KEEP(LegacyTargetDetailFrame), KEEP(LegacyTargetCharacterFrame), KEEP(LegacyTradePartnerFrame), KEEP(LegacyTradeFrame),
+    KEEP(LegacyTradeState), KEEP(LegacyTradePartners), KEEP(legacyTargetPage), KEEP(LegacyTargetDetailFrame), KEEP(LegacyTargetCharacterFrame), KEEP(LegacyTradePartnerFrame), KEEP(LegacyTradeFrame), KEEP(TradeItems), KEEP(TradePets), KEEP(TradeState),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
