@@ -237,6 +237,31 @@ TEST_F(LegacyTrade, GoldPageEditsTheOwnGoldAndWithdrawsAShownOffer)
     EXPECT_EQ(takeReceived(), std::vector<std::string>{tropLine("", "", 17)});
 }
 
+TEST_F(LegacyTrade, PartnerDescriptionPagesStayWithinTheLinesHeld)
+{
+    // The server's page count may pass the two pages a row holds.
+    struct Case {
+        int pageCount;
+        std::vector<int> pages;   // after each right press
+    } cases[] = {{2, {1, 0, 1}}, {9, {1, 0, 1}}, {0, {0, 0}}, {-3, {0}}};
+    for (const Case& c : cases) {
+        TradeItemRecord& row = TradeItems[TRADE_PARTNER][0];
+        memset(&row, 0, sizeof row);
+        row.used = 1;
+        row.pageCount = c.pageCount;
+        snprintf(row.description[8], sizeof row.description[8], "second");
+        openTrade(0, 0);
+        ScreenPoint cell{LegacyTradeFrame.x + 13 + 23, LegacyTradeFrame.y + 94 + 23};
+        for (size_t i = 0; i < c.pages.size(); ++i) {
+            rightPress(cell.x, cell.y);
+            frame();
+            EXPECT_EQ(LegacyTradeState.partnerItemPage, c.pages[i]) << "page count " << c.pageCount << ", press " << i;
+        }
+        mouseAt(5, 470);
+        frame();
+    }
+}
+
 TEST_F(LegacyTrade, TheTradeStartResetsTheOlderView)
 {
     LegacyTradeState.partnerPage = 2;
