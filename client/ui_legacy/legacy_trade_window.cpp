@@ -20,6 +20,7 @@
 #include "plat_core.h"
 #include "plat_text.h"
 #include "ui/action_bar.h"
+#include "ui/colour_text.h"
 #include "ui/hint_line.h"
 #include "ui/mouse_in_rect.h"
 #include "ui/pet_values.h"
@@ -220,13 +221,13 @@ void drawLegacyPartnerItemPopup(int x, int y, int row, int page)
     char second[TRADE_SECOND_NAME_SIZE];
     snprintf(name, sizeof name, "%s", r.name);
     snprintf(second, sizeof second, "%s", r.secondName);
-    drawCentredItemName(x, y + 10, 272, 2, 0, name, second, r.flags);
+    drawCentredItemName(x, y, 272, 2, 0, name, second, r.flags);
     int first = page * TRADE_DESCRIPTION_PAGE_LINES;
     char line[TRADE_DESCRIPTION_LINE_SIZE];
     for (int i = 0; i < TRADE_DESCRIPTION_PAGE_LINES && first + i < TRADE_DESCRIPTION_LINES; ++i) {
         snprintf(line, sizeof line, "%s", r.description[first + i]);
         if (line[0] != '\0')
-            putTextFont(x + 10, y + 34 + 18 * i, 2, 0, 0, line, 0);
+            drawColourText(x + 10, y + 34 + 18 * i, 2, 1, 0, line, 0, 0);
     }
     DrawParams p{};
     p.colour = -1;
