@@ -91,7 +91,7 @@ void runLegacyTargetDetailWindow(int open)
         putSprite(f.x + 70, f.y + 84 + 20 * row, ICON_LAYER, INJURY_ICON + getInjuryLevel(d.injury), 0, &p);
         snprintf(text, sizeof text, "%3d", d.level);
         putLegacyText(f, 107, y, 0, 0, text, CP_BIG5);
-        snprintf(text, sizeof text, "%-16s", d.name);
+        snprintf(text, sizeof text, "%-16.19s", d.name);
         putLegacyText(f, 143, y, 0, nameColour(d.kind), text, CP_BIG5);
         snprintf(text, sizeof text, "%4d/%4d %4d/%4d", d.lp, d.maxLp, d.fp, d.maxFp);
         putLegacyText(f, 296, y, 0, 0, text, CP_BIG5);

@@ -123,10 +123,12 @@ TEST_F(LegacyTrade, ButtonsFollowBothStatesAndTheSpacing)
         EXPECT_EQ(TradeState.ownState, c.newOwn);
         EXPECT_EQ(TradeState.partnerState, c.newPartner);
         EXPECT_EQ(isWindowKindOpen(LEGACY_TRADE_KIND) != 0, c.open);
-        if (c.open)
+        if (c.open) {
             EXPECT_EQ(LegacyTradeState.tradeOkShown, c.okShown);
-        if (soundOn && c.button == OK && c.lines.empty() && c.ms >= 1000)
+        }
+        if (soundOn && c.button == OK && c.lines.empty() && c.ms >= 1000) {
             EXPECT_EQ(soundCount(55), refusals + 1) << "a refused confirm is heard";
+        }
     }
 }
 
