@@ -182,6 +182,34 @@ TEST_F(LegacyTrade, MarkingAfterShowWithdrawsTheOfferFirst)
     EXPECT_TRUE(takeReceived().empty());
 }
 
+TEST_F(LegacyTrade, MarkingAPetAfterShowWithdrawsTheOfferFirst)
+{
+    putPet(1, "Moss", "Slime", 3, 0);
+    putPet(3, "", "Drake", 8, 0);
+    copyPetsToTrade(TRADE_OWN);
+    openTrade(0, 0);
+    click(tradeOwnPageButton(LEGACY_TRADE_PAGE_PETS));
+    ASSERT_EQ(LegacyTradeState.ownPage, LEGACY_TRADE_PAGE_PETS);
+    auto petRow = [](int row) {
+        return ScreenPoint{LegacyTradeFrame.x + 348 + 70, LegacyTradeFrame.y + 123 + 22 * row + 7};
+    };
+    doubleClick(petRow(3));
+    EXPECT_EQ(TradePets[TRADE_OWN][3].offered, 1);
+    EXPECT_TRUE(takeReceived().empty()) << "nothing shown yet";
+    lastRequestAgo(1000);
+    click(tradeShowButton());
+    EXPECT_EQ(takeReceived(), std::vector<std::string>{tropLine("", "3", 0)});
+    TradeState.partnerState = 2;
+    doubleClick(petRow(1));
+    EXPECT_EQ(takeReceived(), std::vector<std::string>{sentLine("TRCL", {})});
+    EXPECT_EQ(TradeState.ownState, 0);
+    EXPECT_EQ(TradeState.partnerState, 1);
+    EXPECT_EQ(LegacyTradeState.ownOfferedPets, 2);
+    // An empty row takes no mark.
+    doubleClick(petRow(2));
+    EXPECT_EQ(TradePets[TRADE_OWN][2].offered, 0);
+}
+
 TEST_F(LegacyTrade, PickingAndMovingRowsAndTheCountPad)
 {
     openTrade(1, 1);
