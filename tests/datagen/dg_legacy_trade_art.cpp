@@ -55,11 +55,9 @@ void dgAddLegacyTradeGraphics(DgSampleSet& set)
         add(set, 23250 + d, 20, 20, dgCubeIndex(1, 2, d % 4));
     for (int k = 0; k < 3; ++k)
         add(set, 23260 + k, 52, 12, dgCubeIndex(2, 1, k));
-    // The pet detail and technique pages, the bullet, the popup and the
-    // mark of an item that may not be traded.
+    // The pet detail and technique pages and the bullet (the popup and the
+    // mark of an item that may not be traded come with other windows' art).
     add(set, 23277, 272, 290, dgCubeIndex(1, 1, 2));
     add(set, 23280, 272, 290, dgCubeIndex(1, 2, 2));
     add(set, 23281, 8, 8, dgCubeIndex(4, 4, 1));
-    add(set, 22541, 272, 200, dgCubeIndex(1, 1, 1));
-    add(set, 23040, 40, 40, dgCubeIndex(4, 0, 0));
 }
