@@ -12,6 +12,7 @@
 #include "ui_legacy/settings_pages.h"
 #include "ui_legacy/skill_master_windows.h"
 #include "ui_legacy/status_skill_windows.h"
+#include "ui_legacy/legacy_trade_windows.h"
 
 #include <cstring>
 
@@ -41,11 +42,11 @@ WindowKindRow WindowKindTable[WINDOW_KIND_ROWS] = {
     STUB(40, 2), STUB(41, 2),
     STUB(42, 0), STUB(43, 0), STUB(44, 0), STUB(45, 0), STUB(46, 0), STUB(47, 0), STUB(48, 0),
     STUB(49, 0), STUB(50, 1),
-    STUB(51, 2), STUB(52, 2), ROW(53, legacyMessageBoxProc, 2), ROW(54, legacySelectListProc, 2),
+    ROW(51, runLegacyTradePartnerWindow, 2), ROW(52, runLegacyTradeWindow, 2), ROW(53, legacyMessageBoxProc, 2), ROW(54, legacySelectListProc, 2),
     ROW(55, runLegacySkillMasterMenu, 2), ROW(56, runLegacySkillLearn, 2), ROW(57, runLegacySkillForget, 2), ROW(58, runLegacyPetSkillList, 2), ROW(59, runLegacyPetChoice, 2), ROW(60, runLegacyPetSlotChoice, 2), ROW(61, runLegacyPetLessonConfirm, 2),
     ROW(62, runLegacyShopMenu, 2), ROW(63, runLegacyBuyList, 2), ROW(64, runLegacySellList, 2), ROW(65, runLegacyBuyConfirm, 2), ROW(66, runLegacySellConfirm, 2), ROW(67, runLegacyHealerList, 2), ROW(68, runLegacyAppraiseList, 2), ROW(69, runLegacyAppraiseConfirm, 2),
     ROW(70, runLegacyRepairList, 2), ROW(71, runLegacyRepairConfirm, 2), ROW(72, runLegacyBankWindow, 2), ROW(73, runLegacyMessageBoard, 2),
-    ROW(74, legacyTradeMenuProc, 2), ROW(75, legacyExchangeListProc, 2), ROW(76, legacyExchangeConfirmProc, 2), STUB(77, 2), STUB(78, 2), STUB(79, 1), STUB(80, 1),
+    ROW(74, legacyTradeMenuProc, 2), ROW(75, legacyExchangeListProc, 2), ROW(76, legacyExchangeConfirmProc, 2), ROW(77, runLegacyTargetCharacterWindow, 2), ROW(78, runLegacyTargetDetailWindow, 2), STUB(79, 1), STUB(80, 1),
     ROW(81, engraveCharErrorProc, 2), ROW(82, engraveBlankErrorProc, 2), ROW(83, legacyGiveReceiveMenuProc, 2), ROW(84, legacyGiveReceiveCountProc, 2), ROW(85, legacyGiveReceiveConfirmProc, 2), STUB(86, 1),
     STUB(87, 0), STUB(88, 0), STUB(89, 0), STUB(90, 0), STUB(91, 0), STUB(92, 0), STUB(93, 0), STUB(94, 0),
     STUB(95, 0), STUB(96, 0),

@@ -9,6 +9,7 @@
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
 #include "ui/zoom_box.h"
+#include "ui_npc/legacy_trade_state.h"
 #include "ui_npc/name_pick_list.h"
 
 #include <cstring>
@@ -205,6 +206,7 @@ void resetTrade(const char* name)
     TradeState.ownGold = 0;
     TradeState.partnerState = 0;
     TradeState.ownState = 0;
+    resetLegacyTradeView();
     copyBagItemsToTrade(TRADE_OWN);
     copyPetsToTrade(TRADE_OWN);
     storeServerName(TradeState.partnerName, TRADE_NAME_SIZE, name != nullptr ? name : "");

@@ -29,6 +29,7 @@
 #include "datagen/dg_legacy_craft_art.h"
 #include "datagen/dg_legacy_status_art.h"
 #include "datagen/dg_legacy_settings_art.h"
+#include "datagen/dg_legacy_trade_art.h"
 #include "datagen/dg_skill_master_art.h"
 #include "datagen/dg_item_window_art.h"
 #include "datagen/dg_message_window_art.h"
@@ -354,6 +355,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddLegacyCraftGraphics(set);
     dgAddLegacyStatusGraphics(set);
     dgAddLegacySettingsGraphics(set);
+    dgAddLegacyTradeGraphics(set);
     dgAddSkillMasterGraphics(set);
     dgAddLegacySkillMasterGraphics(set);
     dgAddLegacyMessageGraphics(set);

@@ -132,6 +132,9 @@
 #include "ui_legacy/legacy_startup.h"
 #include "ui_legacy/status_skill_windows.h"
 #include "ui_legacy/settings_pages.h"
+#include "ui_legacy/legacy_trade_windows.h"
+#include "ui_npc/legacy_trade_state.h"
+#include "ui_npc/trade_data.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
 #include "ui/drag_drop.h"
@@ -345,6 +348,7 @@ const KeptGlobal Kept[] = {
     KEEP(bottomBarHeightSecondCopy), KEEP(legacyStartupRuns),
     KEEP(SystemMenuFrame), KEEP(LogoutPageFrame), KEEP(ChatPageFrame), KEEP(WordPageFrame), KEEP(BgmPageFrame), KEEP(SePageFrame), KEEP(CursorPageFrame), KEEP(ItemMovePageFrame), KEEP(ScanLinePageFrame), KEEP(ChatButtonPageFrame), KEEP(GoldPadFrame), KEEP(SystemMenuButtons), KEEP(ChatPageButtons), KEEP(BgmPageButtons), KEEP(SePageButtons), KEEP(CursorPageButtons), KEEP(ItemMovePageButtons), KEEP(ScanLinePageButtons), KEEP(ChatButtonPageButtons), KEEP(GoldDropAmount), KEEP(WordRegistrationRow), KEEP(settingsTableBuilds),
     KEEP(LegacyBankState), KEEP(LegacyBankFrame),
+    KEEP(LegacyTradeState), KEEP(LegacyTradePartners), KEEP(legacyTargetPage), KEEP(LegacyTargetDetailFrame), KEEP(LegacyTargetCharacterFrame), KEEP(LegacyTradePartnerFrame), KEEP(LegacyTradeFrame), KEEP(TradeItems), KEEP(TradePets), KEEP(TradeState),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
