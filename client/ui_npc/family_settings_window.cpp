@@ -121,7 +121,8 @@ TextInputBox EditBox;
 
 const char* RightHints[FAMILY_SETTINGS_RIGHTS] = {
     BIG5("更改此家族稱號所屬的加入權限。"),
-    BIG5("更改此家族称号所属的除名权限。"),
+    // The expel right's hint is a simplified-Chinese text.
+    GBK("更改此家族称号所属的除名权限。"),
     BIG5("更改此家族稱號所屬的家族寵物的餵養權限。"),
     BIG5("更改此家族稱號所屬的家族倉庫的使用權限。"),
     BIG5("更改此家族稱號所屬的留言板的刪除權限。"),
@@ -402,7 +403,7 @@ int toggleTitleRight(int controlIndex, unsigned bits)
     // Title 0 keeps its rights.
     if (t <= 0 || t >= MAX_GUILD_TITLES)
         return 1;
-    setHintText(RightHints[column]);
+    setHintText(RightHints[column], column == 1 ? CP_GBK : CP_BIG5);
     // A title without a name gets no rights.
     if ((bits & CONTROL_LEFT_PRESS) && S.workTitles[t].name[0] != '\0') {
         S.workTitles[t].bits ^= 1 << column;
