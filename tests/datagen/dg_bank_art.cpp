@@ -9,15 +9,6 @@ namespace {
 const int BANK_ART_SLOT = 3;
 const uint8_t WHITE = 231;
 
-bool taken(const DgSampleSet& set, int number)
-{
-    for (const std::vector<DgGraphic>& slot : set.graphics)
-        for (const DgGraphic& g : slot)
-            if (g.graphicNo == number)
-                return true;
-    return false;
-}
-
 DgImage panel(int width, int height, uint8_t fill, uint8_t border)
 {
     DgImage image = dgMakeImage(width, height, fill);
@@ -35,7 +26,7 @@ DgImage numbered(int width, int height, uint8_t fill, long number)
 
 void add(DgSampleSet& set, int number, DgImage image, int xOffset = 0, int yOffset = 0)
 {
-    if (taken(set, number))
+    if (dgGraphicTaken(set, number))
         return;
     set.graphics[BANK_ART_SLOT].push_back(dgGraphicAt(number, std::move(image), xOffset, yOffset));
 }

@@ -9,15 +9,6 @@ namespace {
 const int CHOICE_ART_SLOT = 3;
 const uint8_t WHITE = 231;
 
-bool taken(const DgSampleSet& set, int number)
-{
-    for (const std::vector<DgGraphic>& slot : set.graphics)
-        for (const DgGraphic& g : slot)
-            if (g.graphicNo == number)
-                return true;
-    return false;
-}
-
 DgImage button(uint8_t fill, long number)
 {
     DgImage image = dgMakeImage(66, 17, fill);
@@ -36,7 +27,7 @@ void dgAddChoiceGraphics(DgSampleSet& set)
     for (int b = 0; b < 5; ++b)
         for (int look = 0; look < 3; ++look) {
             int number = 245320 + 3 * b + look;
-            if (taken(set, number))
+            if (dgGraphicTaken(set, number))
                 continue;
             int lift = look == 2 ? 2 : look == 1 ? -1 : 0;
             auto shade = [lift](int v) { return v + lift < 0 ? 0 : v + lift > 5 ? 5 : v + lift; };

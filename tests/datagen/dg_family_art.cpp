@@ -9,15 +9,6 @@ namespace {
 const int FAMILY_ART_SLOT = 3;
 const uint8_t WHITE = 231;
 
-bool taken(const DgSampleSet& set, int number)
-{
-    for (const std::vector<DgGraphic>& slot : set.graphics)
-        for (const DgGraphic& g : slot)
-            if (g.graphicNo == number)
-                return true;
-    return false;
-}
-
 // A filled panel with a border and, when it has room, its number (the last
 // three digits) in the top-left corner.
 DgImage labelled(int w, int h, uint8_t fill, int number)
@@ -40,7 +31,7 @@ DgImage button(uint8_t fill, long number)
 
 void add(DgSampleSet& set, int number, const DgImage& image)
 {
-    if (!taken(set, number))
+    if (!dgGraphicTaken(set, number))
         set.graphics[FAMILY_ART_SLOT].push_back(dgGraphicAt(number, image, 0, 0));
 }
 

@@ -9,15 +9,6 @@ namespace {
 const int FEED_BOX_ART_SLOT = 3;
 const uint8_t WHITE = 231;
 
-bool taken(const DgSampleSet& set, int number)
-{
-    for (const std::vector<DgGraphic>& slot : set.graphics)
-        for (const DgGraphic& g : slot)
-            if (g.graphicNo == number)
-                return true;
-    return false;
-}
-
 DgImage framed(int w, int h, uint8_t fill, uint8_t frame)
 {
     DgImage image = dgMakeImage(w, h, fill);
@@ -39,17 +30,17 @@ DgImage cellPanel(uint8_t fill, uint8_t cells)
 void dgAddFeedBoxGraphics(DgSampleSet& set)
 {
     std::vector<DgGraphic>& slot = set.graphics[FEED_BOX_ART_SLOT];
-    if (!taken(set, 245221)) {
+    if (!dgGraphicTaken(set, 245221)) {
         DgImage window = framed(567, 339, dgCubeIndex(1, 1, 0), WHITE);
         // The title strip the window is dragged by.
         dgFillRect(window, 9, 1, 549, 24, dgCubeIndex(2, 2, 0));
         slot.push_back(dgGraphicAt(245221, window, 0, 0));
     }
-    if (!taken(set, 245220))
+    if (!dgGraphicTaken(set, 245220))
         slot.push_back(dgGraphicAt(245220, cellPanel(dgCubeIndex(2, 1, 0), dgCubeIndex(4, 3, 1)), 0, 0));
-    if (!taken(set, 245222))
+    if (!dgGraphicTaken(set, 245222))
         slot.push_back(dgGraphicAt(245222, cellPanel(dgCubeIndex(0, 1, 2), dgCubeIndex(2, 3, 4)), 0, 0));
-    if (!taken(set, 23040)) {
+    if (!dgGraphicTaken(set, 23040)) {
         DgImage cross = dgMakeImage(40, 40, 0);
         for (int i = 0; i < 40; ++i) {
             dgFillRect(cross, i, i, 2, 2, dgCubeIndex(5, 0, 0));

@@ -9,15 +9,6 @@ namespace {
 const int ART_SLOT = 3;
 const uint8_t WHITE = 231;
 
-bool taken(const DgSampleSet& set, int number)
-{
-    for (const std::vector<DgGraphic>& slot : set.graphics)
-        for (const DgGraphic& g : slot)
-            if (g.graphicNo == number)
-                return true;
-    return false;
-}
-
 // A panel of the size with its number, its top-left at (dx, dy) from the
 // point it is drawn at.
 DgGraphic panel(int number, int width, int height, int dx, int dy, uint8_t fill)
@@ -32,7 +23,7 @@ DgGraphic panel(int number, int width, int height, int dx, int dy, uint8_t fill)
 
 void add(DgSampleSet& set, const DgGraphic& g)
 {
-    if (!taken(set, g.graphicNo))
+    if (!dgGraphicTaken(set, g.graphicNo))
         set.graphics[ART_SLOT].push_back(g);
 }
 

@@ -9,15 +9,6 @@ namespace {
 const int ART_SLOT = 3;
 const uint8_t WHITE = 231;
 
-bool taken(const DgSampleSet& set, int number)
-{
-    for (const std::vector<DgGraphic>& slot : set.graphics)
-        for (const DgGraphic& g : slot)
-            if (g.graphicNo == number)
-                return true;
-    return false;
-}
-
 // A panel with its number, drawn with its top-left corner at (dx, dy) from
 // the sprite point.
 DgGraphic panelAt(int number, int width, int height, int dx, int dy)
@@ -41,7 +32,7 @@ DgGraphic windowPicture(int number, int width, int height)
 
 void add(DgSampleSet& set, const DgGraphic& g)
 {
-    if (!taken(set, g.graphicNo))
+    if (!dgGraphicTaken(set, g.graphicNo))
         set.graphics[ART_SLOT].push_back(g);
 }
 
@@ -51,21 +42,21 @@ void dgAddLegacySettingsGraphics(DgSampleSet& set)
 {
     const int pages[] = {22500, 22504, 22549, 22960, 22961, 22962, 22963, 22964, 22965};
     for (int n : pages)
-        if (!taken(set, n))
+        if (!dgGraphicTaken(set, n))
             add(set, windowPicture(n, 192, 304));
     for (int n = 22950; n <= 22952; ++n)
-        if (!taken(set, n))
+        if (!dgGraphicTaken(set, n))
             add(set, windowPicture(n, 272, 438));
-    if (!taken(set, 22930))
+    if (!dgGraphicTaken(set, 22930))
         add(set, windowPicture(22930, 200, 200));
     // Tab markers, drawn at the word page's centre (136, 219).
     const int tabX[3] = {24, 110, 196};
     for (int t = 0; t < 3; ++t)
-        if (!taken(set, 22953 + t))
+        if (!dgGraphicTaken(set, 22953 + t))
             add(set, panelAt(22953 + t, 52, 18, tabX[t] - 136, 43 - 219));
     // The word page's end button, on its own sprite point.
     for (int n = 22712; n <= 22713; ++n)
-        if (!taken(set, n))
+        if (!dgGraphicTaken(set, n))
             add(set, panelAt(n, 80, 20, -40, -10));
     // The pad's buttons, drawn at the pad's centre (100, 100).
     struct Piece {
@@ -76,9 +67,9 @@ void dgAddLegacySettingsGraphics(DgSampleSet& set)
         {22934, 24, 167, 72, 18},  {22935, 24, 167, 72, 18},  {22936, 107, 167, 72, 18},
     };
     for (const Piece& p : pad)
-        if (!taken(set, p.number))
+        if (!dgGraphicTaken(set, p.number))
             add(set, panelAt(p.number, p.w, p.h, p.x - 100, p.y - 100));
     for (int d = 0; d < 10; ++d)
-        if (!taken(set, 22940 + d))
+        if (!dgGraphicTaken(set, 22940 + d))
             add(set, panelAt(22940 + d, 20, 20, 16 + 24 * (d % 5) - 100, (d < 5 ? 135 : 111) - 100));
 }

@@ -9,15 +9,6 @@ namespace {
 const int SHOP_ART_SLOT = 3;
 const uint8_t WHITE = 231;
 
-bool taken(const DgSampleSet& set, int number)
-{
-    for (const std::vector<DgGraphic>& slot : set.graphics)
-        for (const DgGraphic& g : slot)
-            if (g.graphicNo == number)
-                return true;
-    return false;
-}
-
 // A button of the size, its shade by its number, the number's last three
 // digits inside when they fit; centred on the point it is drawn at.
 DgGraphic button(int number, int width, int height)
@@ -41,7 +32,7 @@ DgGraphic picture(int number, int width, int height)
 
 void add(DgSampleSet& set, const DgGraphic& g)
 {
-    if (!taken(set, g.graphicNo))
+    if (!dgGraphicTaken(set, g.graphicNo))
         set.graphics[SHOP_ART_SLOT].push_back(g);
 }
 

@@ -9,15 +9,6 @@ namespace {
 const int ART_SLOT = 3;
 const uint8_t WHITE = 231;
 
-bool taken(const DgSampleSet& set, int number)
-{
-    for (const std::vector<DgGraphic>& slot : set.graphics)
-        for (const DgGraphic& g : slot)
-            if (g.graphicNo == number)
-                return true;
-    return false;
-}
-
 // A panel centred on the point it is drawn at, its shade by its number, the
 // number inside when it fits.
 DgImage panel(int number, int width, int height)
@@ -42,7 +33,7 @@ DgImage windowPicture(int number, int width, int height)
 
 void add(DgSampleSet& set, int number, DgImage image)
 {
-    if (taken(set, number))
+    if (dgGraphicTaken(set, number))
         return;
     int w = image.width, h = image.height;
     set.graphics[ART_SLOT].push_back(dgGraphicAt(number, std::move(image), -w / 2, -h / 2));

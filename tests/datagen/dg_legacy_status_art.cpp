@@ -9,15 +9,6 @@ namespace {
 const int ART_SLOT = 3;
 const uint8_t WHITE = 231;
 
-bool taken(const DgSampleSet& set, int number)
-{
-    for (const std::vector<DgGraphic>& slot : set.graphics)
-        for (const DgGraphic& g : slot)
-            if (g.graphicNo == number)
-                return true;
-    return false;
-}
-
 DgGraphic panel(int number, int width, int height)
 {
     int look = number % 5;
@@ -51,7 +42,7 @@ void dgAddLegacyStatusGraphics(DgSampleSet& set)
         {22750, 22750, 272, 438}, {22770, 22770, 272, 448}, {22535, 22535, 248, 220},
     };
     for (const Piece& p : windows)
-        if (!taken(set, p.first))
+        if (!dgGraphicTaken(set, p.first))
             slot.push_back(windowPicture(p.first, p.width, p.height));
     const Piece pieces[] = {
         {22511, 22514, 88, 20},      // battle row buttons
@@ -73,6 +64,6 @@ void dgAddLegacyStatusGraphics(DgSampleSet& set)
     };
     for (const Piece& p : pieces)
         for (int n = p.first; n <= p.last; ++n)
-            if (!taken(set, n))
+            if (!dgGraphicTaken(set, n))
                 slot.push_back(panel(n, p.width, p.height));
 }

@@ -9,15 +9,6 @@ namespace {
 const int ART_SLOT = 3;
 const uint8_t WHITE = 231;
 
-bool taken(const DgSampleSet& set, int number)
-{
-    for (const std::vector<DgGraphic>& slot : set.graphics)
-        for (const DgGraphic& g : slot)
-            if (g.graphicNo == number)
-                return true;
-    return false;
-}
-
 // A panel of the size with its number, centred on the point drawn at.
 DgGraphic panel(int number, int width, int height, uint8_t fill)
 {
@@ -31,7 +22,7 @@ DgGraphic panel(int number, int width, int height, uint8_t fill)
 
 void add(DgSampleSet& set, int number, int width, int height, uint8_t fill)
 {
-    if (!taken(set, number))
+    if (!dgGraphicTaken(set, number))
         set.graphics[ART_SLOT].push_back(panel(number, width, height, fill));
 }
 

@@ -313,6 +313,15 @@ void dgAddPaletteFiles(DgSampleSet& set)
     }
 }
 
+bool dgGraphicTaken(const DgSampleSet& set, int number)
+{
+    for (const std::vector<DgGraphic>& slot : set.graphics)
+        for (const DgGraphic& g : slot)
+            if (g.graphicNo == number)
+                return true;
+    return false;
+}
+
 DgSampleSet dgMakeSampleSet(int edition)
 {
     DgSampleSet set;

@@ -71,6 +71,10 @@ struct DgSampleSet {
 // out picture and again in slot 5 as the right one, so a client that lets a
 // lower slot win shows the cross. Raw and run-length records, with and
 // without an own palette, all occur.
+// Whether some slot of the set already holds a picture of that number: art
+// files that may share numbers with another add theirs only when it is not.
+bool dgGraphicTaken(const DgSampleSet& set, int number);
+
 // Appends a picture to slot 0; its index in the slot.
 int dgAddPicture(DgSampleSet& set, DgImage image, int xOffset, int yOffset, int number = 0);
 void dgAddStartGraphics(DgSampleSet& set);

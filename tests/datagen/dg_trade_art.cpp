@@ -9,15 +9,6 @@ namespace {
 const int TRADE_ART_SLOT = 3;
 const uint8_t WHITE = 231;
 
-bool taken(const DgSampleSet& set, int number)
-{
-    for (const std::vector<DgGraphic>& slot : set.graphics)
-        for (const DgGraphic& g : slot)
-            if (g.graphicNo == number)
-                return true;
-    return false;
-}
-
 DgImage numbered(int width, int height, uint8_t fill, long number, bool centred)
 {
     DgImage image = dgMakeImage(width, height, fill);
@@ -30,7 +21,7 @@ DgImage numbered(int width, int height, uint8_t fill, long number, bool centred)
 
 void add(DgSampleSet& set, int number, DgImage image)
 {
-    if (taken(set, number))
+    if (dgGraphicTaken(set, number))
         return;
     set.graphics[TRADE_ART_SLOT].push_back(dgGraphicAt(number, std::move(image), 0, 0));
 }
