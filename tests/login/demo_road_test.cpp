@@ -28,10 +28,14 @@ class DemoRoad : public ClientRoad {
 protected:
     // Frames until cond holds, the clock moved on by stepMs each frame (the
     // demo's show is minutes long; its times are on the server's clock,
-    // which follows the client's).
+    // which follows the client's). Before each step the server has sent
+    // what was due, so a timed line arrives within one step of its time.
     bool runFastUntil(const std::function<bool()>& cond, uint32_t stepMs)
     {
-        return runUntil(cond, [stepMs] { platHeadlessAdvanceClock(stepMs); });
+        return runUntil(cond, [this, stepMs] {
+            server_.waitCaughtUp(server_.testTime(), 5000);
+            platHeadlessAdvanceClock(stepMs);
+        });
     }
 };
 

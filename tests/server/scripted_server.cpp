@@ -208,6 +208,17 @@ bool ScriptedServer::waitForClosed(int count, int timeoutMs) const
     return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return closed_ >= count; });
 }
 
+bool ScriptedServer::waitCaughtUp(int64_t ms, int timeoutMs) const
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (caughtUpMs_.load() < ms) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 size_t ScriptedServer::bytesSent() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -274,8 +285,11 @@ void ScriptedServer::run()
         bool busy = false;
         if (conn_ != PLAT_INVALID_SOCKET && !deaf_)
             busy = readConnection();
+        int64_t passAt = nowMs();
         runDueTasks();
         busy = sendPackets() || busy;
+        if (packets_.empty())
+            caughtUpMs_ = passAt;
         if (busy)
             continue;
         // Idle: a connected socket always polls as writable, so the thread

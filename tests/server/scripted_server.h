@@ -74,6 +74,10 @@ public:
             testNowMs_ = ms;
     }
     int64_t testTime() const { return testNowMs_.load(); }
+    // Waits until the thread has run every task due at test time ms and
+    // sent what they queued, so that the client's next pass reads it
+    // whatever the thread's timing; false on time-out.
+    bool waitCaughtUp(int64_t ms, int timeoutMs) const;
 
     uint16_t port() const { return port_; }
     uint16_t httpPort() const { return http_.port(); }
@@ -192,6 +196,9 @@ private:
     std::atomic<bool> stopping_{false};
     bool testClock_ = false;
     std::atomic<int64_t> testNowMs_{0};
+    // The clock reading of the last pass that ran its due tasks and emptied
+    // the send queue.
+    std::atomic<int64_t> caughtUpMs_{-1};
     std::function<void(const std::string&)> logger_;
     HttpTestServer http_;
     std::string scriptFolder_;
