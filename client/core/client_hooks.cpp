@@ -38,7 +38,7 @@
 #include "ui/window_requests.h"
 #include "ui/work_state.h"
 #include "ui_npc/bank_window.h"
-#include "ui_npc/contact_select.h"
+#include "ui_npc/mail_store.h"
 #include "ui_npc/feed_box_window.h"
 #include "ui_npc/family_pet_window.h"
 #include "ui_npc/npc_file_stand_ins.h"
@@ -110,14 +110,18 @@ static int battleFrameBoxReady(Action* box, int* x, int* y)
     return f->ready;
 }
 
-// Stand-ins until the address book and the mail history window exist:
-// there is no unread mail to find.
-static int findFirstUnreadMail(int* index)
+// The status panel's mail icon: the list of the first unread mail.
+static int firstUnreadMail(int* index)
 {
-    noteStandInCall("findFirstUnreadMail");
-    if (index != nullptr)
-        *index = -1;
-    return -1;
+    int list = -1;
+    findFirstUnreadMail(&list, index);
+    return list;
+}
+
+// The field asks for the first unread contact when it builds itself.
+static void selectUnreadContactOnField(void)
+{
+    selectFirstUnreadContact();
 }
 
 static void openMailHistory(int list, int index)
@@ -150,7 +154,7 @@ void installClientHooks(void)
     FieldModeHooks.isWindowOpen = isWindowIdOpen;
     FieldModeHooks.killWindowZoom = killWindowZoomHeld;
     FieldModeHooks.resetServerWindowType = resetServerWindowType;
-    FieldModeHooks.selectFirstUnreadContact = selectFirstUnreadContact;
+    FieldModeHooks.selectFirstUnreadContact = selectUnreadContactOnField;
     FieldModeHooks.battleRequested = battleRequested;
     FieldModeHooks.clearBattleRequest = clearBattleRequest;
     UserFileHooks.clearMessageBoard = clearMessageBoard;
@@ -201,6 +205,6 @@ void installClientHooks(void)
     BottomBarCalls.canOpenBattleSkillList = canOpenBattleSkillList;
     BottomBarCalls.canOpenBattleItemWindow = canOpenBattleItemWindow;
     BottomBarCalls.canOpenBattlePetWindow = canOpenBattlePetWindow;
-    StatusPanelHooks.findFirstUnreadMail = findFirstUnreadMail;
+    StatusPanelHooks.findFirstUnreadMail = firstUnreadMail;
     StatusPanelHooks.openMailHistory = openMailHistory;
 }

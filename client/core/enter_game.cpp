@@ -21,7 +21,7 @@
 #include "ui/title_page.h"
 #include "ui/window_requests.h"
 #include "ui/window_set.h"
-#include "ui_npc/mail_files.h"
+#include "ui_npc/mail_store.h"
 #include "ui_npc/server_window.h"
 #include "ui_legacy/window_kind_table.h"
 #include "plat_text.h"

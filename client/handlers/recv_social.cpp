@@ -24,6 +24,7 @@
 #include "ui/target_lists.h"
 #include "ui/window_manager.h"
 #include "ui_npc/guild_data.h"
+#include "ui_npc/mail_store.h"
 #include "ui_npc/npc_file_stand_ins.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_open.h"

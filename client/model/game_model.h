@@ -235,14 +235,18 @@ extern TitleRecordData SortedTitleRecord[MAX_TITLES];
 
 // ------------------------------------------------------------ address book and family
 
+// One name card of the address book (AB fills its fields 1..7 in the order
+// used, name, title, registration, level, server, look; ABG the two labels).
 struct AddressCardData {
-    int16_t used;
-    int16_t value6;
-    int value4, value5, value7;
+    int16_t used;           // 0 free
+    int16_t server;         // server the owner is on; 0, -1 and above 12 offline
+    int registration;       // registration number, the tie-break of every sort
+    int level;
+    int look;               // character graphic
     char name[17];
-    char secondName[17];
-    char secondLabel[33];
-    char thirdLabel[33];
+    char title[17];
+    char familyName[33];
+    char groupText[33];
 };
 extern AddressCardData AddressCard[MAX_ADDRESS_CARDS];
 
@@ -264,14 +268,17 @@ struct GuildTitleData {
 };
 extern GuildTitleData GuildTitle[MAX_GUILD_TITLES];
 
+// One row of the family roster (GM and GMI fill its fields 1..8 in the
+// order used, member id, names, registration, level, server, look, title
+// index).
 struct GuildMemberData {
-    int value8;
-    int value4;
-    int16_t used;
-    int16_t value6;
+    int titleIndex;         // row of GuildTitle, -1 none
+    int registration;       // registration number, the tie-break
+    int16_t used;           // 1 in use
+    int16_t server;         // as in AddressCardData
     int memberId;           // -1 none
-    int value5;
-    int value7;
+    int level;
+    int look;
     char name[17];
     char title[17];
     char extra1[17];

@@ -13,7 +13,7 @@ void resetGuildData(void)
     GuildInfo.familyName[0] = '\0';
     GuildInfo.hallName[0] = '\0';
     for (GuildMemberData& m : GuildMember) {
-        m.value8 = -1;
+        m.titleIndex = -1;
         m.used = 0;
         m.name[0] = '\0';
         m.title[0] = '\0';

@@ -2,7 +2,7 @@
 
 #include "base/stand_in_calls.h"
 
-// Stand-ins: no message board, mail history, mail store or catalog yet.
+// Stand-ins: no message board, mail history or catalog yet.
 void clearMessageBoard(void)
 {
     noteStandInCall("clearMessageBoard");
@@ -11,21 +11,6 @@ void clearMessageBoard(void)
 void resetMailHistoryWindow(void)
 {
     noteStandInCall("resetMailHistoryWindow");
-}
-
-void writeMailFile(void)
-{
-    noteStandInCall("writeMailFile");
-}
-
-void writeGuildMailFile(void)
-{
-    noteStandInCall("writeGuildMailFile");
-}
-
-void clearGuildMailSlot(void)
-{
-    noteStandInCall("clearGuildMailSlot");
 }
 
 void readCategoryDat(void)

@@ -4,10 +4,6 @@
 
 void clearMessageBoard(void);
 void resetMailHistoryWindow(void);
-void writeMailFile(void);
-void writeGuildMailFile(void);
-// Empties the family mail of the current character slot.
-void clearGuildMailSlot(void);
 // The catalog lists of category.dat in the bin folder.
 void readCategoryDat(void);
 void writeCategoryDat(void);

@@ -33,6 +33,8 @@
 #include "input/mouse.h"
 #include "base/options.h"
 #include "model/album_records.h"
+#include "base/save_slots.h"
+#include "ui_npc/mail_store.h"
 #include "plat_core.h"
 #include "model/game_model.h"
 #include "model/own_character.h"
@@ -287,6 +289,18 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
     initAlbumStartUp();
     CommandInput.rememberedFirstKind = 2;
     CommandInput.rememberedPetTechnique = 4;
+    // A short mail.dat in the account folder: card 2 of slot 0 has one
+    // unread mail; the image in memory holds a mail the file does not.
+    std::filesystem::create_directories("data/0");
+    snprintf(SlotFolder[0], SAVE_FOLDER_SIZE, "data\\0");
+    SlotList[0] = 0;
+    CurrentListIndex = 0;
+    std::string mail(2 * MAIL_HISTORY_DEPTH * MAIL_ENTRY_BYTES + 40, '\0');
+    mail[2 * MAIL_HISTORY_DEPTH * MAIL_ENTRY_BYTES] = 1;
+    mail.replace(2 * MAIL_HISTORY_DEPTH * MAIL_ENTRY_BYTES + 20, 5, "hello");
+    ASSERT_TRUE(writeWholeFile("data/0/mail.dat", mail));
+    std::filesystem::remove("data/0/guildmail.dat");
+    MailHistory[1][5][0].unread = 1;
     setGameMode(GAME_MODE_ENTER_GAME);
     MapDrawLists.characterCount = 5;
     MapDrawLists.objectCount = 3;
@@ -322,8 +336,11 @@ TEST_F(GameStates, EnteringTheGameResetsEverythingInOrderThenLoads)
 
     // The window set of the entry is reached through the user files' first
     // reset.
-    std::vector<std::string> order = {"clearMailImages", "readMailFiles"};
-    EXPECT_EQ(callsAmong(order), order);
+    EXPECT_EQ(MailHistory[0][2][0].unread, 1) << "the mail images are read from the files";
+    EXPECT_STREQ(MailHistory[0][2][0].text, "hello");
+    EXPECT_EQ(MailHistory[1][5][0].unread, 0) << "the images were emptied before the read";
+    EXPECT_EQ(std::filesystem::file_size("data/0/guildmail.dat"), (uintmax_t)GUILD_MAIL_FILE_BYTES)
+        << "a missing file is written from the empty image";
     EXPECT_EQ(currentAlbumRecord(2)->used, 1) << "the album is read from its file";
     EXPECT_EQ(CommandInput.rememberedFirstKind, 0) << "last battle's commands are forgotten";
     EXPECT_EQ(CommandInput.rememberedPetTechnique, -1);

@@ -46,6 +46,9 @@
 #include "ui/map_banner.h"
 #include "ui/window_manager.h"
 
+#include "model/game_model.h"
+#include "ui_npc/mail_store.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -182,13 +185,17 @@ TEST_F(FieldMode, EntryWaitsForTheMapAndFadesTheFirstPictureIn)
     BattleRequest.requested = 1;   // left from a previous game
     FieldMusicRequest = {1, 205};  // row 13
     CurrentCharacterSlot = 1;
+    AddressCard[6].used = 1;
+    MailHistory[1][6][0].unread = 1;
+    LegacyAddressPage = 2;
     setGameModeStep(GAME_MODE_FIELD, FIELD_STEP_ENTER);
     resetStandInCalls();
     pass();
     EXPECT_EQ(ScreenStep, FIELD_STEP_WAIT_MAP);
     EXPECT_EQ(BattleRequest.requested, 0);
     EXPECT_EQ(standInCallCount("switchWindowsForMode"), 1);
-    EXPECT_EQ(standInCallCount("selectFirstUnreadContact"), 1);
+    EXPECT_EQ(UnreadContactKind, 1) << "the field looks for the first unread mail: a card";
+    EXPECT_EQ(UnreadContactPage, 1);
     for (int i = 0; i < 3; ++i)
         pass();
     EXPECT_EQ(ScreenStep, FIELD_STEP_WAIT_MAP) << "held while a map flag is set";

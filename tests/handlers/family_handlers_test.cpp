@@ -6,10 +6,13 @@
 #include "sent_lines.h"
 
 #include "base/stand_in_calls.h"
+#include "base/options.h"
 #include "model/game_model.h"
 #include "net/message_dispatch.h"
 #include "ui/window_manager.h"
 #include "ui_npc/family_settings_window.h"
+
+#include "ui_npc/mail_store.h"
 
 #include <gtest/gtest.h>
 
@@ -100,11 +103,13 @@ TEST_F(FamilyHandlers, GtStoresTitleGroupsAndRefusesWhatDoesNotFit)
 TEST_F(FamilyHandlers, GdEndsOnlyTheOwnFamilyAndGiGtWaitWhileReceivingIsSuspended)
 {
     ASSERT_NE(openWindow(WINDOW_FAMILY_SETTINGS_WINDOW), nullptr);
-    resetStandInCalls();
+    CurrentCharacterSlot = 1;
+    GuildMailHistory[1][4] = {31, 1, {}};
+    GuildMailHistory[0][4] = {31, 1, {}};
     recvGD(1, 8);
     EXPECT_EQ(GuildInfo.familyId, 7) << "another family's end changes nothing";
     EXPECT_STREQ(GuildTitle[3].name, "Old");
-    EXPECT_EQ(standInCallCount("writeGuildMailFile"), 0);
+    EXPECT_EQ(GuildMailHistory[1][4].inUse, 1);
 
     receiveSuspended = 1;
     recvGI(1, "1|12|Kin|Keep|2|9|9|70|80|A|B|C|120");
@@ -120,8 +125,8 @@ TEST_F(FamilyHandlers, GdEndsOnlyTheOwnFamilyAndGiGtWaitWhileReceivingIsSuspende
     EXPECT_EQ(GuildTitle[3].permissions, 0);
     EXPECT_STREQ(GuildTitle[3].name, "");
     EXPECT_EQ(GuildMemberCount, 0);
-    EXPECT_EQ(standInCallCount("clearGuildMailSlot"), 1);
-    EXPECT_EQ(standInCallCount("writeGuildMailFile"), 1);
+    EXPECT_EQ(GuildMailHistory[1][4].inUse, 0) << "the family mail of the slot is emptied";
+    EXPECT_EQ(GuildMailHistory[0][4].inUse, 1) << "the other character's stays";
     maintainWindowList();
     runWindowFrame();
     EXPECT_EQ(findOpenWindow(WINDOW_FAMILY_SETTINGS_WINDOW), nullptr) << "the settings window closes";

@@ -154,6 +154,8 @@
 #include "ui_npc/heal_list.h"
 #include "ui_npc/message_window.h"
 #include "ui_npc/bank_data.h"
+#include "ui_npc/mail_store.h"
+#include "ui_npc/mail_target.h"
 #include "ui_npc/shop_state.h"
 #include "ui_npc/shop_window.h"
 #include "ui_npc/appearance_window.h"
@@ -321,6 +323,10 @@ const KeptGlobal Kept[] = {
     KEEP(ShopItemRecord), KEEP(ShopState), KEEP(ShopRows), KEEP(ShopTotalText), KEEP(ShopTotalColour),
     KEEP(ShopSideTotalText), KEEP(ShopConfirm), KEEP(ShopLastHovered),
     KEEP(BankColumns), KEEP(StoredPets), KEEP(storedGold),
+    KEEP(MailHistory), KEEP(GuildMailHistory), KEEP(MiniMailContact), KEEP(MiniMailHistory), KEEP(MiniMailSequence),
+    KEEP(CardOrder), KEEP(UnreadContactKind), KEEP(UnreadContactPage), KEEP(LegacyAddressPage), KEEP(MailImagesFolder),
+    KEEP(MailHistoryView), KEEP(MailTarget), KEEP(LastMailTarget), KEEP(MailPetCandidates),
+    KEEP(MailPetCandidateCount), KEEP(MailTextBox),
     KEEP(SkillMasterState), KEEP(SkillMasterForget), KEEP(SkillMasterLearn), KEEP(SkillMasterPets),
     KEEP(SkillMasterSlots), KEEP(SkillMasterView), KEEP(SkillMasterQuestion), KEEP(AppearanceState),
     KEEP(NumberBoxState),

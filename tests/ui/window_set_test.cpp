@@ -10,6 +10,7 @@
 #include "input/text_input.h"
 #include "plat_core.h"
 #include "stand_in_order.h"
+#include "base/save_slots.h"
 #include "ui/album.h"
 #include "ui/drag_drop.h"
 #include "ui/profile_file.h"
@@ -17,6 +18,7 @@
 #include "ui/window_requests.h"
 #include "ui/window_set.h"
 #include "ui/work_state.h"
+#include "ui_npc/mail_store.h"
 
 #include "ui/pet_list_window.h"
 #include "ui/pet_values.h"
@@ -40,13 +42,11 @@ const char* const ALBUM_PATH = "data\\album.dat";
 const Names Watched = {"clearMessageBoard",
                        "resetMailHistoryWindow", "resetCharacterPages",
                        "resetMiniMailContactNumber",
-                       "writeMailFile", "writeGuildMailFile",
                        "writeCategoryDat"};
 const Names EntryResets = {"clearMessageBoard",
                            "resetMailHistoryWindow", "resetCharacterPages",
                            "resetMiniMailContactNumber", "resetWorkState"};
-const Names SaveFiles = {"writeMailFile", "writeGuildMailFile",
-                         "writeCategoryDat"};
+const Names SaveFiles = {"writeCategoryDat"};
 const Names SetResets = {"resetWorkState"};
 
 struct SetCase {
@@ -163,6 +163,14 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     shownAlbumRecord = 9;
     albumFigureDirection = 2;
     platRemoveFile(ALBUM_PATH);
+    // An account folder for the mail files.
+    platMakeDirectory("data");
+    platMakeDirectory("data/0");
+    snprintf(SlotFolder[0], SAVE_FOLDER_SIZE, "data\\0");
+    SlotList[0] = 0;
+    CurrentListIndex = 0;
+    platRemoveFile("data/0/mail.dat");
+    platRemoveFile("data/0/guildmail.dat");
     resetStandInCalls();
 
     setGameModeStep(c.mode, c.step);
@@ -212,6 +220,8 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     EXPECT_EQ(albumFigureDirection, entered ? 5 : 2);
     bool saved = c.resets == SaveFiles;
     EXPECT_EQ(platFileSize(ALBUM_PATH), saved ? ALBUM_FILE_SIZE : -1);
+    EXPECT_EQ(platFileSize("data/0/mail.dat"), saved ? MAIL_FILE_BYTES : -1);
+    EXPECT_EQ(platFileSize("data/0/guildmail.dat"), saved ? GUILD_MAIL_FILE_BYTES : -1);
     if (c.layoutWritten) {
         std::string file = readWholeFile("data/WinSaveDate");
         ASSERT_EQ(file.size(), (size_t)LAYOUT_FILE_SIZE);

@@ -1,5 +1,0 @@
-// The mail files of the account folder.
-#pragma once
-
-void clearMailImages(void);
-void readMailFiles(void);
