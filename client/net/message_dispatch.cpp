@@ -43,6 +43,9 @@ static_assert(0
                   == WIRE_SERVER_MESSAGES,
               "the message list and the server message count disagree");
 
+void (*ServerMessageObserver)(int connection, const ServerMessageEntry* entry, const int* ints,
+                              char* const* texts);
+
 int dispatchServerMessage(int connection, const char* line)
 {
     if (!lineCodecReady())
@@ -65,8 +68,11 @@ int dispatchServerMessage(int connection, const char* line)
             else
                 texts[k] = storeStringArg(rpcWork.argBufs[k], rpcWork.buflen, tokenToString(tokenAt(k)));
         }
-        if (entry.invoke)
-            entry.invoke(connection, ints, texts);
+        if (entry.invoke == nullptr)
+            return 0;
+        if (ServerMessageObserver != nullptr)
+            ServerMessageObserver(connection, &entry, ints, texts);
+        entry.invoke(connection, ints, texts);
         return 0;
     }
     return -1;

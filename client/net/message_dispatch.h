@@ -29,6 +29,12 @@ struct ServerMessageEntry {
 // The 100 server messages in table order.
 extern const ServerMessageEntry serverMessageTable[WIRE_SERVER_MESSAGES];
 
+// Called with every message that has a handler, its arguments decoded,
+// right before the handler runs (ints and texts by position from 1). Null
+// in the client; tests watch the dispatch through it.
+extern void (*ServerMessageObserver)(int connection, const ServerMessageEntry* entry, const int* ints,
+                                     char* const* texts);
+
 // Decodes one received line (without its LF), finds its name in the table
 // (exact, case-sensitive) and calls its handler with the decoded arguments.
 // Returns 0 when a message was handled, -1 when the name is not in the table

@@ -17,7 +17,6 @@
 #include "fuzz_harness.h"
 
 #include "base/game_state.h"
-#include "base/handler_calls.h"
 #include "base/options.h"
 #include "login/login_requests.h"
 #include "model/character_slots.h"
@@ -118,7 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int scene = data[0];
 
     resetGameModel();
-    clearHandlerCalls();
     clearCharacterSlot(0);
     clearCharacterSlot(1);
     setGameMode(GameStates[(scene >> 1) & 7]);

@@ -5,7 +5,7 @@
 #include "sample_sound.h"
 
 #include "base/game_state.h"
-#include "base/handler_calls.h"
+#include "handler_calls.h"
 #include "base/stand_in_calls.h"
 #include "field/field_mode.h"
 #include "login/character_select.h"

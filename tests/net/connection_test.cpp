@@ -4,7 +4,7 @@
 #include "net_fixture.h"
 
 #include "base/game_state.h"
-#include "base/handler_calls.h"
+#include "handler_calls.h"
 #include "login/login_requests.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"

@@ -1,6 +1,6 @@
 #include "wire_test_util.h"
 
-#include "base/handler_calls.h"
+#include "handler_calls.h"
 #include "net/line_codec.h"
 #include "net/message_dispatch.h"
 
@@ -47,32 +47,6 @@ int dispatchPlain(const std::string& plain)
     return dispatchServerMessage(2, encodeText(plain).c_str());
 }
 
-// The login replies and "Expire" have their real handlers (tested with the
-// login requests); every other handler still records its call.
-#define REAL_IN_login(name, ...)
-#define REAL_IN_own(name, ...) #name,
-#define REAL_IN_field(name, ...) #name,
-#define REAL_IN_chat(name, ...) #name,
-#define REAL_IN_social(name, ...)
-#define WIRE_RECV(name, group, ...) WIRE_CAT(REAL_IN_, group)(name)
-// The own-character, field and chat groups have their real handlers.
-const char* const builtGroupNames[] = {
-#include "net/wire_messages.def"
-};
-
-bool hasRealHandler(const char* name)
-{
-    for (const char* n : {"ClientLogin", "CreateNewChar", "CharDelete", "CharLogin", "CharList", "CharLogout", "Expire",
-                          "GFL", "GPD", "GFLI", "GPDI", "AL", "ALI", "GI", "GT", "GD", "WN", "PRW", "TRPL",
-                          "TRS", "TROP", "TRLI", "TRLG", "TRLP", "TRLPS", "TRCL", "TROC"})
-        if (strcmp(n, name) == 0)
-            return true;
-    for (const char* n : builtGroupNames)
-        if (strcmp(n, name) == 0)
-            return true;
-    return false;
-}
-
 bool isIgnored(const char* name)
 {
     for (const char* n : {"ALN", "ALO", "S", "ProcGet", "PlayerNumGet", "Echo"})
@@ -96,15 +70,12 @@ TEST_F(WireTest, EveryServerMessageReachesItsHandlerWithItsArguments)
             EXPECT_EQ(handlerCallCount(), before) << "accepted and ignored";
             continue;
         }
-        if (hasRealHandler(entry.name)) {
-            EXPECT_NE(entry.invoke, nullptr);
-            continue;
-        }
+        EXPECT_NE(entry.invoke, nullptr);
         ASSERT_EQ(handlerCallCount(), before + 1);
         const HandlerCall* call = recentHandlerCall(0);
         EXPECT_STREQ(call->name, entry.name);
         EXPECT_STREQ(call->kinds, entry.kinds);
-        EXPECT_EQ(call->connection, strcmp(entry.name, "Expire") == 0 ? 0 : 6);
+        EXPECT_EQ(call->connection, 6);
         for (int k = 1; k <= call->argCount; ++k) {
             if (call->kinds[k - 1] == 'i')
                 EXPECT_EQ(call->ints[k], intArg(k)) << "argument " << k;
@@ -113,11 +84,7 @@ TEST_F(WireTest, EveryServerMessageReachesItsHandlerWithItsArguments)
         }
         ++handled;
     }
-    EXPECT_EQ(sizeof builtGroupNames / sizeof builtGroupNames[0], 51u);
-    EXPECT_EQ(handled, 16) << "100 messages less the six ignored ones, the seven login handlers, the 51 "
-                              "own-character, field and chat ones, the four target-list ones, the two "
-                              "album ones, the three family ones, the two server-window ones and the "
-                              "nine trade ones built";
+    EXPECT_EQ(handled, 94) << "100 messages less the six ignored ones";
 }
 
 TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
@@ -133,9 +100,7 @@ TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
     for (const Case& c : cases) {
         clearHandlerCalls();
         EXPECT_EQ(dispatchPlain(c.line), c.result) << c.line;
-        std::string name(c.line, strcspn(c.line, " "));
-        int records = c.result == 0 && !hasRealHandler(name.c_str());
-        EXPECT_EQ(handlerCallCount(), records) << c.line;
+        EXPECT_EQ(handlerCallCount(), c.result == 0 ? 1 : 0) << c.line;
     }
 }
 

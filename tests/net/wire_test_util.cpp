@@ -1,6 +1,6 @@
 #include "wire_test_util.h"
 
-#include "base/handler_calls.h"
+#include "handler_calls.h"
 #include "net/line_codec.h"
 
 #include <cstdlib>

@@ -11,7 +11,7 @@
 
 #include "base/action.h"
 #include "base/game_math.h"
-#include "base/handler_calls.h"
+#include "handler_calls.h"
 #include "base/save_slots.h"
 #include "base/settings.h"
 #include "base/stand_in_calls.h"

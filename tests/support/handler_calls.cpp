@@ -1,4 +1,6 @@
-#include "base/handler_calls.h"
+#include "handler_calls.h"
+
+#include "net/message_dispatch.h"
 
 #include <cstring>
 
@@ -13,7 +15,7 @@ static HandlerCall* currentCall(void)
     return &handlerCalls[(handlerCallTotal - 1) % HANDLER_CALL_HISTORY];
 }
 
-void beginHandlerCall(const char* name, int connection)
+static void beginHandlerCall(const char* name, int connection)
 {
     HandlerCall* call = &handlerCalls[handlerCallTotal % HANDLER_CALL_HISTORY];
     ++handlerCallTotal;
@@ -22,7 +24,7 @@ void beginHandlerCall(const char* name, int connection)
     call->connection = connection;
 }
 
-void recordHandlerInt(int value)
+static void recordHandlerInt(int value)
 {
     HandlerCall* call = currentCall();
     if (!call || call->argCount >= HANDLER_CALL_MAX_ARGS)
@@ -32,7 +34,7 @@ void recordHandlerInt(int value)
     call->ints[k] = value;
 }
 
-void recordHandlerText(const char* text)
+static void recordHandlerText(const char* text)
 {
     HandlerCall* call = currentCall();
     if (!call || call->argCount >= HANDLER_CALL_MAX_ARGS)
@@ -41,6 +43,22 @@ void recordHandlerText(const char* text)
     call->kinds[k - 1] = 's';
     // A null pointer is kept apart from the empty text, so a test sees it.
     call->texts[k] = text ? text : "(null)";
+}
+
+static void observeCall(int connection, const ServerMessageEntry* entry, const int* ints, char* const* texts)
+{
+    beginHandlerCall(entry->name, connection);
+    for (int k = 1; entry->kinds[k - 1] != 0 && k <= HANDLER_CALL_MAX_ARGS; ++k) {
+        if (entry->kinds[k - 1] == 'i')
+            recordHandlerInt(ints[k]);
+        else
+            recordHandlerText(texts[k]);
+    }
+}
+
+void watchHandlerCalls(void)
+{
+    ServerMessageObserver = observeCall;
 }
 
 int handlerCallCount(void)
@@ -72,4 +90,5 @@ void clearHandlerCalls(void)
     for (HandlerCall& call : handlerCalls)
         call = HandlerCall();
     handlerCallTotal = 0;
+    watchHandlerCalls();
 }

@@ -1,14 +1,16 @@
-// A record of the receive handlers that are not built yet: each such handler
-// only notes that it was called and with what. Tests read the record; the
-// running client keeps the last HANDLER_CALL_HISTORY calls.
+// A record of the receive handlers' calls as the dispatcher makes them:
+// every message with a handler, its name, connection and decoded arguments.
+// The record keeps the last HANDLER_CALL_HISTORY calls.
 #pragma once
+
+#include "net/wire_messages.h"
 
 #include <string>
 
 enum {
     HANDLER_CALL_HISTORY = 64,
     // Arguments kept per call: as many as the longest message has.
-    HANDLER_CALL_MAX_ARGS = 17,
+    HANDLER_CALL_MAX_ARGS = WIRE_MAX_ARGS,
 };
 
 struct HandlerCall {
@@ -20,9 +22,8 @@ struct HandlerCall {
     std::string texts[HANDLER_CALL_MAX_ARGS + 1];       // by position, from 1
 };
 
-void beginHandlerCall(const char* name, int connection);
-void recordHandlerInt(int value);
-void recordHandlerText(const char* text);
+// Starts recording (the dispatcher's observer); clearHandlerCalls does too.
+void watchHandlerCalls(void);
 
 // Calls recorded since the start or the last clearHandlerCalls.
 int handlerCallCount(void);
