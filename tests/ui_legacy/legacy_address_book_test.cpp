@@ -4,6 +4,7 @@
 // mail with its carrier pet and item.
 #include "legacy_address_fixtures.h"
 #include "legacy_harness.h"
+#include "legacy_message_fixtures.h"
 
 #include "golden_compare.h"
 #include "login_fixture.h"
@@ -16,6 +17,7 @@
 #include "sent_lines.h"
 #include "plat_core.h"
 #include "plat_headless.h"
+#include "ui_legacy/item_window_state.h"
 #include "ui_legacy/legacy_address_book.h"
 #include "ui_legacy/window_kind_table.h"
 #include "ui_npc/address_sort.h"
@@ -410,6 +412,81 @@ TEST_F(LegacyPetMail, EachOfThePairClosesTheOther)
     frames(2);
     openPair(0);
     EXPECT_STREQ(LegacyPetMailBox.text, "kept");
+}
+
+} // namespace
+
+namespace {
+
+// A card mail with its history, a card deletion, a pet mail with an item,
+// a stamp and a bury reply in one run: every line at the end, in order, and
+// the mail file as it was left.
+TEST_F(LegacyPetMail, AWholeSessionSendsItsLinesInOrderAndLeavesMailDat)
+{
+    putLegacyCards(3);
+    putLegacyUnreadMail(2, 4, "news");
+    ASSERT_TRUE(openKind(LEGACY_ADDRESS_KIND));
+    mouseAt(5, 470);
+    frame();
+    // Card 2's history first: its unread entry is read.
+    rowButton(2, 1);
+    frame();
+    ASSERT_TRUE(settled(LEGACY_CARD_HISTORY_KIND));
+    EXPECT_EQ(MailHistoryView.shown, 4);
+    // Mail from the history: a pet can carry mail, so the mail kind; normal.
+    click(50, 132);
+    frame();
+    ASSERT_TRUE(settled(LEGACY_MAIL_KIND_KIND));
+    click(50, 50);
+    frame();
+    ASSERT_TRUE(settled(LEGACY_CARD_MAIL_KIND));
+    insertTextInputString("Hi");
+    click(60, 195);
+    frame();
+    ASSERT_TRUE(settled(LEGACY_ADDRESS_KIND));
+    // Delete card 0.
+    rowButton(0, 2);
+    frame();
+    ASSERT_TRUE(settled(LEGACY_DELETE_CARD_KIND));
+    click(90, 188);
+    // A pet mail with the gem to card 1.
+    openPair(1);
+    doubleClickSlot(9);
+    insertTextInputString("Gift");
+    click(60, 195);
+    frame();
+    ASSERT_TRUE(settled(LEGACY_ADDRESS_KIND));
+    // A stamp on the gem's neighbour with the stamp in slot 8.
+    closeWindowKind(LEGACY_ADDRESS_KIND);
+    StampChoice.slot = 8;
+    putItem(8, "Stamp", 0, 0);
+    putItem(11, "Cloak", 0, 0);
+    ASSERT_TRUE(openKind(LEGACY_STAMP_KIND));
+    doubleClickSlot(11);
+    frames(2);
+    // A bury reply for slot 11.
+    ASSERT_TRUE(openKind(LEGACY_BURY_KIND));
+    openLegacyTestWindow(30, 0);
+    doubleClickSlot(11);
+    frames(2);
+
+    EXPECT_EQ(received(), (std::vector<std::string>{
+                              legacyMsgLine(2, "Hi"),
+                              sentLine("DAB", {0}),
+                              legacyPetMailLine(1, 2, 9, "Gift"),
+                              sentLine("IH", {11, 8}),
+                              legacyReplyLine(0, "11"),
+                          }));
+    std::string file = legacyMailFile("mail.dat");
+    ASSERT_EQ(file.size(), (size_t)MAIL_FILE_BYTES);
+    auto entry = [&](int card, int e) { return file.substr(unreadByte(card, e), MAIL_ENTRY_BYTES); };
+    // Card 2: the sent mail on top, the read one below it.
+    EXPECT_EQ(entry(2, 0)[1], MAIL_SENT);
+    EXPECT_STREQ(entry(2, 0).c_str() + 20, "Hi");
+    EXPECT_EQ(entry(2, 5)[0], 0) << "read";
+    EXPECT_STREQ(entry(2, 5).c_str() + 20, "news");
+    EXPECT_STREQ(entry(1, 0).c_str() + 20, "Gift");
+    EXPECT_EQ(entry(0, 0), std::string(MAIL_ENTRY_BYTES, '\0')) << "the deleted card's history";
 }
 
 } // namespace
