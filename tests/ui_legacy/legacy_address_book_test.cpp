@@ -319,10 +319,11 @@ protected:
     // From the book to kinds 49 and 50 with the card's row and the pet.
     void openPair(int row)
     {
-        if (isWindowKindOpen(LEGACY_ADDRESS_KIND))
+        if (isWindowKindOpen(LEGACY_ADDRESS_KIND)) {
             ASSERT_TRUE(settled(LEGACY_ADDRESS_KIND));
-        else
+        } else {
             ASSERT_TRUE(openKind(LEGACY_ADDRESS_KIND));
+        }
         mouseAt(5, 470);
         frame();
         rowButton(row, 0);

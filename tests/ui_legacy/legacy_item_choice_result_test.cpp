@@ -221,8 +221,9 @@ TEST_F(LegacyBattleResult, BothCloseAfterFiveSecondsWithOrWithoutTheMap)
             SCOPED_TRACE("kind " + std::to_string(kind) + " map " + std::to_string(map));
             resetWindowKinds();
             frames(2);
-            if (map)
+            if (map) {
                 ASSERT_TRUE(openKind(WINDOW_KIND_MAP));
+            }
             ASSERT_TRUE(openKind(kind));
             EXPECT_EQ(mapKindWasOpen, map);
             mouseAt(5, 470);
