@@ -233,6 +233,37 @@ TEST_F(LegacyAddressBook, MailGoesToEachFlaggedCardInCardOrder)
     EXPECT_EQ(LegacyAddressState.recipientPage, 0);
 }
 
+TEST_F(LegacyAddressBook, HistoryEntriesWrapAndTheSendHintFollowsTheFlags)
+{
+    putLegacyCards(2);
+    ASSERT_TRUE(openKind(LEGACY_ADDRESS_KIND));
+    mouseAt(5, 470);
+    frame();
+    rowButton(1, 1);
+    frame();
+    ASSERT_TRUE(settled(LEGACY_CARD_HISTORY_KIND));
+    EXPECT_EQ(MailHistoryView.shown, 0) << "nothing unread";
+    click(20, 405);
+    EXPECT_EQ(MailHistoryView.shown, 9);
+    click(120, 405);
+    EXPECT_EQ(MailHistoryView.shown, 0);
+    // To the mail window from the history (no pet: straight to kind 46).
+    click(50, 132);
+    frame();
+    ASSERT_TRUE(settled(LEGACY_CARD_MAIL_KIND));
+    EXPECT_EQ(LegacyAddressState.currentCard, 1);
+    mouseAt(60, 195);
+    frame();
+    EXPECT_EQ(utf8Hint(), "선택한 명함 교환 상대에게 메일을 보냅니다. ");
+    click(100, 45 + 27);   // card 1 off
+    mouseAt(60, 195);
+    frame();
+    EXPECT_EQ(utf8Hint(), "송신 상대를 선택해 주세요. ");
+    mouseAt(100, 45);
+    frame();
+    EXPECT_EQ(utf8Hint(), "寄送郵件給此名片的主人。");
+}
+
 TEST_F(LegacyAddressBook, DeletingACardSendsDabAndForgetsItsMail)
 {
     putLegacyCards(3);
