@@ -13,6 +13,7 @@
 #include "ui_legacy/skill_master_windows.h"
 #include "ui_legacy/status_skill_windows.h"
 #include "ui_legacy/legacy_trade_windows.h"
+#include "ui_legacy/legacy_address_book.h"
 
 #include <cstring>
 
@@ -39,14 +40,14 @@ WindowKindRow WindowKindTable[WINDOW_KIND_ROWS] = {
     ROW(23, albumListProc, 0), ROW(24, albumRecordProc, 0),
     ROW(25, recipeListProc, 0), ROW(26, craftRecipeProc, 0), ROW(27, craftMaterialProc, 1), ROW(28, craftResultProc, 0), ROW(29, gemInsertProc, 0), ROW(30, gemMaterialProc, 1), ROW(31, itemTargetChoiceProc, 1), ROW(32, engravingNameProc, 1),
     ROW(33, itemSkillResultProc, 0), ROW(34, fpShortageBoxProc, 2), ROW(35, skillTargetListProc, 2), ROW(36, skillTargetDetailProc, 2), ROW(37, treatmentSkillProc, 0), ROW(38, gatherProgressProc, 0), ROW(39, gatherResultProc, 0),
-    STUB(40, 2), STUB(41, 2),
-    STUB(42, 0), STUB(43, 0), STUB(44, 0), STUB(45, 0), STUB(46, 0), STUB(47, 0), STUB(48, 0),
-    STUB(49, 0), STUB(50, 1),
+    ROW(40, runLegacyBattleResultWindow, 2), ROW(41, runLegacyDuelRecordWindow, 2),
+    ROW(42, runLegacyAddressBookWindow, 0), ROW(43, runLegacySortOrderWindow, 0), ROW(44, runLegacyDeleteCardWindow, 0), ROW(45, runLegacyMailKindWindow, 0), ROW(46, runLegacyCardMailWindow, 0), ROW(47, runLegacyCardHistoryWindow, 0), ROW(48, runLegacyCarrierPetWindow, 0),
+    ROW(49, runLegacyPetMailWindow, 0), ROW(50, runLegacyMailItemChoiceWindow, 1),
     ROW(51, runLegacyTradePartnerWindow, 2), ROW(52, runLegacyTradeWindow, 2), ROW(53, legacyMessageBoxProc, 2), ROW(54, legacySelectListProc, 2),
     ROW(55, runLegacySkillMasterMenu, 2), ROW(56, runLegacySkillLearn, 2), ROW(57, runLegacySkillForget, 2), ROW(58, runLegacyPetSkillList, 2), ROW(59, runLegacyPetChoice, 2), ROW(60, runLegacyPetSlotChoice, 2), ROW(61, runLegacyPetLessonConfirm, 2),
     ROW(62, runLegacyShopMenu, 2), ROW(63, runLegacyBuyList, 2), ROW(64, runLegacySellList, 2), ROW(65, runLegacyBuyConfirm, 2), ROW(66, runLegacySellConfirm, 2), ROW(67, runLegacyHealerList, 2), ROW(68, runLegacyAppraiseList, 2), ROW(69, runLegacyAppraiseConfirm, 2),
     ROW(70, runLegacyRepairList, 2), ROW(71, runLegacyRepairConfirm, 2), ROW(72, runLegacyBankWindow, 2), ROW(73, runLegacyMessageBoard, 2),
-    ROW(74, legacyTradeMenuProc, 2), ROW(75, legacyExchangeListProc, 2), ROW(76, legacyExchangeConfirmProc, 2), ROW(77, runLegacyTargetCharacterWindow, 2), ROW(78, runLegacyTargetDetailWindow, 2), STUB(79, 1), STUB(80, 1),
+    ROW(74, legacyTradeMenuProc, 2), ROW(75, legacyExchangeListProc, 2), ROW(76, legacyExchangeConfirmProc, 2), ROW(77, runLegacyTargetCharacterWindow, 2), ROW(78, runLegacyTargetDetailWindow, 2), ROW(79, runLegacyStampChoiceWindow, 1), ROW(80, runLegacyBuryChoiceWindow, 1),
     ROW(81, engraveCharErrorProc, 2), ROW(82, engraveBlankErrorProc, 2), ROW(83, legacyGiveReceiveMenuProc, 2), ROW(84, legacyGiveReceiveCountProc, 2), ROW(85, legacyGiveReceiveConfirmProc, 2), STUB(86, 1),
     STUB(87, 0), STUB(88, 0), STUB(89, 0), STUB(90, 0), STUB(91, 0), STUB(92, 0), STUB(93, 0), STUB(94, 0),
     STUB(95, 0), STUB(96, 0),

@@ -20,6 +20,7 @@
 #include "datagen/dg_hud_art.h"
 #include "datagen/dg_item_popup_art.h"
 #include "datagen/dg_shop_art.h"
+#include "datagen/dg_legacy_address_art.h"
 #include "datagen/dg_legacy_art.h"
 #include "datagen/dg_legacy_shop_art.h"
 #include "datagen/dg_legacy_bank_art.h"
@@ -373,6 +374,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddFamilyGraphics(set);
     dgAddLegacyBankGraphics(set);
     dgAddTradeGraphics(set);
+    dgAddLegacyAddressGraphics(set);
     return set;
 }
 
