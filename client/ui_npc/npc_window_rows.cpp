@@ -16,6 +16,7 @@
 #include "ui_npc/family_pet_window.h"
 #include "ui_npc/family_settings_window.h"
 #include "ui_npc/message_board.h"
+#include "ui_npc/group_mail_window.h"
 namespace {
 
 struct NpcRow {
@@ -41,6 +42,7 @@ const NpcRow NpcRows[] = {
     {WINDOW_FAMILY_SETTINGS_WINDOW, &FamilySettingsWindowRow},
     {WINDOW_FAMILY_PET_WINDOW, &FamilyPetWindowRow},
     {WINDOW_MESSAGE_BOARD_WINDOW, &MessageBoardWindowRow},
+    {WINDOW_GROUP_MAIL_WINDOW, &GroupMailWindowRow},
 };
 
 } // namespace
