@@ -42,7 +42,7 @@ enum {
     BOX_COLOUR = 0,
     BOX_LINE_SPACING = 16,
     ESCAPED_TEXT_SIZE = 256,
-    DATE_TEXT_SIZE = 32,
+    DATE_TEXT_SIZE = 64,
     POST_SPACING = 76,
 };
 
@@ -293,7 +293,7 @@ int deleteButton(int controlIndex, unsigned bits)
     setHintText(BIG5("刪除此訊息。"));
     int n = (controlIndex - BOARD_C_POST) / BOARD_POST_CONTROLS;
     if ((bits & CONTROL_LEFT_PRESS) && n >= 0 && n < BOARD_POSTS) {
-        char text[4];
+        char text[12];
         snprintf(text, sizeof text, "%d", n);
         replyAndClose(SERVER_REPLY_DELETE, text);
     }
