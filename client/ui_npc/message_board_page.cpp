@@ -14,7 +14,7 @@ BoardPageData BoardPage;
 namespace {
 
 enum {
-    PAGE_TEXT_SIZE = 16384,   // the page text kept for reading; the rest is cut
+    PAGE_TEXT_SIZE = 65536,   // the page text kept for reading (a line holds no more)
     FIRST_FIELD_BYTES = 16,
 };
 

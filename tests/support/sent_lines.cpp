@@ -13,7 +13,8 @@ int captureWrite(int connection, const char* bytes, int length)
     in.push_back(0);
     // A packed line can grow far past its coded size (a repetitive text
     // packs small): room for the longest line the codec sends.
-    std::vector<char> out(3 * in.size() + 16 > RPC_WORK_LENGTH ? 3 * in.size() + 16 : RPC_WORK_LENGTH);
+    const size_t longest = RPC_WORK_LENGTH;
+    std::vector<char> out(3 * in.size() + 16 > longest ? 3 * in.size() + 16 : longest);
     decodeLine(in.data(), out.data(), (int)out.size());
     sent.emplace_back(out.data());
     return 0;
