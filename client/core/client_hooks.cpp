@@ -49,6 +49,7 @@
 #include "ui_npc/shop_state.h"
 #include "ui_npc/trade_data.h"
 #include "ui_legacy/window_kind_table.h"
+#include "ui_npc/message_board.h"
 
 static void openBattleCommandBar(int mode, int x, int y)
 {

@@ -2,12 +2,7 @@
 
 #include "base/stand_in_calls.h"
 
-// Stand-ins: no message board, mail history or catalog yet.
-void clearMessageBoard(void)
-{
-    noteStandInCall("clearMessageBoard");
-}
-
+// Stand-ins: no mail history or catalog yet.
 void resetMailHistoryWindow(void)
 {
     noteStandInCall("resetMailHistoryWindow");

@@ -2,7 +2,6 @@
 // call before those windows are built. Each records its call.
 #pragma once
 
-void clearMessageBoard(void);
 void resetMailHistoryWindow(void);
 // The catalog lists of category.dat in the bin folder.
 void readCategoryDat(void);

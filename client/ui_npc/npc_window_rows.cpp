@@ -15,6 +15,8 @@
 #include "ui_npc/bank_window.h"
 #include "ui_npc/family_pet_window.h"
 #include "ui_npc/family_settings_window.h"
+#include "ui_npc/message_board.h"
+#include "ui_npc/group_mail_window.h"
 namespace {
 
 struct NpcRow {
@@ -39,6 +41,8 @@ const NpcRow NpcRows[] = {
     {WINDOW_BANK_WINDOW, &BankWindowRow},
     {WINDOW_FAMILY_SETTINGS_WINDOW, &FamilySettingsWindowRow},
     {WINDOW_FAMILY_PET_WINDOW, &FamilyPetWindowRow},
+    {WINDOW_MESSAGE_BOARD_WINDOW, &MessageBoardWindowRow},
+    {WINDOW_GROUP_MAIL_WINDOW, &GroupMailWindowRow},
 };
 
 } // namespace

@@ -2,12 +2,6 @@
 
 #include "base/stand_in_calls.h"
 
-void parseMessageBoard(int buttons, const char* text)
-{
-    (void)buttons, (void)text;
-    noteStandInCall("parseMessageBoard");
-}
-
 void openCatalogListWindow(int buttons, const char* text)
 {
     (void)buttons, (void)text;

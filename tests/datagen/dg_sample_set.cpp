@@ -42,6 +42,7 @@
 #include "datagen/dg_title_art.h"
 #include "datagen/dg_window_art.h"
 #include "datagen/dg_work_art.h"
+#include "datagen/dg_board_art.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -375,6 +376,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddLegacyBankGraphics(set);
     dgAddTradeGraphics(set);
     dgAddLegacyAddressGraphics(set);
+    dgAddBoardGraphics(set);
     return set;
 }
 

@@ -191,6 +191,8 @@
 #include "ui/battle_item_window.h"
 #include "ui/pet_list_window.h"
 #include "ui/pet_pages.h"
+#include "ui_npc/message_board.h"
+#include "ui_npc/group_mail_list.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -335,6 +337,7 @@ const KeptGlobal Kept[] = {
     KEEP(ProfileStore), KEEP(ProfileWorkCopy), KEEP(CatalogEditList), KEEP(ProfileBoxes), KEEP(ProfileFields),
     KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),
     KEEP(FamilyTitleScroll), KEEP(FamilyTitleChoice),
+    KEEP(BoardPage), KEEP(GroupMailList),
     // ui_legacy
     KEEP(WindowKindTable), KEEP(mainKind), KEEP(sideKind), KEEP(mapKindWasOpen), KEEP(hoverKind),
     KEEP(albumIndex), KEEP(albumListPage), KEEP(albumFromRecord), KEEP(albumFigure), KEEP(AlbumRecordFrame),

@@ -23,6 +23,7 @@
 #include "ui/pet_list_window.h"
 #include "ui/pet_values.h"
 #include "ui/status_panels.h"
+#include "ui_npc/message_board.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,7 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     platRemoveFile("data/0/mail.dat");
     platRemoveFile("data/0/guildmail.dat");
     resetStandInCalls();
+    BoardPage.flags = BOARD_HAS_PREVIOUS;
 
     setGameModeStep(c.mode, c.step);
     switchWindowsForMode();
@@ -180,7 +182,12 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     EXPECT_EQ(openIds(), c.expectOpen);
     EXPECT_EQ(markedIds(), c.expectMarks);
     EXPECT_EQ(platFileExists(LAYOUT_FILE_PATH) == 1, c.layoutWritten || c.mode == GAME_MODE_ENTER_GAME);
-    Names reached = callsAmong(Watched);
+    // The message board's reset is seen by its effect: the page emptied.
+    Names reached;
+    if (BoardPage.flags == 0)
+        reached.push_back("clearMessageBoard");
+    for (const std::string& name : callsAmong(Watched))
+        reached.push_back(name);
     if (workWindowCount == 0 && transformLockCount == 0 && skillDragLockCount == 0 && workActionCount == 0 &&
         ProductionOpeningGuard == nullptr && GatheringOpeningGuard == nullptr)
         reached.push_back("resetWorkState");
