@@ -77,15 +77,18 @@ void expectStrictWeakOrder(int list, int mode)
     for (int a = 0; a < ROWS; ++a) {
         EXPECT_FALSE(less(a, a)) << "irreflexive: list " << list << " mode " << mode << " row " << a;
         for (int b = 0; b < ROWS; ++b) {
-            if (less(a, b))
+            if (less(a, b)) {
                 EXPECT_FALSE(less(b, a)) << "asymmetric: list " << list << " mode " << mode << " " << a << "," << b;
+            }
             for (int c = 0; c < ROWS; ++c) {
-                if (less(a, b) && less(b, c))
+                if (less(a, b) && less(b, c)) {
                     EXPECT_TRUE(less(a, c)) << "transitive: list " << list << " mode " << mode << " " << a << ","
                                             << b << "," << c;
-                if (equal(a, b) && equal(b, c))
+                }
+                if (equal(a, b) && equal(b, c)) {
                     EXPECT_TRUE(equal(a, c)) << "equivalence: list " << list << " mode " << mode << " " << a
                                              << "," << b << "," << c;
+                }
             }
         }
     }
