@@ -138,6 +138,7 @@ TEST_F(MailRoad, MailOfEveryKindIsAnnouncedLightsTheIconAndReachesTheFiles)
     // Card 0's mail is still unread: the icon stays lit.
     runFrames(3);
     EXPECT_NE(StatusIconFlags.unreadMail, 0);
+    EXPECT_TRUE(server_.errors().empty());
 }
 
 } // namespace
