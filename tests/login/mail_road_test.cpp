@@ -139,6 +139,15 @@ TEST_F(MailRoad, MailOfEveryKindIsAnnouncedLightsTheIconAndReachesTheFiles)
     runFrames(3);
     EXPECT_NE(StatusIconFlags.unreadMail, 0);
     EXPECT_TRUE(server_.errors().empty());
+
+    // The next game entry reads the files back: card 0's mail, still unread.
+    clearMailImages();
+    readMailFiles();
+    EXPECT_STREQ(MailHistory[slot][0][0].text, BIG5("明天一起去打狼吧！"));
+    EXPECT_EQ(MailHistory[slot][0][0].unread, 1);
+    // guildmail.dat as the family mail wrote it; the roster's change reaches
+    // it with the next save of the files.
+    EXPECT_STREQ(GuildMailHistory[slot][0].entries[0].text, BIG5("今晚家族聚會，別忘了。"));
 }
 
 } // namespace
