@@ -106,13 +106,11 @@ TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
 
 TEST_F(WireTest, MissingArgumentsAreZeroOrTheEmptyText)
 {
-    ASSERT_EQ(dispatchPlain("MSG "), 0);
-    const HandlerCall* call = findHandlerCall("MSG");
+    ASSERT_EQ(dispatchPlain("PRV "), 0);
+    const HandlerCall* call = findHandlerCall("PRV");
     ASSERT_NE(call, nullptr);
-    ASSERT_EQ(call->argCount, 3);
-    EXPECT_EQ(call->ints[1], 0);
-    EXPECT_EQ(call->texts[2], "");
-    EXPECT_EQ(call->ints[3], 0);
+    ASSERT_EQ(call->argCount, 1);
+    EXPECT_EQ(call->texts[1], "");
 
     ASSERT_EQ(dispatchPlain("PRD s1 5"), 0);
     call = findHandlerCall("PRD");
@@ -128,12 +126,13 @@ TEST_F(WireTest, MissingArgumentsAreZeroOrTheEmptyText)
     // A malformed integer reads as 0; a line of a different message does
     // not leave its tokens behind.
     ASSERT_EQ(dispatchPlain("PRD 1 2 3 4 5 6 7 8 9 a b c d e f g h i j k "), 0);
-    ASSERT_EQ(dispatchPlain("MSG 1- 2 "), 0);
-    call = findHandlerCall("MSG");
+    ASSERT_EQ(dispatchPlain("PRD 2 1- "), 0);
+    call = findHandlerCall("PRD");
     ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->ints[1], 0);
-    EXPECT_EQ(call->texts[2], "2");
-    EXPECT_EQ(call->ints[3], 0);
+    EXPECT_EQ(call->texts[1], "2");
+    EXPECT_EQ(call->ints[2], 0);
+    EXPECT_EQ(call->texts[3], "");
+    EXPECT_EQ(call->ints[6], 0);
 }
 
 TEST_F(WireTest, MixedSignaturesAreDecodedByPosition)
@@ -151,24 +150,24 @@ TEST_F(WireTest, MixedSignaturesAreDecodedByPosition)
     EXPECT_EQ(call->ints[11], 11);
     EXPECT_EQ(call->texts[13], "s 13");
 
-    ASSERT_EQ(dispatchPlain("ABI Z \xA5\x5C\\S "), 0);
-    call = findHandlerCall("ABI");
+    ASSERT_EQ(dispatchPlain("PRD \xA5\x5C\\S Z "), 0);
+    call = findHandlerCall("PRD");
     ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->ints[1], 61);
-    EXPECT_EQ(call->texts[2], "\xA5\x5C ");
+    EXPECT_EQ(call->texts[1], "\xA5\x5C ");
+    EXPECT_EQ(call->ints[2], 61);
 }
 
 TEST_F(WireTest, LongStringArgumentArrivesWhole)
 {
     std::string text(12000, 'q');
     text += " \xA5\x7C";
-    ASSERT_EQ(beginCallLine("AB"), 0);
+    ASSERT_EQ(beginCallLine("PRL"), 0);
     appendStringArg(text.c_str());
     ASSERT_EQ(sendCallLine(0), 0);
     std::string line = sentLines.back();
     line.pop_back();
     ASSERT_EQ(dispatchServerMessage(0, line.c_str()), 0);
-    const HandlerCall* call = findHandlerCall("AB");
+    const HandlerCall* call = findHandlerCall("PRL");
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->texts[1], text);
 }
