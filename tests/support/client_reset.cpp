@@ -133,6 +133,7 @@
 #include "ui_legacy/status_skill_windows.h"
 #include "ui_legacy/settings_pages.h"
 #include "ui_legacy/legacy_trade_windows.h"
+#include "ui_legacy/guild_book_windows.h"
 #include "ui_npc/legacy_trade_state.h"
 #include "ui_npc/trade_data.h"
 #include "ui/hotkeys.h"
@@ -355,6 +356,7 @@ const KeptGlobal Kept[] = {
     KEEP(SystemMenuFrame), KEEP(LogoutPageFrame), KEEP(ChatPageFrame), KEEP(WordPageFrame), KEEP(BgmPageFrame), KEEP(SePageFrame), KEEP(CursorPageFrame), KEEP(ItemMovePageFrame), KEEP(ScanLinePageFrame), KEEP(ChatButtonPageFrame), KEEP(GoldPadFrame), KEEP(SystemMenuButtons), KEEP(ChatPageButtons), KEEP(BgmPageButtons), KEEP(SePageButtons), KEEP(CursorPageButtons), KEEP(ItemMovePageButtons), KEEP(ScanLinePageButtons), KEEP(ChatButtonPageButtons), KEEP(GoldDropAmount), KEEP(WordRegistrationRow), KEEP(settingsTableBuilds),
     KEEP(LegacyBankState), KEEP(LegacyBankFrame),
     KEEP(LegacyTradeState), KEEP(LegacyTradePartners), KEEP(legacyTargetPage), KEEP(LegacyTargetDetailFrame), KEEP(LegacyTargetCharacterFrame), KEEP(LegacyTradePartnerFrame), KEEP(LegacyTradeFrame), KEEP(TradeItems), KEEP(TradePets), KEEP(TradeState),
+    KEEP(guildMemberOrder), KEEP(guildSortMode), KEEP(guildBookPage), KEEP(guildComposePage), KEEP(guildComposeMarks), KEEP(guildComposeBox), KEEP(petMailBox), KEEP(petMailItem), KEEP(petMailItemPage), KEEP(petMailItemHovered), KEEP(petMailPet), KEEP(guildMailMember), KEEP(guildHistoryMember), KEEP(guildHistoryPage), KEEP(guildRemoveMember), KEEP(guildTitleMember), KEEP(guildEditAllowed), KEEP(guildUnreadMarkers), KEEP(GuildTitleChoice), KEEP(GuildDetails), KEEP(GuildBookFrame), KEEP(GuildSortFrame), KEEP(GuildHistoryFrame), KEEP(GuildMailKindFrame), KEEP(GuildComposeFrame), KEEP(GuildPetChoiceFrame), KEEP(GuildPetMailFrame), KEEP(GuildPetItemFrame), KEEP(GuildRemoveFrame), KEEP(GuildTitleFrame), KEEP(GuildDetailsFrame),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
