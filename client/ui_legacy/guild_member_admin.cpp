@@ -277,11 +277,11 @@ void setGuildLeaderFlag(void)
 
 namespace {
 
+// The text is typed in, so a longer name stops at the box's 16 bytes on a
+// whole character.
 void setUpNameBox(int k, int x, int y, const char* text)
 {
-    char copy[GUILD_NAME_BOX_BYTES + 1];
-    snprintf(copy, sizeof copy, "%s", text);
-    initTextInputBox(&GuildDetails.boxes[k], x, y, TEXT_RUN, 0, 0, copy, 1, GUILD_NAME_BOX_BYTES, 0, 0);
+    initTextInputBox(&GuildDetails.boxes[k], x, y, TEXT_RUN, 0, 0, text, 1, GUILD_NAME_BOX_BYTES, 0, 0);
 }
 
 void clearDetailsChoice(void)

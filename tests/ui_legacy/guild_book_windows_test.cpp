@@ -123,10 +123,12 @@ TEST_P(GuildOrder, IsAStrictWeakOrderWithUnusedRowsLast)
             EXPECT_EQ(compareGuildMembers(a, b), -compareGuildMembers(b, a)) << a << " " << b;
             for (int c = 0; c < n; ++c) {
                 int ab = compareGuildMembers(a, b), bc = compareGuildMembers(b, c), ac = compareGuildMembers(a, c);
-                if (ab < 0 && bc < 0)
+                if (ab < 0 && bc < 0) {
                     EXPECT_LT(ac, 0) << "transitive " << a << b << c;
-                if (ab == 0 && bc == 0)
+                }
+                if (ab == 0 && bc == 0) {
                     EXPECT_EQ(ac, 0) << "equivalence transitive " << a << b << c;
+                }
             }
         }
     }
@@ -465,6 +467,10 @@ TEST_F(GuildBook, DetailsSendNamesSpacedBy500Ms)
     snprintf(GuildInfo.familyName, sizeof GuildInfo.familyName, "Elmhall");
     frame();
     EXPECT_STREQ(GuildDetails.boxes[0].text, "Elmhall");
+    // A name longer than the box stops at its 16 bytes on a whole character.
+    snprintf(GuildInfo.familyName, sizeof GuildInfo.familyName, "A%s", BIG5("家家家家家家家家家"));
+    frame();
+    EXPECT_EQ(std::string(GuildDetails.boxes[0].text), std::string(GuildInfo.familyName, 15));
 }
 
 TEST_F(GuildBook, DetailsTitlesAndRights)
