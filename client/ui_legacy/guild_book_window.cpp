@@ -32,6 +32,10 @@ enum {
     ROW_STEP = 90,
     BUTTON_LAYER = 212,
     MARKER_PRIORITY = 228,
+    // The markers are animated objects like the address book's: facing 0,
+    // pickable, their animation looping in state 0.
+    MARKER_FLAGS = 0x14,
+    MARKER_DIRECTION = 0,
     SELECTED_COLOUR = 254,
     PAGE_SOUND = 51,
     CHOSEN_SOUND = 79,
@@ -224,7 +228,8 @@ void openGuildBook(void)
         Action* marker = createLegacyFigure(GUILD_UNREAD_ANIMATION, f.x + 72, f.y + 38 + ROW_STEP * u, MARKER_PRIORITY);
         if (marker == nullptr)
             continue;
-        marker->flags |= ACT_FLAG_HIDDEN;
+        marker->dir = MARKER_DIRECTION;
+        marker->flags = (int)MARKER_FLAGS | (int)ACT_FLAG_HIDDEN;
         guildUnreadMarkers[u] = actionHandleOf(marker);
     }
 }
