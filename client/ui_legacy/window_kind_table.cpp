@@ -14,6 +14,7 @@
 #include "ui_legacy/status_skill_windows.h"
 #include "ui_legacy/legacy_trade_windows.h"
 #include "ui_legacy/legacy_address_book.h"
+#include "ui_legacy/guild_book_windows.h"
 
 #include <cstring>
 
@@ -48,9 +49,9 @@ WindowKindRow WindowKindTable[WINDOW_KIND_ROWS] = {
     ROW(62, runLegacyShopMenu, 2), ROW(63, runLegacyBuyList, 2), ROW(64, runLegacySellList, 2), ROW(65, runLegacyBuyConfirm, 2), ROW(66, runLegacySellConfirm, 2), ROW(67, runLegacyHealerList, 2), ROW(68, runLegacyAppraiseList, 2), ROW(69, runLegacyAppraiseConfirm, 2),
     ROW(70, runLegacyRepairList, 2), ROW(71, runLegacyRepairConfirm, 2), ROW(72, runLegacyBankWindow, 2), ROW(73, runLegacyMessageBoard, 2),
     ROW(74, legacyTradeMenuProc, 2), ROW(75, legacyExchangeListProc, 2), ROW(76, legacyExchangeConfirmProc, 2), ROW(77, runLegacyTargetCharacterWindow, 2), ROW(78, runLegacyTargetDetailWindow, 2), ROW(79, runLegacyStampChoiceWindow, 1), ROW(80, runLegacyBuryChoiceWindow, 1),
-    ROW(81, engraveCharErrorProc, 2), ROW(82, engraveBlankErrorProc, 2), ROW(83, legacyGiveReceiveMenuProc, 2), ROW(84, legacyGiveReceiveCountProc, 2), ROW(85, legacyGiveReceiveConfirmProc, 2), STUB(86, 1),
-    STUB(87, 0), STUB(88, 0), STUB(89, 0), STUB(90, 0), STUB(91, 0), STUB(92, 0), STUB(93, 0), STUB(94, 0),
-    STUB(95, 0), STUB(96, 0),
+    ROW(81, engraveCharErrorProc, 2), ROW(82, engraveBlankErrorProc, 2), ROW(83, legacyGiveReceiveMenuProc, 2), ROW(84, legacyGiveReceiveCountProc, 2), ROW(85, legacyGiveReceiveConfirmProc, 2), ROW(86, petMailItemProc, 1),
+    ROW(87, petMailComposeProc, 0), ROW(88, petMailPetProc, 0), ROW(89, memberMailHistoryProc, 0), ROW(90, guildComposeProc, 0), ROW(91, mailKindMenuProc, 0), ROW(92, removeMemberProc, 0), ROW(93, guildSortMenuProc, 0), ROW(94, guildBookProc, 0),
+    ROW(95, guildDetailsProc, 0), ROW(96, guildTitleChoiceProc, 0),
     ROW(98, nullptr, 2),
 };
 

@@ -31,6 +31,7 @@
 #include "datagen/dg_legacy_status_art.h"
 #include "datagen/dg_legacy_settings_art.h"
 #include "datagen/dg_legacy_trade_art.h"
+#include "datagen/dg_legacy_guild_art.h"
 #include "datagen/dg_skill_master_art.h"
 #include "datagen/dg_item_window_art.h"
 #include "datagen/dg_message_window_art.h"
@@ -377,6 +378,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddTradeGraphics(set);
     dgAddLegacyAddressGraphics(set);
     dgAddBoardGraphics(set);
+    dgAddLegacyGuildGraphics(set);
     return set;
 }
 

@@ -134,6 +134,7 @@
 #include "ui_legacy/settings_pages.h"
 #include "ui_legacy/legacy_trade_windows.h"
 #include "ui_legacy/legacy_address_book.h"
+#include "ui_legacy/guild_book_windows.h"
 #include "ui_npc/legacy_trade_state.h"
 #include "ui_npc/trade_data.h"
 #include "ui/hotkeys.h"
@@ -360,6 +361,7 @@ const KeptGlobal Kept[] = {
     KEEP(LegacyBankState), KEEP(LegacyBankFrame),
     KEEP(LegacyTradeState), KEEP(LegacyTradePartners), KEEP(legacyTargetPage), KEEP(LegacyTargetDetailFrame), KEEP(LegacyTargetCharacterFrame), KEEP(LegacyTradePartnerFrame), KEEP(LegacyTradeFrame), KEEP(TradeItems), KEEP(TradePets), KEEP(TradeState),
     KEEP(LegacyAddressState), KEEP(LegacyStampChoice), KEEP(LegacyBuryChoice), KEEP(LegacyMailItemChoice), KEEP(legacyBuryExcludedSlot), KEEP(LegacyPetMailBox), KEEP(legacyBattleResultOpened), KEEP(legacyDuelRecordOpened), KEEP(LegacyAddressFrame), KEEP(LegacySortOrderFrame), KEEP(LegacyDeleteCardFrame), KEEP(LegacyMailKindFrame), KEEP(LegacyCardMailFrame), KEEP(LegacyCardHistoryFrame), KEEP(LegacyCarrierPetFrame), KEEP(LegacyDuelRecordFrame), KEEP(LegacyBattleResultFrame), KEEP(LegacyStampChoiceFrame), KEEP(LegacyBuryChoiceFrame), KEEP(LegacyMailItemFrame), KEEP(LegacyPetMailFrame),
+    KEEP(guildMemberOrder), KEEP(guildSortMode), KEEP(guildBookPage), KEEP(guildComposePage), KEEP(guildComposeMarks), KEEP(guildComposeBox), KEEP(petMailBox), KEEP(petMailItem), KEEP(petMailItemPage), KEEP(petMailItemHovered), KEEP(petMailPet), KEEP(guildMailMember), KEEP(guildHistoryMember), KEEP(guildHistoryPage), KEEP(guildRemoveMember), KEEP(guildTitleMember), KEEP(guildEditAllowed), KEEP(guildUnreadMarkers), KEEP(GuildTitleChoice), KEEP(GuildDetails), KEEP(GuildBookFrame), KEEP(GuildSortFrame), KEEP(GuildHistoryFrame), KEEP(GuildMailKindFrame), KEEP(GuildComposeFrame), KEEP(GuildPetChoiceFrame), KEEP(GuildPetMailFrame), KEEP(GuildPetItemFrame), KEEP(GuildRemoveFrame), KEEP(GuildTitleFrame), KEEP(GuildDetailsFrame),
     // login
     KEEP(LoginFields), KEEP(LoginForm), KEEP(LoginPanelFade),
     KEEP(CurrentCharacterSlot), KEEP(chosenFaceGraphic),
