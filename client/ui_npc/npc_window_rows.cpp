@@ -15,6 +15,7 @@
 #include "ui_npc/bank_window.h"
 #include "ui_npc/family_pet_window.h"
 #include "ui_npc/family_settings_window.h"
+#include "ui_npc/address_book_window.h"
 namespace {
 
 struct NpcRow {
@@ -39,6 +40,7 @@ const NpcRow NpcRows[] = {
     {WINDOW_BANK_WINDOW, &BankWindowRow},
     {WINDOW_FAMILY_SETTINGS_WINDOW, &FamilySettingsWindowRow},
     {WINDOW_FAMILY_PET_WINDOW, &FamilyPetWindowRow},
+    {WINDOW_ADDRESS_BOOK_WINDOW, &AddressBookWindowRow},
 };
 
 } // namespace

@@ -162,6 +162,7 @@
 #include "ui_npc/number_box.h"
 #include "ui_npc/skill_master_state.h"
 #include "ui_npc/skill_master_window.h"
+#include "ui_npc/address_book_window.h"
 // window sets and the layout file
 #include "battle/battle_result.h"
 #include "ui/npc_window_services.h"
@@ -334,6 +335,7 @@ const KeptGlobal Kept[] = {
     KEEP(ProfileStore), KEEP(ProfileWorkCopy), KEEP(CatalogEditList), KEEP(ProfileBoxes), KEEP(ProfileFields),
     KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),
     KEEP(FamilyTitleScroll), KEEP(FamilyTitleChoice),
+    KEEP(AddressBookState),
     // ui_legacy
     KEEP(WindowKindTable), KEEP(mainKind), KEEP(sideKind), KEEP(mapKindWasOpen), KEEP(hoverKind),
     KEEP(albumIndex), KEEP(albumListPage), KEEP(albumFromRecord), KEEP(albumFigure), KEEP(AlbumRecordFrame),
