@@ -66,10 +66,13 @@ enum {
     AB_SERVER_NAMES = 13,
     AB_BLINK_FRAMES = 16,
     AB_DELETE_TEXT_SIZE = 512,
+
+    // Tabs (the same numbers as the mail kinds and the address orders).
+    AB_TAB_CARDS = 0,
+    AB_TAB_FAMILY = 1,
+    AB_TAB_CONTACTS = 2,
 };
 
-// Tabs (the same numbers as the mail kinds and the address orders).
-enum { AB_TAB_CARDS = 0, AB_TAB_FAMILY = 1, AB_TAB_CONTACTS = 2 };
 
 struct AddressBookStateData {
     int tab;
