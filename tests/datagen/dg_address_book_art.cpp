@@ -82,7 +82,7 @@ void dgAddAddressBookGraphics(DgSampleSet& set)
     addButton(set, 244197, 36, 17, 1, 4, 2);
     addButton(set, 243015, 30, 17, 4, 4, 1);
     addButton(set, 243012, 30, 17, 1, 4, 4);
-    addButton(set, 243018, 30, 17, 4, 1, 2);
+    addButton(set, 243018, 30, 17, 4, 1, 1);
     // The tabs: cards, family, mini mail.
     addButton(set, 243069, 46, 17, 2, 2, 4);
     addButton(set, 243072, 46, 17, 2, 4, 2);
