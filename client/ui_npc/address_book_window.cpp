@@ -181,6 +181,7 @@ const ControlDef Controls[ADDRESS_BOOK_CONTROLS] = {
     ROW_AREA(6), ROW_AREA(7), ROW_AREA(8),
     {CONTROL_IMAGE, 0, 0, 0, 0, 1, &BackgroundImage, nullptr},                         // 108
     {CONTROL_IMAGE, 12, 27, 0, 0, 1, &FrameImage, nullptr},                            // 109
+    {CONTROL_AREA, 0, 0, 0, 0, 0, nullptr, nullptr},                                   // 110
 };
 
 #undef ARROW

@@ -11,7 +11,7 @@
 extern const WindowDef AddressBookWindowRow;
 
 enum {
-    ADDRESS_BOOK_CONTROLS = 110,
+    ADDRESS_BOOK_CONTROLS = 111,
     // Controls.
     AB_C_FAMILY_SETTINGS = 0,
     AB_C_VIEW_LEFT = 1,
@@ -39,6 +39,7 @@ enum {
     AB_C_ROW_AREA = 99,         // 99-107
     AB_C_BACKGROUND = 108,
     AB_C_FRAME = 109,
+    AB_C_SPARE = 110,           // an area without a use, off
 
     // Offsets inside a card.
     AB_CARD_HISTORY = 0,
