@@ -48,6 +48,7 @@
 #include "ui_npc/target_detail_list.h"
 #include "ui_npc/shop_state.h"
 #include "ui_npc/trade_data.h"
+#include "ui_npc/mini_mail_reset.h"
 #include "ui_legacy/window_kind_table.h"
 
 static void openBattleCommandBar(int mode, int x, int y)
@@ -163,6 +164,8 @@ void installClientHooks(void)
     UserFileHooks.writeGuildMailFile = writeGuildMailFile;
     UserFileHooks.readCategoryDat = readCategoryDat;
     UserFileHooks.writeCategoryDat = writeCategoryDat;
+    UserFileHooks.resetMiniMailContactNumber = resetMiniMailContactNumber;
+    UserFileHooks.clearMiniMailContacts = clearMiniMailContacts;
     UpperWindowRowHook = npcWindowRow;
     resetWindowTable();
     ItemPopupSources.shopItem = readShopItemPopup;

@@ -3,7 +3,6 @@
 #include "base/game_state.h"
 #include "base/key_states.h"
 #include "base/save_slots.h"
-#include "base/stand_in_calls.h"
 #include "gfx/animation.h"
 #include "gfx/data_edition.h"
 #include "gfx/palette.h"
@@ -24,6 +23,7 @@
 #include "sound/sound_effects.h"
 #include "ui/frame_box.h"
 #include "ui/sprite_button.h"
+#include "ui_npc/mail_store.h"
 
 #include <cstdio>
 
@@ -257,15 +257,21 @@ int runLeaderNotDeletableBox(int cx, int cy)
 }
 
 // Creating a character in a slot clears that slot's album and mail records
-// and saves the files. The mail services are not built yet.
+// and saves the files. The mail images may hold nothing of this run or
+// another account's mail: both files of this account are read first, so
+// that the write keeps the other character slot's mail.
 static void clearSlotRecords(int slot)
 {
     (void)slot;
     clearAlbumSlot();
-    noteStandInCall("clearCardMailSlot");
-    noteStandInCall("clearGuildMailSlot");
-    noteStandInCall("writeMailFile");
-    noteStandInCall("writeGuildMailFile");
+    if (!mailImagesLoaded()) {
+        clearMailImages();
+        readMailFiles();
+    }
+    clearCardMailSlot();
+    clearGuildMailSlot();
+    writeMailFile();
+    writeGuildMailFile();
 }
 
 static void leaveScreen(int mode, int sound)

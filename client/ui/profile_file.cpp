@@ -5,6 +5,7 @@
 #include "plat_core.h"
 #include "plat_text.h"
 #include "ui/character_profile.h"
+#include "ui/user_files.h"
 
 #include <cstdio>
 #include <cstring>
@@ -143,8 +144,9 @@ void resetProfileSlot(int slot)
 
 void clearProfileData(void)
 {
-    // The mini-mail contact rows this clear also covers come with the mini
-    // mail; until then only the profiles are cleared.
     memset(ProfileStore, 0, sizeof ProfileStore);
     memset(&ProfileWorkCopy, 0, sizeof ProfileWorkCopy);
+    // The mini-mail contacts of the previous game go with the profiles.
+    if (UserFileHooks.clearMiniMailContacts != nullptr)
+        UserFileHooks.clearMiniMailContacts();
 }

@@ -6,7 +6,6 @@
 #include "ui/chat_bar.h"
 #include "ui/item_window.h"
 #include "ui/pet_list_window.h"
-#include "ui/user_file_stand_ins.h"
 #include "ui/window_layout.h"
 
 UserFileHooksData UserFileHooks;
@@ -28,8 +27,7 @@ void loadUserFiles(void)
     callHook(UserFileHooks.resetMailHistoryWindow);
     resetItemWindowState();
     resetBattleItemWindowState();
-    resetCharacterPages();
-    resetMiniMailContactNumber();
+    callHook(UserFileHooks.resetMiniMailContactNumber);
     clearProfileData();
     if (!readProfileDat())
         makeDefaultProfiles();

@@ -11,6 +11,8 @@ struct UserFileHooksData {
     void (*writeGuildMailFile)(void);
     void (*readCategoryDat)(void);
     void (*writeCategoryDat)(void);
+    void (*resetMiniMailContactNumber)(void);
+    void (*clearMiniMailContacts)(void);
 };
 extern UserFileHooksData UserFileHooks;
 

@@ -4,7 +4,6 @@
 #include "input/chat_bar.h"
 #include "plat_core.h"
 #include "ui/chat_bar.h"
-#include "ui/user_file_stand_ins.h"
 #include "ui/user_files.h"
 #include "ui/window_manager.h"
 #include "ui/window_set.h"

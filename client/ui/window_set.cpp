@@ -8,7 +8,6 @@
 #include "ui/drag_drop.h"
 #include "ui/map_banner.h"
 #include "ui/user_files.h"
-#include "ui/user_file_stand_ins.h"
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
 #include "ui/window_table.h"

@@ -129,7 +129,7 @@ TEST_F(Pump, WorksOnEveryEighthPass)
 {
     startLoggedIn();
     clearHandlerCalls();
-    push("send MSG 1 \"2\" 3");
+    push("send PRD \"2\" 1");
     ASSERT_TRUE(runFramesUntil([] {}, [] { return (platSocketPoll(Connection.socket, 0) & PLAT_READY_READ) != 0; }));
     int before = Connection.pumpCounter;
     int passes = 0;
@@ -143,7 +143,7 @@ TEST_F(Pump, WorksOnEveryEighthPass)
 
 TEST_F(Pump, ALineSplitAcrossPacketsIsDispatchedOnceWhenItsEndArrives)
 {
-    std::string line = serverLine("MSG", {intValue(1), textValue("2"), intValue(3)});
+    std::string line = serverLine("PRD", {textValue("2"), intValue(1)});
     ASSERT_GT(line.size(), 11u);
     line.pop_back();
     startLoggedIn();
@@ -157,11 +157,10 @@ TEST_F(Pump, ALineSplitAcrossPacketsIsDispatchedOnceWhenItsEndArrives)
     ASSERT_TRUE(pumpUntil([] { return handlerCallCount() > 0; }));
     pumpFor(100);
     ASSERT_EQ(handlerCallCount(), 1);
-    const HandlerCall* call = findHandlerCall("MSG");
+    const HandlerCall* call = findHandlerCall("PRD");
     ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->ints[1], 1);
-    EXPECT_EQ(call->texts[2], "2");
-    EXPECT_EQ(call->ints[3], 3);
+    EXPECT_EQ(call->texts[1], "2");
+    EXPECT_EQ(call->ints[2], 1);
     EXPECT_EQ(RecvBuffer.count, 0);
 }
 
@@ -169,26 +168,26 @@ TEST_F(Pump, LinesOfOnePacketAreDispatchedInOnePassInOrder)
 {
     startLoggedIn();
     clearHandlerCalls();
-    push("send MSG 4 \"5\" 6; send AB \"after\"");
+    push("send PRD \"5\" 4; send PRL \"after\"");
     ASSERT_TRUE(pumpUntil([] { return handlerCallCount() > 0; }));
     ASSERT_EQ(handlerCallCount(), 2) << "both in the pass that read them";
-    EXPECT_STREQ(recentHandlerCall(1)->name, "MSG");
-    EXPECT_STREQ(recentHandlerCall(0)->name, "AB");
+    EXPECT_STREQ(recentHandlerCall(1)->name, "PRD");
+    EXPECT_STREQ(recentHandlerCall(0)->name, "PRL");
     EXPECT_EQ(recentHandlerCall(0)->texts[1], "after");
 }
 
 TEST_F(Pump, ALineEndingInCrLfReachesTheDispatcherWithoutTheCr)
 {
-    std::string line = serverLine("MSG", {intValue(7), textValue("8"), intValue(9)});
+    std::string line = serverLine("PRD", {textValue("8"), intValue(9)});
     ASSERT_FALSE(line.empty());
     line.pop_back();
     startLoggedIn();
     clearHandlerCalls();
     push("raw \"" + line + "\\r\\n\"");
     ASSERT_TRUE(pumpUntil([] { return handlerCallCount() > 0; }));
-    const HandlerCall* call = findHandlerCall("MSG");
+    const HandlerCall* call = findHandlerCall("PRD");
     ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->ints[3], 9) << "the last argument is read without a CR";
+    EXPECT_EQ(call->ints[2], 9) << "the last argument is read without a CR";
 }
 
 struct LongLineCase {
@@ -208,9 +207,9 @@ TEST_P(LongLines, ALineLongerThanTheQueueIsDiscardedUpToItsEnd)
 {
     startLoggedIn();
     clearHandlerCalls();
-    push("oversized " + std::to_string(GetParam().lineBytes) + "; send MSG 1 \"2\" 3");
+    push("oversized " + std::to_string(GetParam().lineBytes) + "; send PRD \"2\" 1");
     ASSERT_TRUE(pumpUntil([] { return handlerCallCount() > 0; })) << "the line after it arrives";
-    EXPECT_STREQ(recentHandlerCall(0)->name, "MSG");
+    EXPECT_STREQ(recentHandlerCall(0)->name, "PRD");
     EXPECT_EQ(handlerCallCount(), 1);
     EXPECT_EQ(countLogLines(readWholeFile("systemlog.txt"), "RECV LINE TOO LONG"), GetParam().discardLines);
     EXPECT_EQ(Connection.disconnected, 0);

@@ -64,7 +64,8 @@ bool hasRealHandler(const char* name)
 {
     for (const char* n : {"ClientLogin", "CreateNewChar", "CharDelete", "CharLogin", "CharList", "CharLogout", "Expire",
                           "GFL", "GPD", "GFLI", "GPDI", "AL", "ALI", "GI", "GT", "GD", "WN", "PRW", "TRPL",
-                          "TRS", "TROP", "TRLI", "TRLG", "TRLP", "TRLPS", "TRCL", "TROC"})
+                          "TRS", "TROP", "TRLI", "TRLG", "TRLP", "TRLPS", "TRCL", "TROC", "MSG", "GML", "GC",
+                          "AB", "ABG", "ABI", "GM", "GMI", "RGM", "PRE", "PRM", "PRAD"})
         if (strcmp(n, name) == 0)
             return true;
     for (const char* n : builtGroupNames)
@@ -114,10 +115,10 @@ TEST_F(WireTest, EveryServerMessageReachesItsHandlerWithItsArguments)
         ++handled;
     }
     EXPECT_EQ(sizeof builtGroupNames / sizeof builtGroupNames[0], 51u);
-    EXPECT_EQ(handled, 16) << "100 messages less the six ignored ones, the seven login handlers, the 51 "
-                              "own-character, field and chat ones, the four target-list ones, the two "
-                              "album ones, the three family ones, the two server-window ones and the "
-                              "nine trade ones built";
+    EXPECT_EQ(handled, 4) << "100 messages less the six ignored ones, the seven login handlers, the 51 "
+                             "own-character, field and chat ones, the four target-list ones, the two "
+                             "album ones, the three family ones, the two server-window ones, the "
+                             "nine trade ones and the twelve mail, address-book and roster ones built";
 }
 
 TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
@@ -141,13 +142,11 @@ TEST_F(WireTest, NamesMatchExactlyAndCaseSensitively)
 
 TEST_F(WireTest, MissingArgumentsAreZeroOrTheEmptyText)
 {
-    ASSERT_EQ(dispatchPlain("MSG "), 0);
-    const HandlerCall* call = findHandlerCall("MSG");
+    ASSERT_EQ(dispatchPlain("PRV "), 0);
+    const HandlerCall* call = findHandlerCall("PRV");
     ASSERT_NE(call, nullptr);
-    ASSERT_EQ(call->argCount, 3);
-    EXPECT_EQ(call->ints[1], 0);
-    EXPECT_EQ(call->texts[2], "");
-    EXPECT_EQ(call->ints[3], 0);
+    ASSERT_EQ(call->argCount, 1);
+    EXPECT_EQ(call->texts[1], "");
 
     ASSERT_EQ(dispatchPlain("PRD s1 5"), 0);
     call = findHandlerCall("PRD");
@@ -163,12 +162,13 @@ TEST_F(WireTest, MissingArgumentsAreZeroOrTheEmptyText)
     // A malformed integer reads as 0; a line of a different message does
     // not leave its tokens behind.
     ASSERT_EQ(dispatchPlain("PRD 1 2 3 4 5 6 7 8 9 a b c d e f g h i j k "), 0);
-    ASSERT_EQ(dispatchPlain("MSG 1- 2 "), 0);
-    call = findHandlerCall("MSG");
+    ASSERT_EQ(dispatchPlain("PRD 2 1- "), 0);
+    call = findHandlerCall("PRD");
     ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->ints[1], 0);
-    EXPECT_EQ(call->texts[2], "2");
-    EXPECT_EQ(call->ints[3], 0);
+    EXPECT_EQ(call->texts[1], "2");
+    EXPECT_EQ(call->ints[2], 0);
+    EXPECT_EQ(call->texts[3], "");
+    EXPECT_EQ(call->ints[6], 0);
 }
 
 TEST_F(WireTest, MixedSignaturesAreDecodedByPosition)
@@ -186,24 +186,24 @@ TEST_F(WireTest, MixedSignaturesAreDecodedByPosition)
     EXPECT_EQ(call->ints[11], 11);
     EXPECT_EQ(call->texts[13], "s 13");
 
-    ASSERT_EQ(dispatchPlain("ABI Z \xA5\x5C\\S "), 0);
-    call = findHandlerCall("ABI");
+    ASSERT_EQ(dispatchPlain("PRD \xA5\x5C\\S Z "), 0);
+    call = findHandlerCall("PRD");
     ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->ints[1], 61);
-    EXPECT_EQ(call->texts[2], "\xA5\x5C ");
+    EXPECT_EQ(call->texts[1], "\xA5\x5C ");
+    EXPECT_EQ(call->ints[2], 61);
 }
 
 TEST_F(WireTest, LongStringArgumentArrivesWhole)
 {
     std::string text(12000, 'q');
     text += " \xA5\x7C";
-    ASSERT_EQ(beginCallLine("AB"), 0);
+    ASSERT_EQ(beginCallLine("PRL"), 0);
     appendStringArg(text.c_str());
     ASSERT_EQ(sendCallLine(0), 0);
     std::string line = sentLines.back();
     line.pop_back();
     ASSERT_EQ(dispatchServerMessage(0, line.c_str()), 0);
-    const HandlerCall* call = findHandlerCall("AB");
+    const HandlerCall* call = findHandlerCall("PRL");
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->texts[1], text);
 }

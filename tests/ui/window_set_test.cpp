@@ -40,12 +40,10 @@ const char* const ALBUM_PATH = "data\\album.dat";
 // The resets and files the sets reach, in the order reached; the work
 // state's reset, seen by its effect, counts as reached last.
 const Names Watched = {"clearMessageBoard",
-                       "resetMailHistoryWindow", "resetCharacterPages",
-                       "resetMiniMailContactNumber",
+                       "resetMailHistoryWindow",
                        "writeCategoryDat"};
 const Names EntryResets = {"clearMessageBoard",
-                           "resetMailHistoryWindow", "resetCharacterPages",
-                           "resetMiniMailContactNumber", "resetWorkState"};
+                           "resetMailHistoryWindow", "resetWorkState"};
 const Names SaveFiles = {"writeCategoryDat"};
 const Names SetResets = {"resetWorkState"};
 
