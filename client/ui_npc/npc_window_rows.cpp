@@ -17,6 +17,7 @@
 #include "ui_npc/family_settings_window.h"
 #include "ui_npc/message_board.h"
 #include "ui_npc/group_mail_window.h"
+#include "ui_npc/address_book_window.h"
 namespace {
 
 struct NpcRow {
@@ -43,6 +44,7 @@ const NpcRow NpcRows[] = {
     {WINDOW_FAMILY_PET_WINDOW, &FamilyPetWindowRow},
     {WINDOW_MESSAGE_BOARD_WINDOW, &MessageBoardWindowRow},
     {WINDOW_GROUP_MAIL_WINDOW, &GroupMailWindowRow},
+    {WINDOW_ADDRESS_BOOK_WINDOW, &AddressBookWindowRow},
 };
 
 } // namespace

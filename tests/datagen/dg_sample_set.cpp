@@ -11,6 +11,7 @@
 #include "datagen/dg_choice_art.h"
 #include "datagen/dg_feed_box_art.h"
 #include "datagen/dg_family_art.h"
+#include "datagen/dg_address_book_art.h"
 #include "datagen/dg_gather_art.h"
 #include "datagen/dg_command_bar_art.h"
 #include "datagen/dg_character_pages_art.h"
@@ -379,6 +380,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddLegacyAddressGraphics(set);
     dgAddBoardGraphics(set);
     dgAddLegacyGuildGraphics(set);
+    dgAddAddressBookGraphics(set);
     return set;
 }
 

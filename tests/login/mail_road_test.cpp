@@ -17,6 +17,9 @@
 #include "plat_core.h"
 #include "plat_text.h"
 #include "ui/status_panels.h"
+#include "ui/window_manager.h"
+#include "ui/window_set.h"
+#include "ui_npc/address_book_window.h"
 #include "ui_npc/mail_store.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +64,42 @@ protected:
         std::string actions = demoRuleActions("after CharLogin 17", holding);
         ASSERT_FALSE(actions.empty()) << "the demo script sends " << holding;
         ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(actions));
+    }
+    void clickAt(int x, int y, const char* extra = "")
+    {
+        script("at 20 click " + std::to_string(x) + " " + std::to_string(y) + "\n" + extra);
+        runFrames(4);
+    }
+    // Opens the address book, presses the card's delete button and answers
+    // the question's yes, first without and then with Ctrl held.
+    void deleteCardThroughTheBook(int cardIndex)
+    {
+        AddressPreviewMode = 0;
+        ASSERT_NE(openWindow(WINDOW_ADDRESS_BOOK_WINDOW), nullptr);
+        runFrames(3);
+        WindowInstance* book = findOpenWindow(WINDOW_ADDRESS_BOOK_WINDOW);
+        ASSERT_NE(book, nullptr);
+        int position = -1;
+        for (int p = 0; p < AB_DETAIL_CARDS; ++p)
+            if (AddressBookState.order[p] == cardIndex)
+                position = p;
+        ASSERT_GE(position, 0) << "the card is on the first page";
+        ControlInstance* button = windowControl(book, AB_C_CARD + AB_CARD_CONTROLS * position + AB_CARD_DELETE);
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(button->active, 1);
+        clickAt(book->x + button->x + button->width / 2, book->y + button->y + button->height / 2);
+        ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_CONFIRM_DIALOG) != nullptr; }));
+        runFrames(2);
+        WindowInstance* dialog = findOpenWindow(WINDOW_CONFIRM_DIALOG);
+        ASSERT_NE(dialog, nullptr);
+        const int yesX = dialog->x + 45 + 33, yesY = dialog->y + 130 + 8;
+        clickAt(yesX, yesY);
+        ASSERT_NE(findOpenWindow(WINDOW_CONFIRM_DIALOG), nullptr) << "yes without Ctrl does nothing";
+        EXPECT_TRUE(receivedNamed("DAB").empty());
+        script("at 10 keydown 17\nat 20 click " + std::to_string(yesX) + " " + std::to_string(yesY) +
+               "\nat 60 keyup 17\n");
+        runFrames(8);
+        ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_CONFIRM_DIALOG) == nullptr; }));
     }
 };
 
@@ -118,7 +157,9 @@ TEST_F(MailRoad, MailOfEveryKindIsAnnouncedLightsTheIconAndReachesTheFiles)
     EXPECT_EQ(accountFile("mail.dat"), mail) << "mini mail is not written";
 
     // The deletions the address book sends, answered by the demo's rules.
-    ASSERT_EQ(sendDAB(Connection.socket, 1), 0);
+    // Card 1 goes through the window: its delete button, then yes with Ctrl
+    // held (a yes without Ctrl sends nothing).
+    ASSERT_NO_FATAL_FAILURE(deleteCardThroughTheBook(1));
     ASSERT_EQ(sendRGM(Connection.socket, 41), 0);
     ASSERT_EQ(sendPRE(Connection.socket, 70, BIG5("小風")), 0);
     ASSERT_TRUE(runUntil([] {

@@ -164,6 +164,7 @@
 #include "ui_npc/number_box.h"
 #include "ui_npc/skill_master_state.h"
 #include "ui_npc/skill_master_window.h"
+#include "ui_npc/address_book_window.h"
 // window sets and the layout file
 #include "battle/battle_result.h"
 #include "ui/npc_window_services.h"
@@ -339,6 +340,7 @@ const KeptGlobal Kept[] = {
     KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),
     KEEP(FamilyTitleScroll), KEEP(FamilyTitleChoice),
     KEEP(BoardPage), KEEP(GroupMailList),
+    KEEP(AddressBookState),
     // ui_legacy
     KEEP(WindowKindTable), KEEP(mainKind), KEEP(sideKind), KEEP(mapKindWasOpen), KEEP(hoverKind),
     KEEP(albumIndex), KEEP(albumListPage), KEEP(albumFromRecord), KEEP(albumFigure), KEEP(AlbumRecordFrame),
