@@ -48,6 +48,7 @@
 #include "ui_npc/target_detail_list.h"
 #include "ui_npc/shop_state.h"
 #include "ui_npc/trade_data.h"
+#include "ui_npc/catalog_lists.h"
 #include "ui_legacy/window_kind_table.h"
 
 static void openBattleCommandBar(int mode, int x, int y)

@@ -3,6 +3,7 @@
 // downloaded again only when the server's version changes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 enum {
@@ -50,3 +51,23 @@ int catalogListCount(int list);
 
 // Empties the lists and the header (versions 0, every entry free).
 void clearCatalogLists(void);
+
+// The server's lists: the version, then triples of key, value and name, all
+// separated by "|". The sale text fills list A and copies it into list B; the
+// description text fills list C. At most 100 entries are taken.
+void parseCatalogSaleList(const char* text);
+void parseCatalogDescriptionList(const char* text);
+// The server's versions, mini-mail cost and own key: stores the cost and the
+// key, and returns the lists to ask for (bit 1 sale/buy, bit 2 description)
+// whose versions differ from the stored ones.
+int parseCatalogVersions(const char* text);
+
+// "category.dat" in the bin folder below the working folder, one file for
+// every account. Reading leaves the lists as they are when the file cannot
+// be opened; writing is skipped silently when it cannot be.
+void readCategoryDat(void);
+void writeCategoryDat(void);
+// The file's image from bytes (a short image fills from the start, the rest
+// empty) and into CATALOG_FILE_BYTES bytes.
+void loadCatalogBytes(const uint8_t* data, size_t size);
+void storeCatalogBytes(uint8_t* out);

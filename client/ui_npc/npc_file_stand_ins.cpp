@@ -2,7 +2,7 @@
 
 #include "base/stand_in_calls.h"
 
-// Stand-ins: no message board, mail history or catalog yet.
+// Stand-ins: no message board or mail history yet.
 void clearMessageBoard(void)
 {
     noteStandInCall("clearMessageBoard");
@@ -11,14 +11,4 @@ void clearMessageBoard(void)
 void resetMailHistoryWindow(void)
 {
     noteStandInCall("resetMailHistoryWindow");
-}
-
-void readCategoryDat(void)
-{
-    noteStandInCall("readCategoryDat");
-}
-
-void writeCategoryDat(void)
-{
-    noteStandInCall("writeCategoryDat");
 }

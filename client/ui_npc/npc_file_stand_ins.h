@@ -4,6 +4,3 @@
 
 void clearMessageBoard(void);
 void resetMailHistoryWindow(void);
-// The catalog lists of category.dat in the bin folder.
-void readCategoryDat(void);
-void writeCategoryDat(void);

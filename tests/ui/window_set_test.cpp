@@ -18,6 +18,7 @@
 #include "ui/window_requests.h"
 #include "ui/window_set.h"
 #include "ui/work_state.h"
+#include "ui_npc/catalog_lists.h"
 #include "ui_npc/mail_store.h"
 
 #include "ui/pet_list_window.h"
@@ -37,12 +38,14 @@ using Names = std::vector<std::string>;
 
 const char* const ALBUM_PATH = "data\\album.dat";
 
-// The resets and files the sets reach, in the order reached; the work
-// state's reset, seen by its effect, counts as reached last.
+const char* const CATALOG_PATH = "bin\\category.dat";
+
+// The resets and files the sets reach, in the order reached; the catalog
+// file and the work state's reset, seen by their effects, count as reached
+// last, in this order.
 const Names Watched = {"clearMessageBoard",
                        "resetMailHistoryWindow", "resetCharacterPages",
-                       "resetMiniMailContactNumber",
-                       "writeCategoryDat"};
+                       "resetMiniMailContactNumber"};
 const Names EntryResets = {"clearMessageBoard",
                            "resetMailHistoryWindow", "resetCharacterPages",
                            "resetMiniMailContactNumber", "resetWorkState"};
@@ -171,6 +174,8 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     CurrentListIndex = 0;
     platRemoveFile("data/0/mail.dat");
     platRemoveFile("data/0/guildmail.dat");
+    platMakeDirectory("bin");
+    platRemoveFile(CATALOG_PATH);
     resetStandInCalls();
 
     setGameModeStep(c.mode, c.step);
@@ -181,6 +186,8 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     EXPECT_EQ(markedIds(), c.expectMarks);
     EXPECT_EQ(platFileExists(LAYOUT_FILE_PATH) == 1, c.layoutWritten || c.mode == GAME_MODE_ENTER_GAME);
     Names reached = callsAmong(Watched);
+    if (platFileSize(CATALOG_PATH) == CATALOG_FILE_BYTES)
+        reached.push_back("writeCategoryDat");
     if (workWindowCount == 0 && transformLockCount == 0 && skillDragLockCount == 0 && workActionCount == 0 &&
         ProductionOpeningGuard == nullptr && GatheringOpeningGuard == nullptr)
         reached.push_back("resetWorkState");
