@@ -15,6 +15,7 @@
 #include "ui_npc/bank_window.h"
 #include "ui_npc/family_pet_window.h"
 #include "ui_npc/family_settings_window.h"
+#include "ui_npc/catalog_windows.h"
 namespace {
 
 struct NpcRow {
@@ -39,6 +40,9 @@ const NpcRow NpcRows[] = {
     {WINDOW_BANK_WINDOW, &BankWindowRow},
     {WINDOW_FAMILY_SETTINGS_WINDOW, &FamilySettingsWindowRow},
     {WINDOW_FAMILY_PET_WINDOW, &FamilyPetWindowRow},
+    {WINDOW_CATALOG_EDIT_WINDOW, &CatalogEditWindowRow},
+    {WINDOW_CATALOG_LIST_WINDOW, &CatalogListWindowRow},
+    {WINDOW_CATALOG_SEARCH_WINDOW, &CatalogSearchWindowRow},
 };
 
 } // namespace

@@ -8,18 +8,6 @@ void parseMessageBoard(int buttons, const char* text)
     noteStandInCall("parseMessageBoard");
 }
 
-void openCatalogListWindow(int buttons, const char* text)
-{
-    (void)buttons, (void)text;
-    noteStandInCall("openCatalogListWindow");
-}
-
-void openCatalogSearchWindow(int buttons, const char* text)
-{
-    (void)buttons, (void)text;
-    noteStandInCall("openCatalogSearchWindow");
-}
-
 void openPlayerSheetWindow(int buttons, const char* text)
 {
     (void)buttons, (void)text;

@@ -191,6 +191,7 @@
 #include "ui/pet_list_window.h"
 #include "ui/pet_pages.h"
 #include "ui_npc/catalog_lists.h"
+#include "ui_npc/catalog_windows.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -335,7 +336,7 @@ const KeptGlobal Kept[] = {
     KEEP(ProfileStore), KEEP(ProfileWorkCopy), KEEP(CatalogEditList), KEEP(ProfileBoxes), KEEP(ProfileFields),
     KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),
     KEEP(FamilyTitleScroll), KEEP(FamilyTitleChoice),
-    KEEP(CatalogInfo), KEEP(CatalogListA), KEEP(CatalogListB), KEEP(CatalogListC),
+    KEEP(CatalogInfo), KEEP(CatalogListA), KEEP(CatalogListB), KEEP(CatalogListC), KEEP(CatalogSearch), KEEP(CatalogEditFirst),
     // ui_legacy
     KEEP(WindowKindTable), KEEP(mainKind), KEEP(sideKind), KEEP(mapKindWasOpen), KEEP(hoverKind),
     KEEP(albumIndex), KEEP(albumListPage), KEEP(albumFromRecord), KEEP(albumFigure), KEEP(AlbumRecordFrame),
