@@ -22,9 +22,10 @@ namespace {
 enum {
     WIDTH = 225,
     HEIGHT = 220,
-    C_ROW = 0,
-    C_NAME = C_ROW + CATALOG_EDIT_ROWS,
-    C_HEADING = C_NAME + CATALOG_EDIT_ROWS,
+    // The names come first, so that their texts are drawn over the rows.
+    C_NAME = 0,
+    C_ROW = C_NAME + CATALOG_EDIT_ROWS,
+    C_HEADING = C_ROW + CATALOG_EDIT_ROWS,
     C_THUMB,
     C_TRACK,
     C_LINE_UP,

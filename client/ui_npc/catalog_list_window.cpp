@@ -22,9 +22,12 @@ enum {
     WIDTH = 634,
     HEIGHT = 424,
     BUTTONS = 2 * CATALOG_LIST_SHOWN_AB + CATALOG_LIST_SHOWN_C, // 79
-    C_BUTTON = 0,
-    C_NAME = C_BUTTON + BUTTONS,
-    C_BACKGROUND = C_NAME + BUTTONS,
+    // The names come first: a run of texts is drawn at the place of its
+    // first text in the display's order, which puts the names over the
+    // buttons queued after them.
+    C_NAME = 0,
+    C_BUTTON = C_NAME + BUTTONS,
+    C_BACKGROUND = C_BUTTON + BUTTONS,
     CONTROL_COUNT,
     BUTTON_WIDTH = 90,
     BUTTON_HEIGHT = 12,

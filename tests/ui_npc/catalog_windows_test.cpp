@@ -206,8 +206,14 @@ protected:
     }
     int rowGraphic(int r)
     {
-        const ControlInstance& c = window(WINDOW_CATALOG_EDIT_WINDOW)->controls[r];
-        return ((const ImageControlData*)c.data)->graphic;
+        // Row r: the r-th of the 186-pixel-wide images.
+        WindowInstance* w = window(WINDOW_CATALOG_EDIT_WINDOW);
+        for (int i = 0, seen = 0; i < w->controlCount; ++i) {
+            const ControlInstance& c = w->controls[i];
+            if (c.kind == CONTROL_IMAGE && c.width == 186 && seen++ == r)
+                return ((const ImageControlData*)c.data)->graphic;
+        }
+        return -1;
     }
 };
 
