@@ -34,7 +34,10 @@ enum {
     C_PAGE_DOWN,
     C_WHEEL,
     C_BACKGROUND,
-    CONTROL_COUNT,
+    // Unused places that keep the control count of the window table.
+    C_SPARE,
+    SPARE_COUNT = 3,
+    CONTROL_COUNT = C_SPARE + SPARE_COUNT,
     ROW_NORMAL = 244482,
     ROW_CHOSEN = 244483,
     ROW_HOVERED = 244484,

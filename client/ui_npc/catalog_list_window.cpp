@@ -28,7 +28,10 @@ enum {
     C_NAME = 0,
     C_BUTTON = C_NAME + BUTTONS,
     C_BACKGROUND = C_BUTTON + BUTTONS,
-    CONTROL_COUNT,
+    // Unused places that keep the control count of the window table.
+    C_SPARE,
+    SPARE_COUNT = 3,
+    CONTROL_COUNT = C_SPARE + SPARE_COUNT,
     BUTTON_WIDTH = 90,
     BUTTON_HEIGHT = 12,
     BUTTON_HOVERED = 246042,

@@ -40,7 +40,10 @@ enum {
     C_PREVIOUS,
     C_NEXT,
     C_BACKGROUND,
-    CONTROL_COUNT,
+    // Unused places that keep the control count of the window table.
+    C_SPARE,
+    SPARE_COUNT = 2,
+    CONTROL_COUNT = C_SPARE + SPARE_COUNT,
     ROW_NORMAL = 246060,
     ROW_HOVERED = 246059,
     ROW_SHOWN = 246058,
