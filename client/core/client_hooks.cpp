@@ -49,6 +49,7 @@
 #include "ui_npc/shop_state.h"
 #include "ui_npc/trade_data.h"
 #include "ui_npc/mini_mail_reset.h"
+#include "ui_npc/catalog_lists.h"
 #include "ui_legacy/window_kind_table.h"
 #include "ui_npc/message_board.h"
 

@@ -6,7 +6,8 @@
 // records (AL, ALI), which hand theirs to the album, the family's data and
 // end (GI, GT, GD), the server windows (WN, PRW), which go to the window
 // dispatchers, and the trade between two players (TRPL to TROC), which
-// feeds the trade data and window. Not built yet: every other
+// feeds the trade data and window, and the catalog's category lists and
+// their versions (PRL, PRA, PRV). Not built yet: every other
 // handler of this group only
 // records that it was called and with what (net/recording_handler.h), so
 // the client runs and tests can see the dispatch.
@@ -29,6 +30,7 @@
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_open.h"
 #include "ui_npc/trade_data.h"
+#include "ui_npc/catalog_lists.h"
 
 #include <cstring>
 
@@ -66,6 +68,9 @@
 #define SOCIAL_BUILT_PRE ~, WIRE_NO_HANDLER
 #define SOCIAL_BUILT_PRM ~, WIRE_NO_HANDLER
 #define SOCIAL_BUILT_PRAD ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_PRL ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_PRA ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_PRV ~, WIRE_NO_HANDLER
 #define SOCIAL_SECOND(...) SOCIAL_SECOND_(__VA_ARGS__)
 #define SOCIAL_SECOND_(a, b, ...) b
 #define SOCIAL_BODY(name) SOCIAL_SECOND(WIRE_CAT(SOCIAL_BUILT_, name), WIRE_RECORDING_HANDLER, ~)
@@ -250,6 +255,28 @@ void recvPRW(int connection, int typeChar, int buttons, int sequence, int object
     if (serverWindowsSuspended())
         return;
     openCatalogServerWindow(typeChar, buttons, sequence, object, text);
+}
+
+// ------------------------------------------------------------ catalog lists
+
+// The category lists and their versions arrive in any state.
+void recvPRL(int connection, const char* text)
+{
+    (void)connection;
+    parseCatalogSaleList(text);
+}
+
+void recvPRA(int connection, const char* text)
+{
+    (void)connection;
+    parseCatalogDescriptionList(text);
+}
+
+void recvPRV(int connection, const char* text)
+{
+    int ask = parseCatalogVersions(text);
+    if (ask != 0)
+        sendPRV(connection, ask);
 }
 
 // ------------------------------------------------------------ trade

@@ -2,18 +2,8 @@
 
 #include "base/stand_in_calls.h"
 
-// Stand-ins: no mail history or catalog yet.
+// Stand-in: no mail history window yet.
 void resetMailHistoryWindow(void)
 {
     noteStandInCall("resetMailHistoryWindow");
-}
-
-void readCategoryDat(void)
-{
-    noteStandInCall("readCategoryDat");
-}
-
-void writeCategoryDat(void)
-{
-    noteStandInCall("writeCategoryDat");
 }

@@ -3,6 +3,3 @@
 #pragma once
 
 void resetMailHistoryWindow(void);
-// The catalog lists of category.dat in the bin folder.
-void readCategoryDat(void);
-void writeCategoryDat(void);

@@ -18,6 +18,7 @@
 #include "ui_npc/message_board.h"
 #include "ui_npc/group_mail_window.h"
 #include "ui_npc/address_book_window.h"
+#include "ui_npc/catalog_windows.h"
 namespace {
 
 struct NpcRow {
@@ -45,6 +46,9 @@ const NpcRow NpcRows[] = {
     {WINDOW_MESSAGE_BOARD_WINDOW, &MessageBoardWindowRow},
     {WINDOW_GROUP_MAIL_WINDOW, &GroupMailWindowRow},
     {WINDOW_ADDRESS_BOOK_WINDOW, &AddressBookWindowRow},
+    {WINDOW_CATALOG_EDIT_WINDOW, &CatalogEditWindowRow},
+    {WINDOW_CATALOG_LIST_WINDOW, &CatalogListWindowRow},
+    {WINDOW_CATALOG_SEARCH_WINDOW, &CatalogSearchWindowRow},
 };
 
 } // namespace

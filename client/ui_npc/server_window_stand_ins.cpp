@@ -2,18 +2,6 @@
 
 #include "base/stand_in_calls.h"
 
-void openCatalogListWindow(int buttons, const char* text)
-{
-    (void)buttons, (void)text;
-    noteStandInCall("openCatalogListWindow");
-}
-
-void openCatalogSearchWindow(int buttons, const char* text)
-{
-    (void)buttons, (void)text;
-    noteStandInCall("openCatalogSearchWindow");
-}
-
 void openPlayerSheetWindow(int buttons, const char* text)
 {
     (void)buttons, (void)text;

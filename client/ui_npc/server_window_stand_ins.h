@@ -1,9 +1,7 @@
-// The catalog and player sheet windows that
+// The player sheet window that
 // the server opens, before those windows exist: each stand-in records its
 // call and opens nothing, so their server windows end at once or stay
 // recorded until the server closes them.
 #pragma once
 
-void openCatalogListWindow(int buttons, const char* text);
-void openCatalogSearchWindow(int buttons, const char* text);
 void openPlayerSheetWindow(int buttons, const char* text);

@@ -45,6 +45,7 @@
 #include "datagen/dg_window_art.h"
 #include "datagen/dg_work_art.h"
 #include "datagen/dg_board_art.h"
+#include "datagen/dg_catalog_art.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -381,6 +382,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddBoardGraphics(set);
     dgAddLegacyGuildGraphics(set);
     dgAddAddressBookGraphics(set);
+    dgAddCatalogGraphics(set);
     return set;
 }
 

@@ -195,6 +195,8 @@
 #include "ui/pet_pages.h"
 #include "ui_npc/message_board.h"
 #include "ui_npc/group_mail_list.h"
+#include "ui_npc/catalog_lists.h"
+#include "ui_npc/catalog_windows.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -341,6 +343,7 @@ const KeptGlobal Kept[] = {
     KEEP(FamilyTitleScroll), KEEP(FamilyTitleChoice),
     KEEP(BoardPage), KEEP(GroupMailList),
     KEEP(AddressBookState),
+    KEEP(CatalogInfo), KEEP(CatalogListA), KEEP(CatalogListB), KEEP(CatalogListC), KEEP(CatalogSearch), KEEP(CatalogEditFirst),
     // ui_legacy
     KEEP(WindowKindTable), KEEP(mainKind), KEEP(sideKind), KEEP(mapKindWasOpen), KEEP(hoverKind),
     KEEP(albumIndex), KEEP(albumListPage), KEEP(albumFromRecord), KEEP(albumFigure), KEEP(AlbumRecordFrame),

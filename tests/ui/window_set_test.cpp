@@ -18,6 +18,7 @@
 #include "ui/window_requests.h"
 #include "ui/window_set.h"
 #include "ui/work_state.h"
+#include "ui_npc/catalog_lists.h"
 #include "ui_npc/mail_store.h"
 
 #include "ui/pet_list_window.h"
@@ -38,11 +39,12 @@ using Names = std::vector<std::string>;
 
 const char* const ALBUM_PATH = "data\\album.dat";
 
-// The resets and files the sets reach, in the order reached; the work
-// state's reset, seen by its effect, counts as reached last.
-const Names Watched = {"clearMessageBoard",
-                       "resetMailHistoryWindow",
-                       "writeCategoryDat"};
+const char* const CATALOG_PATH = "bin\\category.dat";
+
+// The resets and files the sets reach, in the order reached; the message
+// board's reset, seen by its effect, counts as reached first, the catalog
+// file and the work state's reset last, in this order.
+const Names Watched = {"resetMailHistoryWindow"};
 const Names EntryResets = {"clearMessageBoard",
                            "resetMailHistoryWindow", "resetWorkState"};
 const Names SaveFiles = {"writeCategoryDat"};
@@ -170,6 +172,8 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     CurrentListIndex = 0;
     platRemoveFile("data/0/mail.dat");
     platRemoveFile("data/0/guildmail.dat");
+    platMakeDirectory("bin");
+    platRemoveFile(CATALOG_PATH);
     resetStandInCalls();
     BoardPage.flags = BOARD_HAS_PREVIOUS;
 
@@ -180,12 +184,15 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     EXPECT_EQ(openIds(), c.expectOpen);
     EXPECT_EQ(markedIds(), c.expectMarks);
     EXPECT_EQ(platFileExists(LAYOUT_FILE_PATH) == 1, c.layoutWritten || c.mode == GAME_MODE_ENTER_GAME);
-    // The message board's reset is seen by its effect: the page emptied.
+    // The message board's reset and the catalog file's write are seen by
+    // their effects: the page emptied, the file written.
     Names reached;
     if (BoardPage.flags == 0)
         reached.push_back("clearMessageBoard");
     for (const std::string& name : callsAmong(Watched))
         reached.push_back(name);
+    if (platFileSize(CATALOG_PATH) == CATALOG_FILE_BYTES)
+        reached.push_back("writeCategoryDat");
     if (workWindowCount == 0 && transformLockCount == 0 && skillDragLockCount == 0 && workActionCount == 0 &&
         ProductionOpeningGuard == nullptr && GatheringOpeningGuard == nullptr)
         reached.push_back("resetWorkState");
