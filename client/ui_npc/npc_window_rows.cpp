@@ -15,6 +15,9 @@
 #include "ui_npc/bank_window.h"
 #include "ui_npc/family_pet_window.h"
 #include "ui_npc/family_settings_window.h"
+#include "ui_npc/player_sheet_window.h"
+#include "ui_npc/mini_mail_window.h"
+#include "ui_npc/player_profile_window.h"
 namespace {
 
 struct NpcRow {
@@ -39,6 +42,9 @@ const NpcRow NpcRows[] = {
     {WINDOW_BANK_WINDOW, &BankWindowRow},
     {WINDOW_FAMILY_SETTINGS_WINDOW, &FamilySettingsWindowRow},
     {WINDOW_FAMILY_PET_WINDOW, &FamilyPetWindowRow},
+    {WINDOW_PLAYER_SHEET_WINDOW, &PlayerSheetWindowRow},
+    {WINDOW_MINI_MAIL_WINDOW, &MiniMailWindowRow},
+    {WINDOW_PLAYER_PROFILE_WINDOW, &PlayerProfileWindowRow},
 };
 
 } // namespace

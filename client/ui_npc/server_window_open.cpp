@@ -18,6 +18,7 @@
 #include "ui_npc/bank_text.h"
 #include "ui_npc/bank_window.h"
 #include "ui_npc/number_box.h"
+#include "ui_npc/player_sheet_window.h"
 
 #include <cstdint>
 

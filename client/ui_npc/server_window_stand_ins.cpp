@@ -19,9 +19,3 @@ void openCatalogSearchWindow(int buttons, const char* text)
     (void)buttons, (void)text;
     noteStandInCall("openCatalogSearchWindow");
 }
-
-void openPlayerSheetWindow(int buttons, const char* text)
-{
-    (void)buttons, (void)text;
-    noteStandInCall("openPlayerSheetWindow");
-}

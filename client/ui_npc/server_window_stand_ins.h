@@ -7,4 +7,3 @@
 void parseMessageBoard(int buttons, const char* text);
 void openCatalogListWindow(int buttons, const char* text);
 void openCatalogSearchWindow(int buttons, const char* text);
-void openPlayerSheetWindow(int buttons, const char* text);

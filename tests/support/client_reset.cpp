@@ -191,6 +191,8 @@
 #include "ui/pet_list_window.h"
 #include "ui/pet_pages.h"
 #include "ui_npc/catalog_lists.h"
+#include "ui_npc/mini_mail_window.h"
+#include "ui_npc/player_profile_window.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -336,6 +338,7 @@ const KeptGlobal Kept[] = {
     KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),
     KEEP(FamilyTitleScroll), KEEP(FamilyTitleChoice),
     KEEP(CatalogInfo), KEEP(CatalogListA), KEEP(CatalogListB), KEEP(CatalogListC),
+    KEEP(PlayerSheet), KEEP(MiniMailTarget), KEEP(MiniMailBox), KEEP(ProfileView),
     // ui_legacy
     KEEP(WindowKindTable), KEEP(mainKind), KEEP(sideKind), KEEP(mapKindWasOpen), KEEP(hoverKind),
     KEEP(albumIndex), KEEP(albumListPage), KEEP(albumFromRecord), KEEP(albumFigure), KEEP(AlbumRecordFrame),
