@@ -58,9 +58,9 @@ const ControlDef SheetControls[PLAYER_SHEET_CONTROL_COUNT] = {
     {CONTROL_TEXT, 97, 198, 0, 0, 1, &Text, nullptr},
     {CONTROL_TEXT, 97, 212, 0, 0, 1, &Text, nullptr},
     {CONTROL_IMAGE, 296, 8, 12, 12, 1, &CharacterPageCloseButton, handleCharacterPageClose},   // 16
-    {CONTROL_IMAGE, 12, 27, 0, 0, 1, &CharacterPagePlateGrey, nullptr},                         // 17
-    {CONTROL_IMAGE, 0, 0, 0, 0, 1, &CharacterPageBackground, nullptr},                          // 18
-    {CONTROL_IMAGE, 257, 32, 40, 30, 1, &MailButton, mailButton},                               // 19
+    {CONTROL_IMAGE, 257, 32, 40, 30, 1, &MailButton, mailButton},                               // 17
+    {CONTROL_IMAGE, 12, 27, 0, 0, 1, &CharacterPagePlateGrey, nullptr},                         // 18
+    {CONTROL_IMAGE, 0, 0, 0, 0, 1, &CharacterPageBackground, nullptr},                          // 19
     {CONTROL_AREA, 0, 0, 317, 250, 1, nullptr, raiseOnClick},                                   // 20
 };
 

@@ -14,7 +14,7 @@ enum {
     CATALOG_PICTURE_NONE = 246000,    // a category the local lists do not hold
 
     // Controls of the sheet; the profile view (window 64) uses the same
-    // numbers up to PLAYER_SHEET_C_BACKGROUND.
+    // numbers up to PLAYER_SHEET_C_CLOSE.
     PLAYER_SHEET_C_NAME = 0,
     PLAYER_SHEET_C_NUMBER = 1,
     PLAYER_SHEET_C_TEXT_59 = 2,       // the texts at y 59, 39 and 79
@@ -25,9 +25,10 @@ enum {
     PLAYER_SHEET_C_CATEGORY_TEXT = 7, // 7, 9, 11: their texts
     PLAYER_SHEET_C_FREE_LINE = 12,    // 12-15
     PLAYER_SHEET_C_CLOSE = 16,
-    PLAYER_SHEET_C_PLATE = 17,
-    PLAYER_SHEET_C_BACKGROUND = 18,
-    PLAYER_SHEET_C_MAIL_BUTTON = 19,
+    // The sheet's own controls; they lie over the plate and background.
+    PLAYER_SHEET_C_MAIL_BUTTON = 17,
+    PLAYER_SHEET_C_PLATE = 18,
+    PLAYER_SHEET_C_BACKGROUND = 19,
     PLAYER_SHEET_C_RAISE = 20,
     PLAYER_SHEET_CONTROL_COUNT = 21,
 

@@ -14,6 +14,7 @@
 #include "datagen/dg_gather_art.h"
 #include "datagen/dg_command_bar_art.h"
 #include "datagen/dg_character_pages_art.h"
+#include "datagen/dg_player_sheet_art.h"
 #include "datagen/dg_profile_art.h"
 #include "datagen/dg_hotkey_list_art.h"
 #include "datagen/dg_settings_art.h"
@@ -373,6 +374,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddFamilyGraphics(set);
     dgAddLegacyBankGraphics(set);
     dgAddTradeGraphics(set);
+    dgAddPlayerSheetGraphics(set);
     return set;
 }
 
