@@ -18,6 +18,7 @@
 #include "ui_npc/player_sheet_window.h"
 #include "ui_npc/mini_mail_window.h"
 #include "ui_npc/player_profile_window.h"
+#include "ui_npc/catalog_windows.h"
 namespace {
 
 struct NpcRow {
@@ -45,6 +46,9 @@ const NpcRow NpcRows[] = {
     {WINDOW_PLAYER_SHEET_WINDOW, &PlayerSheetWindowRow},
     {WINDOW_MINI_MAIL_WINDOW, &MiniMailWindowRow},
     {WINDOW_PLAYER_PROFILE_WINDOW, &PlayerProfileWindowRow},
+    {WINDOW_CATALOG_EDIT_WINDOW, &CatalogEditWindowRow},
+    {WINDOW_CATALOG_LIST_WINDOW, &CatalogListWindowRow},
+    {WINDOW_CATALOG_SEARCH_WINDOW, &CatalogSearchWindowRow},
 };
 
 } // namespace

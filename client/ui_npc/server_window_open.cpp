@@ -19,6 +19,7 @@
 #include "ui_npc/bank_window.h"
 #include "ui_npc/number_box.h"
 #include "ui_npc/player_sheet_window.h"
+#include "ui_npc/catalog_windows.h"
 
 #include <cstdint>
 

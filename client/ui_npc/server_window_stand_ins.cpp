@@ -7,15 +7,3 @@ void parseMessageBoard(int buttons, const char* text)
     (void)buttons, (void)text;
     noteStandInCall("parseMessageBoard");
 }
-
-void openCatalogListWindow(int buttons, const char* text)
-{
-    (void)buttons, (void)text;
-    noteStandInCall("openCatalogListWindow");
-}
-
-void openCatalogSearchWindow(int buttons, const char* text)
-{
-    (void)buttons, (void)text;
-    noteStandInCall("openCatalogSearchWindow");
-}

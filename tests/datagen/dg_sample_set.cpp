@@ -42,6 +42,7 @@
 #include "datagen/dg_title_art.h"
 #include "datagen/dg_window_art.h"
 #include "datagen/dg_work_art.h"
+#include "datagen/dg_catalog_art.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -375,6 +376,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddLegacyBankGraphics(set);
     dgAddTradeGraphics(set);
     dgAddPlayerSheetGraphics(set);
+    dgAddCatalogGraphics(set);
     return set;
 }
 

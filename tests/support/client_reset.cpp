@@ -193,6 +193,7 @@
 #include "ui_npc/catalog_lists.h"
 #include "ui_npc/mini_mail_window.h"
 #include "ui_npc/player_profile_window.h"
+#include "ui_npc/catalog_windows.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -337,7 +338,7 @@ const KeptGlobal Kept[] = {
     KEEP(ProfileStore), KEEP(ProfileWorkCopy), KEEP(CatalogEditList), KEEP(ProfileBoxes), KEEP(ProfileFields),
     KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),
     KEEP(FamilyTitleScroll), KEEP(FamilyTitleChoice),
-    KEEP(CatalogInfo), KEEP(CatalogListA), KEEP(CatalogListB), KEEP(CatalogListC),
+    KEEP(CatalogInfo), KEEP(CatalogListA), KEEP(CatalogListB), KEEP(CatalogListC), KEEP(CatalogSearch), KEEP(CatalogEditFirst),
     KEEP(PlayerSheet), KEEP(MiniMailTarget), KEEP(MiniMailBox), KEEP(ProfileView),
     // ui_legacy
     KEEP(WindowKindTable), KEEP(mainKind), KEEP(sideKind), KEEP(mapKindWasOpen), KEEP(hoverKind),
