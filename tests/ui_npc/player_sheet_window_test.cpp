@@ -201,8 +201,9 @@ TEST_F(PlayerSheetWindowTest, MiniMailOpensOnlyWhenTheGoldPaysTheCost)
         int before = sounds(c.sound);
         openMailWith(300, c.gold);
         EXPECT_EQ(mail() != nullptr, c.opens);
-        if (soundOn)
+        if (soundOn) {
             EXPECT_GT(sounds(c.sound), before);
+        }
         if (c.opens) {
             EXPECT_EQ(MiniMailTarget.key, SHEET_KEY);
             EXPECT_STREQ(MiniMailTarget.name, "Mira");
@@ -274,8 +275,9 @@ TEST_F(PlayerSheetWindowTest, SendingRepliesKeepsTheHistoryAndClosesBothWindows)
     EXPECT_EQ(mail(), nullptr);
     EXPECT_EQ(sheet(), nullptr);
     EXPECT_EQ(ServerWindowState.type, -1);
-    if (soundOn)
+    if (soundOn) {
         EXPECT_GT(sounds(78), 0);
+    }
 }
 
 TEST_F(PlayerSheetWindowTest, AMailToAStrangerGoesOutWithoutHistory)
