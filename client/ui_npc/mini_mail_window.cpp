@@ -65,6 +65,8 @@ const ControlDef MailControls[MINI_MAIL_CONTROL_COUNT] = {
     {CONTROL_IMAGE, 154, 28, 40, 30, 1, &SendButton, sendButton},          // 11
     {CONTROL_IMAGE, 212, 8, 12, 12, 1, &CharacterPageCloseButton, handleCharacterPageClose},   // 12
     {CONTROL_AREA, 0, 0, 232, 210, 1, nullptr, raiseOnClick},              // 13
+    {CONTROL_AREA, 0, 0, 232, 30, 1, nullptr, raiseOnClick},               // 14
+    {CONTROL_AREA, 207, 0, 25, 100, 1, nullptr, raiseOnClick},             // 15
 };
 
 void placeBox(void)

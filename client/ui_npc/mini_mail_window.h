@@ -22,7 +22,9 @@ enum {
     MINI_MAIL_C_SEND = 11,
     MINI_MAIL_C_CLOSE = 12,
     MINI_MAIL_C_RAISE = 13,
-    MINI_MAIL_CONTROL_COUNT = 14,
+    MINI_MAIL_C_TOP = 14,             // the title strip and the side strip the
+    MINI_MAIL_C_SIDE = 15,            // window is dragged by
+    MINI_MAIL_CONTROL_COUNT = 16,
 
     // The reply's parts: the name and the mail escaped on their own, the
     // whole escaped once more.

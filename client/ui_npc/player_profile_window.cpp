@@ -41,6 +41,7 @@ const ControlDef ProfileViewControls[PLAYER_PROFILE_CONTROL_COUNT] = {
     {CONTROL_IMAGE, 12, 27, 0, 0, 1, &CharacterPagePlateGrey, nullptr},                         // 17
     {CONTROL_IMAGE, 0, 0, 0, 0, 1, &CharacterPageBackground, nullptr},                          // 18
     {CONTROL_AREA, 0, 0, 317, 250, 1, nullptr, raiseOnClick},                                   // 19
+    {CONTROL_AREA, 307, 0, 30, 130, 1, nullptr, raiseOnClick},                                  // 20 side strip
 };
 
 // The category pictures act as the own profile page's catalog buttons of

@@ -62,6 +62,7 @@ const ControlDef SheetControls[PLAYER_SHEET_CONTROL_COUNT] = {
     {CONTROL_IMAGE, 12, 27, 0, 0, 1, &CharacterPagePlateGrey, nullptr},                         // 18
     {CONTROL_IMAGE, 0, 0, 0, 0, 1, &CharacterPageBackground, nullptr},                          // 19
     {CONTROL_AREA, 0, 0, 317, 250, 1, nullptr, raiseOnClick},                                   // 20
+    {CONTROL_AREA, 307, 0, 30, 130, 1, nullptr, raiseOnClick},                                  // 21
 };
 
 // Field n as an unescaped text of at most 255 bytes.
