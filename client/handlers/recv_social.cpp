@@ -27,6 +27,7 @@
 #include "ui_npc/guild_data.h"
 #include "ui_npc/mail_store.h"
 #include "ui_npc/npc_file_stand_ins.h"
+#include "ui_npc/player_profile_window.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_open.h"
 #include "ui_npc/trade_data.h"
@@ -71,6 +72,7 @@
 #define SOCIAL_BUILT_PRL ~, WIRE_NO_HANDLER
 #define SOCIAL_BUILT_PRA ~, WIRE_NO_HANDLER
 #define SOCIAL_BUILT_PRV ~, WIRE_NO_HANDLER
+#define SOCIAL_BUILT_PRD ~, WIRE_NO_HANDLER
 #define SOCIAL_SECOND(...) SOCIAL_SECOND_(__VA_ARGS__)
 #define SOCIAL_SECOND_(a, b, ...) b
 #define SOCIAL_BODY(name) SOCIAL_SECOND(WIRE_CAT(SOCIAL_BUILT_, name), WIRE_RECORDING_HANDLER, ~)
@@ -382,4 +384,46 @@ void recvTROC(int connection, int result)
         closeTradeWindowByServer();
     else if (result == 1)
         TradeState.partnerState = 2;
+}
+
+// ------------------------------------------------------------ profile card
+
+namespace {
+
+enum { PROFILE_CARD_FIELD_BYTES = 1023 };   // an escaped text before its unescape
+
+// A text of the profile card: unescaped, at most 255 bytes.
+void storeProfileText(char* out, const char* text)
+{
+    static char field[PROFILE_CARD_FIELD_BYTES + 1];
+    copyCutOnCharacter(field, (int)sizeof field, text != nullptr ? text : "");
+    copyCutOnCharacter(out, PLAYER_SHEET_TEXT_SIZE, unescapeFieldText(field));
+}
+
+} // namespace
+
+// Another player's profile card arrives in any state and opens its view.
+void recvPRD(int connection, const char* name, int number, const char* text59, const char* text39,
+             const char* text79, int look, int saleKey, const char* saleText, int buyKey, const char* buyText,
+             int describeKey, const char* describeText, const char* freeText)
+{
+    (void)connection;
+    ProfileViewData& v = ProfileView;
+    storeProfileText(v.name, name);
+    v.number = number;
+    storeProfileText(v.text59, text59);
+    storeProfileText(v.text39, text39);
+    storeProfileText(v.text79, text79);
+    v.look = look;
+    v.saleKey = saleKey;
+    storeProfileText(v.saleText, saleText);
+    v.buyKey = buyKey;
+    storeProfileText(v.buyText, buyText);
+    v.describeKey = describeKey;
+    storeProfileText(v.describeText, describeText);
+    storeProfileText(v.freeText, freeText);
+    v.salePicture = catalogPictureOf(saleKey, 0);
+    v.buyPicture = catalogPictureOf(buyKey, 0);
+    v.describePicture = catalogPictureOf(describeKey, 1);
+    openPlayerProfileWindow();
 }

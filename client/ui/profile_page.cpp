@@ -1,6 +1,7 @@
 #include "ui/profile_page.h"
 
 #include "gfx/text_wrap.h"
+#include "input/line_break_boxes.h"
 #include "input/text_input.h"
 #include "model/game_model.h"
 #include "net/call_stubs.h"
@@ -294,6 +295,9 @@ int focusProfileField(int controlIndex, unsigned bits)
         TextFieldDef& def = ProfileFields[field];
         snprintf(def.initialText, sizeof def.initialText, "%s", fieldText(field));
         placeTextField(&def, CurrentWindow->x, CurrentWindow->y, PLACE_FIELD_INIT);
+        // Enter breaks the free text's line; it ends no description.
+        if (field == PROFILE_ENTRIES)
+            joinLineBreakBoxes(&ProfileBoxes[field]);
         TextFieldControlData* data = (TextFieldControlData*)c->data;
         data->box = &ProfileBoxes[field];
         FocusedTextField = data;

@@ -18,6 +18,9 @@
 #include "ui_npc/message_board.h"
 #include "ui_npc/group_mail_window.h"
 #include "ui_npc/address_book_window.h"
+#include "ui_npc/player_sheet_window.h"
+#include "ui_npc/mini_mail_window.h"
+#include "ui_npc/player_profile_window.h"
 #include "ui_npc/catalog_windows.h"
 namespace {
 
@@ -46,6 +49,9 @@ const NpcRow NpcRows[] = {
     {WINDOW_MESSAGE_BOARD_WINDOW, &MessageBoardWindowRow},
     {WINDOW_GROUP_MAIL_WINDOW, &GroupMailWindowRow},
     {WINDOW_ADDRESS_BOOK_WINDOW, &AddressBookWindowRow},
+    {WINDOW_PLAYER_SHEET_WINDOW, &PlayerSheetWindowRow},
+    {WINDOW_MINI_MAIL_WINDOW, &MiniMailWindowRow},
+    {WINDOW_PLAYER_PROFILE_WINDOW, &PlayerProfileWindowRow},
     {WINDOW_CATALOG_EDIT_WINDOW, &CatalogEditWindowRow},
     {WINDOW_CATALOG_LIST_WINDOW, &CatalogListWindowRow},
     {WINDOW_CATALOG_SEARCH_WINDOW, &CatalogSearchWindowRow},

@@ -11,7 +11,6 @@
 #include "ui_npc/heal_list.h"
 #include "ui_npc/message_window.h"
 #include "ui_npc/server_window.h"
-#include "ui_npc/server_window_stand_ins.h"
 #include "ui_npc/shop_openers.h"
 #include "ui_npc/skill_master_pages.h"
 #include "ui_npc/appearance_window.h"
@@ -19,6 +18,7 @@
 #include "ui_npc/bank_window.h"
 #include "ui_npc/number_box.h"
 #include "ui_npc/message_board.h"
+#include "ui_npc/player_sheet_window.h"
 #include "ui_npc/catalog_windows.h"
 
 #include <cstdint>

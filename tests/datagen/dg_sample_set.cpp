@@ -15,6 +15,7 @@
 #include "datagen/dg_gather_art.h"
 #include "datagen/dg_command_bar_art.h"
 #include "datagen/dg_character_pages_art.h"
+#include "datagen/dg_player_sheet_art.h"
 #include "datagen/dg_profile_art.h"
 #include "datagen/dg_hotkey_list_art.h"
 #include "datagen/dg_settings_art.h"
@@ -382,6 +383,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddBoardGraphics(set);
     dgAddLegacyGuildGraphics(set);
     dgAddAddressBookGraphics(set);
+    dgAddPlayerSheetGraphics(set);
     dgAddCatalogGraphics(set);
     return set;
 }

@@ -196,6 +196,8 @@
 #include "ui_npc/message_board.h"
 #include "ui_npc/group_mail_list.h"
 #include "ui_npc/catalog_lists.h"
+#include "ui_npc/mini_mail_window.h"
+#include "ui_npc/player_profile_window.h"
 #include "ui_npc/catalog_windows.h"
 
 #include <cstdlib>
@@ -344,6 +346,7 @@ const KeptGlobal Kept[] = {
     KEEP(BoardPage), KEEP(GroupMailList),
     KEEP(AddressBookState),
     KEEP(CatalogInfo), KEEP(CatalogListA), KEEP(CatalogListB), KEEP(CatalogListC), KEEP(CatalogSearch), KEEP(CatalogEditFirst),
+    KEEP(PlayerSheet), KEEP(MiniMailTarget), KEEP(MiniMailBox), KEEP(ProfileView),
     // ui_legacy
     KEEP(WindowKindTable), KEEP(mainKind), KEEP(sideKind), KEEP(mapKindWasOpen), KEEP(hoverKind),
     KEEP(albumIndex), KEEP(albumListPage), KEEP(albumFromRecord), KEEP(albumFigure), KEEP(AlbumRecordFrame),

@@ -1,9 +1,0 @@
-#include "ui_npc/server_window_stand_ins.h"
-
-#include "base/stand_in_calls.h"
-
-void openPlayerSheetWindow(int buttons, const char* text)
-{
-    (void)buttons, (void)text;
-    noteStandInCall("openPlayerSheetWindow");
-}

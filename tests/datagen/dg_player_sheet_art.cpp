@@ -1,0 +1,51 @@
+#include "datagen/dg_player_sheet_art.h"
+
+#include "datagen/dg_art.h"
+#include "datagen/dg_palette.h"
+#include "datagen/dg_slot_files.h"
+
+namespace {
+
+const int SHEET_ART_SLOT = 3;
+const uint8_t WHITE = 231;
+
+// A 40 by 30 button with an envelope: a frame and the flap's two strokes.
+DgImage envelopeButton(uint8_t fill)
+{
+    DgImage image = dgMakeImage(40, 30, fill);
+    dgFrameRect(image, 0, 0, 40, 30, 1, WHITE);
+    dgFrameRect(image, 8, 8, 24, 14, 1, WHITE);
+    for (int i = 0; i < 12; ++i) {
+        dgFillRect(image, 8 + i, 8 + i / 2, 1, 1, WHITE);
+        dgFillRect(image, 31 - i, 8 + i / 2, 1, 1, WHITE);
+    }
+    return image;
+}
+
+DgImage digit(int d)
+{
+    DgImage image = dgMakeImage(8, 12, 0);
+    dgDrawNumber(image, 1, 2, 1, d, WHITE);
+    return image;
+}
+
+void add(DgSampleSet& set, int number, DgImage image)
+{
+    if (dgGraphicTaken(set, number))
+        return;
+    set.graphics[SHEET_ART_SLOT].push_back(dgGraphicAt(number, image, 0, 0));
+}
+
+} // namespace
+
+void dgAddPlayerSheetGraphics(DgSampleSet& set)
+{
+    add(set, 244251, envelopeButton(dgCubeIndex(1, 2, 4)));
+    add(set, 244253, envelopeButton(dgCubeIndex(2, 3, 5)));
+    // The cost's plate lies under the eight digit places (x 24 to 88).
+    DgImage plate = dgMakeImage(72, 16, dgCubeIndex(4, 3, 0));
+    dgFrameRect(plate, 0, 0, 72, 16, 1, WHITE);
+    add(set, 246051, plate);
+    for (int d = 0; d < 10; ++d)
+        add(set, 245520 + d, digit(d));
+}
