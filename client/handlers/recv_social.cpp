@@ -1,16 +1,11 @@
-// Receive handlers for mail, the album, the address book, the family,
-// profiles, trade, the catalog, the target lists and server-opened windows.
-//
-// Built: the skill and item-use target lists (GFL, GPD, GFLI, GPDI), which
-// hand their text to the lists' parsers, the monster album's bit list and
-// records (AL, ALI), which hand theirs to the album, the family's data and
-// end (GI, GT, GD), the server windows (WN, PRW), which go to the window
-// dispatchers, and the trade between two players (TRPL to TROC), which
-// feeds the trade data and window, and the catalog's category lists and
-// their versions (PRL, PRA, PRV). Not built yet: every other
-// handler of this group only
-// records that it was called and with what (net/recording_handler.h), so
-// the client runs and tests can see the dispatch.
+// Receive handlers for the social group: the skill and item-use target
+// lists (GFL, GPD, GFLI, GPDI), which hand their text to the lists'
+// parsers, the monster album's bit list and records (AL, ALI), the family's
+// data and end (GI, GT, GD), the server windows (WN, PRW), which go to the
+// window dispatchers, the trade between two players (TRPL to TROC), and the
+// catalog's category lists, their versions and the profile card (PRL, PRA,
+// PRV, PRD). Mail, the address book, the roster and mini mail are in
+// recv_mail.cpp and recv_address_roster.cpp.
 #include "base/dbcs_text.h"
 #include "field/field_characters.h"
 #include "field/gate_return_pending.h"
@@ -20,7 +15,6 @@
 #include "net/call_stubs.h"
 #include "net/message_dispatch.h"
 #include "net/payload_fields.h"
-#include "net/recording_handler.h"
 #include "ui/skill_targets.h"
 #include "ui/target_lists.h"
 #include "ui/window_manager.h"
@@ -34,56 +28,6 @@
 #include "ui_npc/catalog_lists.h"
 
 #include <cstring>
-
-// The handlers built below: their names expand to a second argument, which
-// turns their recording body off.
-#define SOCIAL_BUILT_GFL ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_GPD ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_GFLI ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_GPDI ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_AL ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_ALI ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_GI ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_GT ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_GD ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_WN ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_PRW ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_TRPL ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_TRS ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_TROP ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_TRLI ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_TRLG ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_TRLP ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_TRLPS ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_TRCL ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_TROC ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_MSG ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_GML ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_GC ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_AB ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_ABG ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_ABI ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_GM ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_GMI ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_RGM ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_PRE ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_PRM ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_PRAD ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_PRL ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_PRA ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_PRV ~, WIRE_NO_HANDLER
-#define SOCIAL_BUILT_PRD ~, WIRE_NO_HANDLER
-#define SOCIAL_SECOND(...) SOCIAL_SECOND_(__VA_ARGS__)
-#define SOCIAL_SECOND_(a, b, ...) b
-#define SOCIAL_BODY(name) SOCIAL_SECOND(WIRE_CAT(SOCIAL_BUILT_, name), WIRE_RECORDING_HANDLER, ~)
-
-#define RECV_IN_login WIRE_NO_HANDLER
-#define RECV_IN_own WIRE_NO_HANDLER
-#define RECV_IN_field WIRE_NO_HANDLER
-#define RECV_IN_chat WIRE_NO_HANDLER
-#define RECV_IN_social(name, ...) SOCIAL_BODY(name)(name __VA_OPT__(, ) __VA_ARGS__)
-#define WIRE_RECV(name, group, ...) WIRE_CAT(RECV_IN_, group)(name __VA_OPT__(, ) __VA_ARGS__)
-#include "net/wire_messages.def"
 
 void recvGFLI(int connection, const char* text)
 {
