@@ -48,6 +48,8 @@
 #include "ui_npc/target_detail_list.h"
 #include "ui_npc/shop_state.h"
 #include "ui_npc/trade_data.h"
+#include "ui_npc/mail_compose_shared.h"
+#include "ui_npc/mail_target.h"
 #include "ui_legacy/window_kind_table.h"
 
 static void openBattleCommandBar(int mode, int x, int y)
@@ -124,11 +126,12 @@ static void selectUnreadContactOnField(void)
     selectFirstUnreadContact();
 }
 
+// The mail icon found an unread mail: the history window shows that
+// correspondent (the icon opens the window).
 static void openMailHistory(int list, int index)
 {
-    (void)list;
-    (void)index;
-    noteStandInCall("openMailHistory");
+    MailHistoryView.kind = list;
+    MailHistoryView.contact = index;
 }
 
 void installClientHooks(void)

@@ -2,15 +2,10 @@
 
 #include "base/stand_in_calls.h"
 
-// Stand-ins: no message board, mail history or catalog yet.
+// Stand-ins: no message board or catalog yet.
 void clearMessageBoard(void)
 {
     noteStandInCall("clearMessageBoard");
-}
-
-void resetMailHistoryWindow(void)
-{
-    noteStandInCall("resetMailHistoryWindow");
 }
 
 void readCategoryDat(void)

@@ -3,7 +3,6 @@
 #pragma once
 
 void clearMessageBoard(void);
-void resetMailHistoryWindow(void);
 // The catalog lists of category.dat in the bin folder.
 void readCategoryDat(void);
 void writeCategoryDat(void);

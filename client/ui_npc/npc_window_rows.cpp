@@ -15,6 +15,9 @@
 #include "ui_npc/bank_window.h"
 #include "ui_npc/family_pet_window.h"
 #include "ui_npc/family_settings_window.h"
+#include "ui_npc/mail_history_window.h"
+#include "ui_npc/mail_compose_window.h"
+#include "ui_npc/pet_mail_window.h"
 namespace {
 
 struct NpcRow {
@@ -39,6 +42,9 @@ const NpcRow NpcRows[] = {
     {WINDOW_BANK_WINDOW, &BankWindowRow},
     {WINDOW_FAMILY_SETTINGS_WINDOW, &FamilySettingsWindowRow},
     {WINDOW_FAMILY_PET_WINDOW, &FamilyPetWindowRow},
+    {WINDOW_MAIL_HISTORY_WINDOW, &MailHistoryWindowRow},
+    {WINDOW_MAIL_COMPOSE_WINDOW, &MailComposeWindowRow},
+    {WINDOW_PET_MAIL_WINDOW, &PetMailWindowRow},
 };
 
 } // namespace

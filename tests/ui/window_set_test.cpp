@@ -23,6 +23,7 @@
 #include "ui/pet_list_window.h"
 #include "ui/pet_values.h"
 #include "ui/status_panels.h"
+#include "ui_npc/mail_target.h"
 
 #include <gtest/gtest.h>
 
@@ -40,11 +41,11 @@ const char* const ALBUM_PATH = "data\\album.dat";
 // The resets and files the sets reach, in the order reached; the work
 // state's reset, seen by its effect, counts as reached last.
 const Names Watched = {"clearMessageBoard",
-                       "resetMailHistoryWindow", "resetCharacterPages",
+                       "resetCharacterPages",
                        "resetMiniMailContactNumber",
                        "writeCategoryDat"};
 const Names EntryResets = {"clearMessageBoard",
-                           "resetMailHistoryWindow", "resetCharacterPages",
+                           "resetCharacterPages",
                            "resetMiniMailContactNumber", "resetWorkState"};
 const Names SaveFiles = {"writeCategoryDat"};
 const Names SetResets = {"resetWorkState"};
@@ -162,6 +163,9 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     albumTopRow = 7;
     shownAlbumRecord = 9;
     albumFigureDirection = 2;
+    MailTarget.petChoice = 1;
+    MailTarget.attachedItem = 9;
+    MailPetCandidateCount = 2;
     platRemoveFile(ALBUM_PATH);
     // An account folder for the mail files.
     platMakeDirectory("data");
@@ -189,6 +193,9 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     EXPECT_EQ(petFigureDirection, entry ? 5 : 2) << "only the entry resets the pet windows";
     EXPECT_EQ(draggedPetRow, entry ? -1 : 3);
     EXPECT_EQ(PetStates[1], entry ? PET_STATE_NONE : PET_STATE_BATTLE);
+    EXPECT_EQ(MailTarget.petChoice, entry ? -1 : 1) << "only the entry resets the mail windows' pet";
+    EXPECT_EQ(MailTarget.attachedItem, entry ? -1 : 9);
+    EXPECT_EQ(MailPetCandidateCount, entry ? 0 : 2);
     if (c.mode == GAME_MODE_ENTER_GAME) {
         EXPECT_EQ(ProfileWorkCopy.entries[0].icon, PROFILE_DEFAULT_ICON) << "no profile.dat: the defaults";
     }

@@ -1,0 +1,3 @@
+#include "ui_npc/group_mail_list.h"
+
+GroupMailListData GroupMailList;
