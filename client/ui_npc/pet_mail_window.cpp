@@ -178,15 +178,6 @@ int windowDraw(int arg)
     followMailTextBox(w);
     showPet();
     drawControls();
-    int item = MailTarget.attachedItem;
-    if (w != nullptr && item >= 0 && item < ITEM_SLOT_COUNT && ItemRecord[item].used) {
-        putSprite(w->x + ITEM_X, w->y + ITEM_Y, WINDOW_DRAW_LAYER, ItemRecord[item].graphic, 0, nullptr);
-        if (ItemRecord[item].count > 0) {
-            char count[16];
-            snprintf(count, sizeof count, "%3d", ItemRecord[item].count);
-            putText(w->x + COUNT_X, w->y + COUNT_Y, CONTROL_TEXT_RUN, 0, count, 0);
-        }
-    }
     return 1;
 }
 
@@ -299,6 +290,17 @@ int itemSlot(int controlIndex, unsigned bits)
         startItemDrag(item, 1);
         dropAttachment();
         playSe(CLICK_SOUND, SOUND_X);
+        return 1;
+    }
+    // The attached item, drawn here so that it lies above the window's
+    // pictures.
+    if (item >= 0 && item < ITEM_SLOT_COUNT && ItemRecord[item].used) {
+        putSprite(w->x + ITEM_X, w->y + ITEM_Y, WINDOW_DRAW_LAYER, ItemRecord[item].graphic, 0, nullptr);
+        if (ItemRecord[item].count > 0) {
+            char count[16];
+            snprintf(count, sizeof count, "%3d", ItemRecord[item].count);
+            putText(w->x + COUNT_X, w->y + COUNT_Y, CONTROL_TEXT_RUN, 0, count, 0);
+        }
     }
     return taken;
 }

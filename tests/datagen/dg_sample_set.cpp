@@ -41,6 +41,7 @@
 #include "datagen/dg_title_art.h"
 #include "datagen/dg_window_art.h"
 #include "datagen/dg_work_art.h"
+#include "datagen/dg_mail_window_art.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -373,6 +374,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddFamilyGraphics(set);
     dgAddLegacyBankGraphics(set);
     dgAddTradeGraphics(set);
+    dgAddMailWindowGraphics(set);
     return set;
 }
 
