@@ -46,7 +46,8 @@ int sendGroupMail(const char* text)
         if (list.kind == GROUP_KIND_CARDS && e >= 0 && e < MAIL_CARDS) {
             sendMSG(Connection.socket, e, field, 0);
             addCardMail(e, MAIL_SENT, date, text);
-        } else if (list.kind == GROUP_KIND_MEMBERS && e >= 0 && e < MAX_GUILD_MEMBERS && GuildMember[e].used == 1) {
+        } else if (list.kind == GROUP_KIND_MEMBERS && e >= 0 && e < MAX_GUILD_MEMBERS && GuildMember[e].used == 1 &&
+                   GuildMember[e].memberId >= 0) {
             sendGML(Connection.socket, GuildMember[e].memberId, field, 0);
             addGuildMail(GuildMember[e].memberId, MAIL_SENT, date, text);
         } else if (list.kind == GROUP_KIND_TITLES) {

@@ -102,8 +102,9 @@ TEST_F(MailCompose22, SendingStoresTheMailAsSentAndWritesTheFilesExceptForAMiniM
         type("hi|there");
         clickControl(WINDOW_MAIL_COMPOSE_WINDOW, MAIL_COMPOSE_C_SEND);
         ASSERT_EQ(sent.size(), 1u);
-        if (!c.line.empty())
+        if (!c.line.empty()) {
             EXPECT_EQ(sent[0], c.line);
+        }
         EXPECT_STREQ(MailTextBox.text, "") << "sending empties the box";
         pass();
         EXPECT_EQ(findOpenWindow(WINDOW_MAIL_COMPOSE_WINDOW), nullptr);
