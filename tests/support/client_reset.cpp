@@ -135,7 +135,6 @@
 #include "ui_legacy/legacy_trade_windows.h"
 #include "ui_npc/legacy_trade_state.h"
 #include "ui_npc/trade_data.h"
-#include "ui_npc/group_mail_list.h"
 #include "ui_npc/pet_mail_window.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
@@ -336,7 +335,7 @@ const KeptGlobal Kept[] = {
     KEEP(ProfileStore), KEEP(ProfileWorkCopy), KEEP(CatalogEditList), KEEP(ProfileBoxes), KEEP(ProfileFields),
     KEEP(TitleDeleteMode), KEEP(TitleScroll), KEEP(FreeTitleEdit), KEEP(FreeTitleBox), KEEP(TitleTargetMember),
     KEEP(FamilyTitleScroll), KEEP(FamilyTitleChoice),
-    KEEP(PetMailChosenPet), KEEP(GroupMailList),
+    KEEP(PetMailChosenPet),
     // ui_legacy
     KEEP(WindowKindTable), KEEP(mainKind), KEEP(sideKind), KEEP(mapKindWasOpen), KEEP(hoverKind),
     KEEP(albumIndex), KEEP(albumListPage), KEEP(albumFromRecord), KEEP(albumFigure), KEEP(AlbumRecordFrame),

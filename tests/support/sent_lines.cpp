@@ -11,8 +11,10 @@ int captureWrite(int connection, const char* bytes, int length)
     while (!in.empty() && (in.back() == '\n' || in.back() == '\r'))
         in.pop_back();
     in.push_back(0);
-    // A packed line may unpack to far more than three times its text.
-    std::vector<char> out(3 * in.size() + RPC_WORK_LENGTH + 16);
+    // A packed line can grow far past its coded size (a repetitive text
+    // packs small): room for the longest line the codec sends.
+    const size_t longest = RPC_WORK_LENGTH;
+    std::vector<char> out(3 * in.size() + 16 > longest ? 3 * in.size() + 16 : longest);
     decodeLine(in.data(), out.data(), (int)out.size());
     sent.emplace_back(out.data());
     return 0;
