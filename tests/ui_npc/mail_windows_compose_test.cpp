@@ -19,7 +19,7 @@ enum { ROW = 7, MEMBER_ID = 4100 };
 // A mail call line: the id, the text field as the line carries it, 0.
 std::string mailLine(const char* name, int id, const char* field)
 {
-    return sentLine(name, {id}) + formatStringArg(field) + encodeBase62(0) + " ";
+    return sentLine(name, {id}) + formatStringArg(field) + "0 ";
 }
 
 class MailCompose22 : public MailWindowTest {

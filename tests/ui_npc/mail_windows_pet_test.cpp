@@ -159,7 +159,7 @@ TEST_F(PetMail23, APetInStateThreeRefusesAndTheCallsCarryPetAndItem)
     ASSERT_EQ(attachPetMailItem(12), 1);
     EXPECT_EQ(sendPetMailNow(), 1);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], sentLine("PMSG", {CARD, 2, 12}) + formatStringArg("a gift") + encodeBase62(0) + " ");
+    EXPECT_EQ(sent[0], sentLine("PMSG", {CARD, 2, 12}) + formatStringArg("a gift") + "0 ");
     EXPECT_EQ(newestText(MailHistory[0][CARD]), "a gift");
     pass();
     EXPECT_FALSE(open());
@@ -172,7 +172,7 @@ TEST_F(PetMail23, APetInStateThreeRefusesAndTheCallsCarryPetAndItem)
     type("no gift");
     EXPECT_EQ(sendPetMailNow(), 1);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], sentLine("PGML", {MEMBER_ID, 2, -1}) + formatStringArg("no gift") + encodeBase62(0) + " ");
+    EXPECT_EQ(sent[0], sentLine("PGML", {MEMBER_ID, 2, -1}) + formatStringArg("no gift") + "0 ");
     clearMailImages();
     readMailFiles();
     EXPECT_EQ(newestText(mailEntriesOf(MAIL_KIND_MEMBER, ROW)), "no gift") << "written to the file";
