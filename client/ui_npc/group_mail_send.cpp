@@ -32,6 +32,7 @@ void mailTitle(int title, const char* field, const char* date, const char* text)
 int sendGroupMail(const char* text)
 {
     const GroupMailListData& list = GroupMailList;
+    // The walk stays inside the table whatever the count says.
     int count = list.count < GROUP_MAIL_ENTRIES ? list.count : GROUP_MAIL_ENTRIES;
     if (count < 1)
         return 0;

@@ -40,6 +40,8 @@ int sendCardMail(int card, const char* text)
 
 int sendMemberMail(int rosterRow, const char* text)
 {
+    // A member who left the family while the window was open has no id:
+    // nothing goes out to id -1 and nothing is stored.
     int id = mailMemberId(rosterRow);
     if (id < 0)
         return 0;
