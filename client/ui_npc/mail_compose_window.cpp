@@ -6,6 +6,7 @@
 #include "input/text_input.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
+#include "ui/chat_drawing.h"
 #include "ui/hint_line.h"
 #include "ui/text_field_place.h"
 #include "ui/window_manager.h"
@@ -108,6 +109,10 @@ int windowDraw(int arg)
     (void)arg;
     followMailTextBox(composeWindow());
     drawControls();
+    // The text field control draws the box only while it has the keyboard;
+    // the mail stays in sight while the player types elsewhere.
+    if (!isInputFocused(&MailTextBox))
+        drawTextField(&MailTextBox);
     return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "plat_text.h"
 #include "sound/sound_effects.h"
 #include "ui/drag_drop.h"
+#include "ui/chat_drawing.h"
 #include "ui/hint_line.h"
 #include "ui/text_field_place.h"
 #include "ui/item_drag.h"
@@ -178,6 +179,10 @@ int windowDraw(int arg)
     followMailTextBox(w);
     showPet();
     drawControls();
+    // The text field control draws the box only while it has the keyboard;
+    // the mail stays in sight while the player types elsewhere.
+    if (!isInputFocused(&MailTextBox))
+        drawTextField(&MailTextBox);
     return 1;
 }
 

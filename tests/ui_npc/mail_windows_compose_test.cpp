@@ -70,6 +70,13 @@ TEST_F(MailCompose22, TheUnsentTextComesBackOnlyForTheSameTarget)
     EXPECT_STREQ(LastMailTarget.unsentText, "see you at noon");
     openFor(MAIL_KIND_CARD, 3);
     EXPECT_STREQ(MailTextBox.text, "see you at noon") << "the same card";
+    // The text stays in sight while another box has the keyboard, and a
+    // press on the text area takes the keyboard back.
+    setTextInputFocus(nullptr);
+    pass();
+    EXPECT_TRUE(hasText("see you at noon"));
+    clickControl(WINDOW_MAIL_COMPOSE_WINDOW, MAIL_COMPOSE_C_TEXT_AREA);
+    EXPECT_EQ(FocusedTextBox, &MailTextBox);
     closeAndPass();
     openFor(MAIL_KIND_MEMBER, 3);
     EXPECT_STREQ(MailTextBox.text, "") << "the same index of another kind";
