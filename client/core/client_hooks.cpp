@@ -41,7 +41,6 @@
 #include "ui_npc/mail_store.h"
 #include "ui_npc/feed_box_window.h"
 #include "ui_npc/family_pet_window.h"
-#include "ui_npc/npc_file_stand_ins.h"
 #include "ui_npc/npc_window_rows.h"
 #include "ui_npc/character_pick_list.h"
 #include "ui_npc/server_window.h"
@@ -50,6 +49,8 @@
 #include "ui_npc/trade_data.h"
 #include "ui_npc/mini_mail_reset.h"
 #include "ui_npc/catalog_lists.h"
+#include "ui_npc/mail_compose_shared.h"
+#include "ui_npc/mail_target.h"
 #include "ui_legacy/window_kind_table.h"
 #include "ui_npc/message_board.h"
 
@@ -127,11 +128,12 @@ static void selectUnreadContactOnField(void)
     selectFirstUnreadContact();
 }
 
+// The mail icon found an unread mail: the history window shows that
+// correspondent (the icon opens the window).
 static void openMailHistory(int list, int index)
 {
-    (void)list;
-    (void)index;
-    noteStandInCall("openMailHistory");
+    MailHistoryView.kind = list;
+    MailHistoryView.contact = index;
 }
 
 void installClientHooks(void)

@@ -20,7 +20,6 @@
 #include "ui/window_manager.h"
 #include "ui_npc/guild_data.h"
 #include "ui_npc/mail_store.h"
-#include "ui_npc/npc_file_stand_ins.h"
 #include "ui_npc/player_profile_window.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_open.h"

@@ -22,6 +22,9 @@
 #include "ui_npc/mini_mail_window.h"
 #include "ui_npc/player_profile_window.h"
 #include "ui_npc/catalog_windows.h"
+#include "ui_npc/mail_history_window.h"
+#include "ui_npc/mail_compose_window.h"
+#include "ui_npc/pet_mail_window.h"
 namespace {
 
 struct NpcRow {
@@ -55,6 +58,9 @@ const NpcRow NpcRows[] = {
     {WINDOW_CATALOG_EDIT_WINDOW, &CatalogEditWindowRow},
     {WINDOW_CATALOG_LIST_WINDOW, &CatalogListWindowRow},
     {WINDOW_CATALOG_SEARCH_WINDOW, &CatalogSearchWindowRow},
+    {WINDOW_MAIL_HISTORY_WINDOW, &MailHistoryWindowRow},
+    {WINDOW_MAIL_COMPOSE_WINDOW, &MailComposeWindowRow},
+    {WINDOW_PET_MAIL_WINDOW, &PetMailWindowRow},
 };
 
 } // namespace

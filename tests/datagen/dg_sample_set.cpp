@@ -47,6 +47,7 @@
 #include "datagen/dg_work_art.h"
 #include "datagen/dg_board_art.h"
 #include "datagen/dg_catalog_art.h"
+#include "datagen/dg_mail_window_art.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -385,6 +386,7 @@ DgSampleSet dgMakeSampleSet(int edition)
     dgAddAddressBookGraphics(set);
     dgAddPlayerSheetGraphics(set);
     dgAddCatalogGraphics(set);
+    dgAddMailWindowGraphics(set);
     return set;
 }
 

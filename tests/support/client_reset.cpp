@@ -137,6 +137,7 @@
 #include "ui_legacy/guild_book_windows.h"
 #include "ui_npc/legacy_trade_state.h"
 #include "ui_npc/trade_data.h"
+#include "ui_npc/pet_mail_window.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
 #include "ui/drag_drop.h"
@@ -347,6 +348,7 @@ const KeptGlobal Kept[] = {
     KEEP(AddressBookState),
     KEEP(CatalogInfo), KEEP(CatalogListA), KEEP(CatalogListB), KEEP(CatalogListC), KEEP(CatalogSearch), KEEP(CatalogEditFirst),
     KEEP(PlayerSheet), KEEP(MiniMailTarget), KEEP(MiniMailBox), KEEP(ProfileView),
+    KEEP(PetMailChosenPet),
     // ui_legacy
     KEEP(WindowKindTable), KEEP(mainKind), KEEP(sideKind), KEEP(mapKindWasOpen), KEEP(hoverKind),
     KEEP(albumIndex), KEEP(albumListPage), KEEP(albumFromRecord), KEEP(albumFigure), KEEP(AlbumRecordFrame),

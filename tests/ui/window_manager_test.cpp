@@ -569,7 +569,7 @@ TEST_F(BuiltInTable, EveryRowHasThePartsNumbersAndOpensWithThem)
         closeAllWindows();
     }
     // Windows not written yet draw nothing.
-    for (int id : {WINDOW_MAIL_COMPOSE_WINDOW, WINDOW_CHAT_BAR})
+    for (int id : {WINDOW_CHAT_BAR})
         openWindow(id);
     pass();
     EXPECT_EQ(DisplayQueue.count, 0);

@@ -25,6 +25,7 @@
 #include "ui/pet_values.h"
 #include "ui/status_panels.h"
 #include "ui_npc/message_board.h"
+#include "ui_npc/mail_target.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,10 @@ const char* const ALBUM_PATH = "data\\album.dat";
 
 const char* const CATALOG_PATH = "bin\\category.dat";
 
-// The resets and files the sets reach, in the order reached; the message
-// board's reset, seen by its effect, counts as reached first, the catalog
-// file and the work state's reset last, in this order.
-const Names Watched = {"resetMailHistoryWindow"};
-const Names EntryResets = {"clearMessageBoard",
-                           "resetMailHistoryWindow", "resetWorkState"};
+// The resets and files the sets reach, in the order reached, each seen by
+// its effect: the message board's page emptied, the catalog file written,
+// the work state reset.
+const Names EntryResets = {"clearMessageBoard", "resetWorkState"};
 const Names SaveFiles = {"writeCategoryDat"};
 const Names SetResets = {"resetWorkState"};
 
@@ -163,6 +162,9 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     albumTopRow = 7;
     shownAlbumRecord = 9;
     albumFigureDirection = 2;
+    MailTarget.petChoice = 1;
+    MailTarget.attachedItem = 9;
+    MailPetCandidateCount = 2;
     platRemoveFile(ALBUM_PATH);
     // An account folder for the mail files.
     platMakeDirectory("data");
@@ -189,8 +191,6 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     Names reached;
     if (BoardPage.flags == 0)
         reached.push_back("clearMessageBoard");
-    for (const std::string& name : callsAmong(Watched))
-        reached.push_back(name);
     if (platFileSize(CATALOG_PATH) == CATALOG_FILE_BYTES)
         reached.push_back("writeCategoryDat");
     if (workWindowCount == 0 && transformLockCount == 0 && skillDragLockCount == 0 && workActionCount == 0 &&
@@ -201,6 +201,9 @@ TEST_P(WindowSet, BuildsTheSetOfTheState)
     EXPECT_EQ(petFigureDirection, entry ? 5 : 2) << "only the entry resets the pet windows";
     EXPECT_EQ(draggedPetRow, entry ? -1 : 3);
     EXPECT_EQ(PetStates[1], entry ? PET_STATE_NONE : PET_STATE_BATTLE);
+    EXPECT_EQ(MailTarget.petChoice, entry ? -1 : 1) << "only the entry resets the mail windows' pet";
+    EXPECT_EQ(MailTarget.attachedItem, entry ? -1 : 9);
+    EXPECT_EQ(MailPetCandidateCount, entry ? 0 : 2);
     if (c.mode == GAME_MODE_ENTER_GAME) {
         EXPECT_EQ(ProfileWorkCopy.entries[0].icon, PROFILE_DEFAULT_ICON) << "no profile.dat: the defaults";
     }
