@@ -54,7 +54,7 @@ extern TextInputBox petMailBox;
 extern int petMailItem;                  // bag slot, -1 none
 extern int petMailItemPage;              // description page 0 or 1
 extern int petMailItemHovered;           // the bag slot hovered last frame, -1 none
-extern int petMailPet;
+extern int guildMailPet;
 extern int guildMailMember;              // roster rows, -1 none
 extern int guildHistoryMember;
 extern int guildHistoryPage;             // entry 0..9

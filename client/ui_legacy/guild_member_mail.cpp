@@ -36,7 +36,7 @@ TextInputBox petMailBox;
 int petMailItem = -1;
 int petMailItemPage;
 int petMailItemHovered = -1;
-int petMailPet = -1;
+int guildMailPet = -1;
 int guildMailMember = -1;
 int guildHistoryMember = -1;
 int guildHistoryPage;
@@ -430,7 +430,7 @@ void petMailPetProc(int open)
         hovered = k;
         setHintText(CP949("이 사용마에 메일을 옮기게 합니다. "), CP_949);
         if (bits & BUTTON_LEFT_PRESS) {
-            petMailPet = pet;
+            guildMailPet = pet;
             openWindowKind(GUILD_PET_MAIL_KIND);
             openWindowKind(GUILD_PET_ITEM_KIND);
             return;
@@ -501,7 +501,7 @@ void petMailComposeProc(int open)
             char escaped[ESCAPED_TEXT_BYTES];
             escapeFieldText(petMailBox.text, escaped, (int)sizeof escaped);
             // A family member's pet mail is PGML with the member's id.
-            sendPGML(Connection.socket, memberId, petMailPet, petMailItem, escaped, 0);
+            sendPGML(Connection.socket, memberId, guildMailPet, petMailItem, escaped, 0);
             char date[MAIL_DATE_SIZE];
             formatMailDate(date);
             addGuildMail(memberId, MAIL_SENT, date, petMailBox.text);

@@ -305,7 +305,7 @@ TEST_F(GuildBook, PetMailCarriesTheItemAsPgmlAndTheTwoWindowsCloseTogether)
     click(100, 50 + 28 * 2);   // pet 2 is third in the display order
     ASSERT_TRUE(ready(GUILD_PET_MAIL_KIND));
     ASSERT_TRUE(ready(GUILD_PET_ITEM_KIND));
-    EXPECT_EQ(petMailPet, 2);
+    EXPECT_EQ(guildMailPet, 2);
     auto cell = [](int slot) { return std::pair<int, int>(368 + 8 + 52 * ((slot - 8) % 5) + 20, 36 + 53 * ((slot - 8) / 5) + 20); };
     leftDouble(cell(10).first, cell(10).second);
     frame();
