@@ -46,7 +46,7 @@ enum {
     ITEM_WINDOW_CELL_Y = 48 + 24,
 };
 
-class MailRoad : public ClientRoad {
+class MailWindowsRoad : public ClientRoad {
 protected:
     void enter()
     {
@@ -140,7 +140,7 @@ protected:
     }
 };
 
-TEST_F(MailRoad, EachKindOfMailReachesTheServerTheHistoriesAndTheFiles)
+TEST_F(MailWindowsRoad, EachKindOfMailReachesTheServerTheHistoriesAndTheFiles)
 {
     ASSERT_NO_FATAL_FAILURE(enter());
 

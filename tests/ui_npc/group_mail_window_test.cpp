@@ -198,10 +198,14 @@ TEST_F(GroupMailWindowTest, ThePickerClosesWithTheComposeWindowAndClosesIt)
     EXPECT_EQ(window(), nullptr);
     EXPECT_EQ(findOpenWindow(WINDOW_MAIL_COMPOSE_WINDOW), nullptr) << "the group compose window closes with it";
 
+    // A single mail's compose window keeps no picker: its opening asks the
+    // picker to close, and the compose window stays.
     MailTarget.group = 0;
-    ASSERT_TRUE(openPicker());
-    press(GROUP_C_CLOSE);
+    ASSERT_NE(openWindow(WINDOW_MAIL_COMPOSE_WINDOW), nullptr);
+    ASSERT_NE(openWindow(WINDOW_GROUP_MAIL_WINDOW), nullptr);
     pass();
+    pass();
+    EXPECT_EQ(window(), nullptr);
     EXPECT_NE(findOpenWindow(WINDOW_MAIL_COMPOSE_WINDOW), nullptr) << "a single mail's compose window stays";
 }
 
