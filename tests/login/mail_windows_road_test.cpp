@@ -162,6 +162,11 @@ TEST_F(MailWindowsRoad, EachKindOfMailReachesTheServerTheHistoriesAndTheFiles)
     // A group mail to the holders of a title.
     memset(&GroupMailList, 0, sizeof GroupMailList);
     ASSERT_NO_FATAL_FAILURE(compose(MAIL_KIND_CARD, 0, 1));
+    // The group picker opens beside the compose window and builds its first
+    // list; the title marks are set over it.
+    ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_GROUP_MAIL_WINDOW) != nullptr; }));
+    runFrames(2);
+    memset(&GroupMailList, 0, sizeof GroupMailList);
     GroupMailList.kind = GROUP_KIND_TITLES;
     GroupMailList.count = 1;
     GroupMailList.entries[0] = TITLE;
