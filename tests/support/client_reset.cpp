@@ -236,7 +236,7 @@ const KeptGlobal Kept[] = {
     KEEP(BlueMask), KEEP(RedLoss), KEEP(GreenLoss), KEEP(BlueLoss), KEEP(RedShift), KEEP(GreenShift), KEEP(BlueShift),
     KEEP(TileWidth), KEEP(TileHeight), KEEP(autoMapSurface), KEEP(battleSurface), KEEP(VideoTileCount),
     KEEP(SystemTileCount),
-    KEEP(DisplayQueue), KEEP(waveQueued), KEEP(WaveState),
+    KEEP(DisplayQueue), KEEP(waveQueued), KEEP(displayQueueOverflowLogged), KEEP(WaveState),
     KEEP(DrawAutoMapHook), KEEP(DrawWaveEffectHook), KEEP(FlushWeatherHook),
     KEEP(OwnPaletteSlots), KEEP(ownPaletteGraphics),
     KEEP(AnimeTable), KEEP(AnimeCount),
