@@ -228,7 +228,7 @@ const KeptGlobal Kept[] = {
     KEEP(EnvVoices), KEEP(EnvEmitters), KEEP(EnvWorldToScreenHook),
     // gfx
     KEEP(ConvTables), KEEP(baseConvTable),
-    KEEP(SpriteInfoTable), KEEP(SpriteCache), KEEP(GraphicNoIndex), KEEP(GraphicSlotBase), KEEP(AlbumRecordCount),
+    KEEP(SpriteInfoTable), KEEP(SpriteCache), KEEP(SpriteCacheTouchedFrom), KEEP(SpriteCacheTouchedTo), KEEP(GraphicNoIndex), KEEP(GraphicSlotBase), KEEP(AlbumRecordCount),
     KEEP(AlbumPageCount),
     KEEP(GraphicDecodeBuffer), KEEP(DecodeBuffer),
     KEEP(transitionStart),
