@@ -222,8 +222,9 @@ TEST(LzwReference, PackingGivesTheReferenceBytesAndResults)
         int n = lzwPack(got.data(), capacity, line.data(), length);
         int m = referencePack(want.data(), capacity, line.data(), length);
         ASSERT_EQ(n, m) << "round " << round << ", " << length << " bytes, capacity " << capacity;
-        if (n > 0)
+        if (n > 0) {
             ASSERT_EQ(Bytes(got.begin(), got.begin() + n), Bytes(want.begin(), want.begin() + m)) << "round " << round;
+        }
         ASSERT_EQ(got.back(), 0xEE) << "nothing past the capacity";
     }
 }
@@ -254,8 +255,9 @@ TEST(LzwReference, UnpackingGivesTheReferenceBytesAndResults)
         int a = lzwUnpack(got.data(), capacity, packed.data(), n);
         int b = referenceUnpack(want.data(), capacity, packed.data(), n);
         ASSERT_EQ(a, b) << "round " << round;
-        if (a > 0)
+        if (a > 0) {
             ASSERT_EQ(Bytes(got.begin(), got.begin() + a), Bytes(want.begin(), want.begin() + b)) << "round " << round;
+        }
         ASSERT_EQ(got.back(), 0xEE) << "nothing past the capacity";
     }
 }
