@@ -156,14 +156,12 @@ int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
 
 // ------------------------------------------------------------ unpacking
 
-// The entries of the line being unpacked. An entry is the previous code's
-// string and one more byte, and both were written to the output one after
-// the other: so its string is read straight from the output, at the place
-// where the previous code's string begins. unpackLength is the string's
-// length (0: an entry made while its prefix was not defined, which links to
-// nothing, even when that code is defined later). Only entries below the
-// next free code are ever read.
-static thread_local int unpackStart[LZW_TABLE_SIZE];
+// The entries of the line being unpacked: prefix code, last byte, and the
+// length of the string the entry stands for (0: an entry made while its
+// prefix was not defined, which links to nothing, even when that code is
+// defined later). Only entries below the next free code are ever read.
+static thread_local unsigned short unpackPrefix[LZW_TABLE_SIZE];
+static thread_local unsigned char unpackLast[LZW_TABLE_SIZE];
 static thread_local unsigned short unpackLength[LZW_TABLE_SIZE];
 
 // The length of code's string, 0 when it cannot be read (never defined in
@@ -175,19 +173,16 @@ static inline int unpackedLength(int code, int nextCode)
     return code < nextCode ? unpackLength[code] : 0;
 }
 
-// Writes code's string (of the given length) at dst + at, copied from where
-// it was written before; returns its first byte.
-static inline int writeUnpacked(unsigned char* dst, long long at, int code, int length)
+// Writes code's string (of the given length) at out, back to front along
+// its prefixes; returns its first byte.
+static inline int writeUnpacked(unsigned char* out, int code, int length)
 {
-    if (code <= 255) {
-        dst[at] = (unsigned char)code;
-        return code;
+    while (code > 255) {
+        out[--length] = unpackLast[code];
+        code = unpackPrefix[code];
     }
-    const unsigned char* from = dst + unpackStart[code];
-    unsigned char* to = dst + at;
-    for (int k = 0; k < length; ++k)
-        to[k] = from[k];
-    return to[0];
+    out[0] = (unsigned char)code;
+    return code;
 }
 
 int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
@@ -197,7 +192,6 @@ int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
     int nextCode = LZW_FIRST_FREE_CODE;
     int previous = 0;
     int previousFirst = 0;
-    long long previousStart = 0;
     long long produced = 0;
     // The bit reader, in locals: code k is bits 9k to 9k + 8, bits past the
     // end reading as 0.
@@ -227,7 +221,7 @@ int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
             length = previousLength + 1;
             if (produced + length > capacity || !dst)
                 return -1;
-            first = writeUnpacked(dst, produced, previous, previousLength);
+            first = writeUnpacked(dst + produced, previous, previousLength);
             dst[produced + previousLength] = (unsigned char)previousFirst;
         } else {
             length = unpackedLength(code, nextCode);
@@ -235,18 +229,18 @@ int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
                 return -1;
             if (produced + length > capacity || !dst)
                 return -1;
-            first = writeUnpacked(dst, produced, code, length);
+            first = writeUnpacked(dst + produced, code, length);
         }
-        if (produced + length > 1 && nextCode < LZW_TABLE_SIZE) {
+        produced += length;
+        if (produced > 1 && nextCode < LZW_TABLE_SIZE) {
+            unpackPrefix[nextCode] = (unsigned short)previous;
+            unpackLast[nextCode] = (unsigned char)first;
             // Linked to a code not defined before this entry: nothing.
             int prefixLength = previous > 255 && previous >= nextCode ? 0 : unpackedLength(previous, nextCode);
-            unpackStart[nextCode] = (int)previousStart;
             unpackLength[nextCode] = (unsigned short)(prefixLength == 0 ? 0 : prefixLength + 1);
             ++nextCode;
         }
         previous = code;
         previousFirst = first;
-        previousStart = produced;
-        produced += length;
     }
 }
