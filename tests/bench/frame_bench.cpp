@@ -273,6 +273,8 @@ void copyLoop(benchmark::State& state, void (*queue)(int), int arg)
             const Rect& r = rects[i];
             int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, 640);
             int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.h, 480);
+            if (x0 >= x1)
+                continue;   // wholly left or right of the picture
             for (int y = y0; y < y1; ++y)
                 memcpy(to.data() + (size_t)y * 1280 + (size_t)x0 * 2,
                        sources.data() + from[i] + ((size_t)(y - r.y) * r.w + (size_t)(x0 - r.x)) * 2,
