@@ -115,6 +115,16 @@ enum {
 PlatSurface* platCreateSurface(int width, int height, const PlatPixelFormat* format, int memory,
                                int flags);
 void platReleaseSurface(PlatSurface* surface);   // null is ignored
+// Creates up to count surfaces of one size and kind at once, in a single
+// allocation whose pages are zeroed only when first touched (a set of a
+// thousand tiles costs about as little as one surface). Each is a surface
+// like any other: the placement limits count it, and platReleaseSurface
+// releases it (the memory goes with the last of its set). Fills out with
+// them and returns how many were made: fewer than count once a placement
+// limit is reached, 0 when none could be (the same refusals as
+// platCreateSurface).
+int platCreateSurfaces(int count, int width, int height, const PlatPixelFormat* format, int memory, int flags,
+                       PlatSurface** out);
 
 int platSurfaceWidth(const PlatSurface* surface);
 int platSurfaceHeight(const PlatSurface* surface);

@@ -225,6 +225,11 @@ void videoDestroySurface(PlatSurface* s)
         return;
     soft3dForgetSurface(s);
     --gLive[s->memory];
+    if (s->set != nullptr) {
+        if (--s->set->live == 0)
+            free(s->set);
+        return;
+    }
     free(s->pixels);
     free(s);
 }
@@ -243,6 +248,63 @@ PlatSurface* platCreateSurface(int width, int height, const PlatPixelFormat* for
             return nullptr;
     }
     return videoCreateSurface(width, height, format, memory, flags);
+}
+
+int platCreateSurfaces(int count, int width, int height, const PlatPixelFormat* format, int memory, int flags,
+                       PlatSurface** out)
+{
+    if (count <= 0 || out == nullptr)
+        return 0;
+    if (flags & PLAT_SURF_TEXTURE) {
+        PlatDeviceRecord record;
+        platGetDeviceRecord(&record);
+        if (!record.textures)
+            return 0;
+        if ((record.textureCaps & PLAT_TEXCAPS_POW2) && (!isPowerOfTwo(width) || !isPowerOfTwo(height)))
+            return 0;
+        if ((record.textureCaps & PLAT_TEXCAPS_SQUAREONLY) && width != height)
+            return 0;
+    }
+    if (width < 1 || height < 1 || width > 8192 || height > 8192 || !platPixelFormatValid(format))
+        return 0;
+    if (memory != PLAT_MEM_VIDEO)
+        memory = PLAT_MEM_SYSTEM;
+    // As many as the placement limits leave room for.
+    int n = count;
+    if (gAllLimit >= 0 && gAllLimit - (gLive[0] + gLive[1]) < n)
+        n = gAllLimit - (gLive[0] + gLive[1]);
+    if (memory == PLAT_MEM_VIDEO && gVideoLimit >= 0 && gVideoLimit - gLive[PLAT_MEM_VIDEO] < n)
+        n = gVideoLimit - gLive[PLAT_MEM_VIDEO];
+    if (n <= 0)
+        return 0;
+    int bytesPerPixel = format->bitsPerPixel / 8;
+    int pitch = ((width * bytesPerPixel + 15) & ~15) + 16;   // as videoCreateSurface pads
+    size_t head = (sizeof(PlatSurfaceSet) + 15) & ~(size_t)15;
+    size_t records = ((size_t)n * sizeof(PlatSurface) + 15) & ~(size_t)15;
+    size_t picture = (size_t)pitch * (size_t)height;
+    // One calloc: a large one comes as fresh zero pages from the system.
+    uint8_t* block = (uint8_t*)calloc(1, head + records + picture * (size_t)n);
+    if (block == nullptr)
+        return 0;
+    PlatSurfaceSet* set = (PlatSurfaceSet*)block;
+    set->live = n;
+    PlatSurface* surfaces = (PlatSurface*)(block + head);
+    uint8_t* pixels = block + head + records;
+    for (int i = 0; i < n; ++i) {
+        PlatSurface* s = &surfaces[i];
+        s->width = width;
+        s->height = height;
+        s->bytesPerPixel = bytesPerPixel;
+        s->pitch = pitch;
+        s->format = *format;
+        s->memory = memory;
+        s->flags = flags;
+        s->pixels = pixels + picture * (size_t)i;
+        s->set = set;
+        out[i] = s;
+    }
+    gLive[memory] += n;
+    return n;
 }
 
 void platReleaseSurface(PlatSurface* surface)

@@ -20,6 +20,13 @@ struct PlatSurface {
     int locked;
     int ownedByDisplay;   // the display releases it, platReleaseSurface ignores it
     int lost;             // marked lost by a test
+    // Made by platCreateSurfaces: the surface, its pixels and those of the
+    // others of its set share one allocation, freed with the last of them.
+    struct PlatSurfaceSet* set;
+};
+
+struct PlatSurfaceSet {
+    int live;   // surfaces of the set not yet released
 };
 
 // Creates a surface the way platCreateSurface does, without the texture rules.

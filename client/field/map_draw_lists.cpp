@@ -4,7 +4,7 @@
 #include "gfx/display_queue.h"
 #include "gfx/sprmgr.h"
 
-#include <algorithm>
+#include <cstring>
 
 MapDrawListsData MapDrawLists;
 
@@ -50,12 +50,6 @@ void addMergedCharacter(MapDrawEntry* e)
         addMerged(e);
 }
 
-struct CharacterKey {
-    MapDrawEntry* entry;
-    float d;
-    int k;
-};
-
 // Depth order of the characters: by d = wx - wy, then k, then priority
 // entries first, then insertion index. k is the insertion index, or for a
 // priority entry the lowest insertion index at its world point, so that it
@@ -63,15 +57,95 @@ struct CharacterKey {
 // entry directly with the others of its point and by insertion index
 // elsewhere would form cycles (and an invalid sort); this key is a total
 // order that agrees with that rule wherever the rule is consistent.
-bool characterBefore(const CharacterKey& a, const CharacterKey& b)
+//
+// The four fields are packed into one 64-bit number that sorts the same way:
+// d's bits made to order as unsigned (high 32 bits), k (10 bits), 0 for a
+// priority entry and 1 otherwise, the insertion index (10 bits, which is also
+// the entry's place in the character list).
+enum { KEY_INDEX_BITS = 10, KEY_INDEX_MASK = (1 << KEY_INDEX_BITS) - 1 };
+static_assert(MAP_CHARACTER_LIST_SIZE <= (1 << KEY_INDEX_BITS), "character indexes fit the sort key");
+
+uint64_t depthBits(float d)
 {
-    if (a.d != b.d)
-        return a.d < b.d;
-    if (a.k != b.k)
-        return a.k < b.k;
-    if (a.entry->priority != b.entry->priority)
-        return a.entry->priority > b.entry->priority;
-    return a.entry->insertionIndex < b.entry->insertionIndex;
+    d += 0.0f;   // -0 and +0 are the same depth
+    uint32_t bits;
+    memcpy(&bits, &d, sizeof bits);
+    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+}
+
+// The lowest character index standing at each world point of this frame,
+// found through an open-addressed table of the points seen so far. Slots of
+// an earlier merge read as empty by their stamp, so nothing is cleared.
+enum { POINT_SLOTS = 2 * MAP_CHARACTER_LIST_SIZE };   // a power of two
+struct PointSlot {
+    float wx, wy;
+    uint32_t stamp;
+    int32_t index;
+};
+PointSlot pointSlots[POINT_SLOTS];
+uint32_t pointStamp;
+
+uint32_t pointHash(float wx, float wy)
+{
+    wx += 0.0f;   // -0 and +0 are one point
+    wy += 0.0f;
+    uint32_t a, b;
+    memcpy(&a, &wx, sizeof a);
+    memcpy(&b, &wy, sizeof b);
+    uint64_t h = ((uint64_t)a << 32 | b) * 0x9E3779B97F4A7C15ull;
+    return (uint32_t)(h >> 53) & (POINT_SLOTS - 1);
+}
+
+// The first earlier character at e's point (index i), else i; e is recorded
+// as the first at its point when it is. A point with a NaN coordinate is
+// never the same point as any other.
+int firstAtPoint(const MapDrawEntry* e, int i)
+{
+    float wx = e->worldX, wy = e->worldY;
+    if (wx != wx || wy != wy)
+        return i;
+    uint32_t h = pointHash(wx, wy);
+    while (pointSlots[h].stamp == pointStamp) {
+        if (pointSlots[h].wx == wx && pointSlots[h].wy == wy)
+            return pointSlots[h].index;
+        h = (h + 1) & (POINT_SLOTS - 1);
+    }
+    pointSlots[h] = PointSlot{wx, wy, pointStamp, i};
+    return i;
+}
+
+// Sorts n keys in place, least significant byte first: the counts of every
+// byte are taken in one pass, and a byte that is the same in every key is
+// skipped.
+void radixSortKeys(uint64_t* keys, uint64_t* spare, int n)
+{
+    static int count[8][256];
+    memset(count, 0, sizeof count);
+    for (int i = 0; i < n; i++) {
+        uint64_t k = keys[i];
+        for (int b = 0; b < 8; b++)
+            count[b][(k >> (8 * b)) & 0xFF]++;
+    }
+    uint64_t* from = keys;
+    uint64_t* to = spare;
+    for (int b = 0; b < 8; b++) {
+        int* c = count[b];
+        if (n == 0 || c[(from[0] >> (8 * b)) & 0xFF] == n)
+            continue;
+        int sum = 0;
+        for (int v = 0; v < 256; v++) {
+            int here = c[v];
+            c[v] = sum;
+            sum += here;
+        }
+        for (int i = 0; i < n; i++)
+            to[c[(from[i] >> (8 * b)) & 0xFF]++] = from[i];
+        uint64_t* t = from;
+        from = to;
+        to = t;
+    }
+    if (from != keys)
+        memcpy(keys, from, sizeof(uint64_t) * (size_t)n);
 }
 
 void queueMapEntry(const MapDrawEntry* e, const DrawParams* form)
@@ -171,40 +245,44 @@ int objectGoesFirst(const MapDrawEntry* c, const MapDrawEntry* o)
 void mergeMapDrawLists(void)
 {
     MapDrawListsData& L = MapDrawLists;
-    static CharacterKey keys[MAP_CHARACTER_LIST_SIZE];
+    static uint64_t keys[MAP_CHARACTER_LIST_SIZE];
+    static uint64_t spare[MAP_CHARACTER_LIST_SIZE];
+    static MapDrawEntry* sorted[MAP_CHARACTER_LIST_SIZE];
     int n = L.characterCount;
+    if (++pointStamp == 0) {
+        // The stamps went round: forget every slot once.
+        memset(pointSlots, 0, sizeof pointSlots);
+        pointStamp = 1;
+    }
     for (int i = 0; i < n; i++) {
         MapDrawEntry* e = &L.characters[i];
-        keys[i].entry = e;
-        keys[i].d = e->worldX - e->worldY;
-        keys[i].k = e->insertionIndex;
-        if (e->priority)
-            for (int j = 0; j < i; j++)
-                if (samePoint(&L.characters[j], e)) {
-                    keys[i].k = L.characters[j].insertionIndex;
-                    break;
-                }
+        int first = firstAtPoint(e, i);
+        uint64_t k = e->priority ? (uint64_t)first : (uint64_t)i;
+        keys[i] = depthBits(e->worldX - e->worldY) << 32 | k << (KEY_INDEX_BITS + 1) |
+                  (uint64_t)(e->priority ? 0 : 1) << KEY_INDEX_BITS | (uint64_t)i;
     }
-    std::sort(keys, keys + n, characterBefore);
+    radixSortKeys(keys, spare, n);
+    for (int i = 0; i < n; i++)
+        sorted[i] = &L.characters[keys[i] & KEY_INDEX_MASK];
 
     L.mergedCount = 0;
     int i = 0, j = 0;
     while (j < L.objectCount) {
-        if (i < n && !objectGoesFirst(keys[i].entry, &L.objects[j])) {
-            MapDrawEntry* first = keys[i].entry;
+        if (i < n && !objectGoesFirst(sorted[i], &L.objects[j])) {
+            MapDrawEntry* first = sorted[i];
             addMergedCharacter(first);
-            for (i++; i < n && samePoint(keys[i].entry, first); i++)
-                addMergedCharacter(keys[i].entry);
+            for (i++; i < n && samePoint(sorted[i], first); i++)
+                addMergedCharacter(sorted[i]);
             continue;
         }
         addMerged(&L.objects[j++]);
         if (i >= n)
             continue;
-        while (j < L.objectCount && objectGoesFirst(keys[i].entry, &L.objects[j]))
+        while (j < L.objectCount && objectGoesFirst(sorted[i], &L.objects[j]))
             addMerged(&L.objects[j++]);
     }
     for (; i < n; i++)
-        addMergedCharacter(keys[i].entry);
+        addMergedCharacter(sorted[i]);
     for (int k = 0; k < L.overlayCount && L.mergedCount < MAP_MERGED_LIST_SIZE; k++)
         addMerged(&L.overlays[k]);
 }

@@ -334,6 +334,32 @@ PlatSurface* createOffscreenSurface(int16_t width, int16_t height, uint32_t colo
     return s;
 }
 
+// As createOffscreenSurface, count surfaces of one size made at once
+// (platCreateSurfaces); how many were made.
+static int createOffscreenSurfaces(int count, int16_t width, int16_t height, uint32_t colourKey, int memory,
+                                   PlatSurface** out)
+{
+    if (Display == nullptr || width <= 0 || height <= 0)
+        return 0;
+    int made;
+    if (Display->direct3D) {
+        if (Display->surfaceDesc.bitsPerPixel == 0)
+            return 0;
+        int w = width + 2, h = height + 2;
+        applyTextureRules(&w, &h);
+        made = platCreateSurfaces(count, w, h, &Display->surfaceDesc, PLAT_MEM_SYSTEM, PLAT_SURF_TEXTURE, out);
+    } else {
+        PlatPixelFormat f = Display->surfaceDesc;
+        if (f.bitsPerPixel == 0)
+            platDesktopPixelFormat(&f);
+        made = platCreateSurfaces(count, width, height, &f,
+                                  memory == SURFACE_VIDEO_MEMORY ? PLAT_MEM_VIDEO : PLAT_MEM_SYSTEM, 0, out);
+    }
+    for (int i = 0; i < made; ++i)
+        platSetColorKey(out[i], 1, colourKey);
+    return made;
+}
+
 int createWorkSurfaces(void)
 {
     VideoTileCount = 0;
@@ -351,25 +377,21 @@ int createWorkSurfaces(void)
         showErrorBox(CP949("배틀 표면의 작성에 실패했습니다. "), CP_949);
         return 0;
     }
-    int videoFailed = 0;
-    for (int i = 0; i < SURFACE_TILE_COUNT; ++i) {
-        PlatSurface* s = nullptr;
-        if (!videoFailed) {
-            s = createOffscreenSurface((int16_t)TileWidth, (int16_t)TileHeight, 0, SURFACE_VIDEO_MEMORY);
-            if (s != nullptr)
-                VideoTileCount++;
-            else
-                videoFailed = 1;
-        }
-        if (s == nullptr) {
-            s = createOffscreenSurface((int16_t)TileWidth, (int16_t)TileHeight, 0, SURFACE_SYSTEM_MEMORY);
-            if (s == nullptr) {
-                showErrorBox(CP949("SYSRAM 표면의 작성에 실패했습니다. "), CP_949);
-                return 0;
-            }
-            SystemTileCount++;
-        }
-        SurfaceTiles[i].surface = s;
+    // Every tile is made now, so none is made while playing: as many in
+    // video memory as it holds, the rest in system memory, each kind in one
+    // allocation.
+    static PlatSurface* tiles[SURFACE_TILE_COUNT];
+    VideoTileCount = createOffscreenSurfaces(SURFACE_TILE_COUNT, (int16_t)TileWidth, (int16_t)TileHeight, 0,
+                                             SURFACE_VIDEO_MEMORY, tiles);
+    if (VideoTileCount < SURFACE_TILE_COUNT)
+        SystemTileCount = createOffscreenSurfaces(SURFACE_TILE_COUNT - VideoTileCount, (int16_t)TileWidth,
+                                                  (int16_t)TileHeight, 0, SURFACE_SYSTEM_MEMORY,
+                                                  tiles + VideoTileCount);
+    for (int i = 0; i < VideoTileCount + SystemTileCount; ++i)
+        SurfaceTiles[i].surface = tiles[i];
+    if (VideoTileCount + SystemTileCount < SURFACE_TILE_COUNT) {
+        showErrorBox(CP949("SYSRAM 표면의 작성에 실패했습니다. "), CP_949);
+        return 0;
     }
     SurfaceTilePoolSize = SURFACE_TILE_COUNT;
     resetSurfaceTiles();

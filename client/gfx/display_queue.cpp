@@ -1,15 +1,18 @@
 #include "gfx/display_queue.h"
 
 #include "base/action.h"
+#include "base/system_log.h"
 #include "gfx/display_device.h"
 #include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 DisplayQueueData DisplayQueue;
 uint8_t waveQueued;
+uint8_t displayQueueOverflowLogged;
 
 // 1 once this frame's markers are in the queue.
 static int MarkersQueued;
@@ -26,11 +29,22 @@ DrawParams defaultParams(void)
     return p;
 }
 
+// 1 when the queue has no room left. What does not fit is dropped, as
+// always; the first time in a run that happens, one system-log line says so
+// (a crowded town can fill it: a rider takes four entries).
+int queueIsFull(void)
+{
+    if (DisplayQueue.count < DISPLAY_QUEUE_SIZE)
+        return 0;
+    noteDisplayQueueOverflow();
+    return 1;
+}
+
 // Appends one entry; its index, or -2 when the queue is full.
 int queueEntry(int x, int y, int layer, int graphic, void* pointer, int hitMode, const DrawParams* params,
                uint8_t kind)
 {
-    if (DisplayQueue.count >= DISPLAY_QUEUE_SIZE)
+    if (queueIsFull())
         return -2;
     int i = DisplayQueue.count;
     DisplayEntry& e = DisplayQueue.entries[i];
@@ -78,6 +92,17 @@ int numberToIndex(int number, int* x, int* y)
 
 } // namespace
 
+void noteDisplayQueueOverflow(void)
+{
+    if (displayQueueOverflowLogged)
+        return;
+    displayQueueOverflowLogged = 1;
+    char line[96];
+    snprintf(line, sizeof line, "display queue: full at %d entries, the rest of the frame is not drawn",
+             (int)DISPLAY_QUEUE_SIZE);
+    writeSystemLog(line);
+}
+
 void clearDisplayQueue(void)
 {
     DisplayQueue.count = 0;
@@ -86,7 +111,7 @@ void clearDisplayQueue(void)
 
 int putSprite(int x, int y, int layer, int graphic, int hitMode, const DrawParams* params)
 {
-    if (DisplayQueue.count >= DISPLAY_QUEUE_SIZE || isRefused(graphic))
+    if (queueIsFull() || isRefused(graphic))
         return -2;
     if (graphic >= 1000)
         graphic = numberToIndex(graphic, &x, &y);
@@ -95,7 +120,7 @@ int putSprite(int x, int y, int layer, int graphic, int hitMode, const DrawParam
 
 int putSpriteOrIndex(int x, int y, int layer, int graphic, int hitMode, const DrawParams* params)
 {
-    if (DisplayQueue.count >= DISPLAY_QUEUE_SIZE)
+    if (queueIsFull())
         return -2;
     if (graphic >= 1000)
         graphic = numberToIndex(graphic, &x, &y);
@@ -104,7 +129,7 @@ int putSpriteOrIndex(int x, int y, int layer, int graphic, int hitMode, const Dr
 
 int putSpriteIndex(int x, int y, int layer, int index, int hitMode, const DrawParams* params)
 {
-    if (DisplayQueue.count >= DISPLAY_QUEUE_SIZE || isRefused(index))
+    if (queueIsFull() || isRefused(index))
         return -2;
     if (index >= 1000) {
         short ox = 0, oy = 0;
@@ -117,7 +142,7 @@ int putSpriteIndex(int x, int y, int layer, int index, int hitMode, const DrawPa
 
 int putSpriteAt(int x, int y, int layer, int graphic, int hitMode, int numberFlag, const DrawParams* params)
 {
-    if (DisplayQueue.count >= DISPLAY_QUEUE_SIZE || isRefused(graphic))
+    if (queueIsFull() || isRefused(graphic))
         return -2;
     int index = graphic;
     if (numberFlag != 0 && graphic >= 0)
@@ -168,7 +193,7 @@ void putActions(void)
         }
         if (a->text[0] != '\0')
             putTextFont(a->textX, a->textY, a->textRun, a->textFont, a->textColour, a->text, a->textHitMode);
-        if (DisplayQueue.count >= DISPLAY_QUEUE_SIZE)
+        if (queueIsFull())
             break;
         if (a->graphic == -1 || a->dead || (a->flags & ACT_FLAG_HIDDEN))
             continue;
@@ -207,8 +232,10 @@ void closeDisplayQueue(void)
 {
     if (!MarkersQueued) {
         int markers = waveQueued ? 2 : 1;
-        if (DisplayQueue.count > DISPLAY_QUEUE_SIZE - markers)
+        if (DisplayQueue.count > DISPLAY_QUEUE_SIZE - markers) {
             DisplayQueue.count = (int16_t)(DISPLAY_QUEUE_SIZE - markers);
+            noteDisplayQueueOverflow();
+        }
         if (waveQueued)
             queueEntry(0, 0, 2, -1, nullptr, 0, nullptr, DISPLAY_WAVE);
         queueEntry(0, 0, 20, -1, nullptr, 0, nullptr, DISPLAY_WEATHER);

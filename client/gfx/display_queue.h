@@ -54,6 +54,11 @@ extern DisplayQueueData DisplayQueue;
 // Set when an entry of graphic index 3096 to 3105 is queued; cleared by every render.
 extern uint8_t waveQueued;
 
+// 1 once the queue has overflowed in this run (and the system log said so).
+extern uint8_t displayQueueOverflowLogged;
+// Writes the system-log line of a full queue, the first time in a run only.
+void noteDisplayQueueOverflow(void);
+
 // Empties the queue at the start of a frame.
 void clearDisplayQueue(void);
 

@@ -12,7 +12,15 @@
 
 SpriteInfo* SpriteInfoTable;
 SpriteCacheEntry* SpriteCache;
-int SpriteCacheUntouched;
+int SpriteCacheTouchedFrom, SpriteCacheTouchedTo;
+
+void noteSpriteCacheTouched(int index)
+{
+    if (index < SpriteCacheTouchedFrom)
+        SpriteCacheTouchedFrom = index;
+    if (index + 1 > SpriteCacheTouchedTo)
+        SpriteCacheTouchedTo = index + 1;
+}
 int* GraphicNoIndex;
 int GraphicSlotBase[BIN_SLOT_COUNT];
 int AlbumRecordCount;
@@ -86,7 +94,8 @@ int allocSpriteTables(void)
     free(SpriteCache);
     free(SpriteInfoTable);
     SpriteCache = cache;
-    SpriteCacheUntouched = 1;
+    SpriteCacheTouchedFrom = MAX_GRAPHICS;
+    SpriteCacheTouchedTo = 0;
     SpriteInfoTable = info;
     return 1;
 }

@@ -46,10 +46,14 @@ struct SpriteCacheEntry {
 // MAX_GRAPHICS entries each, zero-filled by allocSpriteTables; null before.
 extern SpriteInfo* SpriteInfoTable;
 extern SpriteCacheEntry* SpriteCache;
-// 1 while no graphic has been given tiles or a conversion table since
-// allocSpriteTables zeroed the table (the renderer clears it when it sets
-// either), so resetting the table then has nothing to do.
-extern int SpriteCacheUntouched;
+// The graphic indexes that may hold tiles or a conversion table: from
+// SpriteCacheTouchedFrom up to (not including) SpriteCacheTouchedTo, empty
+// when allocSpriteTables has just zeroed the table. Resetting the table
+// walks only this range, not all MAX_GRAPHICS entries.
+extern int SpriteCacheTouchedFrom, SpriteCacheTouchedTo;
+// Widens the range to take in index; the renderer calls it when it gives a
+// graphic tiles or a conversion table.
+void noteSpriteCacheTouched(int index);
 // Graphic number to graphic index (0: none); made by initSprMgr.
 extern int* GraphicNoIndex;
 // Each slot's base, set by initSprMgr: the records read from the slots

@@ -63,10 +63,10 @@ void resetSurfaceTiles(void)
 void resetGraphicSurfaces(void)
 {
     DecodeBuffer = DecodeBufferState{-1, nullptr, 0, 0, 0};
-    // A table zeroed since and never given tiles is left as it is.
-    if (SpriteCache == nullptr || SpriteCacheUntouched)
+    // Only the entries ever given tiles or a table are walked.
+    if (SpriteCache == nullptr)
         return;
-    for (int i = 0; i < MAX_GRAPHICS; ++i) {
+    for (int i = SpriteCacheTouchedFrom; i < SpriteCacheTouchedTo; ++i) {
         SpriteCache[i].tiles = nullptr;
         SpriteCache[i].convTable = nullptr;
     }
@@ -81,8 +81,8 @@ void releaseTileSurfaces(void)
     SurfaceTilePoolSize = 0;
     resetSurfaceTiles();
     // No graphic keeps tiles that are gone.
-    if (SpriteCache != nullptr && !SpriteCacheUntouched)
-        for (int i = 0; i < MAX_GRAPHICS; ++i)
+    if (SpriteCache != nullptr)
+        for (int i = SpriteCacheTouchedFrom; i < SpriteCacheTouchedTo; ++i)
             SpriteCache[i].tiles = nullptr;
 }
 
@@ -113,7 +113,7 @@ void allocGraphicTiles(int index)
         if (t->surface != nullptr && (t->lastUsed == TILE_NEVER_DRAWN || t->lastUsed < oldest)) {
             if (t->owner >= 0)
                 freeGraphicTiles(t->owner);
-            SpriteCacheUntouched = 0;
+            noteSpriteCacheTouched(index);
             if (last == nullptr)
                 SpriteCache[index].tiles = t;
             else
@@ -207,7 +207,7 @@ int uploadGraphicTile(const DrawParams* params, int index, SurfaceTile* tile)
                 conv = getConvTable(index, nullptr, 0, 0);
             }
             entry->convTable = conv;
-            SpriteCacheUntouched = 0;
+            noteSpriteCacheTouched(index);
         }
         entry->ownPalette = DecodeBuffer.paletteLength > 0;
         if (conv != nullptr)

@@ -88,37 +88,25 @@ unsigned int readBits(int count)
 
 // ------------------------------------------------------------ packing
 
-// Encoder dictionary: the entries of the line being packed, found by their
-// prefix code and last byte in an open-addressed hash table. Each pair is
-// added at most once per line (only when it is not found), so the table
-// gives the same entry a walk through the prefix's children would. Slots
-// carry the number of the line that filled them: a slot of an earlier line
-// reads as empty, and nothing is cleared between lines.
-enum { PACK_HASH_SIZE = 1024 };   // a power of two, at least twice the entries
-struct PackSlot {
-    uint32_t line;    // the packing that filled the slot (0: never)
-    uint32_t pair;    // prefix code x 256 + last byte
-    uint16_t code;
-};
-static thread_local PackSlot packSlots[PACK_HASH_SIZE];
-static thread_local uint32_t packLine;
+// Encoder dictionary: the entry for prefix code w followed by byte c sits
+// at packChild[w * 256 + c] (0: none), so a step of the coder is one table
+// read. The pairs added for a line are listed in packAdded and put back to 0
+// when the line is done, so the table is empty between lines without being
+// cleared whole.
+static thread_local uint16_t packChild[LZW_TABLE_SIZE * 256];
+static thread_local uint32_t packAdded[LZW_TABLE_SIZE - LZW_FIRST_FREE_CODE];
 
-static inline uint32_t packHash(uint32_t pair)
+static inline void forgetPackEntries(int nextCode)
 {
-    return (pair * 2654435761u) >> 22;   // the top 10 bits
+    for (int k = 0; k < nextCode - LZW_FIRST_FREE_CODE; ++k)
+        packChild[packAdded[k]] = 0;
 }
 
 int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
 {
     if (n <= 0 || !src || !dst)
         return -1;
-    if (++packLine == 0) {
-        // The line numbers went round: forget every slot once.
-        memset(packSlots, 0, sizeof packSlots);
-        packLine = 1;
-    }
-    PackSlot* slots = packSlots;
-    const uint32_t line = packLine;
+    uint16_t* child = packChild;
     // The bit writer, in locals: whole bytes leave the accumulator as they
     // fill, so only the bytes written are touched. A code goes in only while
     // the byte after the one it ends in lies inside the capacity (the last
@@ -139,32 +127,27 @@ int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
         return true;
     };
     int nextCode = LZW_FIRST_FREE_CODE;
-    int w = src[0];
-    for (int i = 1; i <= n; ++i) {
-        int atEnd = (i == n);
-        int c = atEnd ? -1 : src[i];
-        uint32_t pair = ((uint32_t)w << 8) | (uint32_t)(c & 0xFF);
-        uint32_t h = packHash(pair);
-        if (!atEnd) {
-            // The entry (w, c), or the empty slot where it would go.
-            while (slots[h].line == line && slots[h].pair != pair)
-                h = (h + 1) & (PACK_HASH_SIZE - 1);
-            if (slots[h].line == line) {
-                w = slots[h].code;
-                continue;
-            }
+    uint32_t w = src[0];
+    for (int i = 1; i < n; ++i) {
+        uint32_t pair = (w << 8) | src[i];
+        uint32_t found = child[pair];
+        if (found != 0) {
+            w = found;
+            continue;
         }
-        if (!put((unsigned int)w))
+        if (!put(w)) {
+            forgetPackEntries(nextCode);
             return -1;
-        if (atEnd)
-            break;
+        }
         if (nextCode < LZW_TABLE_SIZE) {
-            slots[h] = PackSlot{line, pair, (uint16_t)nextCode};
+            child[pair] = (uint16_t)nextCode;
+            packAdded[nextCode - LZW_FIRST_FREE_CODE] = pair;
             ++nextCode;
         }
-        w = c;
+        w = src[i];
     }
-    if (!put(LZW_END_CODE))
+    forgetPackEntries(nextCode);
+    if (!put(w) || !put(LZW_END_CODE))
         return -1;
     if (pending > 0)
         dst[used++] = (unsigned char)bits;

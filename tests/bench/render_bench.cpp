@@ -139,21 +139,25 @@ void BM_TypicalFrameBlit(benchmark::State& state) { renderFrames(state, 1, false
 // 100 texts of 10 characters alone (with their shadows).
 void BM_HundredTexts(benchmark::State& state) { renderFrames(state, 1, false, 0, 100); }
 
-// The baseline of the sprite frames: the visible rows of as many 64 x 48
-// sprites at the same places copied with memcpy into a 640 x 480 picture,
-// clipped as the blits clip them.
+// The baseline of the sprite frames: a 640 x 480 picture cleared (the
+// frames clear the back buffer too), then the visible rows of as many 64 x 48
+// sprites at the same places copied into it with memcpy, clipped as the
+// blits clip them, each sprite from a source of its own (the frames read as
+// many different graphics). The frames' texts and layer sort have no part in
+// it: what the baseline leaves out is the renderer's own cost.
 void BM_RowCopySprites(benchmark::State& state)
 {
     const int sprites = (int)state.range(0);
     const size_t spriteBytes = (size_t)SPRITE_W * SPRITE_H * 2;
-    std::vector<uint8_t> from(spriteBytes * 64, 1), to((size_t)640 * 480 * 2);
+    std::vector<uint8_t> from(spriteBytes * (size_t)sprites, 1), to((size_t)640 * 480 * 2);
     int64_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;
+        memset(to.data(), 0, to.size());
         for (int i = 0; i < sprites; ++i) {
             int x0 = std::max(spriteX(i), 0), x1 = std::min(spriteX(i) + SPRITE_W, 640);
             int y0 = std::max(spriteY(i), 0), y1 = std::min(spriteY(i) + SPRITE_H, 480);
-            const uint8_t* sprite = from.data() + (size_t)(i % 64) * spriteBytes;
+            const uint8_t* sprite = from.data() + (size_t)i * spriteBytes;
             for (int y = y0; y < y1; ++y)
                 memcpy(to.data() + (size_t)y * 1280 + (size_t)x0 * 2,
                        sprite + (size_t)(y - spriteY(i)) * SPRITE_W * 2 + (size_t)(x0 - spriteX(i)) * 2,

@@ -169,11 +169,27 @@ void lzwUnpacking(benchmark::State& state)
     countLines(state, line.size());
 }
 
+// A decoded call line of about the given length as the dispatcher cuts it:
+// the name, then numbers and texts as tokens of their own, a blank between
+// each two (a line of the game's messages holds many tokens, not four).
+std::string tokenLine(size_t length)
+{
+    std::string line = "C";
+    const char* tokens[] = {"1a", "3kZ", "\xA5\x5C\xB3\x5C", "12", "-7", "name\\Sof\\Sit", "0", "ZZZZ"};
+    for (size_t i = 0; line.size() < length - 1; ++i) {
+        line += ' ';
+        line += tokens[i % (sizeof tokens / sizeof tokens[0])];
+    }
+    line.resize(length - 1);
+    line += ' ';
+    return line;
+}
+
 // Cutting a decoded line into its tokens, as parseLine does after decoding.
 void cutTokens(benchmark::State& state)
 {
     CodecSetUp codec;
-    std::string line = typicalLine((size_t)state.range(0));
+    std::string line = tokenLine((size_t)state.range(0));
     for (auto _ : state) {
         memcpy(rpcWork.textBuf, line.c_str(), line.size() + 1);
         cutLineIntoTokens(rpcWork.textBuf);

@@ -5,6 +5,7 @@
 #include "display_fixture.h"
 
 #include "base/action.h"
+#include "base/system_log.h"
 #include "base/frame_pacing.h"
 #include "field/map_files.h"
 #include "field/own_walk.h"
@@ -119,6 +120,42 @@ TEST_F(RenderTest, FullQueueRefusesAndClosingMakesRoomForTheMarkers)
     EXPECT_EQ(DisplayQueue.keys[0].entry, 1);
     EXPECT_EQ(DisplayQueue.entries[1].kind, DISPLAY_WEATHER);
     EXPECT_EQ(DisplayQueue.entries[1].params.colour, -1);
+}
+
+TEST_F(RenderTest, AnOverflowIsLoggedOnceARunAndWhatFitsIsKept)
+{
+    const std::string line = "display queue: full at 4096 entries, the rest of the frame is not drawn\r\n";
+    // Exactly full: nothing dropped yet, nothing logged.
+    for (int i = 0; i < DISPLAY_QUEUE_SIZE - 1; ++i)
+        ASSERT_EQ(putSpriteIndex(0, 0, 1, -5, 0, nullptr), i);
+    EXPECT_EQ(readWholeFile("systemlog.txt"), "");
+    // Closing a full queue makes room for the weather marker over the last entry.
+    ASSERT_EQ(putSpriteIndex(0, 0, 1, -6, 0, nullptr), DISPLAY_QUEUE_SIZE - 1);
+    EXPECT_EQ(readWholeFile("systemlog.txt"), "");
+    closeDisplayQueue();
+    EXPECT_EQ(readWholeFile("systemlog.txt"), line) << "the marker took the place of an entry";
+    // Every later frame overflows too, through each way in: still one line.
+    for (int frame = 0; frame < 3; ++frame) {
+        clearDisplayQueue();
+        for (int i = 0; i < DISPLAY_QUEUE_SIZE; ++i)
+            ASSERT_EQ(putSpriteIndex(0, 0, 1, -5, 0, nullptr), i);
+        EXPECT_EQ(putSprite(0, 0, 1, 1000, 0, nullptr), -2);
+        EXPECT_EQ(putSpriteIndex(0, 0, 1, 3, 0, nullptr), -2);
+        putBox(0, 0, 1, 1, 1, 5, 1);
+        EXPECT_EQ(DisplayQueue.count, DISPLAY_QUEUE_SIZE) << "the queue keeps what fitted";
+        closeDisplayQueue();
+    }
+    EXPECT_EQ(readWholeFile("systemlog.txt"), line);
+
+    // A fresh run logs at its own first overflow, whichever entry finds it full.
+    clearSystemLog();
+    displayQueueOverflowLogged = 0;
+    clearDisplayQueue();
+    for (int i = 0; i < DISPLAY_QUEUE_SIZE; ++i)
+        ASSERT_EQ(putSpriteIndex(0, 0, 1, -5, 0, nullptr), i);
+    EXPECT_EQ(readWholeFile("systemlog.txt"), "");
+    putAutoMap(0, 0, 1);
+    EXPECT_EQ(readWholeFile("systemlog.txt"), line);
 }
 
 TEST_F(RenderTest, LayersDrawLowFirstAndTheFirstQueuedOnTop)

@@ -238,7 +238,7 @@ const KeptGlobal Kept[] = {
     KEEP(EnvVoices), KEEP(EnvEmitters), KEEP(EnvWorldToScreenHook),
     // gfx
     KEEP(ConvTables), KEEP(baseConvTable),
-    KEEP(SpriteInfoTable), KEEP(SpriteCache), KEEP(GraphicNoIndex), KEEP(GraphicSlotBase), KEEP(AlbumRecordCount),
+    KEEP(SpriteInfoTable), KEEP(SpriteCache), KEEP(SpriteCacheTouchedFrom), KEEP(SpriteCacheTouchedTo), KEEP(GraphicNoIndex), KEEP(GraphicSlotBase), KEEP(AlbumRecordCount),
     KEEP(AlbumPageCount),
     KEEP(GraphicDecodeBuffer), KEEP(DecodeBuffer),
     KEEP(transitionStart),
@@ -246,7 +246,7 @@ const KeptGlobal Kept[] = {
     KEEP(BlueMask), KEEP(RedLoss), KEEP(GreenLoss), KEEP(BlueLoss), KEEP(RedShift), KEEP(GreenShift), KEEP(BlueShift),
     KEEP(TileWidth), KEEP(TileHeight), KEEP(autoMapSurface), KEEP(battleSurface), KEEP(VideoTileCount),
     KEEP(SystemTileCount),
-    KEEP(DisplayQueue), KEEP(waveQueued), KEEP(WaveState),
+    KEEP(DisplayQueue), KEEP(waveQueued), KEEP(displayQueueOverflowLogged), KEEP(WaveState),
     KEEP(DrawAutoMapHook), KEEP(DrawWaveEffectHook), KEEP(FlushWeatherHook),
     KEEP(OwnPaletteSlots), KEEP(ownPaletteGraphics),
     KEEP(AnimeTable), KEEP(AnimeCount),

@@ -147,6 +147,65 @@ TEST(Surfaces, PlacementLimitsRefuseFurtherSurfaces)
     EXPECT_EQ(platLiveSurfaceCount(PLAT_MEM_VIDEO) + platLiveSurfaceCount(PLAT_MEM_SYSTEM), 0);
 }
 
+TEST(Surfaces, ASetIsMadeWithinTheLimitsAndReleasedOneByOne)
+{
+    PlatPixelFormat f = fmt(16);
+    PlatSurface* one = platCreateSurface(5, 3, &f, PLAT_MEM_VIDEO, 0);
+    ASSERT_NE(one, nullptr);
+    PlatSurfaceLock single;
+    ASSERT_EQ(platLockSurface(one, &single), PLAT_OK);
+    platUnlockSurface(one);
+    platReleaseSurface(one);
+
+    // Room for three more video surfaces: a set of five gets three.
+    platSetSurfaceLimits(3, -1);
+    PlatSurface* set[5] = {};
+    ASSERT_EQ(platCreateSurfaces(5, 5, 3, &f, PLAT_MEM_VIDEO, 0, set), 3);
+    EXPECT_EQ(set[3], nullptr);
+    EXPECT_EQ(platLiveSurfaceCount(PLAT_MEM_VIDEO), 3);
+    EXPECT_EQ(platCreateSurfaces(2, 5, 3, &f, PLAT_MEM_VIDEO, 0, set + 3), 0) << "the video limit is reached";
+    EXPECT_EQ(platCreateSurfaces(2, 5, 3, &f, PLAT_MEM_SYSTEM, 0, set + 3), 2) << "system memory has room";
+    platSetSurfaceLimits(-1, 6);
+    EXPECT_EQ(platCreateSurfaces(4, 5, 3, &f, PLAT_MEM_SYSTEM, 0, &one), 1) << "one left under the overall limit";
+    platSetSurfaceLimits(-1, -1);
+    EXPECT_EQ(platCreateSurfaces(0, 5, 3, &f, PLAT_MEM_SYSTEM, 0, set), 0);
+    PlatSurface* refused = nullptr;
+    EXPECT_EQ(platCreateSurfaces(1, 0, 3, &f, PLAT_MEM_SYSTEM, 0, &refused), 0);
+
+    // Each is a surface of its own: zero-filled, laid out like a single one,
+    // its pixels apart from the others', with a key of its own.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(platSurfaceWidth(set[i]), 5);
+        EXPECT_EQ(platSurfaceMemory(set[i]), i < 3 ? PLAT_MEM_VIDEO : PLAT_MEM_SYSTEM);
+        ASSERT_EQ(platFillRect(set[i], nullptr, (uint32_t)(i + 1)), PLAT_OK);
+    }
+    platSetColorKey(set[1], 1, 2);
+    uint32_t key = 0;
+    EXPECT_EQ(platGetColorKey(set[1], &key), 1);
+    EXPECT_EQ(key, 2u);
+    EXPECT_EQ(platGetColorKey(set[2], &key), 0);
+    for (int i = 0; i < 5; ++i) {
+        PlatSurfaceLock lock;
+        ASSERT_EQ(platLockSurface(set[i], &lock), PLAT_OK);
+        EXPECT_EQ(lock.pitch, single.pitch);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                ASSERT_EQ(((const uint16_t*)((const uint8_t*)lock.pixels + y * lock.pitch))[x], i + 1)
+                    << "surface " << i;
+        platUnlockSurface(set[i]);
+    }
+    PlatSurfaceLock fresh;
+    ASSERT_EQ(platLockSurface(one, &fresh), PLAT_OK);
+    EXPECT_EQ(((const uint16_t*)fresh.pixels)[4], 0);
+    platUnlockSurface(one);
+
+    // Released in any order (the sanitizers see the memory go with the last).
+    for (int i : {1, 4, 0, 3, 2})
+        platReleaseSurface(set[i]);
+    platReleaseSurface(one);
+    EXPECT_EQ(platLiveSurfaceCount(PLAT_MEM_VIDEO) + platLiveSurfaceCount(PLAT_MEM_SYSTEM), 0);
+}
+
 TEST(Surfaces, TexturesFollowTheDeviceRecordsRules)
 {
     PlatPixelFormat f = fmt(16);

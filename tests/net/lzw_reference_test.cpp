@@ -1,0 +1,265 @@
+// The line packing against the coder as it was first written (kept here as
+// the reference): a hash lookup per byte when packing, and strings walked
+// back along their prefixes when unpacking. Random lines of every shape and
+// random packed bytes must give the same bytes and the same results.
+#include "net/lzw_packing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Encoder dictionary: the entries of the line being packed, found by their
+// prefix code and last byte in an open-addressed hash table. Each pair is
+// added at most once per line (only when it is not found), so the table
+// gives the same entry a walk through the prefix's children would. Slots
+// carry the number of the line that filled them: a slot of an earlier line
+// reads as empty, and nothing is cleared between lines.
+enum { PACK_HASH_SIZE = 1024 };   // a power of two, at least twice the entries
+struct PackSlot {
+    uint32_t line;    // the packing that filled the slot (0: never)
+    uint32_t pair;    // prefix code x 256 + last byte
+    uint16_t code;
+};
+static PackSlot packSlots[PACK_HASH_SIZE];
+static uint32_t packLine;
+
+static inline uint32_t packHash(uint32_t pair)
+{
+    return (pair * 2654435761u) >> 22;   // the top 10 bits
+}
+
+int referencePack(unsigned char* dst, int capacity, const unsigned char* src, int n)
+{
+    if (n <= 0 || !src || !dst)
+        return -1;
+    if (++packLine == 0) {
+        // The line numbers went round: forget every slot once.
+        memset(packSlots, 0, sizeof packSlots);
+        packLine = 1;
+    }
+    PackSlot* slots = packSlots;
+    const uint32_t line = packLine;
+    // The bit writer, in locals: whole bytes leave the accumulator as they
+    // fill, so only the bytes written are touched. A code goes in only while
+    // the byte after the one it ends in lies inside the capacity (the last
+    // byte of the capacity stays unused).
+    unsigned int bits = 0;   // pending bits, fewer than 8 between codes
+    int pending = 0;
+    long long used = 0;      // whole bytes written
+    auto put = [&](unsigned int code) {
+        if (used + 3 > capacity)
+            return false;
+        bits |= code << pending;
+        pending += LZW_CODE_BITS;
+        while (pending >= 8) {
+            dst[used++] = (unsigned char)bits;
+            bits >>= 8;
+            pending -= 8;
+        }
+        return true;
+    };
+    int nextCode = LZW_FIRST_FREE_CODE;
+    int w = src[0];
+    for (int i = 1; i <= n; ++i) {
+        int atEnd = (i == n);
+        int c = atEnd ? -1 : src[i];
+        uint32_t pair = ((uint32_t)w << 8) | (uint32_t)(c & 0xFF);
+        uint32_t h = packHash(pair);
+        if (!atEnd) {
+            // The entry (w, c), or the empty slot where it would go.
+            while (slots[h].line == line && slots[h].pair != pair)
+                h = (h + 1) & (PACK_HASH_SIZE - 1);
+            if (slots[h].line == line) {
+                w = slots[h].code;
+                continue;
+            }
+        }
+        if (!put((unsigned int)w))
+            return -1;
+        if (atEnd)
+            break;
+        if (nextCode < LZW_TABLE_SIZE) {
+            slots[h] = PackSlot{line, pair, (uint16_t)nextCode};
+            ++nextCode;
+        }
+        w = c;
+    }
+    if (!put(LZW_END_CODE))
+        return -1;
+    if (pending > 0)
+        dst[used++] = (unsigned char)bits;
+    return (int)used;
+}
+
+
+// The entries of the line being unpacked: prefix code, last byte, and the
+// length of the string the entry stands for (0: an entry made while its
+// prefix was not defined, which links to nothing, even when that code is
+// defined later). Only entries below the next free code are ever read.
+static unsigned short unpackPrefix[LZW_TABLE_SIZE];
+static unsigned char unpackLast[LZW_TABLE_SIZE];
+static unsigned short unpackLength[LZW_TABLE_SIZE];
+
+// The length of code's string, 0 when it cannot be read (never defined in
+// this line, or linked to nothing).
+static inline int unpackedLength(int code, int nextCode)
+{
+    if (code <= 255)
+        return 1;
+    return code < nextCode ? unpackLength[code] : 0;
+}
+
+// Writes code's string (of the given length) at out, back to front along
+// its prefixes; returns its first byte.
+static inline int writeUnpacked(unsigned char* out, int code, int length)
+{
+    while (code > 255) {
+        out[--length] = unpackLast[code];
+        code = unpackPrefix[code];
+    }
+    out[0] = (unsigned char)code;
+    return code;
+}
+
+int referenceUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
+{
+    if (n <= 0 || !src)
+        return -1;
+    int nextCode = LZW_FIRST_FREE_CODE;
+    int previous = 0;
+    int previousFirst = 0;
+    long long produced = 0;
+    // The bit reader, in locals: code k is bits 9k to 9k + 8, bits past the
+    // end reading as 0.
+    const long long totalBits = (long long)n * 8;
+    long long position = 0;
+    for (;;) {
+        int code = 0;
+        if (position < totalBits) {
+            long long i = position >> 3;
+            unsigned int v = src[i];
+            if (i + 1 < n)
+                v |= (unsigned int)src[i + 1] << 8;
+            code = (int)((v >> (position & 7)) & (LZW_TABLE_SIZE - 1));
+        }
+        position += LZW_CODE_BITS;
+        if (code == LZW_END_CODE)
+            return (int)produced;
+        int first;
+        int length;
+        if (code >= nextCode) {
+            // The code being defined right now: the previous string and its
+            // own first byte.
+            int previousLength = unpackedLength(previous, nextCode);
+            // A code never defined in this line is refused, not read as byte 0.
+            if (previousLength == 0)
+                return -1;
+            length = previousLength + 1;
+            if (produced + length > capacity || !dst)
+                return -1;
+            first = writeUnpacked(dst + produced, previous, previousLength);
+            dst[produced + previousLength] = (unsigned char)previousFirst;
+        } else {
+            length = unpackedLength(code, nextCode);
+            if (length == 0)
+                return -1;
+            if (produced + length > capacity || !dst)
+                return -1;
+            first = writeUnpacked(dst + produced, code, length);
+        }
+        produced += length;
+        if (produced > 1 && nextCode < LZW_TABLE_SIZE) {
+            unpackPrefix[nextCode] = (unsigned short)previous;
+            unpackLast[nextCode] = (unsigned char)first;
+            // Linked to a code not defined before this entry: nothing.
+            int prefixLength = previous > 255 && previous >= nextCode ? 0 : unpackedLength(previous, nextCode);
+            unpackLength[nextCode] = (unsigned short)(prefixLength == 0 ? 0 : prefixLength + 1);
+            ++nextCode;
+        }
+        previous = code;
+        previousFirst = first;
+    }
+}
+
+using Bytes = std::vector<unsigned char>;
+
+// A line of the given length: call-line words, one repeated byte, or noise.
+Bytes randomLine(std::mt19937& rng, int length)
+{
+    static const char* words[] = {"EV ", "1a ", "|", ",", "-7", "name\\S", "\xA5\x5C", "3kZ", " "};
+    Bytes line;
+    int shape = (int)(rng() % 3);
+    while ((int)line.size() < length) {
+        if (shape == 0) {
+            const char* w = words[rng() % 9];
+            line.insert(line.end(), w, w + strlen(w));
+        } else if (shape == 1) {
+            line.push_back((unsigned char)(rng() % 2 ? 'a' : 'b'));
+        } else {
+            line.push_back((unsigned char)rng());
+        }
+    }
+    line.resize((size_t)length);
+    return line;
+}
+
+TEST(LzwReference, PackingGivesTheReferenceBytesAndResults)
+{
+    std::mt19937 rng(67);
+    const int lengths[] = {1, 2, 3, 30, 200, 700, 4000, 20000};
+    for (int round = 0; round < 400; ++round) {
+        int length = round < 8 ? lengths[round] : 1 + (int)(rng() % (rng() % 4 == 0 ? 20000 : 600));
+        Bytes line = randomLine(rng, length);
+        // Enough room, or too little at a random point (the packing fails).
+        int capacity = rng() % 4 == 0 ? (int)(rng() % (size_t)(length + 8)) : 2 * length + 16;
+        Bytes got((size_t)capacity + 1, 0xEE), want((size_t)capacity + 1, 0xEE);
+        int n = lzwPack(got.data(), capacity, line.data(), length);
+        int m = referencePack(want.data(), capacity, line.data(), length);
+        ASSERT_EQ(n, m) << "round " << round << ", " << length << " bytes, capacity " << capacity;
+        if (n > 0) {
+            ASSERT_EQ(Bytes(got.begin(), got.begin() + n), Bytes(want.begin(), want.begin() + m)) << "round " << round;
+        }
+        ASSERT_EQ(got.back(), 0xEE) << "nothing past the capacity";
+    }
+}
+
+TEST(LzwReference, UnpackingGivesTheReferenceBytesAndResults)
+{
+    std::mt19937 rng(76);
+    Bytes packed(50000);
+    for (int round = 0; round < 400; ++round) {
+        int n;
+        if (round % 2 == 0) {
+            // A packed line, maybe cut short or with a flipped bit.
+            Bytes line = randomLine(rng, 1 + (int)(rng() % 5000));
+            n = lzwPack(packed.data(), (int)packed.size(), line.data(), (int)line.size());
+            ASSERT_GT(n, 0);
+            if (rng() % 3 == 0)
+                n = 1 + (int)(rng() % (unsigned)n);
+            if (rng() % 3 == 0)
+                packed[rng() % (unsigned)n] ^= (unsigned char)(1u << (rng() % 8));
+        } else {
+            // Random bytes.
+            n = 1 + (int)(rng() % 600);
+            for (int i = 0; i < n; ++i)
+                packed[(size_t)i] = (unsigned char)rng();
+        }
+        int capacity = rng() % 4 == 0 ? (int)(rng() % 3000) : 40000;
+        Bytes got((size_t)capacity + 1, 0xEE), want((size_t)capacity + 1, 0xEE);
+        int a = lzwUnpack(got.data(), capacity, packed.data(), n);
+        int b = referenceUnpack(want.data(), capacity, packed.data(), n);
+        ASSERT_EQ(a, b) << "round " << round;
+        if (a > 0) {
+            ASSERT_EQ(Bytes(got.begin(), got.begin() + a), Bytes(want.begin(), want.begin() + b)) << "round " << round;
+        }
+        ASSERT_EQ(got.back(), 0xEE) << "nothing past the capacity";
+    }
+}
+
+} // namespace
