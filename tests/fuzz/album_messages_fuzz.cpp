@@ -18,11 +18,6 @@
 #include <string>
 #include <vector>
 
-static int discardWrite(int, const char*, int length)
-{
-    return length > 0 ? 0 : -1;
-}
-
 // The line as the server sends it: the name, integers in base 62, texts
 // escaped for the line, each followed by a blank; then encoded.
 static void dispatch(const char* name, const std::vector<int>& ints, const std::vector<std::string>& texts)
@@ -51,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         InitActionList();
         started = true;
     }
-    if (!lineCodecReady() && initLineCodec(discardWrite, RPC_WORK_LENGTH) != 0)
+    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
         abort();
     std::vector<std::string> p = fuzzSplitParts(data, size, 4);
     int numbers[16] = {};

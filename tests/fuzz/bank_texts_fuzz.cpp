@@ -34,22 +34,6 @@
 
 namespace {
 
-int discardWrite(int, const char*, int length)
-{
-    return length > 0 ? 0 : -1;
-}
-
-void windowFrame(void)
-{
-    clearDisplayQueue();
-    clearTextQueue();
-    clearTextRuns();
-    runWindowFrame();
-    RunActions();
-    MouseState.events = 0;
-    MouseState.wheel = 0;
-}
-
 int terminated(const char* text, size_t size)
 {
     return memchr(text, '\0', size) != nullptr;
@@ -91,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         setDefaultWindowPositions();
         started = true;
     }
-    if (!lineCodecReady() && initLineCodec(discardWrite, RPC_WORK_LENGTH) != 0)
+    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
         abort();
     std::vector<std::string> p = fuzzSplitParts(data, size, 4);
     unsigned char setup[8] = {};
@@ -132,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ServerWindowState.sequence = 1;
     ServerWindowState.object = 2;
     openBankWindowNow(mode, 1, 2);
-    windowFrame();
+    fuzzWindowFrame();
     const std::string& script = p[3];
     for (size_t at = 0; at + 3 <= script.size() && at < 3 * 60; at += 3) {
         int x = (unsigned char)script[at] * 640 / 256;
@@ -148,15 +132,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (at == 3 * 5)
             parseBankText(p[2].c_str());
-        windowFrame();
+        fuzzWindowFrame();
     }
     parseBankText(p[2].c_str());
     checkRecords();
-    windowFrame();
+    fuzzWindowFrame();
     closeAllWindows();
     maintainWindowList();
     onLeftButtonUp(0, 0);
-    windowFrame();
+    fuzzWindowFrame();
     ServerWindowState.type = -1;
     return 0;
 }

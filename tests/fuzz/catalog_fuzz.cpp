@@ -33,11 +33,6 @@
 
 namespace {
 
-int discardWrite(int, const char*, int length)
-{
-    return length > 0 ? 0 : -1;
-}
-
 void dispatch(const char* name, const std::vector<int>& ints, const std::vector<std::string>& texts)
 {
     std::string plain = std::string(name) + " ";
@@ -54,17 +49,6 @@ void dispatch(const char* name, const std::vector<int>& ints, const std::vector<
     if (n < 0)
         return;
     dispatchServerMessage(1, std::string(encoded.data(), (size_t)n).c_str());
-}
-
-void windowFrame(void)
-{
-    clearDisplayQueue();
-    clearTextQueue();
-    clearTextRuns();
-    runWindowFrame();
-    RunActions();
-    MouseState.events = 0;
-    MouseState.wheel = 0;
 }
 
 // The lists as the windows rely on them: counts within the 100 entries,
@@ -92,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         setDefaultWindowPositions();
         started = true;
     }
-    if (!lineCodecReady() && initLineCodec(discardWrite, RPC_WORK_LENGTH) != 0)
+    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
         abort();
     std::vector<std::string> p = fuzzSplitParts(data, size, 7);
     unsigned setup = p[6].empty() ? 0xFFu : (unsigned char)p[6][0];
@@ -122,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     dispatch("PRW", {'&', 0, 5, 1040}, {p[4]});
     dispatch("PRW", {'\'', 0, 6, 1040}, {p[5]});
     for (int i = 0; i < 12; ++i)
-        windowFrame();
+        fuzzWindowFrame();
     const std::string& script = p[6];
     for (size_t at = 1; at + 3 <= script.size() && at < 1 + 3 * 60; at += 3) {
         int x = (unsigned char)script[at] * 640 / 256;
@@ -134,9 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 3: onLeftButtonDown(x, y); break;
         default: onLeftButtonUp(x, y); break;
         }
-        windowFrame();
+        fuzzWindowFrame();
     }
-    windowFrame();
+    fuzzWindowFrame();
     KillAllActions();
     RunActions();
     closeAllWindows();

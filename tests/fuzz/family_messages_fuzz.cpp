@@ -36,11 +36,6 @@
 
 namespace {
 
-int discardWrite(int, const char*, int length)
-{
-    return length > 0 ? 0 : -1;
-}
-
 // The line as the server sends it: the name, integers in base 62, texts
 // escaped for the line, each followed by a blank; then encoded.
 void dispatch(const char* name, const std::vector<int>& ints, const std::vector<std::string>& texts)
@@ -61,17 +56,6 @@ void dispatch(const char* name, const std::vector<int>& ints, const std::vector<
     dispatchServerMessage(1, std::string(encoded.data(), (size_t)n).c_str());
 }
 
-void windowFrame(void)
-{
-    clearDisplayQueue();
-    clearTextQueue();
-    clearTextRuns();
-    runWindowFrame();
-    RunActions();
-    MouseState.events = 0;
-    MouseState.wheel = 0;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -84,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         setDefaultWindowPositions();
         started = true;
     }
-    if (!lineCodecReady() && initLineCodec(discardWrite, RPC_WORK_LENGTH) != 0)
+    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
         abort();
     std::vector<std::string> p = fuzzSplitParts(data, size, 5);
     unsigned char setup[8] = {};
@@ -111,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     openWindow(WINDOW_FAMILY_SETTINGS_WINDOW);
     dispatch("WN", {32, 0, 5, 1000}, {p[2]});
     for (int i = 0; i < 12; ++i)
-        windowFrame();
+        fuzzWindowFrame();
     if (setup[1] & 4)
         dispatch("WN", {32, 0, 6, 1000}, {p[3]});
     // An item, or another kind of drag, dropped where the script points.
@@ -121,8 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int kind = kinds[setup[4] % 4];
         dropDragAt(kind, (int8_t)setup[5], (unsigned char)script[8] * 640 / 256, (unsigned char)script[9] * 480 / 256,
                    itemDragProc);
-        windowFrame();
-        windowFrame();
+        fuzzWindowFrame();
+        fuzzWindowFrame();
     }
     if (setup[1] & 8)
         syncItemSwapInWindows(9, 12);
@@ -138,11 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 5: onLeftButtonDown(x, y); break;
         default: onLeftButtonUp(x, y); break;
         }
-        windowFrame();
+        fuzzWindowFrame();
     }
     if (setup[1] & 16)
         dispatch("GD", {(int)(setup[0] & 3)}, {});
-    windowFrame();
+    fuzzWindowFrame();
     KillAllActions();
     RunActions();
     closeAllWindows();

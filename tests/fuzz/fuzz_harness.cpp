@@ -1,9 +1,14 @@
 #include "fuzz_harness.h"
 
+#include "base/action.h"
 #include "base/main_window_state.h"
 #include "base/options.h"
 #include "gfx/display_device.h"
+#include "gfx/display_queue.h"
+#include "gfx/text_queue.h"
 #include "gfx/surface_tiles.h"
+#include "input/mouse.h"
+#include "ui/window_manager.h"
 #include "plat_core.h"
 
 #include <cstdio>
@@ -108,4 +113,22 @@ void fuzzStartDisplay(void)
         fprintf(stderr, "fuzz: the display did not start\n");
         abort();
     }
+}
+
+int fuzzDiscardWrite(int socket, const char* data, int length)
+{
+    (void)socket;
+    (void)data;
+    return length > 0 ? 0 : -1;
+}
+
+void fuzzWindowFrame(void)
+{
+    clearDisplayQueue();
+    clearTextQueue();
+    clearTextRuns();
+    runWindowFrame();
+    RunActions();
+    MouseState.events = 0;
+    MouseState.wheel = 0;
 }

@@ -30,3 +30,11 @@ void fuzzRemoveFile(const char* path);
 // Opens the display headless (window mode, drawing mode 1) with its work
 // surfaces and the tile pool of 4096 tiles; once per process.
 void fuzzStartDisplay(void);
+
+// The line codec's writer for targets whose code sends: takes every line
+// and drops it.
+int fuzzDiscardWrite(int socket, const char* data, int length);
+
+// One window-manager pass as a frame runs it (queues emptied, windows and
+// tasks run), then the mouse's events of the pass consumed.
+void fuzzWindowFrame(void);

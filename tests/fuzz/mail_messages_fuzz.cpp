@@ -27,11 +27,6 @@
 
 namespace {
 
-int discardWrite(int, const char*, int length)
-{
-    return length > 0 ? 0 : -1;
-}
-
 // The line as the server sends it, then encoded and dispatched.
 void dispatch(const char* name, const std::vector<int>& before, const std::string* text, const std::vector<int>& after)
 {
@@ -77,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         makeSaveFolders();
         started = true;
     }
-    if (!lineCodecReady() && initLineCodec(discardWrite, RPC_WORK_LENGTH) != 0)
+    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
         abort();
     std::vector<std::string> p = fuzzSplitParts(data, size, 11);
     unsigned char setup[16] = {};

@@ -25,11 +25,6 @@
 #include <string>
 #include <vector>
 
-static int discardWrite(int, const char*, int length)
-{
-    return length > 0 ? 0 : -1;
-}
-
 static void runFrame(void)
 {
     clearDisplayQueue();
@@ -63,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         resetWindowTable();
         started = true;
     }
-    if (!lineCodecReady() && initLineCodec(discardWrite, RPC_WORK_LENGTH) != 0)
+    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
         abort();
     std::vector<std::string> p = fuzzSplitParts(data, size, 2);
     unsigned char choice[12] = {};

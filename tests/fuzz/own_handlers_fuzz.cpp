@@ -27,11 +27,6 @@ static const char* const ownNames[] = {
 #include "net/wire_messages.def"
 };
 
-static int discardWrite(int, const char*, int length)
-{
-    return length > 0 ? 0 : -1;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 9)
@@ -42,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         InitActionList();
         started = true;
     }
-    if (!lineCodecReady() && initLineCodec(discardWrite, RPC_WORK_LENGTH) != 0)
+    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
         abort();
     const char* name = ownNames[data[0] % (sizeof ownNames / sizeof ownNames[0])];
     int ints[2];

@@ -36,11 +36,6 @@
 
 namespace {
 
-int discardWrite(int, const char*, int length)
-{
-    return length > 0 ? 0 : -1;
-}
-
 void dispatchPlain(const std::string& plain)
 {
     std::vector<char> encoded(3 * plain.size() + 64);
@@ -72,17 +67,6 @@ void dispatchProfileCard(const std::string& part)
     dispatchPlain(plain);
 }
 
-void windowFrame(void)
-{
-    clearDisplayQueue();
-    clearTextQueue();
-    clearTextRuns();
-    runWindowFrame();
-    RunActions();
-    MouseState.events = 0;
-    MouseState.wheel = 0;
-}
-
 void pressControl(int windowId, int index)
 {
     WindowInstance* w = findOpenWindow(windowId);
@@ -93,7 +77,7 @@ void pressControl(int windowId, int index)
     onMouseMove(x, y);
     onLeftButtonDown(x, y);
     onLeftButtonUp(x, y);
-    windowFrame();
+    fuzzWindowFrame();
 }
 
 } // namespace
@@ -108,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         setDefaultWindowPositions();
         started = true;
     }
-    if (!lineCodecReady() && initLineCodec(discardWrite, RPC_WORK_LENGTH) != 0)
+    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
         abort();
     std::vector<std::string> p = fuzzSplitParts(data, size, 4);
     unsigned char setup[8] = {};
@@ -138,14 +122,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         dispatchPlain("PRD " + p[0]);
     else
         dispatchProfileCard(p[0]);
-    windowFrame();
+    fuzzWindowFrame();
     dispatchPlain("PRW " + std::string(formatIntArg('(')) + formatIntArg(0) + formatIntArg(5) + formatIntArg(1041) +
                   textArg(p[1]));
     for (int i = 0; i < 12; ++i)
-        windowFrame();
+        fuzzWindowFrame();
     pressControl(WINDOW_PLAYER_SHEET_WINDOW, PLAYER_SHEET_C_MAIL_BUTTON);
     if (findOpenWindow(WINDOW_MINI_MAIL_WINDOW) != nullptr) {
-        windowFrame();
+        fuzzWindowFrame();
         pressControl(WINDOW_MINI_MAIL_WINDOW, MINI_MAIL_C_TEXT_FIELD);
         insertTextInputString(p[2].c_str());
         if (setup[0] & 2)
@@ -170,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 3: WalkState.playerX = x % 16; break;
         default: onLeftButtonUp(x, y); break;
         }
-        windowFrame();
+        fuzzWindowFrame();
     }
     KillAllActions();
     RunActions();

@@ -32,11 +32,6 @@
 #include <string>
 #include <vector>
 
-static int discardWrite(int, const char*, int length)
-{
-    return length > 0 ? 0 : -1;
-}
-
 static const int Sequences[8] = {326, 327, 369, 388, 389, 390, 1, -5};
 static const int Buttons[8] = {-1, 0, 1, 2, 3, 63, 64, -2};
 static const int CatalogTypes[4] = {'&', '\'', '(', '!'};
@@ -68,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         installClientHooks();
         started = true;
     }
-    if (!lineCodecReady() && initLineCodec(discardWrite, RPC_WORK_LENGTH) != 0)
+    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
         abort();
     std::vector<std::string> p = fuzzSplitParts(data, size, 3);
     unsigned char c[11] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};

@@ -30,22 +30,6 @@
 
 namespace {
 
-int discardWrite(int, const char*, int length)
-{
-    return length > 0 ? 0 : -1;
-}
-
-void windowFrame(void)
-{
-    clearDisplayQueue();
-    clearTextQueue();
-    clearTextRuns();
-    runWindowFrame();
-    RunActions();
-    MouseState.events = 0;
-    MouseState.wheel = 0;
-}
-
 const int Types[6] = {6, 7, 28, 31, 20, 22};
 int (*const Openers[6])(const char*) = {openShopBuy,  openShopSell,     openShopTradeIn,
                                         openShopGive, openShopAppraise, openShopRepair};
@@ -63,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         setDefaultWindowPositions();
         started = true;
     }
-    if (!lineCodecReady() && initLineCodec(discardWrite, RPC_WORK_LENGTH) != 0)
+    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
         abort();
     std::vector<std::string> p = fuzzSplitParts(data, size, 3);
     unsigned char setup[8] = {};
@@ -93,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Openers[mode](p[1].c_str());
     for (int i = 0; i < 12; ++i)
-        windowFrame();
+        fuzzWindowFrame();
     const std::string& script = p[2];
     for (size_t at = 0; at + 3 <= script.size() && at < 3 * 60; at += 3) {
         int x = (unsigned char)script[at] * 640 / 256;
@@ -107,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 5: onLeftButtonDown(x, y); break;
         default: onLeftButtonUp(x, y); break;
         }
-        windowFrame();
+        fuzzWindowFrame();
     }
     closeAllWindows();
     maintainWindowList();

@@ -36,22 +36,6 @@
 
 namespace {
 
-int discardWrite(int, const char*, int length)
-{
-    return length > 0 ? 0 : -1;
-}
-
-void windowFrame(void)
-{
-    clearDisplayQueue();
-    clearTextQueue();
-    clearTextRuns();
-    runWindowFrame();
-    RunActions();
-    MouseState.events = 0;
-    MouseState.wheel = 0;
-}
-
 const int Types[10] = {17, 18, 24, 42, 25, 43, 26, 44, 36, 37};
 const int Faces[8] = {31034, 241555, 200023, 240000, 97999, 204199, 12345, -1};
 
@@ -75,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         setDefaultWindowPositions();
         started = true;
     }
-    if (!lineCodecReady() && initLineCodec(discardWrite, RPC_WORK_LENGTH) != 0)
+    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
         abort();
     std::vector<std::string> p = fuzzSplitParts(data, size, 3);
     unsigned char setup[8] = {};
@@ -116,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (type == 25 || type == 43 || type == 26 || type == 44) {
         open(24, 0, 1, "1|T|a|b|c|Bite|5|5|d|Claw|6|6|e|");
         for (int i = 0; i < 12; ++i)
-            windowFrame();
+            fuzzWindowFrame();
         SkillMasterState.chosenCard = setup[3] % 20;
         SkillMasterState.chosenPet = setup[1] % 7 - 1;
         // A card's reply sets -2 while the answer is on its way; a lost
@@ -126,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     open(type, setup[3] & 0x3F, sequence, p[1].c_str());
     for (int i = 0; i < 12; ++i)
-        windowFrame();
+        fuzzWindowFrame();
     const std::string& script = p[2];
     for (size_t at = 0; at + 3 <= script.size() && at < 3 * 60; at += 3) {
         int x = (unsigned char)script[at] * 640 / 256;
@@ -140,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 5: onLeftButtonDown(x, y); break;
         default: onLeftButtonUp(x, y); break;
         }
-        windowFrame();
+        fuzzWindowFrame();
     }
     closeAllWindows();
     maintainWindowList();

@@ -26,11 +26,6 @@
 #include <string>
 #include <vector>
 
-static int discardWrite(int, const char*, int length)
-{
-    return length > 0 ? 0 : -1;
-}
-
 // The list's opening effect run to its end, then the player's answer.
 static int pickListRow(int id, int row)
 {
@@ -52,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         NpcWindowServices.openTargetDetailList = openTargetDetailList;
         started = true;
     }
-    if (!lineCodecReady() && initLineCodec(discardWrite, RPC_WORK_LENGTH) != 0)
+    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
         abort();
     std::vector<std::string> p = fuzzSplitParts(data, size, 4);
     unsigned char choice[4] = {0, 0, 0, 0};

@@ -69,11 +69,6 @@ void checkOffer(void)
             abort();
 }
 
-int discardWrite(int, const char*, int length)
-{
-    return length > 0 ? 0 : -1;
-}
-
 // One argument of a line: a number, or a text when text is set.
 struct Arg {
     int number;
@@ -183,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         InitActionList();
         started = true;
     }
-    if (!lineCodecReady() && initLineCodec(discardWrite, RPC_WORK_LENGTH) != 0)
+    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
         abort();
     runTradeMessages(text, pet, (int)(byte(1) | byte(2) << 8), (signed char)byte(3), byte(4));
     checkOffer();
