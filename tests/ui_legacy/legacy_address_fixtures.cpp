@@ -86,12 +86,20 @@ void putLegacyMailPet(int pet, const char* name, int level)
     PetOrderKeys[pet].row = (int16_t)pet;
 }
 
+// Each piece is taken in its own statement: the number and text formatters
+// answer in buffers of their own that the next call overwrites.
 std::string legacyMsgLine(int card, const std::string& escaped)
 {
-    return sentLine("MSG", {card}) + formatStringArg(escaped.c_str()) + encodeBase62(0) + " ";
+    std::string line = sentLine("MSG", {card});
+    line += formatStringArg(escaped.c_str());
+    line += encodeBase62(0);
+    return line + " ";
 }
 
 std::string legacyPetMailLine(int card, int pet, int slot, const std::string& escaped)
 {
-    return sentLine("PMSG", {card, pet, slot}) + formatStringArg(escaped.c_str()) + encodeBase62(0) + " ";
+    std::string line = sentLine("PMSG", {card, pet, slot});
+    line += formatStringArg(escaped.c_str());
+    line += encodeBase62(0);
+    return line + " ";
 }
