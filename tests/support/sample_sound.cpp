@@ -1,5 +1,7 @@
 #include "sample_sound.h"
 
+#include "generated_files.h"
+
 #include "datagen/dg_bytes.h"
 #include "datagen/dg_sound.h"
 #include "plat_audio.h"
@@ -8,10 +10,13 @@
 
 bool startSampleSound(void)
 {
-    for (const DgSoundFile& f : dgSoundFiles())
-        if (!dgWriteFile(dgHostPath(".", f.path), dgEncodeWave(f.wave), nullptr))
-            return false;
-    return initSound() == 1;
+    bool written = copyGeneratedFiles("sound", [](const std::string& folder) {
+        for (const DgSoundFile& f : dgSoundFiles())
+            if (!dgWriteFile(dgHostPath(folder, f.path), dgEncodeWave(f.wave), nullptr))
+                return false;
+        return true;
+    });
+    return written && initSound() == 1;
 }
 
 int effectStarts(int number)
