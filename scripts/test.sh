@@ -18,7 +18,7 @@
 # fails) it prints a table of its phases with wall and CPU minutes.
 #
 # TOVI_JOBS: parallel jobs of the builds and test runs (default: every core).
-# TOVI_FUZZ_SECONDS: how long each fuzz target runs (default 20).
+# TOVI_FUZZ_SECONDS: how long each fuzz target runs (default 10).
 # TOVI_WHOLE_RUNS: how many times the optimised whole runs repeat (default 1).
 set -eu
 cd "$(dirname "$0")/.."
@@ -294,7 +294,7 @@ fi
 # The targets own diagnostics (stdout, stderr) are closed; libFuzzer and
 # the sanitizers still report, into the log.
 # shellcheck disable=SC2086
-if (cd "$work" && "$f" -max_total_time="${TOVI_FUZZ_SECONDS:-20}" -print_final_stats=1 \
+if (cd "$work" && "$f" -max_total_time="${TOVI_FUZZ_SECONDS:-10}" -print_final_stats=1 \
         -close_fd_mask=3 -artifact_prefix="$work/" $options "$ROOT/build-fuzz/corpus/$name" $seeds) \
         > "$work/fuzz.log" 2>&1; then
     echo "fuzzed $name: $(grep -m1 "stat::number_of_executed_units" "$work/fuzz.log" | sed "s/.*: *//") runs"

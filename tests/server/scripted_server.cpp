@@ -413,6 +413,7 @@ void ScriptedServer::handleLine(const std::string& line)
 {
     ReceivedCall call;
     decodeClientLine(line, &call);
+    call.receivedAtMs = nowMs();
     bool answering = !silent_ && !closeAfterSend_;
     // The times counted from this call start before it shows as received,
     // so a test that sees it and then moves the clock moves them too.

@@ -20,6 +20,7 @@ struct ReceivedCall {
     std::vector<std::string> tokens;  // the argument tokens as on the line (escaped)
     std::vector<int32_t> ints;        // each argument read as an integer
     std::vector<std::string> texts;   // each argument unescaped as a text
+    int64_t receivedAtMs = 0;         // the server's clock when the call came (its timed answers count from it)
 
     size_t argCount() const { return tokens.size(); }
     // Argument k (from 1) as an integer or a text; a missing argument gives

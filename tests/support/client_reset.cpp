@@ -441,7 +441,11 @@ std::vector<unsigned char> StartBytes;
 
 void noteStart(void)
 {
+    size_t total = 0;
+    for (const KeptGlobal& g : Kept)
+        total += g.size;
     StartBytes.clear();
+    StartBytes.reserve(total);
     for (const KeptGlobal& g : Kept) {
         const unsigned char* bytes = (const unsigned char*)g.at;
         StartBytes.insert(StartBytes.end(), bytes, bytes + g.size);
