@@ -168,15 +168,24 @@ void drawLegacyItemInfo(int x, int y, int slot, int page)
     const ItemRecordData& item = ItemRecord[slot];
     if (!item.used)
         return;
-    drawCentredItemName(x, y, INFO_WIDTH, INFO_RUN, 0, item.name, item.secondName, item.flags);
     if (page < 0)
         page = 0;
+    const char* lines[8] = {};
     for (int line = 0; line < 8; ++line) {
         int row = page * 8 + line;
-        if (row >= ITEM_DESCRIPTION_LINES || item.description[row][0] == '\0')
-            continue;
-        drawColourText(x + 10, y + 34 + 18 * line, INFO_RUN, 1, 0, item.description[row], 0, 0);
+        if (row < ITEM_DESCRIPTION_LINES)
+            lines[line] = item.description[row];
     }
+    drawLegacyInfoPanel(x, y, item.name, item.secondName, item.flags, lines);
+}
+
+void drawLegacyInfoPanel(int x, int y, const char* name, const char* secondName, int flags,
+                         const char* const lines[8])
+{
+    drawCentredItemName(x, y, INFO_WIDTH, INFO_RUN, 0, name, secondName, flags);
+    for (int line = 0; line < 8; ++line)
+        if (lines[line] != nullptr && lines[line][0] != '\0')
+            drawColourText(x + 10, y + 34 + 18 * line, INFO_RUN, 1, 0, lines[line], 0, 0);
     DrawParams p{};
     p.colour = -1;
     putSprite(x + 136, y + 92, INFO_PICTURE_LAYER, INFO_PICTURE, 0, &p);

@@ -27,5 +27,10 @@ int snapBodyGraphic(int graphic);
 
 // The popup of own item slot 0-27 (nothing for another slot or an empty one).
 void drawLegacyItemInfo(int x, int y, int slot, int page);
+// The description panel every older item popup draws at (x, y): the name
+// centred as drawCentredItemName shows it, eight lines of description (null
+// or empty: a line left out) and the panel's picture.
+void drawLegacyInfoPanel(int x, int y, const char* name, const char* secondName, int flags,
+                         const char* const lines[8]);
 void drawCentredItemName(int x, int y, int width, int run, int font, const char* text, const char* secondText,
                          int flags);
