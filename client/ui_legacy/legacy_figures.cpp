@@ -63,13 +63,31 @@ int setOf(int g)
 
 int snapBodyGraphic(int g)
 {
+    return g == UNSNAPPED_A || g == UNSNAPPED_B ? g : snapToWalkingSet(g);
+}
+
+int snapToWalkingSet(int g)
+{
     if (inRange(g, WORK_FIRST, WORK_LAST))
         return snapWork(g);
     if (inRange(g, BODY_A_FIRST, BODY_A_LAST))
-        return g == UNSNAPPED_A || g == UNSNAPPED_B ? g : snapIn(g, BODY_A_FIRST);
+        return snapIn(g, BODY_A_FIRST);
     if (inRange(g, BODY_B_FIRST, BODY_B_LAST))
         return snapIn(g, BODY_B_FIRST);
     return g;
+}
+
+int isBodyGraphic(int g)
+{
+    return setOf(g) >= 0;
+}
+
+void setBodyVariantBytes(Action* act, int graphic)
+{
+    int work = inRange(graphic, WORK_FIRST, WORK_LAST);
+    act->genBytes[0] = work ? 4 : 0;
+    if (work)
+        act->genBytes[1] = 4;
 }
 
 Action* createLegacyFigure(int graphic, int x, int y, int layer)
@@ -121,8 +139,7 @@ Action* createPlayerPreview(int graphic, int x, int y)
     act->act = 0;
     act->dir = FIGURE_DIRECTION;
     act->flags = PREVIEW_FLAGS;
-    act->genBytes[0] = inRange(graphic, WORK_FIRST, WORK_LAST) ? 4 : 0;
-    act->genBytes[1] = inRange(graphic, WORK_FIRST, WORK_LAST) ? 4 : act->genBytes[1];
+    setBodyVariantBytes(act, graphic);
     act->callback = animatePlayerPreview;
     return act;
 }
