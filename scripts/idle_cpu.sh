@@ -20,39 +20,22 @@ BUILD=$(dirname "$(dirname "$CLIENT")")
 DATAGEN=$(realpath "${3:-$BUILD/tests/datagen/tovi-datagen}")
 
 WORK=$(mktemp -d)
+. "$SCRIPTS/client_measure.sh"
 XVFB_PID=""
 CLIENT_PID=""
 finish() {
-    [ -n "$CLIENT_PID" ] && kill "$CLIENT_PID" 2>/dev/null || true
-    [ -n "$CLIENT_PID" ] && wait "$CLIENT_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null || true
+    stop_started "$CLIENT_PID"
+    stop_started "$XVFB_PID"
     rm -rf "$WORK"
 }
 trap finish EXIT
 trap 'exit 130' INT TERM
 
-Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp 9>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-tries=0
-until grep -q '^[0-9][0-9]*$' "$WORK/display" 2>/dev/null; do
-    tries=$((tries + 1))
-    if ! kill -0 "$XVFB_PID" 2>/dev/null || [ "$tries" -gt 200 ]; then
-        echo "Xvfb could not start" >&2
-        exit 1
-    fi
-    sleep 0.1
-done
-
-"$DATAGEN" sample "$WORK/run" >/dev/null
-cd "$WORK/run"
+start_own_xvfb
+enter_sample_data
+# shellcheck disable=SC2086
 DISPLAY=":$(cat "$WORK/display")" TOVI_DATA_SIZES="$WORK/run/datasizes.txt" SDL_AUDIODRIVER=dummy \
-    "$CLIENT" updated graphicbin:32 graphicinfobin:32 animebin:7 animeinfobin:7 graphicbinv2:6 \
-    graphicinfobinv2:6 animebinv2:1 animeinfobinv2:1 IP:0:127.0.0.1:9030 graphicbinv3:22 \
-    graphicinfobinv3:22 animebinv3:11 animeinfobinv3:11 graphicbin_orb2:2 graphicinfobin_orb2:2 \
-    animebin_orb2:3 animeinfobin_orb2:3 graphicbin_orb3:1 graphicinfobin_orb3:1 animebin_orb3:2 \
-    animeinfobin_orb3:2 coordinatebinv3:2 coordinateinfobinv3:2 graphicbin_jd:1 graphicinfobin_jd:1 \
-    3Ddevice:1 windowmode >"$WORK/client.log" 2>&1 &
+    "$CLIENT" $CLIENT_ARGS >"$WORK/client.log" 2>&1 &
 CLIENT_PID=$!
 
 # The opening logos take about 20 seconds; the title screen follows

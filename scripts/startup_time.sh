@@ -19,34 +19,17 @@ BUILD=$(dirname "$(dirname "$CLIENT")")
 DATAGEN=$(realpath "${3:-$BUILD/tests/datagen/tovi-datagen}")
 
 WORK=$(mktemp -d)
+. "$SCRIPTS/client_measure.sh"
 XVFB_PID=""
 finish() {
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null || true
+    stop_started "$XVFB_PID"
     rm -rf "$WORK"
 }
 trap finish EXIT
 trap 'exit 130' INT TERM
 
-Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp 9>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-tries=0
-until grep -q '^[0-9][0-9]*$' "$WORK/display" 2>/dev/null; do
-    tries=$((tries + 1))
-    if ! kill -0 "$XVFB_PID" 2>/dev/null || [ "$tries" -gt 200 ]; then
-        echo "Xvfb could not start" >&2
-        exit 1
-    fi
-    sleep 0.1
-done
-
-"$DATAGEN" sample "$WORK/run" >/dev/null
-cd "$WORK/run"
-ARGS="updated graphicbin:32 graphicinfobin:32 animebin:7 animeinfobin:7 graphicbinv2:6 graphicinfobinv2:6
-    animebinv2:1 animeinfobinv2:1 IP:0:127.0.0.1:9030 graphicbinv3:22 graphicinfobinv3:22 animebinv3:11
-    animeinfobinv3:11 graphicbin_orb2:2 graphicinfobin_orb2:2 animebin_orb2:3 animeinfobin_orb2:3
-    graphicbin_orb3:1 graphicinfobin_orb3:1 animebin_orb3:2 animeinfobin_orb3:2 coordinatebinv3:2
-    coordinateinfobinv3:2 graphicbin_jd:1 graphicinfobin_jd:1 3Ddevice:1 windowmode"
+start_own_xvfb
+enter_sample_data
 
 measure() {
     label=$1
@@ -55,7 +38,7 @@ measure() {
     for run in $(seq "$RUNS"); do
         # shellcheck disable=SC2086
         t=$(env "$@" TOVI_DATA_SIZES="$WORK/run/datasizes.txt" SDL_AUDIODRIVER=dummy \
-            python3 "$SCRIPTS/first_frame.py" 20 "$CLIENT" $ARGS || true)
+            python3 "$SCRIPTS/first_frame.py" 20 "$CLIENT" $CLIENT_ARGS || true)
         if [ "$t" = "none" ] || [ -z "$t" ]; then
             echo "$label: no frame within 20 s:" >&2
             cat client.log >&2

@@ -15,6 +15,7 @@
 #include "ui/digit_text.h"
 #include "ui/drag_drop.h"
 #include "ui/hint_line.h"
+#include "ui/item_count_text.h"
 #include "ui/item_drag.h"
 #include "ui/item_moves.h"
 #include "ui/item_popup.h"
@@ -532,11 +533,7 @@ int handleBattleBag(int controlIndex, unsigned bits)
         if (!isAppraised(s))
             mark(x, y, BATTLE_ITEM_UNAPPRAISED_MARK);
         drawIcon(s, x, y);
-        if (ItemRecord[s].count > 0) {
-            char text[16];
-            snprintf(text, sizeof text, "%3d", ItemRecord[s].count);
-            putTextFont(x - 3, y + 7, CONTROL_TEXT_RUN, 1, 11, text, 0);
-        }
+        drawItemCountAt(x, y, ItemRecord[s].count);
     }
     return taken;
 }

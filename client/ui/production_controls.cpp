@@ -19,6 +19,7 @@
 #include "ui/drag_drop.h"
 #include "ui/frame_box.h"
 #include "ui/hint_line.h"
+#include "ui/item_count_text.h"
 #include "ui/item_drag.h"
 #include "ui/item_moves.h"
 #include "ui/window_manager.h"
@@ -331,11 +332,7 @@ int handleProductionBag(int controlIndex, unsigned bits)
         } else {
             drawIcon(cx, cy, WINDOW_DRAW_LAYER, ItemRecord[s].graphic, 0);
         }
-        if (ItemRecord[s].count > 0) {
-            char text[16];
-            snprintf(text, sizeof text, "%3d", ItemRecord[s].count);
-            putTextFont(cx - 3, cy + 7, CONTROL_TEXT_RUN, 1, 11, text, 0);
-        }
+        drawItemCountAt(cx, cy, ItemRecord[s].count);
     }
     return taken;
 }

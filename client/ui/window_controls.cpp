@@ -12,6 +12,7 @@
 #include "ui/chat_line.h"
 #include "ui/digit_text.h"
 #include "ui/drag_drop.h"
+#include "ui/frame_box.h"
 #include "ui/window_manager.h"
 
 #include <cstdlib>
@@ -315,6 +316,18 @@ void drawControls(void)
 int drawWindowDefault(int)
 {
     drawControls();
+    return 1;
+}
+
+int drawWindowInFrame(int)
+{
+    enum { FRAME_SET = 245300, FRAME_PIECE_WIDTH = 74, FRAME_PIECE_HEIGHT = 54, FRAME_BLEND = (int)0x80FFFFFF };
+    WindowInstance* w = CurrentWindow;
+    if (w == nullptr)
+        return 1;
+    drawControls();
+    drawFrameBox(FRAME_SET, w->x, w->y, w->width, w->height, WINDOW_DRAW_LAYER, -1, FRAME_BLEND, FRAME_PIECE_WIDTH,
+                 FRAME_PIECE_HEIGHT);
     return 1;
 }
 

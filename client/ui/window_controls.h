@@ -142,6 +142,9 @@ void drawControls(void);
 
 // Default procedures.
 int drawWindowDefault(int arg);
+// The draw procedure of the windows without a background picture: the
+// controls, then the half-transparent frame that covers the whole window.
+int drawWindowInFrame(int arg);
 // Update and close: do nothing, return 1.
 int returnOne(int arg);
 int returnOne(void);

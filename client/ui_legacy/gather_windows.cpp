@@ -37,12 +37,6 @@ GatherPoseState GatherPose = {ACTION_HANDLE_NONE, 0, 0, 0, 0, ACTION_HANDLE_NONE
 namespace {
 
 enum {
-    BODY_A_FIRST = 100000,
-    BODY_A_LAST = 100999,
-    BODY_B_FIRST = 105000,
-    BODY_B_LAST = 106800,
-    WORK_FIRST = 110350,
-    WORK_LAST = 110373,
     PLAIN_POSE_FIRST = 101000,
     POSE_LAYER = 213,
     TOGGLE_LAYER = 212,
@@ -50,43 +44,6 @@ enum {
     RESULT_LINES = 8,
     RESULT_WIDTH = 28,
 };
-
-int inRange(int g, int first, int last)
-{
-    return g >= first && g <= last;
-}
-
-int isPosableGraphic(int g)
-{
-    return inRange(g, BODY_A_FIRST, BODY_A_LAST) || inRange(g, BODY_B_FIRST, BODY_B_LAST) ||
-           inRange(g, WORK_FIRST, WORK_LAST);
-}
-
-// A body graphic snapped to the first walking graphic of its set of 6,
-// with no exception: the pose object has no use for the preview's two
-// unsnapped graphics.
-int snapPoseGraphic(int g)
-{
-    if (inRange(g, WORK_FIRST, WORK_LAST))
-        return ((g - WORK_FIRST) / 6) * 6 + WORK_FIRST + 2;
-    int base = inRange(g, BODY_A_FIRST, BODY_A_LAST) ? BODY_A_FIRST
-               : inRange(g, BODY_B_FIRST, BODY_B_LAST) ? BODY_B_FIRST
-                                                       : -1;
-    if (base < 0)
-        return g;
-    int k = g - base;
-    return base + (k / 25) * 25 + ((k % 25) / 6) * 6 + 2;
-}
-
-void setVariantBytes(Action* act, int graphic)
-{
-    if (inRange(graphic, WORK_FIRST, WORK_LAST)) {
-        act->genBytes[0] = 4;
-        act->genBytes[1] = 4;
-    } else {
-        act->genBytes[0] = 0;
-    }
-}
 
 int sortShift(int sort)
 {
@@ -127,7 +84,7 @@ void runResultPreview(const LegacyFrame& f)
         int g = snapPreviewGraphic(preview->animId, PlayerRecord.graphic);
         if (g != preview->animId) {
             preview->animId = g;
-            setVariantBytes(preview, g);
+            setBodyVariantBytes(preview, g);
         }
     } else {
         // A failed allocation leaves it empty; the next frame tries again.
@@ -163,11 +120,11 @@ void followPlayerGraphic(Action* pose)
     int g = snapPreviewGraphic(pose->animId, PlayerRecord.graphic);
     if (g == pose->animId)
         return;
-    GatherPose.posable = (uint8_t)isPosableGraphic(g);
+    GatherPose.posable = (uint8_t)isBodyGraphic(g);
     if (GatherPose.posable)
         g -= sortShift(GatherPose.sort);
     pose->animId = g;
-    setVariantBytes(pose, g);
+    setBodyVariantBytes(pose, g);
 }
 
 } // namespace
@@ -216,7 +173,7 @@ void setPreviewPose(Action* preview, int resultPresent)
     if (preview == nullptr)
         return;
     int g = preview->animId;
-    if (isPosableGraphic(g))
+    if (isBodyGraphic(g))
         preview->act = resultPresent ? 18 : 15;
     else if (g >= PLAIN_POSE_FIRST)
         preview->act = resultPresent ? 5 : 10;
@@ -271,10 +228,10 @@ void onGatherProgressOpen(void)
     int g = PlayerRecord.graphic;
     Action* pose = spawnOneShotEffect(g, f.x + 136, f.y + 132, POSE_LAYER);
     GatherPose.pose = actionHandleOf(pose);
-    GatherPose.posable = (uint8_t)isPosableGraphic(g);
+    GatherPose.posable = (uint8_t)isBodyGraphic(g);
     if (pose != nullptr) {
-        pose->animId = snapPoseGraphic(g);
-        setVariantBytes(pose, g);
+        pose->animId = snapToWalkingSet(g);
+        setBodyVariantBytes(pose, g);
     }
     GatherPose.step = 0;
     GatherPose.sort = getGatherSort();

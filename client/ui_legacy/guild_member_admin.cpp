@@ -104,6 +104,54 @@ void refuse(const char* text)
     playLegacySe(LEGACY_REFUSE_SOUND);
 }
 
+// The page buttons of a title list, or Ctrl+Z and Ctrl+X: the hint while
+// the mouse is over either; a press turns page back or on, round the pages,
+// with its sound. 1 when the page turned.
+int turnTitlePage(const LegacyImageButton& previous, const LegacyImageButton& next, int& page, int pages)
+{
+    int previousBits = flagsOf(previous), nextBits = flagsOf(next);
+    if ((previousBits | nextBits) & BUTTON_OVER)
+        setHintText(BIG5("切換頁數。 "));
+    if ((previousBits & BUTTON_LEFT_PRESS) || isCtrlKeyRepeated('Z'))
+        page = page <= 0 ? pages - 1 : page - 1;
+    else if ((nextBits & BUTTON_LEFT_PRESS) || isCtrlKeyRepeated('X'))
+        page = (page + 1) % pages;
+    else
+        return 0;
+    playLegacySe(PAGE_SOUND);
+    return 1;
+}
+
+// Row i of a title list (title t), its hit box 188 by 22 at (x, y) of the
+// frame, its hover box drawn from boxY: while the mouse is over it the box
+// and the hint; a left press marks the row alone (marks holds rows entries)
+// and chooses t. 1 on that press.
+int pickTitleRow(const LegacyFrame& f, int x, int y, int boxY, int i, int t, uint8_t* marks, int rows, int& chosen)
+{
+    int bits = getButtonFlagsInRect(f.x + x, f.y + y, 188, 22);
+    if (!(bits & BUTTON_OVER))
+        return 0;
+    putBox(f.x + x, f.y + boxY, f.x + x + 188, f.y + boxY + 22, ROW_BOX_LAYER, HoverPulseColour, 0);
+    setHintText(CP949("길드 타이틀을 선택합니다. "), CP_949);
+    if (!(bits & BUTTON_LEFT_PRESS))
+        return 0;
+    memset(marks, 0, rows);
+    marks[i] = 1;
+    chosen = t;
+    return 1;
+}
+
+// The named titles of a page, one row each 30 pixels down from (x, y), the
+// marked one in the second colour.
+void putTitlePage(const LegacyFrame& f, int x, int y, int page, const uint8_t* marks, int rows)
+{
+    for (int i = 0; i < rows; ++i) {
+        int t = rows * page + i;
+        if (titleNamed(t))
+            putLegacyText(f, x, y + 30 * i, 0, marks[i] ? 1 : 0, GuildTitle[t].name, CP_BIG5);
+    }
+}
+
 } // namespace
 
 // ------------------------------------------------------------ expel (92)
@@ -166,16 +214,8 @@ void runTitleChoiceEdit(const LegacyFrame& f)
     GuildTitleChoiceState& s = GuildTitleChoice;
     for (int i = 0; i < GUILD_TITLE_PAGE_ROWS; ++i) {
         int t = GUILD_TITLE_PAGE_ROWS * s.page + i;
-        int bits = getButtonFlagsInRect(f.x + 41, f.y + 133 + 30 * i, 188, 22);
-        if (!titleNamed(t) || !(bits & BUTTON_OVER))
-            continue;
-        putBox(f.x + 41, f.y + 132 + 30 * i, f.x + 229, f.y + 154 + 30 * i, ROW_BOX_LAYER, HoverPulseColour, 0);
-        setHintText(CP949("길드 타이틀을 선택합니다. "), CP_949);
-        if (bits & BUTTON_LEFT_PRESS) {
-            memset(s.marks, 0, sizeof s.marks);
-            s.marks[i] = 1;
-            s.chosen = t;
-        }
+        if (titleNamed(t))
+            pickTitleRow(f, 41, 133 + 30 * i, 132 + 30 * i, i, t, s.marks, GUILD_TITLE_PAGE_ROWS, s.chosen);
     }
     LegacyImageButton remove = button(f, 81, 384, 41, 374, 80, 20, 22983, 22984);
     LegacyImageButton set = setButton(f, 165, 372);
@@ -226,20 +266,10 @@ void guildTitleChoiceProc(int open)
         setHintText(BIG5("關閉這個窗口。 "));
     LegacyImageButton previous = button(f, 139, 109, 125, 97, 28, 24, 23022, 23026);
     LegacyImageButton next = button(f, 239, 109, 225, 97, 28, 24, 23023, 23027);
-    int previousBits = flagsOf(previous), nextBits = flagsOf(next);
-    if ((previousBits | nextBits) & BUTTON_OVER)
-        setHintText(BIG5("切換頁數。 "));
-    if ((previousBits & BUTTON_LEFT_PRESS) || isCtrlKeyRepeated('Z')) {
-        s.page = s.page <= 0 ? GUILD_TITLE_PAGES - 1 : s.page - 1;
-        playLegacySe(PAGE_SOUND);
+    if (turnTitlePage(previous, next, s.page, GUILD_TITLE_PAGES))
         clearTitleChoice();
-    } else if ((nextBits & BUTTON_LEFT_PRESS) || isCtrlKeyRepeated('X')) {
-        s.page = (s.page + 1) % GUILD_TITLE_PAGES;
-        playLegacySe(PAGE_SOUND);
-        clearTitleChoice();
-    } else if (guildEditAllowed) {
+    else if (guildEditAllowed)
         runTitleChoiceEdit(f);
-    }
     int row = guildTitleMember;
     if (memberRowInUse(row)) {
         char name[32];
@@ -249,11 +279,7 @@ void guildTitleChoiceProc(int open)
         if (GuildMember[row].titleIndex != -1)
             putLegacyText(f, 8, 58, 0, 0, title, CP_BIG5);
     }
-    for (int i = 0; i < GUILD_TITLE_PAGE_ROWS; ++i) {
-        int t = GUILD_TITLE_PAGE_ROWS * s.page + i;
-        if (titleNamed(t))
-            putLegacyText(f, 41, 133 + 30 * i, 0, s.marks[i] ? 1 : 0, GuildTitle[t].name, CP_BIG5);
-    }
+    putTitlePage(f, 41, 133, s.page, s.marks, GUILD_TITLE_PAGE_ROWS);
     draw(previous);
     draw(next);
     char text[16];
@@ -411,20 +437,11 @@ void runDetailsEdit(const LegacyFrame& f)
             sendTitle(t, GuildTitle[t].permissions, GuildTitle[t].name);
             playLegacySe(CHOSEN_SOUND);
             s.lastRequest = platTickCount();
-        s.requested = 1;
+            s.requested = 1;
             pressed = 1;
         }
-        int bits = getButtonFlagsInRect(f.x + 11, f.y + 258 + 30 * i, 188, 22);
-        if (!(bits & BUTTON_OVER))
-            continue;
-        putBox(f.x + 11, f.y + 258 + 30 * i, f.x + 199, f.y + 280 + 30 * i, ROW_BOX_LAYER, HoverPulseColour, 0);
-        setHintText(CP949("길드 타이틀을 선택합니다. "), CP_949);
-        if (bits & BUTTON_LEFT_PRESS) {
-            memset(s.marks, 0, sizeof s.marks);
-            s.marks[i] = 1;
-            s.chosen = t;
+        if (pickTitleRow(f, 11, 258 + 30 * i, 258 + 30 * i, i, t, s.marks, GUILD_DETAILS_PAGE_ROWS, s.chosen))
             setUpNameBox(TITLE_NAME_BOX, f.x + 15, f.y + 182, GuildTitle[t].name);
-        }
     }
     draw(setFamily);
     draw(setHall);
@@ -472,25 +489,11 @@ void guildDetailsProc(int open)
     }
     LegacyImageButton previous = button(f, 120, 233, 112, 225, 17, 17, 238538, 238539);
     LegacyImageButton next = button(f, 197, 233, 189, 225, 17, 17, 238536, 238537);
-    int previousBits = flagsOf(previous), nextBits = flagsOf(next);
-    if ((previousBits | nextBits) & BUTTON_OVER)
-        setHintText(BIG5("切換頁數。 "));
-    if ((previousBits & BUTTON_LEFT_PRESS) || isCtrlKeyRepeated('Z')) {
-        s.page = s.page <= 0 ? GUILD_DETAILS_PAGES - 1 : s.page - 1;
-        playLegacySe(PAGE_SOUND);
+    if (turnTitlePage(previous, next, s.page, GUILD_DETAILS_PAGES))
         clearDetailsChoice();
-    } else if ((nextBits & BUTTON_LEFT_PRESS) || isCtrlKeyRepeated('X')) {
-        s.page = (s.page + 1) % GUILD_DETAILS_PAGES;
-        playLegacySe(PAGE_SOUND);
-        clearDetailsChoice();
-    }
     if (guildEditAllowed)
         runDetailsEdit(f);
-    for (int i = 0; i < GUILD_DETAILS_PAGE_ROWS; ++i) {
-        int t = GUILD_DETAILS_PAGE_ROWS * s.page + i;
-        if (titleNamed(t))
-            putLegacyText(f, 13, 260 + 30 * i, 0, s.marks[i] ? 1 : 0, GuildTitle[t].name, CP_BIG5);
-    }
+    putTitlePage(f, 13, 260, s.page, s.marks, GUILD_DETAILS_PAGE_ROWS);
     draw(previous);
     draw(next);
     char text[16];

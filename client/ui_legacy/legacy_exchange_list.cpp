@@ -32,10 +32,6 @@ namespace {
 
 enum {
     TEXT_RUN = 2,
-    INFO_RUN = 4,
-    INFO_WIDTH = 272,
-    INFO_PICTURE = 22541,
-    INFO_PICTURE_LAYER = 222,
     FIGURE_X = 469,
     FIGURE_Y = 245,
     FIGURE_LAYER = 213,
@@ -312,14 +308,11 @@ void drawLegacyExchangeInfo(int x, int y, int record, int page)
     if (record < 0 || record >= LEGACY_EXCHANGE_RECORDS || !LegacyExchangeRecord[record].used)
         return;
     const LegacyExchangeRecordData& r = LegacyExchangeRecord[record];
-    drawCentredItemName(x, y, INFO_WIDTH, INFO_RUN, 0, r.name, nullptr, 0);
     int p = page == 1 ? 1 : 0;
+    const char* lines[LEGACY_INFO_LINES];
     for (int line = 0; line < LEGACY_INFO_LINES; ++line)
-        if (r.description[p][line][0] != '\0')
-            drawColourText(x + 10, y + 34 + 18 * line, INFO_RUN, 1, 0, r.description[p][line], 0, 0);
-    DrawParams params{};
-    params.colour = -1;
-    putSprite(x + 136, y + 92, INFO_PICTURE_LAYER, INFO_PICTURE, 0, &params);
+        lines[line] = r.description[p][line];
+    drawLegacyInfoPanel(x, y, r.name, nullptr, 0, lines);
 }
 
 void onLegacyExchangeListOpen(void)

@@ -63,13 +63,31 @@ int setOf(int g)
 
 int snapBodyGraphic(int g)
 {
+    return g == UNSNAPPED_A || g == UNSNAPPED_B ? g : snapToWalkingSet(g);
+}
+
+int snapToWalkingSet(int g)
+{
     if (inRange(g, WORK_FIRST, WORK_LAST))
         return snapWork(g);
     if (inRange(g, BODY_A_FIRST, BODY_A_LAST))
-        return g == UNSNAPPED_A || g == UNSNAPPED_B ? g : snapIn(g, BODY_A_FIRST);
+        return snapIn(g, BODY_A_FIRST);
     if (inRange(g, BODY_B_FIRST, BODY_B_LAST))
         return snapIn(g, BODY_B_FIRST);
     return g;
+}
+
+int isBodyGraphic(int g)
+{
+    return setOf(g) >= 0;
+}
+
+void setBodyVariantBytes(Action* act, int graphic)
+{
+    int work = inRange(graphic, WORK_FIRST, WORK_LAST);
+    act->genBytes[0] = work ? 4 : 0;
+    if (work)
+        act->genBytes[1] = 4;
 }
 
 Action* createLegacyFigure(int graphic, int x, int y, int layer)
@@ -121,8 +139,7 @@ Action* createPlayerPreview(int graphic, int x, int y)
     act->act = 0;
     act->dir = FIGURE_DIRECTION;
     act->flags = PREVIEW_FLAGS;
-    act->genBytes[0] = inRange(graphic, WORK_FIRST, WORK_LAST) ? 4 : 0;
-    act->genBytes[1] = inRange(graphic, WORK_FIRST, WORK_LAST) ? 4 : act->genBytes[1];
+    setBodyVariantBytes(act, graphic);
     act->callback = animatePlayerPreview;
     return act;
 }
@@ -168,15 +185,24 @@ void drawLegacyItemInfo(int x, int y, int slot, int page)
     const ItemRecordData& item = ItemRecord[slot];
     if (!item.used)
         return;
-    drawCentredItemName(x, y, INFO_WIDTH, INFO_RUN, 0, item.name, item.secondName, item.flags);
     if (page < 0)
         page = 0;
+    const char* lines[8] = {};
     for (int line = 0; line < 8; ++line) {
         int row = page * 8 + line;
-        if (row >= ITEM_DESCRIPTION_LINES || item.description[row][0] == '\0')
-            continue;
-        drawColourText(x + 10, y + 34 + 18 * line, INFO_RUN, 1, 0, item.description[row], 0, 0);
+        if (row < ITEM_DESCRIPTION_LINES)
+            lines[line] = item.description[row];
     }
+    drawLegacyInfoPanel(x, y, item.name, item.secondName, item.flags, lines);
+}
+
+void drawLegacyInfoPanel(int x, int y, const char* name, const char* secondName, int flags,
+                         const char* const lines[8])
+{
+    drawCentredItemName(x, y, INFO_WIDTH, INFO_RUN, 0, name, secondName, flags);
+    for (int line = 0; line < 8; ++line)
+        if (lines[line] != nullptr && lines[line][0] != '\0')
+            drawColourText(x + 10, y + 34 + 18 * line, INFO_RUN, 1, 0, lines[line], 0, 0);
     DrawParams p{};
     p.colour = -1;
     putSprite(x + 136, y + 92, INFO_PICTURE_LAYER, INFO_PICTURE, 0, &p);

@@ -24,8 +24,20 @@ int snapPreviewGraphic(int shown, int player);
 // The body graphic snapped to the first walking set of its colour; graphics
 // outside the body ranges come back unchanged.
 int snapBodyGraphic(int graphic);
+// 1 for a graphic of the two body ranges or of the work poses.
+int isBodyGraphic(int graphic);
+// As snapBodyGraphic, without the two graphics it leaves unsnapped.
+int snapToWalkingSet(int graphic);
+// A figure of a work pose graphic takes its variant bytes 4 and 4; any other
+// graphic variant 0 in the first byte.
+void setBodyVariantBytes(Action* act, int graphic);
 
 // The popup of own item slot 0-27 (nothing for another slot or an empty one).
 void drawLegacyItemInfo(int x, int y, int slot, int page);
+// The description panel every older item popup draws at (x, y): the name
+// centred as drawCentredItemName shows it, eight lines of description (null
+// or empty: a line left out) and the panel's picture.
+void drawLegacyInfoPanel(int x, int y, const char* name, const char* secondName, int flags,
+                         const char* const lines[8]);
 void drawCentredItemName(int x, int y, int width, int run, int font, const char* text, const char* secondText,
                          int flags);

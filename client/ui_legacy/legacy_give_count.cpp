@@ -33,10 +33,6 @@ namespace {
 
 enum {
     TEXT_RUN = 2,
-    INFO_RUN = 4,
-    INFO_WIDTH = 272,
-    INFO_PICTURE = 22541,
-    INFO_PICTURE_LAYER = 222,
     FIGURE_X = 469,
     FIGURE_Y = 245,
     FIGURE_LAYER = 213,
@@ -255,14 +251,11 @@ void drawCount(const LegacyFrame& f, const CountButtons& b)
 void drawLegacyGiveItemInfo(int x, int y, int page)
 {
     const ShopGiveBlockData& g = ShopState.give;
-    drawCentredItemName(x, y, INFO_WIDTH, INFO_RUN, 0, g.name, nullptr, 0);
     int first = (page == 1 ? 1 : 0) * LEGACY_INFO_LINES;
+    const char* lines[LEGACY_INFO_LINES];
     for (int line = 0; line < LEGACY_INFO_LINES; ++line)
-        if (g.description[first + line][0] != '\0')
-            drawColourText(x + 10, y + 34 + 18 * line, INFO_RUN, 1, 0, g.description[first + line], 0, 0);
-    DrawParams params{};
-    params.colour = -1;
-    putSprite(x + 136, y + 92, INFO_PICTURE_LAYER, INFO_PICTURE, 0, &params);
+        lines[line] = g.description[first + line];
+    drawLegacyInfoPanel(x, y, g.name, nullptr, 0, lines);
 }
 
 void onLegacyGiveReceiveCountOpen(void)

@@ -95,6 +95,27 @@ int buryRefused(int slot, const ItemRecordData& item)
     return slot == LegacyBuryChoice.slot || slot == legacyBuryExcludedSlot || (item.flags & FLAG_NOT_BURIED);
 }
 
+// Takes the item in bag cell cell as the choice: its slot, row and column.
+void chooseCell(LegacyItemChoiceData& c, int cell)
+{
+    c.slot = cell + ITEM_EQUIP_SLOTS;
+    c.row = cell / 5;
+    c.column = cell % 5;
+}
+
+// A left press on a bag item chooses it, or plays the refusal when refused
+// turns it down.
+void chooseOnLeftPress(LegacyItemChoiceData& c, int cell, int (*refused)(int slot, const ItemRecordData& item))
+{
+    const ItemRecordData* item = legacyBagItem(cell);
+    if (item == nullptr || !(MouseState.events & MOUSE_LEFT_DOWN))
+        return;
+    if (refused(cell + ITEM_EQUIP_SLOTS, *item))
+        playLegacySe(LEGACY_REFUSE_SOUND);
+    else
+        chooseCell(c, cell);
+}
+
 } // namespace
 
 void resetLegacyStampChoice(void)
@@ -126,17 +147,9 @@ void runLegacyStampChoiceWindow(int open)
         return;
     LegacyItemChoiceData& c = LegacyStampChoice;
     int cell = hoverGrid(f, c);
+    chooseOnLeftPress(c, cell, stampRefused);
     const ItemRecordData* item = legacyBagItem(cell);
     int slot = cell + ITEM_EQUIP_SLOTS;
-    if (item != nullptr && (MouseState.events & MOUSE_LEFT_DOWN)) {
-        if (stampRefused(slot, *item)) {
-            playLegacySe(LEGACY_REFUSE_SOUND);
-        } else {
-            c.slot = slot;
-            c.row = cell / 5;
-            c.column = cell % 5;
-        }
-    }
     if (c.slot >= 0) {
         sendIH(Connection.socket, c.slot, StampChoice.slot);
         playLegacySe(STAMP_SOUND);
@@ -174,17 +187,9 @@ void runLegacyBuryChoiceWindow(int open)
         return;
     LegacyItemChoiceData& c = LegacyBuryChoice;
     int cell = hoverGrid(f, c);
+    chooseOnLeftPress(c, cell, buryRefused);
     const ItemRecordData* item = legacyBagItem(cell);
     int slot = cell + ITEM_EQUIP_SLOTS;
-    if (item != nullptr && (MouseState.events & MOUSE_LEFT_DOWN)) {
-        if (buryRefused(slot, *item)) {
-            playLegacySe(LEGACY_REFUSE_SOUND);
-        } else {
-            c.slot = slot;
-            c.row = cell / 5;
-            c.column = cell % 5;
-        }
-    }
     if (c.slot >= 0) {
         char number[16], escaped[BURY_REPLY_BYTES + 1];
         snprintf(number, sizeof number, "%d", c.slot);
@@ -230,9 +235,7 @@ void runLegacyMailItemChoiceWindow(int open)
             c.slot = -1;
             playLegacySe(UNCHOOSE_SOUND);
         } else {
-            c.slot = slot;
-            c.row = cell / 5;
-            c.column = cell % 5;
+            chooseCell(c, cell);
             playLegacySe(CHOOSE_SOUND);
         }
     }

@@ -386,6 +386,32 @@ void setServerText(int index, int server)
     setText(index, addressServerName(server), addressServerColour(server));
 }
 
+static_assert(AB_CARD_HISTORY == AB_ROW_HISTORY && AB_CARD_SEND == AB_ROW_SEND && AB_CARD_DELETE == AB_ROW_DELETE &&
+                  AB_CARD_NAME == AB_ROW_NAME,
+              "cards and list rows share the order of their first controls");
+
+// The controls a card and a list row both have, from the entry's first
+// control base: history, send and delete offered while record r is in use,
+// the name, the server at serverPart and the unread blink; an entry without
+// a record clears its texts from the name to the server. 1 when r is in use.
+int refreshEntryControls(int base, int serverPart, int r)
+{
+    int used = recordInUse(S.tab, r);
+    setActive(base + AB_CARD_HISTORY, used);
+    setActive(base + AB_CARD_SEND, used);
+    setActive(base + AB_CARD_DELETE, used && deleteShown(S.tab, r));
+    if (!used) {
+        for (int t = AB_CARD_NAME; t <= serverPart; ++t)
+            setText(base + t, "", 0);
+        return 0;
+    }
+    EntryView e = entryOf(S.tab, r);
+    setText(base + AB_CARD_NAME, e.name, 0);
+    setServerText(base + serverPart, e.server);
+    showHistoryBlink(base + AB_CARD_HISTORY, S.tab, r);
+    return 1;
+}
+
 void refreshCards(void)
 {
     WindowInstance* w = bookWindow();
@@ -393,25 +419,15 @@ void refreshCards(void)
         int base = AB_C_CARD + AB_CARD_CONTROLS * k;
         setControlGraphic(control(AB_C_CARD_BACK + k), S.tab == AB_TAB_FAMILY ? MEMBER_BACK : CARD_BACK);
         int r = recordAt(S.detailFirst + k);
-        int used = recordInUse(S.tab, r);
-        setActive(base + AB_CARD_HISTORY, used);
-        setActive(base + AB_CARD_SEND, used);
-        setActive(base + AB_CARD_DELETE, used && deleteShown(S.tab, r));
-        setActive(AB_C_TITLE_ARROW + 2 * k + 1, used && S.tab == AB_TAB_FAMILY && canRetitleMember(r));
-        if (!used) {
-            for (int t = AB_CARD_NAME; t <= AB_CARD_SERVER; ++t)
-                setText(base + t, "", 0);
+        setActive(AB_C_TITLE_ARROW + 2 * k + 1, recordInUse(S.tab, r) && S.tab == AB_TAB_FAMILY && canRetitleMember(r));
+        if (!refreshEntryControls(base, AB_CARD_SERVER, r))
             continue;
-        }
         EntryView e = entryOf(S.tab, r);
         char level[16];
         snprintf(level, sizeof level, "%3d", e.level);
-        setText(base + AB_CARD_NAME, e.name, 0);
         setText(base + AB_CARD_LEVEL, level, 0);
         setText(base + AB_CARD_FAMILY, e.familyLine, 0);
         setText(base + AB_CARD_TITLE, e.title, 0);
-        setServerText(base + AB_CARD_SERVER, e.server);
-        showHistoryBlink(base + AB_CARD_HISTORY, S.tab, r);
         if (w != nullptr)
             putLook(w->x + LOOK_X, w->y + LOOK_Y + CARD_STEP * k, e.look);
     }
@@ -421,27 +437,15 @@ void refreshRows(void)
 {
     WindowInstance* w = bookWindow();
     for (int k = 0; k < AB_LIST_ROWS; ++k) {
-        int base = AB_C_ROW + AB_ROW_CONTROLS * k;
         int r = recordAt(S.listFirst + k);
-        int used = recordInUse(S.tab, r);
-        setActive(base + AB_ROW_HISTORY, used);
-        setActive(base + AB_ROW_SEND, used);
-        setActive(base + AB_ROW_DELETE, used && deleteShown(S.tab, r));
-        if (!used) {
-            setText(base + AB_ROW_NAME, "", 0);
-            setText(base + AB_ROW_SERVER, "", 0);
+        if (!refreshEntryControls(AB_C_ROW + AB_ROW_CONTROLS * k, AB_ROW_SERVER, r))
             continue;
-        }
-        EntryView e = entryOf(S.tab, r);
-        setText(base + AB_ROW_NAME, e.name, 0);
-        setServerText(base + AB_ROW_SERVER, e.server);
-        showHistoryBlink(base + AB_ROW_HISTORY, S.tab, r);
         if (k == S.hoveredRow && w != nullptr) {
             ControlInstance* row = control(AB_C_ROW_AREA + k);
             if (row != nullptr) {
                 int x = w->x + row->x + PREVIEW_DX, y = w->y + row->y + PREVIEW_DY;
                 putSprite(x, y, WINDOW_DRAW_LAYER, PREVIEW_FRAME, 0, nullptr);
-                putLook(x, y, e.look);
+                putLook(x, y, entryOf(S.tab, r).look);
             }
         }
     }

@@ -19,6 +19,7 @@
 #include "ui/digit_text.h"
 #include "ui/drag_drop.h"
 #include "ui/hint_line.h"
+#include "ui/item_count_text.h"
 #include "ui/item_drag.h"
 #include "ui/item_moves.h"
 #include "ui/item_popup.h"
@@ -55,8 +56,6 @@ enum {
     NOT_STORABLE_MARK = 23040,
     ROW_FONT = 8,
     ROW_COLOUR = 138,
-    COUNT_FONT = 1,
-    COUNT_COLOUR = 11,
     DIGIT_FONT = 3,
     CLOSE = 243000,
     OK = 243048,
@@ -462,15 +461,6 @@ int fromThisWindow(void)
     return source == 0 || source == WINDOW_BANK_WINDOW;
 }
 
-void drawCount(int count, int cx, int cy)
-{
-    if (count <= 0)
-        return;
-    char text[16];
-    snprintf(text, sizeof text, "%3d", count);
-    putTextFont(cx - 3, cy + 7, CONTROL_TEXT_RUN, COUNT_FONT, COUNT_COLOUR, text, 0);
-}
-
 void stepPage(int pageCount)
 {
     int next = S.popupPage + 1;
@@ -602,7 +592,7 @@ int runGrid(int panel, unsigned bits, int stored)
         if (stored) {
             const StoredItemRecord& r = BankColumns[BANK_STORED_COLUMN].rows[cell];
             putSprite(cx, cy, WINDOW_DRAW_LAYER, r.graphic, 0, nullptr);
-            drawCount(r.count, cx, cy);
+            drawItemCountAt(cx, cy, r.count);
             continue;
         }
         const ItemRecordData& item = ItemRecord[slotOf(cell)];
@@ -614,7 +604,7 @@ int runGrid(int panel, unsigned bits, int stored)
             p.colour = (int)0x80FFFFFFu;
         }
         putSprite(cx, cy, WINDOW_DRAW_LAYER, item.graphic, 0, busy(slotOf(cell)) ? &p : nullptr);
-        drawCount(item.count, cx, cy);
+        drawItemCountAt(cx, cy, item.count);
     }
     return taken;
 }

@@ -7,7 +7,6 @@
 #include "input/mouse.h"
 #include "sound/sound_effects.h"
 #include "ui/chat_line.h"
-#include "ui/frame_box.h"
 #include "ui/hint_line.h"
 #include "ui/profile_file.h"
 #include "ui/profile_page.h"
@@ -53,10 +52,6 @@ enum {
     REFUSAL_SOUND = 55,
     SOUND_X = 320,
     FONT = 12,
-    FRAME_SET = 245300,
-    FRAME_PIECE_WIDTH = 74,
-    FRAME_PIECE_HEIGHT = 54,
-    FRAME_BLEND = (int)0x80FFFFFF,
 };
 
 int pickRow(int controlIndex, unsigned bits);
@@ -262,19 +257,7 @@ int updateEditWindow(int arg)
     return 1;
 }
 
-int drawEditWindow(int arg)
-{
-    (void)arg;
-    WindowInstance* w = CurrentWindow;
-    if (w == nullptr)
-        return 1;
-    drawControls();
-    drawFrameBox(FRAME_SET, w->x, w->y, w->width, w->height, WINDOW_DRAW_LAYER, -1, FRAME_BLEND, FRAME_PIECE_WIDTH,
-                 FRAME_PIECE_HEIGHT);
-    return 1;
-}
-
 } // namespace
 
 const WindowDef CatalogEditWindowRow = {0, WINDOW_LAYER_WINDOW, 38, 95, WIDTH, HEIGHT, CONTROL_COUNT,
-                                        EditControls.defs, updateEditWindow, drawEditWindow, returnOne};
+                                        EditControls.defs, updateEditWindow, drawWindowInFrame, returnOne};

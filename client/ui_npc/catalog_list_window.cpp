@@ -5,7 +5,6 @@
 
 #include "base/dbcs_text.h"
 #include "net/payload_fields.h"
-#include "ui/frame_box.h"
 #include "ui/hint_line.h"
 #include "ui/walk_away.h"
 #include "ui/window_manager.h"
@@ -41,10 +40,6 @@ enum {
     COLOUR_MARKED = 0,
     COLOUR_UNMARKED = 7,
     FONT = 12,
-    FRAME_SET = 245300,
-    FRAME_PIECE_WIDTH = 74,
-    FRAME_PIECE_HEIGHT = 54,
-    FRAME_BLEND = (int)0x80FFFFFF,
     TEXT_BYTES = 8192,
 };
 
@@ -145,18 +140,6 @@ int updateListWindow(int arg)
     return 1;
 }
 
-int drawListWindow(int arg)
-{
-    (void)arg;
-    WindowInstance* w = CurrentWindow;
-    if (w == nullptr)
-        return 1;
-    drawControls();
-    drawFrameBox(FRAME_SET, w->x, w->y, w->width, w->height, WINDOW_DRAW_LAYER, -1, FRAME_BLEND, FRAME_PIECE_WIDTH,
-                 FRAME_PIECE_HEIGHT);
-    return 1;
-}
-
 int closeListWindow(void)
 {
     resetServerWindowType();
@@ -169,7 +152,7 @@ int closeListWindow(void)
 } // namespace
 
 const WindowDef CatalogListWindowRow = {0, WINDOW_LAYER_WINDOW, 5, 20, WIDTH, HEIGHT, CONTROL_COUNT,
-                                        ListControls.defs, updateListWindow, drawListWindow, closeListWindow};
+                                        ListControls.defs, updateListWindow, drawWindowInFrame, closeListWindow};
 
 void openCatalogListWindow(int buttons, const char* text)
 {

@@ -9,7 +9,6 @@
 #include "plat_text.h"
 #include "sound/sound_effects.h"
 #include "ui/chat_line.h"
-#include "ui/frame_box.h"
 #include "ui/hint_line.h"
 #include "ui/text_field_place.h"
 #include "ui/walk_away.h"
@@ -59,10 +58,6 @@ enum {
     FONT = 12,
     CLICK_SOUND = 51,
     SOUND_X = 320,
-    FRAME_SET = 245300,
-    FRAME_PIECE_WIDTH = 74,
-    FRAME_PIECE_HEIGHT = 54,
-    FRAME_BLEND = (int)0x80FFFFFF,
     TEXT_BYTES = 16384,
     RAW_TEXT_BYTES = 2 * CATALOG_RESULT_TEXT_SIZE,
 };
@@ -264,18 +259,6 @@ int updateSearchWindow(int arg)
     return 1;
 }
 
-int drawSearchWindow(int arg)
-{
-    (void)arg;
-    WindowInstance* w = CurrentWindow;
-    if (w == nullptr)
-        return 1;
-    drawControls();
-    drawFrameBox(FRAME_SET, w->x, w->y, w->width, w->height, WINDOW_DRAW_LAYER, -1, FRAME_BLEND, FRAME_PIECE_WIDTH,
-                 FRAME_PIECE_HEIGHT);
-    return 1;
-}
-
 int closeSearchWindow(void)
 {
     if (isInputFocused(&KeywordBox))
@@ -289,7 +272,7 @@ int closeSearchWindow(void)
 } // namespace
 
 const WindowDef CatalogSearchWindowRow = {0, WINDOW_LAYER_WINDOW, 5, 20, WIDTH, HEIGHT, CONTROL_COUNT,
-                                          SearchControls.defs, updateSearchWindow, drawSearchWindow,
+                                          SearchControls.defs, updateSearchWindow, drawWindowInFrame,
                                           closeSearchWindow};
 
 void openCatalogSearchWindow(int buttons, const char* text)

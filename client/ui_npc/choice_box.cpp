@@ -7,7 +7,6 @@
 #include "input/mouse.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
-#include "ui/frame_box.h"
 #include "ui/hint_line.h"
 #include "ui/walk_away.h"
 #include "ui/window_manager.h"
@@ -41,10 +40,6 @@ enum {
     LABEL_HEIGHT = 12,
     WIDTH = 222,
     HEIGHT = 216,
-    FRAME_SET = 245300,
-    FRAME_PIECE_WIDTH = 74,
-    FRAME_PIECE_HEIGHT = 54,
-    FRAME_BLEND = (int)0x80FFFFFF,
 };
 
 const SpriteControlDef Picture = {0};
@@ -174,10 +169,7 @@ int drawChoiceBox(int arg)
     for (int i = 0; i < ChoiceBox.labelCount; ++i)
         putTextEx(w->x + LABEL_X, w->y + LABEL_Y + LABEL_STEP * i, CONTROL_TEXT_RUN, FONT, COLOUR, ChoiceBox.labels[i],
                   0, TEXT_DEFAULT_BOX_COLOUR, ChoiceBox.labelCodePages[i]);
-    drawControls();
-    drawFrameBox(FRAME_SET, w->x, w->y, w->width, w->height, WINDOW_DRAW_LAYER, -1, FRAME_BLEND, FRAME_PIECE_WIDTH,
-                 FRAME_PIECE_HEIGHT);
-    return 1;
+    return drawWindowInFrame(0);
 }
 
 int closeChoiceBox(void)

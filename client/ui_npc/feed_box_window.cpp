@@ -12,6 +12,7 @@
 #include "ui/chat_line.h"
 #include "ui/drag_drop.h"
 #include "ui/hint_line.h"
+#include "ui/item_count_text.h"
 #include "ui/item_drag.h"
 #include "ui/item_moves.h"
 #include "ui/item_popup.h"
@@ -41,8 +42,6 @@ enum {
     CELL_COLUMNS = 5,
     DRAG_BOX_COLOUR = 254,
     BUSY_COLOUR = 249,
-    COUNT_FONT = 1,
-    COUNT_COLOUR = 11,
     DRAG_KIND_OTHER_ITEM = 5,   // the other item drag the feed box takes
     CLOSE_PICTURE = 243000,
     OK_PICTURE = 243048,
@@ -149,15 +148,6 @@ int cellAt(int px, int py, int mx, int my)
             return cell;
     }
     return -1;
-}
-
-void drawCount(int iconX, int iconY, int count)
-{
-    if (count <= 0)
-        return;
-    char text[16];
-    snprintf(text, sizeof text, "%3d", count);
-    putTextFont(iconX - 3, iconY + 7, CONTROL_TEXT_RUN, COUNT_FONT, COUNT_COLOUR, text, 0);
 }
 
 void nextPage(int pageCount)
@@ -387,7 +377,7 @@ int feedBoxBagPanel(int controlIndex, unsigned bits)
             cellCorner(px, py, cell, &x, &y);
             int ix = x + 24, iy = y + 25;
             if (pass == 0) {
-                drawCount(ix, iy, ItemRecord[s].count);
+                drawItemCountAt(ix, iy, ItemRecord[s].count);
                 continue;
             }
             if (isFeedBoxMarked(s))
@@ -463,7 +453,7 @@ int feedBoxStorePanel(int controlIndex, unsigned bits)
             int x, y;
             cellCorner(px, py, row, &x, &y);
             if (pass == 0)
-                drawCount(x + 24, y + 25, r.count);
+                drawItemCountAt(x + 24, y + 25, r.count);
             else
                 putSprite(x + 24, y + 25, WINDOW_DRAW_LAYER, r.graphic, 0, nullptr);
         }

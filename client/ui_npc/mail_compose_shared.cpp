@@ -6,6 +6,10 @@
 #include "field/own_character_state.h"
 #include "input/text_input.h"
 #include "model/game_model.h"
+#include "plat_text.h"
+#include "sound/sound_effects.h"
+#include "ui/chat_drawing.h"
+#include "ui/hint_line.h"
 #include "ui/pet_list_window.h"
 #include "ui/text_field_place.h"
 #include "ui/window_controls.h"
@@ -25,6 +29,8 @@ enum {
     BOX_FONT = 12,
     BOX_COLOUR = 0,
     BOX_LINE_SPACING = 12,
+    CLICK_SOUND = 51,
+    SOUND_X = 320,
 };
 
 int slot()
@@ -43,6 +49,17 @@ void registerLineBreak(void)
             box = &MailTextBox;
             return;
         }
+}
+
+// Gives the box the keyboard and ties the window's text field control to it.
+void focusMailTextBox(WindowInstance* window, int fieldControl)
+{
+    setTextInputFocus(&MailTextBox);
+    ControlInstance* c = windowControl(window, fieldControl);
+    if (c != nullptr && c->kind == CONTROL_TEXT_FIELD && c->data != nullptr) {
+        ((TextFieldControlData*)c->data)->box = &MailTextBox;
+        FocusedTextField = (TextFieldControlData*)c->data;
+    }
 }
 
 } // namespace
@@ -144,12 +161,7 @@ void startMailTextBox(WindowInstance* window, int fieldControl, const char* text
     registerLineBreak();
     initTextInputBox(&MailTextBox, window->x + BOX_X, window->y + BOX_Y, CONTROL_TEXT_RUN, BOX_FONT, BOX_COLOUR,
                      text, MAIL_BOX_LINES, MAIL_BOX_LINE_BYTES, BOX_LINE_SPACING, 0);
-    setTextInputFocus(&MailTextBox);
-    ControlInstance* c = windowControl(window, fieldControl);
-    if (c != nullptr && c->kind == CONTROL_TEXT_FIELD && c->data != nullptr) {
-        ((TextFieldControlData*)c->data)->box = &MailTextBox;
-        FocusedTextField = (TextFieldControlData*)c->data;
-    }
+    focusMailTextBox(window, fieldControl);
 }
 
 void followMailTextBox(WindowInstance* window)
@@ -157,6 +169,43 @@ void followMailTextBox(WindowInstance* window)
     if (window == nullptr)
         return;
     placeTextBox(&MailTextBox, window->x + BOX_X, window->y + BOX_Y, BOX_COLOUR, CONTROL_TEXT_RUN);
+}
+
+int mailSendButton(WindowInstance* window, int controlIndex, unsigned bits, int (*send)(void))
+{
+    int picture = MAIL_SEND_PICTURE;
+    if (bits & CONTROL_LEFT_HELD)
+        picture += 1;
+    else if (bits & CONTROL_OVER)
+        picture += 2;
+    setControlGraphic(windowControl(window, controlIndex), picture);
+    if (!(bits & CONTROL_OVER))
+        return 0;
+    setHintText(BIG5("對已選擇的對象寄送郵件。"));
+    if (bits & CONTROL_LEFT_PRESS)
+        send();
+    return 1;
+}
+
+int mailTextArea(WindowInstance* window, int fieldControl, unsigned bits)
+{
+    if (!(bits & CONTROL_OVER))
+        return 0;
+    if ((bits & CONTROL_LEFT_PRESS) && !isInputFocused(&MailTextBox)) {
+        followMailTextBox(window);
+        focusMailTextBox(window, fieldControl);
+        playSe(CLICK_SOUND, SOUND_X);
+    }
+    return 1;
+}
+
+void drawMailWindow(WindowInstance* window)
+{
+    followMailTextBox(window);
+    drawControls();
+    // The text field control draws the box only while it has the keyboard.
+    if (!isInputFocused(&MailTextBox))
+        drawTextField(&MailTextBox);
 }
 
 void keepUnsentMail(void)

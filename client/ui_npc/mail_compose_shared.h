@@ -1,12 +1,16 @@
 // What the mail history and the two compose windows share: the
 // correspondent behind a kind and record index (its history, name, look and
 // member id), the pets that can carry a mail, the attachment of a pet mail,
-// the mail text box placed in a window, and the compose windows' close
-// handler.
+// the mail text box placed in a window, and the compose windows' send
+// button, text area, drawing and close handler.
 #pragma once
 
 struct MailEntry;
 struct WindowInstance;
+
+// The send button's picture in both compose windows (+1 held, +2 under the
+// mouse).
+enum { MAIL_SEND_PICTURE = 244251 };
 
 // The ten entries of the correspondent (kind MAIL_KIND_*, record index), or
 // null: an index out of range, a free card, contact or roster row, or a
@@ -37,6 +41,18 @@ void releaseMailAttachment(void);
 void startMailTextBox(WindowInstance* window, int fieldControl, const char* text);
 // Keeps the box at its place while the window moves.
 void followMailTextBox(WindowInstance* window);
+
+// The send button of both compose windows (control controlIndex of window):
+// its picture follows the mouse, it puts up its hint while the mouse is over
+// it and calls send on a left press. 1 while the mouse is over it.
+int mailSendButton(WindowInstance* window, int controlIndex, unsigned bits, int (*send)(void));
+// The text area of both compose windows: a left press while the box does
+// not have the keyboard gives it back to the box (tied to the window's text
+// field control fieldControl) with a click. 1 while the mouse is over it.
+int mailTextArea(WindowInstance* window, int fieldControl, unsigned bits);
+// Draws a compose window's controls with the box at its place; the box stays
+// in sight while the player types elsewhere.
+void drawMailWindow(WindowInstance* window);
 
 // Keeps the target and the box's text in LastMailTarget, releases the
 // attachment and asks the group picker to close.

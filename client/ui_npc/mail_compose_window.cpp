@@ -6,9 +6,7 @@
 #include "input/text_input.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
-#include "ui/chat_drawing.h"
 #include "ui/hint_line.h"
-#include "ui/text_field_place.h"
 #include "ui/window_manager.h"
 #include "ui/zoom_box.h"
 #include "ui_npc/mail_compose_shared.h"
@@ -26,14 +24,13 @@ enum {
     SOUND_X = 320,
     CLOSE = 243000,
     PET_MAIL = 244232,
-    SEND = 244251,
 };
 
 const TextControlDef NameText = {0, 0, "", 0};
 const TextFieldControlData TextField = {nullptr};
 const ImageControlData CloseImage = {CLOSE, 0, 0, 0, 0, -1};
 const ImageControlData PetMailImage = {PET_MAIL, 0, 0, 0, 0, -1};
-const ImageControlData SendImage = {SEND, 0, 0, 0, 0, -1};
+const ImageControlData SendImage = {MAIL_SEND_PICTURE, 0, 0, 0, 0, -1};
 const ImageControlData BackgroundImage = {MAIL_COMPOSE_BACKGROUND, 0, 0, 0, 0, -1};
 
 int closeButton(int controlIndex, unsigned bits);
@@ -107,12 +104,7 @@ int windowUpdate(int arg)
 int windowDraw(int arg)
 {
     (void)arg;
-    followMailTextBox(composeWindow());
-    drawControls();
-    // The text field control draws the box only while it has the keyboard;
-    // the mail stays in sight while the player types elsewhere.
-    if (!isInputFocused(&MailTextBox))
-        drawTextField(&MailTextBox);
+    drawMailWindow(composeWindow());
     return 1;
 }
 
@@ -151,32 +143,13 @@ int petMailButton(int controlIndex, unsigned bits)
 
 int sendButton(int controlIndex, unsigned bits)
 {
-    showButton(controlIndex, bits, SEND);
-    if (!(bits & CONTROL_OVER))
-        return 0;
-    setHintText(BIG5("對已選擇的對象寄送郵件。"));
-    if (bits & CONTROL_LEFT_PRESS)
-        sendComposedMail();
-    return 1;
+    return mailSendButton(composeWindow(), controlIndex, bits, sendComposedMail);
 }
 
 int textArea(int controlIndex, unsigned bits)
 {
     (void)controlIndex;
-    if (!(bits & CONTROL_OVER))
-        return 0;
-    if ((bits & CONTROL_LEFT_PRESS) && !isInputFocused(&MailTextBox)) {
-        WindowInstance* w = composeWindow();
-        ControlInstance* c = control(MAIL_COMPOSE_C_TEXT);
-        followMailTextBox(w);
-        setTextInputFocus(&MailTextBox);
-        if (c != nullptr && c->data != nullptr) {
-            ((TextFieldControlData*)c->data)->box = &MailTextBox;
-            FocusedTextField = (TextFieldControlData*)c->data;
-        }
-        playSe(CLICK_SOUND, SOUND_X);
-    }
-    return 1;
+    return mailTextArea(composeWindow(), MAIL_COMPOSE_C_TEXT, bits);
 }
 
 } // namespace

@@ -11,9 +11,7 @@
 #include "plat_text.h"
 #include "sound/sound_effects.h"
 #include "ui/drag_drop.h"
-#include "ui/chat_drawing.h"
 #include "ui/hint_line.h"
-#include "ui/text_field_place.h"
 #include "ui/item_drag.h"
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
@@ -37,7 +35,6 @@ enum {
     SOUND_X = 320,
     CLOSE = 243000,
     ORDINARY = 245332,
-    SEND = 244251,
     PREVIOUS_PET = 245341,
     NEXT_PET = 245338,
     SLOT_SIZE = 50,
@@ -55,7 +52,7 @@ const TextControlDef PlainText = {0, 0, "", 0};
 const TextFieldControlData TextField = {nullptr};
 const ImageControlData CloseImage = {CLOSE, 0, 0, 0, 0, -1};
 const ImageControlData OrdinaryImage = {ORDINARY, 0, 0, 0, 0, -1};
-const ImageControlData SendImage = {SEND, 0, 0, 0, 0, -1};
+const ImageControlData SendImage = {MAIL_SEND_PICTURE, 0, 0, 0, 0, -1};
 const ImageControlData PreviousImage = {PREVIOUS_PET, 0, 0, 0, 0, -1};
 const ImageControlData NextImage = {NEXT_PET, 0, 0, 0, 0, -1};
 const ImageControlData BackgroundImage = {PET_MAIL_BACKGROUND, 0, 0, 0, 0, -1};
@@ -175,14 +172,8 @@ int windowUpdate(int arg)
 int windowDraw(int arg)
 {
     (void)arg;
-    WindowInstance* w = petMailWindow();
-    followMailTextBox(w);
     showPet();
-    drawControls();
-    // The text field control draws the box only while it has the keyboard;
-    // the mail stays in sight while the player types elsewhere.
-    if (!isInputFocused(&MailTextBox))
-        drawTextField(&MailTextBox);
+    drawMailWindow(petMailWindow());
     return 1;
 }
 
@@ -221,31 +212,13 @@ int ordinaryButton(int controlIndex, unsigned bits)
 
 int sendButton(int controlIndex, unsigned bits)
 {
-    showButton(controlIndex, bits, SEND);
-    if (!(bits & CONTROL_OVER))
-        return 0;
-    setHintText(BIG5("對已選擇的對象寄送郵件。"));
-    if (bits & CONTROL_LEFT_PRESS)
-        sendPetMailNow();
-    return 1;
+    return mailSendButton(petMailWindow(), controlIndex, bits, sendPetMailNow);
 }
 
 int textArea(int controlIndex, unsigned bits)
 {
     (void)controlIndex;
-    if (!(bits & CONTROL_OVER))
-        return 0;
-    if ((bits & CONTROL_LEFT_PRESS) && !isInputFocused(&MailTextBox)) {
-        followMailTextBox(petMailWindow());
-        setTextInputFocus(&MailTextBox);
-        ControlInstance* c = control(PET_MAIL_C_TEXT);
-        if (c != nullptr && c->data != nullptr) {
-            ((TextFieldControlData*)c->data)->box = &MailTextBox;
-            FocusedTextField = (TextFieldControlData*)c->data;
-        }
-        playSe(CLICK_SOUND, SOUND_X);
-    }
-    return 1;
+    return mailTextArea(petMailWindow(), PET_MAIL_C_TEXT, bits);
 }
 
 int petStep(int controlIndex, unsigned bits, int normal, int by)

@@ -3,7 +3,6 @@
 #include "input/mouse.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
-#include "ui/frame_box.h"
 #include "ui/hint_line.h"
 #include "ui/scroll_bar.h"
 #include "ui/window_manager.h"
@@ -25,10 +24,6 @@ enum {
     PAGE_DOWN = 243033,
     CLOSE = 243042,
     THUMB = 243096,
-    FRAME_SET = 245300,
-    FRAME_PIECE_WIDTH = 74,
-    FRAME_PIECE_HEIGHT = 54,
-    FRAME_BLEND = (int)0x80FFFFFF,
 };
 
 const ImageControlData Thumb = {THUMB, 0, 0, 0, 0, -1};
@@ -131,12 +126,7 @@ void showPickListName(int i, const char* name, int colour)
 
 void drawPickListFrame(void)
 {
-    WindowInstance* w = CurrentWindow;
-    if (w == nullptr)
-        return;
-    drawControls();
-    drawFrameBox(FRAME_SET, w->x, w->y, w->width, w->height, WINDOW_DRAW_LAYER, -1, FRAME_BLEND, FRAME_PIECE_WIDTH,
-                 FRAME_PIECE_HEIGHT);
+    drawWindowInFrame(0);
 }
 
 int pickListArrowControl(int controlIndex, unsigned bits)

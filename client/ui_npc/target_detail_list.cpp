@@ -4,7 +4,6 @@
 #include "model/game_model.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
-#include "ui/frame_box.h"
 #include "ui/hint_line.h"
 #include "ui/production_window.h"
 #include "ui/window_manager.h"
@@ -35,10 +34,6 @@ enum {
     INJURY_ICON = 243220,
     CLOSE = 245320,
     BACK = 245332,
-    FRAME_SET = 245300,
-    FRAME_PIECE_WIDTH = 74,
-    FRAME_PIECE_HEIGHT = 54,
-    FRAME_BLEND = (int)0x80FFFFFF,
 };
 
 const ImageControlData Close = {CLOSE, 0, 0, 0, 0, -1};
@@ -89,7 +84,7 @@ void payClosingCall(void)
 } // namespace
 
 const WindowDef TargetDetailListRow = {0,        WINDOW_LAYER_WINDOW,    60, 105, 520, 243, TARGET_DETAIL_CONTROLS,
-                                       Controls, updateTargetDetailList, drawTargetDetailList,
+                                       Controls, updateTargetDetailList, drawWindowInFrame,
                                        closeTargetDetailList};
 
 int openTargetDetailList(const TargetDetailEntry* rows, int count, TargetDetailCallback callback)
@@ -154,18 +149,6 @@ int updateTargetDetailList(int arg)
         snprintf(text, sizeof text, "                            %6d/%6d %6d/%6d", r.lp, r.maxLp, r.fp, r.maxFp);
         showText(TARGET_DETAIL_VALUES_FIRST + i, text, 0);
     }
-    return 1;
-}
-
-int drawTargetDetailList(int arg)
-{
-    (void)arg;
-    WindowInstance* w = CurrentWindow;
-    if (w == nullptr)
-        return 1;
-    drawControls();
-    drawFrameBox(FRAME_SET, w->x, w->y, w->width, w->height, WINDOW_DRAW_LAYER, -1, FRAME_BLEND, FRAME_PIECE_WIDTH,
-                 FRAME_PIECE_HEIGHT);
     return 1;
 }
 

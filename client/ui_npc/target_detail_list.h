@@ -48,7 +48,6 @@ int openTargetDetailList(const TargetDetailEntry* rows, int count, TargetDetailC
 int answerTargetDetailList(int row);
 
 int updateTargetDetailList(int arg);
-int drawTargetDetailList(int arg);
 int closeTargetDetailList(void);
 int targetDetailRowControl(int controlIndex, unsigned bits);
 int targetDetailButtonControl(int controlIndex, unsigned bits);

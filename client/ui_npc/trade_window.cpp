@@ -18,6 +18,7 @@
 #include "ui/digit_text.h"
 #include "ui/drag_drop.h"
 #include "ui/hint_line.h"
+#include "ui/item_count_text.h"
 #include "ui/item_drag.h"
 #include "ui/item_moves.h"
 #include "ui/item_popup.h"
@@ -54,8 +55,6 @@ enum {
     SOURCE_BOX_COLOUR = 254,
     ROW_FONT = 8,
     ROW_COLOUR = 138,
-    COUNT_FONT = 1,
-    COUNT_COLOUR = 11,
     DIGIT_FONT = 3,
     DRAG_LAYER = 230,
     POPUP_RIGHT_X = 413,
@@ -482,15 +481,6 @@ int doubleClick(unsigned bits)
     return (MouseState.events & MOUSE_LEFT_DOUBLE) && hovering(bits);
 }
 
-void drawCount(int count, int cx, int cy)
-{
-    if (count <= 0)
-        return;
-    char text[16];
-    snprintf(text, sizeof text, "%3d", count);
-    putTextFont(cx - 3, cy + 7, CONTROL_TEXT_RUN, COUNT_FONT, COUNT_COLOUR, text, 0);
-}
-
 void hoverPage(int* last, int hovered)
 {
     if (hovered != *last)
@@ -521,7 +511,7 @@ void drawItemCell(int x, int y, int cell, int graphic, int count, const DrawPara
     int cx, cy;
     cellCorner(x, y, cell, &cx, &cy);
     putSprite(cx + 24, cy + 25, WINDOW_DRAW_LAYER, graphic, 0, p);
-    drawCount(count, cx + 24, cy + 25);
+    drawItemCountAt(cx + 24, cy + 25, count);
 }
 
 void runTradePanel(const PanelParams& p, unsigned bits)
