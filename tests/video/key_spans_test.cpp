@@ -139,8 +139,9 @@ TEST(KeySpans, DrawWhatAKeyedCopyOfEachPixelDraws)
             // (A blit clipped away altogether looks at nothing.)
             expectKeyedBlit(src, 0, 0, nullptr);
             expectKeyedBlit(src, 0, 0, nullptr);
-            if (platTestKeySpansAvailable())
+            if (platTestKeySpansAvailable()) {
                 EXPECT_TRUE(platTestSurfaceHasKeySpans(src));
+            }
             platReleaseSurface(src);
         }
     }
@@ -267,8 +268,9 @@ TEST_F(WritersTest, EveryWriteDropsTheSpansAndTheNextBlitDrawsTheNewPixels)
             std::vector<uint32_t> before = sourcePixels(tile);
             w.write(tile, other, key);
             EXPECT_FALSE(platTestSurfaceHasKeySpans(tile)) << "the write leaves the old spans in use";
-            if (w.changesPixels)
+            if (w.changesPixels) {
                 EXPECT_NE(sourcePixels(tile), before) << "the write changed nothing, so it shows nothing";
+            }
             // The first blit after the write, the one that finds the spans
             // again, and ones that use them, whole and clipped.
             for (int i = 0; i < 3; ++i)
