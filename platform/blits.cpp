@@ -172,6 +172,7 @@ int platFillRect(PlatSurface* s, const PlatRect* rect, uint32_t pixel)
     if (r.bottom > s->height) r.bottom = s->height;
     if (r.left >= r.right || r.top >= r.bottom)
         return PLAT_OK;
+    videoSurfaceWritten(s);
     int bpp = s->bytesPerPixel;
     int w = r.right - r.left;
     pixel &= videoPixelMask(bpp);
@@ -225,6 +226,16 @@ int platBltFast(PlatSurface* dst, int x, int y, PlatSurface* src, const PlatRect
     int w = (int)(sr - sl), h = (int)(sb - st);
     int bpp = dst->bytesPerPixel;
     int keyed = (flags & PLAT_BLT_SRCKEY) && src->keyEnabled;
+    videoSurfaceWritten(dst);
+    uint8_t* d = videoRow(dst, (int)dy) + (size_t)dx * bpp;
+    if (keyed && src != dst) {
+        // A source blitted keyed again and again goes by its opaque spans.
+        const VideoKeySpans* spans = videoKeySpansFor(src);
+        if (spans != nullptr) {
+            videoBlitKeySpans(d, dst->pitch, src, spans, (int)sl, (int)st, w, h);
+            return PLAT_OK;
+        }
+    }
     const uint8_t* s = videoRow(src, (int)st) + (size_t)sl * bpp;
     int sPitch = src->pitch;
     Snapshot snap;
@@ -233,7 +244,7 @@ int platBltFast(PlatSurface* dst, int x, int y, PlatSurface* src, const PlatRect
         s = snap.bytes.data();
         sPitch = snap.pitch;
     }
-    copyBlock(videoRow(dst, (int)dy) + (size_t)dx * bpp, dst->pitch, s, sPitch, w, h, bpp, keyed, src->key);
+    copyBlock(d, dst->pitch, s, sPitch, w, h, bpp, keyed, src->key);
     return PLAT_OK;
 }
 
@@ -261,6 +272,7 @@ int platBlt(PlatSurface* dst, const PlatRect* dstRect, PlatSurface* src, const P
     int y1 = dr.bottom > dst->height ? dst->height : dr.bottom;
     if (x0 >= x1 || y0 >= y1)
         return PLAT_OK;
+    videoSurfaceWritten(dst);
 
     const PlatSurface* from = src;
     Snapshot snap;

@@ -528,6 +528,7 @@ void fontDrawCodePoint(PlatSurface* surface, PlatFont* font, int x, int y, uint3
 {
     if (surface == nullptr || font == nullptr || surface->locked || code <= 0x20 || code == 0x7F)
         return;
+    videoSurfaceWritten(surface);
     uint32_t pixel = platMapRGB(&surface->format, (int)(rgb >> 16) & 0xFF, (int)(rgb >> 8) & 0xFF, (int)rgb & 0xFF);
     int advance = fontAdvance(font, code);
     Glyph* g = font->face ? glyphOfCode(font, code) : nullptr;
@@ -583,6 +584,7 @@ static int startText(PlatSurface* surface, PlatFont* font, const char* text, int
         return PLAT_ERR_BUSY;
     if (*len < 0)
         *len = (int)strlen(text);
+    videoSurfaceWritten(surface);
     return PLAT_OK;
 }
 

@@ -162,6 +162,13 @@ int platIsSurfaceLost(const PlatSurface* surface);
 int platRestoreSurface(PlatSurface* surface);
 // Tests only: marks a surface lost (1) or not (0).
 void platTestSetSurfaceLost(PlatSurface* surface, int lost);
+// Tests only: 1 while keyed blits from the surface go by opaque spans found
+// from its current pixels and key (found on the second keyed blit after any
+// change; every write into the surface or key change drops them).
+int platTestSurfaceHasKeySpans(const PlatSurface* surface);
+// Tests only: 1 where keyed blits can go by spans at all (the processor has
+// masked stores of 16- and 32-bit lanes).
+int platTestKeySpansAvailable(void);
 
 // ---------------------------------------------------------------- fills and blits
 

@@ -102,6 +102,7 @@ int platPresent(int waitForVerticalBlank)
     // Only rows that differ from the picture shown last are copied; a frame
     // equal to it is not converted, uploaded or shown again.
     int changed = !gPresented;
+    videoSurfaceWritten(gPrimary);
     size_t rowBytes = (size_t)gBackBuffer->width * gBackBuffer->bytesPerPixel;
     for (int y = 0; y < gBackBuffer->height; ++y) {
         uint8_t* to = videoRow(gPrimary, y);

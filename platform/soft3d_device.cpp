@@ -372,6 +372,7 @@ int platDrawQuad(PlatDevice* device, const PlatVertex v[4])
     if (cx0 >= cx1 || cy0 >= cy1)
         return PLAT_OK;
     int x0 = (int)cx0, x1 = (int)cx1, y0 = (int)cy0, y1 = (int)cy1;
+    videoSurfaceWritten(target);
 
     int bpp = target->bytesPerPixel;
     VideoChannels ch;

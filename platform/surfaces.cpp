@@ -224,6 +224,7 @@ void videoDestroySurface(PlatSurface* s)
     if (s == nullptr)
         return;
     soft3dForgetSurface(s);
+    videoForgetKeySpans(s);
     --gLive[s->memory];
     if (s->set != nullptr) {
         if (--s->set->live == 0)
@@ -354,8 +355,12 @@ void platSetColorKey(PlatSurface* s, int enabled, uint32_t key)
 {
     if (s == nullptr)
         return;
+    uint32_t masked = key & videoPixelMask(s->bytesPerPixel);
+    // Another key leaves out other pixels: what was found for the old one is stale.
+    if (s->keyEnabled != (enabled ? 1 : 0) || s->key != masked)
+        videoSurfaceWritten(s);
     s->keyEnabled = enabled ? 1 : 0;
-    s->key = key & videoPixelMask(s->bytesPerPixel);
+    s->key = masked;
 }
 
 int platGetColorKey(const PlatSurface* s, uint32_t* key)
@@ -373,6 +378,8 @@ int platLockSurface(PlatSurface* s, PlatSurfaceLock* out)
         return PLAT_ERR_INVALID_PARAMS;
     if (s->locked)
         return PLAT_ERR_BUSY;
+    // The holder of the lock may write anywhere in the surface.
+    videoSurfaceWritten(s);
     s->locked = 1;
     out->pixels = s->pixels;
     out->pitch = s->pitch;
@@ -386,6 +393,7 @@ int platUnlockSurface(PlatSurface* s)
 {
     if (s == nullptr || !s->locked)
         return PLAT_ERR_INVALID_PARAMS;
+    videoSurfaceWritten(s);
     s->locked = 0;
     return PLAT_OK;
 }
@@ -399,6 +407,8 @@ int platRestoreSurface(PlatSurface* s)
 {
     if (s == nullptr)
         return PLAT_ERR_INVALID_PARAMS;
+    // A restored surface's pixels count as new ones.
+    videoSurfaceWritten(s);
     s->lost = 0;
     return PLAT_OK;
 }

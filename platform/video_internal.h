@@ -23,7 +23,20 @@ struct PlatSurface {
     // Made by platCreateSurfaces: the surface, its pixels and those of the
     // others of its set share one allocation, freed with the last of them.
     struct PlatSurfaceSet* set;
+    // Counts every change of the pixels or the colour key: everything that
+    // writes into the surface calls videoSurfaceWritten. What was found out
+    // about the pixels at another generation (the keyed-blit spans) is stale.
+    uint64_t generation;
+    struct VideoKeySpans* keySpans;   // null until found (key_spans.cpp)
+    uint64_t keyedBlitSeen;           // generation + 1 of the last keyed blit from it, 0: none
 };
+
+// Every writer of a surface's pixels or key calls this before or while it
+// writes (locks, fills, blits and draws into it, key changes, restores).
+inline void videoSurfaceWritten(PlatSurface* s)
+{
+    ++s->generation;
+}
 
 struct PlatSurfaceSet {
     int live;   // surfaces of the set not yet released
@@ -76,6 +89,18 @@ void videoChannelsOf(const PlatPixelFormat* format, VideoChannels* out);
 // where the machine can).
 void videoCopyRowKeyed16(uint16_t* d, const uint16_t* s, int n, uint16_t key);
 void videoCopyRowKeyed32(uint32_t* d, const uint32_t* s, int n, uint32_t key);
+
+// Keyed blits from spans of opaque pixels found once per generation of
+// the source (key_spans.cpp). videoKeySpansFor returns the source's spans
+// when they are current, finds them on the second keyed blit from the same
+// generation, and returns null before that (or for depths other than 16
+// and 32 bits): the caller then blits comparing pixels as it goes.
+const struct VideoKeySpans* videoKeySpansFor(PlatSurface* src);
+// Copies the source's w x h block at (sl, st) to d through the spans.
+void videoBlitKeySpans(uint8_t* d, int dPitch, const PlatSurface* src, const struct VideoKeySpans* spans, int sl,
+                       int st, int w, int h);
+// Frees the spans (a surface being released).
+void videoForgetKeySpans(PlatSurface* surface);
 
 // The display palette (red, green, blue) for 8-bit pictures.
 const uint8_t* videoDisplayPalette(void);

@@ -85,6 +85,19 @@ void BM_KeyedTileBlits(benchmark::State& state)
 }
 BENCHMARK(BM_KeyedTileBlits)->Arg(16)->Arg(32);
 
+void BM_PlainTileBlits(benchmark::State& state)
+{
+    const int bits = (int)state.range(0);
+    Scene scene(0, TILE_W, TILE_H, bits);
+    for (auto _ : state) {
+        for (int i = 0; i < TILES; ++i)
+            platBltFast(scene.target, tileX(i), tileY(i), scene.tiles[(size_t)i % 64], nullptr, 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * visibleBytes(bits / 8));
+}
+BENCHMARK(BM_PlainTileBlits)->Arg(16)->Arg(32);
+
 // The baseline: the same visible rows of the same tiles copied with memcpy,
 // clipped as the blit clips them.
 void BM_RowCopySameRows(benchmark::State& state)
