@@ -68,7 +68,10 @@ TEST_F(DemoRoad, TheShowCountsFromTheEntryTheChatEchoesAndAnUnattendedBattleEnds
     // The show counts from the server's receipt of the entry; the client may
     // have run a frame or two more before the test sees it.
     int64_t entry = receivedNamed("CharLogin")[0].receivedAtMs;
-    ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
+    // Each frame waits for the server's pass, so a slow server thread never
+    // lets the client's clock run on towards the rain while it enters.
+    ASSERT_TRUE(runUntil(playing, [this] { server_.waitCaughtUp(server_.testTime(), 5000); }))
+        << GameMode << "/" << ScreenStep;
     EXPECT_EQ(WeatherLevels.rain, 0);
     ASSERT_TRUE(runFastUntil([] { return WeatherLevels.rain > 0; }, 50));
     int64_t rainAt = server_.testTime() - entry;
