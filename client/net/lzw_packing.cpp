@@ -89,11 +89,12 @@ unsigned int readBits(int count)
 // ------------------------------------------------------------ packing
 
 // Encoder dictionary: the entry for prefix code w followed by byte c sits
-// at packChild[w * 256 + c] (0: none), so a step of the coder is one table
-// read. The pairs added for a line are listed in packAdded and put back to 0
-// when the line is done, so the table is empty between lines without being
-// cleared whole.
-static thread_local uint16_t packChild[LZW_TABLE_SIZE * 256];
+// at packChild[c * 512 + w] (0: none), so a step of the coder is one table
+// read whose index is the byte's row (known ahead) plus the code just found:
+// the chain from one lookup to the next is a single add. The entries added
+// for a line are listed in packAdded and put back to 0 when the line is
+// done, so the table is empty between lines without being cleared whole.
+static thread_local uint16_t packChild[256 * LZW_TABLE_SIZE];
 static thread_local uint32_t packAdded[LZW_TABLE_SIZE - LZW_FIRST_FREE_CODE];
 
 static inline void forgetPackEntries(int nextCode)
@@ -110,27 +111,30 @@ int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
     // The bit writer, in locals: whole bytes leave the accumulator as they
     // fill, so only the bytes written are touched. A code goes in only while
     // the byte after the one it ends in lies inside the capacity (the last
-    // byte of the capacity stays unused).
-    unsigned int bits = 0;   // pending bits, fewer than 8 between codes
+    // byte of the capacity stays unused); the two bytes a code can reach are
+    // then both inside it and are stored without a test, the second one
+    // again by the next code.
+    uint32_t bits = 0;       // pending bits, fewer than 8 between codes
     int pending = 0;
     long long used = 0;      // whole bytes written
-    auto put = [&](unsigned int code) {
+    auto put = [&](uint32_t code) {
         if (used + 3 > capacity)
             return false;
         bits |= code << pending;
         pending += LZW_CODE_BITS;
-        while (pending >= 8) {
-            dst[used++] = (unsigned char)bits;
-            bits >>= 8;
-            pending -= 8;
-        }
+        dst[used] = (unsigned char)bits;
+        dst[used + 1] = (unsigned char)(bits >> 8);
+        int whole = pending >> 3;
+        used += whole;
+        bits >>= 8 * whole;
+        pending &= 7;
         return true;
     };
     int nextCode = LZW_FIRST_FREE_CODE;
     uint32_t w = src[0];
     for (int i = 1; i < n; ++i) {
-        uint32_t pair = (w << 8) | src[i];
-        uint32_t found = child[pair];
+        uint32_t index = (uint32_t)src[i] * LZW_TABLE_SIZE + w;
+        uint32_t found = child[index];
         if (found != 0) {
             w = found;
             continue;
@@ -140,8 +144,8 @@ int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
             return -1;
         }
         if (nextCode < LZW_TABLE_SIZE) {
-            child[pair] = (uint16_t)nextCode;
-            packAdded[nextCode - LZW_FIRST_FREE_CODE] = pair;
+            child[index] = (uint16_t)nextCode;
+            packAdded[nextCode - LZW_FIRST_FREE_CODE] = index;
             ++nextCode;
         }
         w = src[i];
