@@ -8,6 +8,7 @@
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
 #include "gfx/fonts.h"
+#include "gfx/own_palette.h"
 #include "gfx/palette.h"
 #include "gfx/sprmgr.h"
 #include "gfx/surface_blit.h"
@@ -21,6 +22,13 @@ int (*WeatherPlotPendingHook)(void);
 int FrameWorkDeferred;
 
 namespace {
+
+// What drawing an entry reads besides the entry: its action's scale and
+// the own palette its slot holds (a slot emptied draws without it).
+struct EntryExtras {
+    float scaleX, scaleY;
+    const void* ownPalette;
+};
 
 // Everything the drawing of the queue reads besides the graphics
 // themselves (which do not change under their numbers).
@@ -37,7 +45,7 @@ struct FrameInputs {
     int textCount;
     DisplaySortKey keys[DISPLAY_QUEUE_SIZE];
     DisplayEntry entries[DISPLAY_QUEUE_SIZE];
-    float scales[DISPLAY_QUEUE_SIZE][2];   // the queued action's scale, per entry
+    EntryExtras extras[DISPLAY_QUEUE_SIZE];
     TextEntry texts[TEXT_QUEUE_SIZE];
 };
 
@@ -76,8 +84,12 @@ int capture(FrameInputs* f, int drawMode)
             return 0;
         const Action* act = (e.kind == DISPLAY_SPRITE || e.kind == DISPLAY_SPRITE_RECT) ? (const Action*)e.pointer
                                                                                          : nullptr;
-        f->scales[i][0] = act != nullptr ? act->scaleX : 1.0f;
-        f->scales[i][1] = act != nullptr ? act->scaleY : 1.0f;
+        EntryExtras& x = f->extras[i];
+        memset(&x, 0, sizeof x);
+        x.scaleX = act != nullptr ? act->scaleX : 1.0f;
+        x.scaleY = act != nullptr ? act->scaleY : 1.0f;
+        int slot = e.params.ownPaletteSlot;
+        x.ownPalette = slot > 0 && slot < OWN_PALETTE_SLOTS ? OwnPaletteSlots[slot] : nullptr;
     }
     memcpy(f->texts, TextQueue, sizeof(TextEntry) * (size_t)TextQueueCount);
     return 1;
@@ -96,7 +108,7 @@ int same(const FrameInputs& a, const FrameInputs& b)
            memcmp(a.fonts, b.fonts, sizeof a.fonts) == 0 &&
            memcmp(a.keys, b.keys, sizeof(DisplaySortKey) * n) == 0 &&
            memcmp(a.entries, b.entries, sizeof(DisplayEntry) * n) == 0 &&
-           memcmp(a.scales, b.scales, sizeof a.scales[0] * n) == 0 &&
+           memcmp(a.extras, b.extras, sizeof a.extras[0] * n) == 0 &&
            memcmp(a.texts, b.texts, sizeof(TextEntry) * (size_t)a.textCount) == 0;
 }
 
