@@ -8,6 +8,7 @@
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
 #include "gfx/frame_reuse.h"
+#include "gfx/own_palette.h"
 #include "gfx/palette.h"
 #include "gfx/surface_blit.h"
 #include "plat_video.h"
@@ -166,6 +167,26 @@ TEST_F(FrameReuse, QueueWithTheMapOverlaysIsAlwaysDrawn)
             EXPECT_TRUE(frame()) << "overlay " << overlay << ", frame " << k;
         }
     }
+}
+
+
+TEST_F(FrameReuse, EntryWhoseOwnPaletteWasEmptiedIsDrawnAgain)
+{
+    // An entry naming own palette slot 7: drawn with it while the slot holds
+    // one, without it once the slot is emptied.
+    OwnPaletteSlot held{};
+    OwnPaletteSlots[7] = &held;
+    auto queueWithSlot = [this] {
+        queue(10, 5);
+        DisplayQueue.entries[0].params.ownPaletteSlot = 7;
+    };
+    queueWithSlot();
+    ASSERT_TRUE(frame());
+    queueWithSlot();
+    EXPECT_FALSE(frame());
+    OwnPaletteSlots[7] = nullptr;
+    queueWithSlot();
+    EXPECT_TRUE(frame());
 }
 
 } // namespace
