@@ -89,11 +89,12 @@ unsigned int readBits(int count)
 // ------------------------------------------------------------ packing
 
 // Encoder dictionary: the entry for prefix code w followed by byte c sits
-// at packChild[w * 256 + c] (0: none), so a step of the coder is one table
-// read. The pairs added for a line are listed in packAdded and put back to 0
-// when the line is done, so the table is empty between lines without being
-// cleared whole.
-static thread_local uint16_t packChild[LZW_TABLE_SIZE * 256];
+// at packChild[c * 512 + w] (0: none), so a step of the coder is one table
+// read whose index is the byte's row (known ahead) plus the code just found:
+// the chain from one lookup to the next is a single add. The entries added
+// for a line are listed in packAdded and put back to 0 when the line is
+// done, so the table is empty between lines without being cleared whole.
+static thread_local uint16_t packChild[256 * LZW_TABLE_SIZE];
 static thread_local uint32_t packAdded[LZW_TABLE_SIZE - LZW_FIRST_FREE_CODE];
 
 static inline void forgetPackEntries(int nextCode)
@@ -110,27 +111,30 @@ int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
     // The bit writer, in locals: whole bytes leave the accumulator as they
     // fill, so only the bytes written are touched. A code goes in only while
     // the byte after the one it ends in lies inside the capacity (the last
-    // byte of the capacity stays unused).
-    unsigned int bits = 0;   // pending bits, fewer than 8 between codes
+    // byte of the capacity stays unused); the two bytes a code can reach are
+    // then both inside it and are stored without a test, the second one
+    // again by the next code.
+    uint32_t bits = 0;       // pending bits, fewer than 8 between codes
     int pending = 0;
     long long used = 0;      // whole bytes written
-    auto put = [&](unsigned int code) {
+    auto put = [&](uint32_t code) {
         if (used + 3 > capacity)
             return false;
         bits |= code << pending;
         pending += LZW_CODE_BITS;
-        while (pending >= 8) {
-            dst[used++] = (unsigned char)bits;
-            bits >>= 8;
-            pending -= 8;
-        }
+        dst[used] = (unsigned char)bits;
+        dst[used + 1] = (unsigned char)(bits >> 8);
+        int whole = pending >> 3;
+        used += whole;
+        bits >>= 8 * whole;
+        pending &= 7;
         return true;
     };
     int nextCode = LZW_FIRST_FREE_CODE;
     uint32_t w = src[0];
     for (int i = 1; i < n; ++i) {
-        uint32_t pair = (w << 8) | src[i];
-        uint32_t found = child[pair];
+        uint32_t index = (uint32_t)src[i] * LZW_TABLE_SIZE + w;
+        uint32_t found = child[index];
         if (found != 0) {
             w = found;
             continue;
@@ -140,8 +144,8 @@ int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
             return -1;
         }
         if (nextCode < LZW_TABLE_SIZE) {
-            child[pair] = (uint16_t)nextCode;
-            packAdded[nextCode - LZW_FIRST_FREE_CODE] = pair;
+            child[index] = (uint16_t)nextCode;
+            packAdded[nextCode - LZW_FIRST_FREE_CODE] = index;
             ++nextCode;
         }
         w = src[i];
@@ -156,12 +160,14 @@ int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
 
 // ------------------------------------------------------------ unpacking
 
-// The entries of the line being unpacked: prefix code, last byte, and the
-// length of the string the entry stands for (0: an entry made while its
-// prefix was not defined, which links to nothing, even when that code is
-// defined later). Only entries below the next free code are ever read.
-static thread_local unsigned short unpackPrefix[LZW_TABLE_SIZE];
-static thread_local unsigned char unpackLast[LZW_TABLE_SIZE];
+// Each entry of the line being unpacked stands for a string already written
+// to the output: where it starts there and its length (0: an entry made
+// while its prefix was not defined, which links to nothing, even when that
+// code is defined later). An entry's string is copied from there 16 bytes
+// at a time, so a code costs about the same whatever its string. Only
+// entries below the next free code are ever read; nothing is cleared
+// between lines.
+static thread_local int unpackStart[LZW_TABLE_SIZE];
 static thread_local unsigned short unpackLength[LZW_TABLE_SIZE];
 
 // The length of code's string, 0 when it cannot be read (never defined in
@@ -173,16 +179,19 @@ static inline int unpackedLength(int code, int nextCode)
     return code < nextCode ? unpackLength[code] : 0;
 }
 
-// Writes code's string (of the given length) at out, back to front along
-// its prefixes; returns its first byte.
-static inline int writeUnpacked(unsigned char* out, int code, int length)
+// Copies length bytes from `from` to `to` in 16-byte pieces, so up to 15
+// bytes past the string are read and written (the caller leaves room). A
+// piece is read whole before it is written, and the string's own bytes lie
+// wholly before `to`, so the bytes that matter are never ones being written.
+static inline void copyInPieces(unsigned char* to, const unsigned char* from, int length)
 {
-    while (code > 255) {
-        out[--length] = unpackLast[code];
-        code = unpackPrefix[code];
+    for (int k = 0; k < length; k += 16) {
+        uint64_t a, b;
+        memcpy(&a, from + k, 8);
+        memcpy(&b, from + k + 8, 8);
+        memcpy(to + k, &a, 8);
+        memcpy(to + k + 8, &b, 8);
     }
-    out[0] = (unsigned char)code;
-    return code;
 }
 
 int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
@@ -190,8 +199,8 @@ int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
     if (n <= 0 || !src)
         return -1;
     int nextCode = LZW_FIRST_FREE_CODE;
-    int previous = 0;
-    int previousFirst = 0;
+    int previous = 0;            // before the first code: the byte 0
+    long long previousStart = 0; // where the previous code's string was written
     long long produced = 0;
     // The bit reader, in locals: code k is bits 9k to 9k + 8, bits past the
     // end reading as 0.
@@ -209,9 +218,26 @@ int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
         position += LZW_CODE_BITS;
         if (code == LZW_END_CODE)
             return (int)produced;
-        int first;
         int length;
-        if (code >= nextCode) {
+        if (code <= 255) {
+            length = 1;
+            if (produced + 1 > capacity || !dst)
+                return -1;
+            dst[produced] = (unsigned char)code;
+        } else if (code < nextCode) {
+            length = unpackLength[code];
+            if (length == 0)
+                return -1;
+            if (produced + length > capacity || !dst)
+                return -1;
+            const unsigned char* from = dst + unpackStart[code];
+            if (produced + ((length + 15) & ~15) <= capacity) {
+                copyInPieces(dst + produced, from, length);
+            } else {
+                for (int k = 0; k < length; ++k)
+                    dst[produced + k] = from[k];
+            }
+        } else {
             // The code being defined right now: the previous string and its
             // own first byte.
             int previousLength = unpackedLength(previous, nextCode);
@@ -221,26 +247,29 @@ int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
             length = previousLength + 1;
             if (produced + length > capacity || !dst)
                 return -1;
-            first = writeUnpacked(dst + produced, previous, previousLength);
-            dst[produced + previousLength] = (unsigned char)previousFirst;
-        } else {
-            length = unpackedLength(code, nextCode);
-            if (length == 0)
-                return -1;
-            if (produced + length > capacity || !dst)
-                return -1;
-            first = writeUnpacked(dst + produced, code, length);
+            // A byte code (also the 0 before the first code) is its own
+            // string; an entry's string was written just before this one.
+            if (previous <= 255) {
+                dst[produced] = (unsigned char)previous;
+                dst[produced + 1] = (unsigned char)previous;
+            } else {
+                const unsigned char* from = dst + previousStart;
+                for (int k = 0; k < previousLength; ++k)
+                    dst[produced + k] = from[k];
+                dst[produced + previousLength] = from[0];
+            }
         }
-        produced += length;
-        if (produced > 1 && nextCode < LZW_TABLE_SIZE) {
-            unpackPrefix[nextCode] = (unsigned short)previous;
-            unpackLast[nextCode] = (unsigned char)first;
-            // Linked to a code not defined before this entry: nothing.
+        if (produced + length > 1 && nextCode < LZW_TABLE_SIZE) {
+            // The previous string and this one's first byte, which follows
+            // it in the output. Linked to a code not defined before this
+            // entry: nothing.
             int prefixLength = previous > 255 && previous >= nextCode ? 0 : unpackedLength(previous, nextCode);
+            unpackStart[nextCode] = (int)previousStart;
             unpackLength[nextCode] = (unsigned short)(prefixLength == 0 ? 0 : prefixLength + 1);
             ++nextCode;
         }
         previous = code;
-        previousFirst = first;
+        previousStart = produced;
+        produced += length;
     }
 }

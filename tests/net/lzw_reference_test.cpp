@@ -262,4 +262,61 @@ TEST(LzwReference, UnpackingGivesTheReferenceBytesAndResults)
     }
 }
 
+
+// Lines of chosen shapes, packed by both coders, and every packing unpacked
+// by both whole, cut at every few bytes and with a byte changed: the same
+// bytes and the same results, and nothing written past the capacity.
+TEST(LzwReference, ChosenLinesPackAndUnpackAsTheReference)
+{
+    std::mt19937 rng(670);
+    std::vector<Bytes> lines;
+    Bytes everyByte;
+    for (int round = 0; round < 3; ++round)
+        for (int b = 0; b < 256; ++b)
+            everyByte.push_back((unsigned char)(round == 1 ? 255 - b : b));
+    lines.push_back(everyByte);                               // every byte value, no repeats at first
+    lines.push_back(Bytes(65535, 'a'));                       // the longest line the codec takes, one byte
+    lines.push_back(randomLine(rng, 65535));                  // the longest line, mixed
+    Bytes fills;                                              // fills the dictionary early, then goes on
+    for (int i = 0; i < 3000; ++i)
+        fills.push_back((unsigned char)(i * 7 + i / 256));
+    lines.push_back(fills);
+    lines.push_back(Bytes{0});
+    lines.push_back(Bytes{0, 0, 0, 0});
+    Bytes packed(200000), again(200000);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const Bytes& line = lines[k];
+        int n = lzwPack(packed.data(), (int)packed.size(), line.data(), (int)line.size());
+        int m = referencePack(again.data(), (int)again.size(), line.data(), (int)line.size());
+        ASSERT_EQ(n, m) << "line " << k;
+        ASSERT_GT(n, 0) << "line " << k;
+        ASSERT_EQ(0, memcmp(packed.data(), again.data(), (size_t)n)) << "line " << k;
+        std::vector<int> cuts = {n, n - 1, n / 2, 1, 2};
+        for (int i = 0; i < 12; ++i)
+            cuts.push_back(1 + (int)(rng() % (unsigned)n));
+        for (size_t c = 0; c < cuts.size() * 2; ++c) {
+            int length = cuts[c / 2];
+            if (length < 1)
+                continue;
+            Bytes input(packed.begin(), packed.begin() + length);
+            if (c % 2 == 1)
+                input[rng() % (unsigned)length] ^= (unsigned char)(1 + rng() % 255);
+            for (int capacity : {(int)line.size(), (int)line.size() - 1, 65536}) {
+                Bytes got((size_t)capacity + 1, 0xEE), want((size_t)capacity + 1, 0xEE);
+                int a = lzwUnpack(got.data(), capacity, input.data(), length);
+                int b = referenceUnpack(want.data(), capacity, input.data(), length);
+                ASSERT_EQ(a, b) << "line " << k << ", " << length << " bytes, capacity " << capacity;
+                if (a > 0) {
+                    ASSERT_EQ(0, memcmp(got.data(), want.data(), (size_t)a)) << "line " << k;
+                }
+                if (c == 0 && capacity >= (int)line.size()) {
+                    ASSERT_EQ(a, (int)line.size()) << "line " << k << " comes back whole";
+                    ASSERT_EQ(0, memcmp(got.data(), line.data(), line.size())) << "line " << k;
+                }
+                ASSERT_EQ(got.back(), 0xEE) << "nothing past the capacity";
+            }
+        }
+    }
+}
+
 } // namespace
