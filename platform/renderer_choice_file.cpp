@@ -77,6 +77,8 @@ static int parseEntry(const char* line, const char* end, RendererChoice* e)
 
 int parseRendererChoices(const char* text, size_t length, RendererChoice* entries)
 {
+    if (text == nullptr || length == 0)
+        return 0;
     const char* p = text;
     const char* end = text + length;
     const char* lineEnd = (const char*)memchr(p, '\n', length);

@@ -162,6 +162,7 @@ TEST(RendererChoiceFile, LinesThatAreNotEntriesAreSkipped)
         {header + "k\t1\tllvmpipe\t4.5\n", 1, "k"},
         {header + "k\t1\tllvmpipe\t4.5", 1, "k"},                       // no last line break
         {header + "k\t0\t\t\n", 1, "k"},                                // no GL: empty texts
+        {"", 0, nullptr},
         {"tovi42 renderer choice 2\nk\t1\tr\tv\n", 0, nullptr},        // another format
         {"k\t1\tr\tv\n", 0, nullptr},                                   // no first line
         {header + "k\t1\tr\n", 0, nullptr},                             // three fields
@@ -182,6 +183,9 @@ TEST(RendererChoiceFile, LinesThatAreNotEntriesAreSkipped)
         if (n > 0 && c.lastKey != nullptr)
             EXPECT_STREQ(entries[n - 1].key, c.lastKey) << c.text;
     }
+
+    RendererChoice none[RENDERER_CHOICE_ENTRIES];
+    EXPECT_EQ(parseRendererChoices(nullptr, 0, none), 0);
 
     // More lines than the table: the latest are kept.
     std::string many = header;
