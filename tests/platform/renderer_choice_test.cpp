@@ -180,8 +180,9 @@ TEST(RendererChoiceFile, LinesThatAreNotEntriesAreSkipped)
         RendererChoice entries[RENDERER_CHOICE_ENTRIES];
         int n = parseRendererChoices(c.text.data(), c.text.size(), entries);
         EXPECT_EQ(n, c.entries) << c.text;
-        if (n > 0 && c.lastKey != nullptr)
+        if (n > 0 && c.lastKey != nullptr) {
             EXPECT_STREQ(entries[n - 1].key, c.lastKey) << c.text;
+        }
     }
 
     RendererChoice none[RENDERER_CHOICE_ENTRIES];
@@ -315,8 +316,9 @@ TEST_F(RendererChoiceWindow, RememberedCardAnswerIsCheckedAgainstTheDriver)
     RendererChoice kept;
     ASSERT_EQ(loadRendererChoice(folder_.c_str(), key_, &kept), 1);
     EXPECT_STRNE(kept.renderer, known.renderer);
-    if (kept.softwareGl)
+    if (kept.softwareGl) {
         EXPECT_EQ(rendererName(), "software");
+    }
 }
 
 // A renderer asked for by name is made as asked; nothing is stored.
