@@ -5,8 +5,10 @@
 
 #include <curl/curl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <mutex>
 #include <sys/socket.h>
 
@@ -24,9 +26,50 @@ namespace {
 std::once_flag curlStarted;
 int curlReady = 0;
 
+// libcurl is opened by the first request, not when the program starts:
+// loading it and the libraries it needs (TLS, Kerberos, LDAP ...) takes
+// about 15 ms, and most runs fetch nothing before the server list.
+#define CURL_CALLS(X) \
+    X(curl_easy_cleanup) \
+    X(curl_easy_getinfo) \
+    X(curl_easy_init) \
+    X(curl_easy_perform) \
+    X(curl_easy_setopt) \
+    X(curl_global_init) \
+    X(curl_slist_append) \
+    X(curl_slist_free_all)
+
+struct CurlCalls {
+#define X(name) decltype(&::name) name;
+    CURL_CALLS(X)
+#undef X
+};
+
+CurlCalls Curl;
+
+// Opens the library (never closed: its global state lives until exit);
+// returns 1 when every function was found.
+int openCurl(void)
+{
+    void* library = dlopen(TOVI_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        fprintf(stderr, "http: %s\n", dlerror());
+        return 0;
+    }
+#define X(name)                                                                 \
+    Curl.name = reinterpret_cast<decltype(Curl.name)>(dlsym(library, #name));   \
+    if (Curl.name == nullptr) {                                                 \
+        fprintf(stderr, "http: %s has no %s\n", TOVI_CURL_LIBRARY, #name);     \
+        return 0;                                                               \
+    }
+    CURL_CALLS(X)
+#undef X
+    return 1;
+}
+
 void startCurl(void)
 {
-    curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    curlReady = openCurl() && Curl.curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
 }
 
 size_t keepBody(char* data, size_t size, size_t count, void* user)
@@ -76,16 +119,16 @@ PlatHttp* platHttpOpen(const PlatHttpRequest* request, int* result)
 
     PlatHttp* h = static_cast<PlatHttp*>(std::calloc(1, sizeof(PlatHttp)));
     char* body = static_cast<char*>(std::malloc(static_cast<size_t>(request->maxBytes)));
-    CURL* curl = curl_easy_init();
+    CURL* curl = Curl.curl_easy_init();
     curl_slist* headers = nullptr;
-    headers = curl_slist_append(headers, "Cache-Control: no-cache");
-    curl_slist* more = headers ? curl_slist_append(headers, "Pragma: no-cache") : nullptr;
+    headers = Curl.curl_slist_append(headers, "Cache-Control: no-cache");
+    curl_slist* more = headers ? Curl.curl_slist_append(headers, "Pragma: no-cache") : nullptr;
     if (h == nullptr || body == nullptr || curl == nullptr || more == nullptr) {
         std::free(h);
         std::free(body);
         if (curl != nullptr)
-            curl_easy_cleanup(curl);
-        curl_slist_free_all(headers);
+            Curl.curl_easy_cleanup(curl);
+        Curl.curl_slist_free_all(headers);
         setResult(result, PLAT_HTTP_FAILED);
         return nullptr;
     }
@@ -93,34 +136,34 @@ PlatHttp* platHttpOpen(const PlatHttpRequest* request, int* result)
     h->body = body;
     h->capacity = request->maxBytes;
 
-    curl_easy_setopt(curl, CURLOPT_URL, request->url);
+    Curl.curl_easy_setopt(curl, CURLOPT_URL, request->url);
     // The address comes from the installation's settings: only web
     // addresses are fetched, never files or other protocols.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, openCloseOnExecSocket);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    Curl.curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl.curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl.curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl.curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    Curl.curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    Curl.curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, openCloseOnExecSocket);
+    Curl.curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (request->agent != nullptr)
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, request->agent);
+        Curl.curl_easy_setopt(curl, CURLOPT_USERAGENT, request->agent);
     // Time-outs without signals: the client has no handler for SIGALRM.
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    Curl.curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     if (request->connectTimeoutMs > 0)
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request->connectTimeoutMs));
+        Curl.curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request->connectTimeoutMs));
     if (request->totalTimeoutMs > 0)
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request->totalTimeoutMs));
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keepBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, h);
+        Curl.curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request->totalTimeoutMs));
+    Curl.curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    Curl.curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keepBody);
+    Curl.curl_easy_setopt(curl, CURLOPT_WRITEDATA, h);
 
-    CURLcode rc = curl_easy_perform(curl);
+    CURLcode rc = Curl.curl_easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    Curl.curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     h->status = static_cast<int>(status);
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(headers);
+    Curl.curl_easy_cleanup(curl);
+    Curl.curl_slist_free_all(headers);
 
     int outcome;
     if (rc == CURLE_OK || (rc == CURLE_WRITE_ERROR && h->overflowed))

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iconv.h>
+#include <mutex>
 
 namespace {
 
@@ -30,6 +31,40 @@ size_t oneCharacterLength(int cp, const unsigned char* text, size_t left)
     return n <= left ? n : 0;
 }
 
+// The converters, one per pair of code pages, opened on first use and kept:
+// opening one loads the C library's conversion module anew each time, which
+// at start-up (hundreds of texts) costs more than the conversions. A lock
+// keeps a converter to one caller at a time.
+enum { CODE_PAGES = 4 };
+std::mutex ConvertersLock;
+iconv_t Converters[CODE_PAGES][CODE_PAGES];
+bool ConverterTried[CODE_PAGES][CODE_PAGES];
+iconv_t WideBig5[CODE_PAGES];   // into the Hong Kong table, from each code page
+bool WideBig5Tried[CODE_PAGES];
+
+int codePageSlot(int cp)
+{
+    switch (cp) {
+    case CP_GBK: return 0;
+    case CP_949: return 1;
+    case CP_BIG5: return 2;
+    case CP_UTF8: return 3;
+    default: return -1;
+    }
+}
+
+// The kept converter, reset to its first state; (iconv_t)-1 when there is none.
+iconv_t keptConverter(iconv_t* slot, bool* tried, const char* to, const char* from)
+{
+    if (!*tried) {
+        *tried = true;
+        *slot = iconv_open(to, from);
+    }
+    if (*slot != (iconv_t)-1)
+        iconv(*slot, nullptr, nullptr, nullptr, nullptr);
+    return *slot;
+}
+
 } // namespace
 
 int platConvertText(int fromCp, int toCp, const char* in, int inLen, char* out, int outSize)
@@ -46,7 +81,10 @@ int platConvertText(int fromCp, int toCp, const char* in, int inLen, char* out, 
     if (inLen < 0)
         inLen = (int)strlen(in);
 
-    iconv_t cd = iconv_open(to, from);
+    int fromSlot = codePageSlot(fromCp);
+    int toSlot = codePageSlot(toCp);
+    std::lock_guard<std::mutex> hold(ConvertersLock);
+    iconv_t cd = keptConverter(&Converters[fromSlot][toSlot], &ConverterTried[fromSlot][toSlot], to, from);
     if (cd == (iconv_t)-1)
         return -1;
     char* src = const_cast<char*>(in);
@@ -57,12 +95,10 @@ int platConvertText(int fromCp, int toCp, const char* in, int inLen, char* out, 
     // Big5's extension characters (circled digits and the like) that the
     // Windows table leaves out are written one at a time from the wider
     // Hong Kong table, which holds them at their usual codes.
-    iconv_t wide = (iconv_t)-1;
     while (srcLeft > 0) {
         size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
         if (r == (size_t)-1 && errno == EILSEQ && toCp == CP_BIG5) {
-            if (wide == (iconv_t)-1)
-                wide = iconv_open("BIG5-HKSCS", from);
+            iconv_t wide = keptConverter(&WideBig5[fromSlot], &WideBig5Tried[fromSlot], "BIG5-HKSCS", from);
             size_t one = oneCharacterLength(fromCp, (const unsigned char*)src, srcLeft);
             size_t oneLeft = one;
             if (wide != (iconv_t)-1 && one > 0 && iconv(wide, &src, &oneLeft, &dst, &dstLeft) != (size_t)-1 &&
@@ -79,9 +115,6 @@ int platConvertText(int fromCp, int toCp, const char* in, int inLen, char* out, 
             break;
         }
     }
-    if (wide != (iconv_t)-1)
-        iconv_close(wide);
-    iconv_close(cd);
     *dst = '\0';
     return result < 0 ? -1 : (int)(dst - out);
 }

@@ -26,6 +26,22 @@ void sdlDestroyMainWindow(void);
 void sdlMinimiseMainWindow(void);
 void sdlActivateMainWindow(void);
 
+// The main window's renderer (sdl_renderer_choice.cpp): SDL's first choice,
+// or its software renderer where the GL driver draws on the processor, as
+// remembered for this machine or found out by making a GL renderer. Null
+// when SDL makes none.
+SDL_Renderer* sdlCreateChosenRenderer(SDL_Window* window);
+// How the last renderer was chosen.
+enum {
+    RENDERER_ASKED_BY_NAME = 0,   // SDL_RENDER_DRIVER names one
+    RENDERER_PROBED = 1,          // SDL's first choice made and its GL driver asked
+    RENDERER_REMEMBERED = 2,      // software, as remembered: no GL driver loaded
+};
+int sdlRendererChoiceSource(void);
+// The key of the remembered choice on this machine and display (what the GL
+// driver depends on). Returns 0 (and an empty key) when it does not fit.
+int sdlRendererChoiceKey(char* key, size_t size);
+
 // Reads SDL's event queue and appends the translated messages.
 void sdlPumpEvents(void);
 

@@ -6,7 +6,6 @@
 #include "sdl_internal.h"
 
 #include <cstdio>
-#include <cstring>
 
 extern SDL_Window* sdlWindow;
 extern SDL_Renderer* sdlRenderer;
@@ -23,46 +22,9 @@ static void clearToBlack(void)
     SDL_RenderPresent(sdlRenderer);
 }
 
-// 1 when the renderer draws through a GL driver that itself runs on the
-// processor (Mesa's llvmpipe, softpipe or swrast, as on an X server without
-// a graphics card).
-static int drawsWithSoftwareGl(SDL_Renderer* renderer)
-{
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr || strncmp(info.name, "opengl", 6) != 0)
-        return 0;
-    if (SDL_GL_GetCurrentContext() == nullptr)
-        return 0;
-    typedef const unsigned char* (*GetString)(unsigned int);
-    GetString getString = (GetString)SDL_GL_GetProcAddress("glGetString");
-    const unsigned int GL_RENDERER_NAME = 0x1F01;
-    const char* name = getString ? (const char*)getString(GL_RENDERER_NAME) : nullptr;
-    if (name == nullptr)
-        return 0;
-    static const char* const SOFTWARE_DRIVERS[] = {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"};
-    for (const char* driver : SOFTWARE_DRIVERS)
-        if (strstr(name, driver) != nullptr)
-            return 1;
-    return 0;
-}
-
 static int createRenderer(void)
 {
-    sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, 0);
-    // Where the GL driver draws in software, its full-window quad costs
-    // more processor time every frame than SDL's own software renderer
-    // scaling the same picture into the window: that one is used instead,
-    // unless a renderer was asked for by name (SDL_RENDER_DRIVER).
-    if (sdlRenderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
-        drawsWithSoftwareGl(sdlRenderer)) {
-        SDL_DestroyRenderer(sdlRenderer);
-        // The window's own pixels then go to the X server directly, not
-        // through a GL texture of that same driver.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
-        if (sdlRenderer == nullptr)
-            sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, 0);
-    }
+    sdlRenderer = sdlCreateChosenRenderer(sdlWindow);
     if (sdlRenderer == nullptr)
         sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
     if (sdlRenderer == nullptr) {

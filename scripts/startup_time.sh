@@ -5,6 +5,12 @@
 # on the sample data set as the launcher starts it (drawing level 1, window
 # mode). Prints each run's seconds and the range.
 #
+# The client remembers in the user's settings folder whether the display's
+# GL driver draws in software (so a later start need not load that driver
+# to find out). The runs get a settings folder of their own, empty at first:
+# the window's first start, with nothing known, is measured on its own line,
+# then the runs that find the answer kept.
+#
 #   scripts/startup_time.sh [CLIENT] [RUNS] [DATAGEN]
 #
 # CLIENT defaults to build-release/client/tovi42, RUNS to 5, DATAGEN to the
@@ -52,5 +58,9 @@ measure() {
         printf "%s: first frame after %.3f-%.3f s (runs:%s)\n", label, lo, hi, $0 }'
 }
 
-measure window DISPLAY=":$(cat "$WORK/display")"
-measure headless TOVI_HEADLESS=1
+RUNS_WANTED=$RUNS
+RUNS=1
+measure "window, first start" DISPLAY=":$(cat "$WORK/display")" XDG_CONFIG_HOME="$WORK/config"
+RUNS=$RUNS_WANTED
+measure window DISPLAY=":$(cat "$WORK/display")" XDG_CONFIG_HOME="$WORK/config"
+measure headless TOVI_HEADLESS=1 XDG_CONFIG_HOME="$WORK/config"

@@ -77,6 +77,10 @@ bool useTestDisplay(TestDisplayRenderer renderer)
     if (renderer == TEST_DISPLAY_SOFTWARE_RENDERER) {
         setenv("SDL_RENDER_DRIVER", "software", 1);
         setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    } else {
+        // An earlier case of the same process may have asked for one.
+        unsetenv("SDL_RENDER_DRIVER");
+        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
     }
     return true;
 }
