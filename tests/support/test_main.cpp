@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -83,9 +84,39 @@ int addCaseReset(void (*atStart)(void), void (*afterCase)(void))
     return 1;
 }
 
+namespace {
+
+// The user's settings folder ($XDG_CONFIG_HOME) is one of the program's
+// own while it runs: what the client and its windows keep there (the
+// renderer they chose) never reaches the real one, and no case finds what a
+// run before it kept.
+std::string SettingsFolder;
+
+void removeSettingsFolder(void)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(SettingsFolder, ec);
+}
+
+void useOwnSettingsFolder(void)
+{
+    const char* tmp = getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tovi-settings-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (mkdtemp(name.data()) == nullptr)
+        return;
+    SettingsFolder = name.data();
+    setenv("XDG_CONFIG_HOME", SettingsFolder.c_str(), 1);
+    atexit(removeSettingsFolder);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    useOwnSettingsFolder();
     StartEnvironment = currentEnvironment();
     char folder[4096];
     if (getcwd(folder, sizeof folder) == nullptr) {
