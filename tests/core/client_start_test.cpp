@@ -182,24 +182,34 @@ void PrintTo(const StartFailure& f, std::ostream* os)
 const char* const Confirm = "确认";
 const char* const Brand = "玳嵐星淵";
 
-// The size box of the sample's slot-0 graphic file grown by one byte.
-const std::string SizeBox = [] {
-    size_t size = 0;
-    for (const DgSampleFile& f : dgSampleSetFiles(dgMakeSampleSet(4)))
-        if (f.slot == 0 && f.kind == DG_KIND_GRAPHIC)
-            size = f.bytes.size();
+// Boxes whose text names the sample data's own sizes: the table holds these
+// marks, and each case puts in the text from the files it starts on.
+const char* const SizeBox = "(the size box)";
+const char* const NeedBox = "(the record count box)";
+
+// The size box of the slot-0 graphic file grown by one byte.
+std::string sizeBoxText(void)
+{
+    std::string path = dgHostPath(std::filesystem::current_path().string(), BinFilePaths[BIN_GRAPHIC][0]);
+    size_t size = (size_t)std::filesystem::file_size(path);
     return "客戶端的 Bin\\graphic_32.bin 文件大小是： " + std::to_string(size + 1) +
            " \n 與服務器端的所設定的文件大小： " + std::to_string(size) + " 不相等。";
-}();
+}
 
-// The sprite manager's box when slot 1 adds 800,000 records to the sample's.
-const std::string NeedBox = [] {
+// The sprite manager's box when slot 1 adds 800,000 records to those of
+// the information files there are (40 bytes a record).
+std::string needBoxText(void)
+{
     size_t records = 0;
-    for (const DgSampleFile& f : dgSampleSetFiles(dgMakeSampleSet(4)))
-        if (f.kind == DG_KIND_GRAPHIC_INFO)
-            records += f.bytes.size() / 40;
+    for (int slot = 0; slot < BIN_SLOT_COUNT; ++slot) {
+        std::error_code ec;
+        std::string path = dgHostPath(std::filesystem::current_path().string(), BinFilePaths[BIN_GRAPHIC_INFO][slot]);
+        uintmax_t size = std::filesystem::file_size(path, ec);
+        if (!ec)
+            records += (size_t)size / 40;
+    }
     return "MAX_GRAPHICS=800000, Need=" + std::to_string(800000 + records + 10);
-}();
+}
 
 void removeFile(const char* name)
 {
@@ -309,6 +319,9 @@ TEST_P(StartFailures, ShowTheirBoxAndEndStartUp)
     WindowMode = 1;
     for (const auto& a : f.queued)
         queueStandInResult(a.first, a.second);
+    std::vector<std::string> boxes = f.boxes;
+    for (std::string& box : boxes)
+        box = box == SizeBox ? sizeBoxText() : box == NeedBox ? needBoxText() : box;
     if (f.damage)
         f.damage();
     if (f.boxAnswer) {
@@ -319,7 +332,7 @@ TEST_P(StartFailures, ShowTheirBoxAndEndStartUp)
     SpeakingRange = 4;
     EXPECT_EQ(initGame(), f.result);
     EXPECT_EQ(SpeakingRange, f.result == 1 ? 1 : 4) << "the window settings are read only by a whole start";
-    EXPECT_EQ(boxTexts(), f.boxes);
+    EXPECT_EQ(boxTexts(), boxes);
     ASSERT_EQ(platHeadlessBoxCount(), (int)f.captions.size());
     for (int i = 0; i < platHeadlessBoxCount(); ++i) {
         EXPECT_EQ(platHeadlessBox(i)->caption, f.captions[i]);
