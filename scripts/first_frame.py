@@ -14,37 +14,17 @@ a core to pin the client to (taskset); the measuring process is not pinned
 with it, so its polling takes no time from the client.
 """
 import os
-import struct
 import subprocess
 import sys
 import time
 
-
-def symbol_offset(program):
-    symbols = subprocess.run(["nm", "-C", program], capture_output=True, text=True).stdout
-    for line in symbols.splitlines():
-        parts = line.split(None, 2)
-        if len(parts) == 3 and parts[1] in "bBdD" and parts[2].endswith("gPresents"):
-            return int(parts[0], 16)
-    return None
-
-
-def load_address(pid, program):
-    try:
-        with open(f"/proc/{pid}/maps") as maps:
-            for line in maps:
-                fields = line.split()
-                if len(fields) >= 6 and fields[5] == program and int(fields[2], 16) == 0:
-                    return int(fields[0].split("-")[0], 16)
-    except OSError:
-        pass
-    return None
+from client_memory import load_address, read_int, symbol_offsets
 
 
 def main():
     limit = float(sys.argv[1])
     program = os.path.realpath(sys.argv[2])
-    offset = symbol_offset(program)
+    offset = symbol_offsets(program, ["gPresents"]).get("gPresents")
     if offset is None:
         print("none: no gPresents in " + program, file=sys.stderr)
         print("none")
@@ -64,8 +44,7 @@ def main():
                         mem = open(f"/proc/{client.pid}/mem", "rb", buffering=0)
                 if mem is not None:
                     try:
-                        mem.seek(base + offset)
-                        presents = struct.unpack("<i", mem.read(4))[0]
+                        presents = read_int(mem, base + offset)
                     except OSError:
                         presents = 0
                     if presents > 0:
