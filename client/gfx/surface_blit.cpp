@@ -2,7 +2,6 @@
 
 #include "base/draw_params.h"
 #include "gfx/display_device.h"
-#include "gfx/frame_reuse.h"
 #include "gfx/palette.h"
 #include "gfx/sprmgr.h"
 #include "gfx/surface_tiles.h"
@@ -32,7 +31,6 @@ namespace {
 
 PlatSurface* backBuffer(void)
 {
-    ++BackBufferDraws;
     return Display != nullptr ? Display->backBuffer : nullptr;
 }
 
