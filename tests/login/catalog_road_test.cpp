@@ -91,7 +91,7 @@ TEST_F(CatalogRoad, VersionHandshakeSearchAndTheFileAcrossARestart)
     ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(demoRuleActions("after CharLogin 2000", "b62(1040)")));
     ASSERT_TRUE(runUntil([] { return getCharacterAction(CLERK) != nullptr; }));
     rightClickClerk();
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("PI").empty(); }));
+    ASSERT_TRUE(runUntilReceived("PI"));
     EXPECT_EQ(receivedNamed("PI").back().ints,
               (std::vector<int32_t>{START_X, START_Y, directionBetween(START_X, START_Y, CLERK_X, CLERK_Y)}));
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_CATALOG_LIST_WINDOW) != nullptr; }));

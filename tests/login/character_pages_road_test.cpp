@@ -69,7 +69,7 @@ TEST_F(CharacterPagesRoad, PagesSpendAPointSwitchTheRowAndWearATitle)
     EXPECT_EQ(findOpenWindow(WINDOW_CHARACTER_STATUS_WINDOW), nullptr);
     expectGolden("character_pages_detail.png", presentedFrame());
     clickAndSettle(PAGE_X + 94 + 5, PAGE_Y + 48 + 5);
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("LVUP").empty(); }));
+    ASSERT_TRUE(runUntilReceived("LVUP"));
     EXPECT_EQ(receivedNamed("LVUP")[0].ints, (std::vector<int32_t>{0}));
     ASSERT_TRUE(runUntil([] { return PlayerRecord.vitality == 16 && unspentStatPoints == 3; }));
 
@@ -79,7 +79,7 @@ TEST_F(CharacterPagesRoad, PagesSpendAPointSwitchTheRowAndWearATitle)
     ASSERT_TRUE(pageOpen(WINDOW_CHARACTER_STATUS_WINDOW));
     clickAndSettle(PAGE_X + 217 + 5, PAGE_Y + 200 + 5);   // the front row: nothing
     clickAndSettle(PAGE_X + 253 + 5, PAGE_Y + 200 + 5);
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("POS").empty(); }));
+    ASSERT_TRUE(runUntilReceived("POS"));
     ASSERT_TRUE(runUntil([] { return PlayerRecord.battleRow == 0; }));
     runFrames(10);
     EXPECT_EQ(receivedNamed("POS").size(), 1u);
@@ -90,7 +90,7 @@ TEST_F(CharacterPagesRoad, PagesSpendAPointSwitchTheRowAndWearATitle)
     runFrames(3);
     expectGolden("character_pages_titles.png", presentedFrame());
     clickAndSettle(PAGE_X + 23 + 20, PAGE_Y + 92 + 5);
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("ST").empty(); }));
+    ASSERT_TRUE(runUntilReceived("ST"));
     EXPECT_EQ(receivedNamed("ST")[0].ints, (std::vector<int32_t>{1}));
 
     // The family title chooser for a member whose title is index 2.
@@ -102,7 +102,7 @@ TEST_F(CharacterPagesRoad, PagesSpendAPointSwitchTheRowAndWearATitle)
     runFrames(3);
     expectGolden("character_pages_family_titles.png", presentedFrame());
     clickAndSettle(100 + 206 + 5, 100 + 181 + 5);
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("BGT").empty(); }));
+    ASSERT_TRUE(runUntilReceived("BGT"));
     EXPECT_EQ(receivedNamed("BGT")[0].ints, (std::vector<int32_t>{77, 2}));
 }
 

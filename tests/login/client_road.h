@@ -100,6 +100,15 @@ protected:
         }
         return running;
     }
+    // Frames until the server has received a call of the name. After each
+    // frame the server's pass over what the client sent in it ends first, so
+    // the frame the call is seen in, and the pictures after it, do not depend
+    // on the server thread's timing.
+    bool runUntilReceived(const std::string& name)
+    {
+        return runUntil([this, name] { return !receivedNamed(name).empty(); },
+                        [this] { server_.waitCaughtUp(server_.testTime(), 5000); });
+    }
     // The calls of one message name the server received, in order.
     std::vector<ReceivedCall> receivedNamed(const std::string& name) const
     {

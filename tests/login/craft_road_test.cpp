@@ -168,7 +168,7 @@ TEST_F(CraftRoad, RecipeFromTheSkillWindowCraftedToTheShownAnswer)
     ASSERT_TRUE(runUntil([] { return Production.state != PRODUCTION_CRAFTING; },
                          [this] { ASSERT_TRUE(receivedNamed("TU").empty()); }));
     EXPECT_GE(platTickCount() - Production.workStart, workTime);
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("TU").empty(); }));
+    ASSERT_TRUE(runUntilReceived("TU"));
     std::vector<ReceivedCall> tu = receivedNamed("TU");
     ASSERT_EQ(tu.size(), 1u);
     EXPECT_EQ(tu[0].ints[0], CRAFT_SKILL);

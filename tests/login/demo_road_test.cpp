@@ -64,7 +64,7 @@ TEST_F(DemoRoad, TheShowCountsFromTheEntryTheChatEchoesAndAnUnattendedBattleEnds
 
     // The entry; the rain comes 8 s after it, not before.
     pressEnter(0);
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("CharLogin").empty(); }));
+    ASSERT_TRUE(runUntilReceived("CharLogin"));
     // The show counts from the server's receipt of the entry; the client may
     // have run a frame or two more before the test sees it.
     int64_t entry = receivedNamed("CharLogin")[0].receivedAtMs;

@@ -99,7 +99,7 @@ TEST_F(FamilyRoad, PetRenameAndFeedAndATitleChangeAgainstTheDemo)
     float sx, sy;
     worldToScreen((float)(KEEPER_X * 64), (float)(KEEPER_Y * 64), &sx, &sy);
     script("at 600 rclick " + std::to_string((int)sx) + " " + std::to_string((int)sy) + "\n");
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("PI").empty(); }));
+    ASSERT_TRUE(runUntilReceived("PI"));
     EXPECT_EQ(receivedNamed("PI").back().ints,
               (std::vector<int32_t>{START_X, START_Y, directionBetween(START_X, START_Y, KEEPER_X, KEEPER_Y)}));
     ASSERT_TRUE(runUntil([] {

@@ -120,7 +120,7 @@ TEST_F(FieldRoad, ServerValuesThatOverflowedRunThroughTheReceivePathIntoFieldFra
     EXPECT_NE(log.find("CA: cell 40000000,14 off the map of 40 x 30, refused"), std::string::npos) << log;
     // A click walks the character as before.
     script("at 20 click 384 240\n");
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("W").empty(); }));
+    ASSERT_TRUE(runUntilReceived("W"));
     script("at 100 close\n");
     runUntil([] { return false; });
     shutdownGame();

@@ -247,7 +247,7 @@ TEST_F(FieldWalkRoad, ClicksWalkOntoAnEventCellIntoTheCutMapAndIntoABattle)
     ASSERT_TRUE(server_.push("send EP 100 100", &error)) << error;
     ASSERT_TRUE(runUntil([] { return WalkState.encounterRate == 100; }));
     clickCell(6, 8);
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("EN").empty(); })) << GameMode << "/" << ScreenStep;
+    ASSERT_TRUE(runUntilReceived("EN")) << GameMode << "/" << ScreenStep;
     std::vector<ReceivedCall> en = receivedNamed("EN");
     ASSERT_EQ(en.size(), 1u);
     ASSERT_GE(en[0].ints.size(), 2u);

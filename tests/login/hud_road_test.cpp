@@ -96,7 +96,7 @@ TEST_F(HudRoad, ButtonsSendTheirRequestsAndTheBannerShowsItsTwoSeconds)
     // Two duel clicks 300 ms apart: one DU.
     ASSERT_NO_FATAL_FAILURE(placePlayerInFront(false));
     script("at 20 click 475 10\nat 320 click 475 10\n");
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("DU").empty(); }));
+    ASSERT_TRUE(runUntilReceived("DU"));
     runFrames(40);
     std::vector<ReceivedCall> du = receivedNamed("DU");
     ASSERT_EQ(du.size(), 1u);
@@ -104,7 +104,7 @@ TEST_F(HudRoad, ButtonsSendTheirRequestsAndTheBannerShowsItsTwoSeconds)
 
     // The duel toggle clears bit 0x04: FS 0.
     clickAndSettle(63 + 5, 3 + 5);
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("FS").empty(); }));
+    ASSERT_TRUE(runUntilReceived("FS"));
     EXPECT_EQ(receivedNamed("FS")[0].ints, (std::vector<int32_t>{0}));
 
     // The gesture button opens the menu; its first button sends AC with the
@@ -113,7 +113,7 @@ TEST_F(HudRoad, ButtonsSendTheirRequestsAndTheBannerShowsItsTwoSeconds)
     ASSERT_NE(findOpenWindow(WINDOW_GESTURE_MENU), nullptr);
     expectGolden("hud_road_gesture_menu.png", presentedFrame());
     clickAndSettle(575 + 5 + 5, 97 + 25 + 5);
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("AC").empty(); }));
+    ASSERT_TRUE(runUntilReceived("AC"));
     EXPECT_EQ(receivedNamed("AC")[0].ints, (std::vector<int32_t>{WalkState.playerX, WalkState.playerY, 11}));
 
     // The map button opens the map bar with the map's name and the cell.
@@ -170,7 +170,7 @@ TEST_F(HudRoad, WatchingABattleFromTheActionBar)
     ASSERT_NO_FATAL_FAILURE(placePlayerInFront(true));
 
     clickAndSettle(456 + 35 + 5, 3 + 5);
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("LB").empty(); }));
+    ASSERT_TRUE(runUntilReceived("LB"));
     EXPECT_EQ(watchingBattle, 1);
 
     // The server starts the watched battle: the watcher stands on 20.
@@ -193,7 +193,7 @@ TEST_F(HudRoad, WatchingABattleFromTheActionBar)
     ASSERT_TRUE(runUntil(playing, [&watcherTransition] {
         watcherTransition |= FieldModeState.transitionType == 15;
     }));
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("EO").empty(); }));
+    ASSERT_TRUE(runUntilReceived("EO"));
     EXPECT_EQ(receivedNamed("EO")[0].ints, (std::vector<int32_t>{0}));
     EXPECT_TRUE(watcherTransition);
     EXPECT_EQ(watchingBattle, 0);

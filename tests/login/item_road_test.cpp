@@ -94,7 +94,7 @@ TEST_F(ItemRoad, StackSplitThroughTheAmountDialogAndTheStampMode)
     runFrames(3);
     expectGolden("item_road_amount.png", presentedFrame());
     clickAndSettle(OK_X, OK_Y);
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("MI").empty(); }));
+    ASSERT_TRUE(runUntilReceived("MI"));
     EXPECT_EQ(receivedNamed("MI")[0].ints, (std::vector<int32_t>{9, 11, 3}));
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_AMOUNT_DIALOG) == nullptr; }));
 

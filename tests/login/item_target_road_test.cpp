@@ -84,7 +84,7 @@ TEST_F(ItemTargetRoad, AnItemUsedOnThePlayersPetAndAnItemPutOnTheGround)
     // A click on the detail list's second row (window at 60, 105; rows
     // from 70 down).
     script("at 20 click 260 201\n");
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("IDF").empty(); }));
+    ASSERT_TRUE(runUntilReceived("IDF"));
     EXPECT_EQ(receivedNamed("IDF")[0].ints, (std::vector<int32_t>{WalkState.playerX, WalkState.playerY, slot, 1}));
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_TARGET_DETAIL_LIST) == nullptr; }));
     EXPECT_EQ(ItemBusyCount[slot], 0);
@@ -94,7 +94,7 @@ TEST_F(ItemTargetRoad, AnItemUsedOnThePlayersPetAndAnItemPutOnTheGround)
     startItemDrag(slot, 1);
     runFrames(2);
     script("at 50 click 100 250\n");
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("DI").empty(); }));
+    ASSERT_TRUE(runUntilReceived("DI"));
     std::vector<ReceivedCall> di = receivedNamed("DI");
     ASSERT_EQ(di.size(), 1u);
     EXPECT_EQ(di[0].ints, (std::vector<int32_t>{WalkState.playerX, WalkState.playerY, slot}));

@@ -98,7 +98,7 @@ TEST_F(PetRoad, ListStatesMoveRenamePointsTechniquesAndGround)
 
     // Battle for the cat: the dragon keeps its standby and its walk.
     clickAndSettle(rowX(244 + 10), rowY(1, 6 + 8));
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("KS").empty(); }));
+    ASSERT_TRUE(runUntilReceived("KS"));
     EXPECT_EQ(receivedNamed("KS")[0].ints, (std::vector<int32_t>{0, 2, 17, 0, 0}));
     ASSERT_TRUE(runUntil([] { return PetRecord[1].state == 2; }));
 
@@ -106,7 +106,7 @@ TEST_F(PetRoad, ListStatesMoveRenamePointsTechniquesAndGround)
     // (an empty row asks for nothing).
     clickAndSettle(rowX(100), rowY(0, 20), 3, "rclick");
     clickAndSettle(rowX(100), rowY(2, 20), 3, "rclick");
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("MP").empty(); }));
+    ASSERT_TRUE(runUntilReceived("MP"));
     EXPECT_EQ(receivedNamed("MP")[0].ints, (std::vector<int32_t>{0, 2}));
 
     // The cat's ability page, opened by its row.
@@ -122,7 +122,7 @@ TEST_F(PetRoad, ListStatesMoveRenamePointsTechniquesAndGround)
     script("at 20 key 8\nat 40 key 8\nat 60 key 8\nat 80 key 8\nat 100 char 82\nat 120 char 101\nat 140 char 120\n");
     ASSERT_TRUE(runUntil([] { return strcmp(PetShownName, "Rex") == 0; }));
     clickAndSettle(PAGE_X + 187 + 10, PAGE_Y + 28 + 8);
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("KN").empty(); }));
+    ASSERT_TRUE(runUntilReceived("KN"));
     EXPECT_EQ(receivedNamed("KN")[0].ints[0], 1);
     EXPECT_EQ(receivedNamed("KN")[0].texts[1], "Rex");
     ASSERT_TRUE(runUntil([] { return strcmp(PetRecord[1].ownName, "Rex") == 0; }));
@@ -134,7 +134,7 @@ TEST_F(PetRoad, ListStatesMoveRenamePointsTechniquesAndGround)
     settleForPicture();
     expectGolden("pet_road_detail.png", presentedFrame());
     clickAndSettle(PAGE_X + 61 + 5, PAGE_Y + 113 + 5);
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("PLVUP").empty(); }));
+    ASSERT_TRUE(runUntilReceived("PLVUP"));
     EXPECT_EQ(receivedNamed("PLVUP")[0].ints, (std::vector<int32_t>{1, 0}));
     ASSERT_TRUE(runUntil([] { return PetRecord[1].unspentPoints == 2 && PetRecord[1].valuesK1toK5[0] == 21; }));
 
@@ -145,12 +145,12 @@ TEST_F(PetRoad, ListStatesMoveRenamePointsTechniquesAndGround)
     expectGolden("pet_road_skill.png", presentedFrame());
     clickAndSettle(PAGE_X + 17 + 60, PAGE_Y + 48 + 7, 3, "rclick");
     clickAndSettle(PAGE_X + 17 + 60, PAGE_Y + 48 + 32 + 7, 3, "rclick");
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("PSSW").empty(); }));
+    ASSERT_TRUE(runUntilReceived("PSSW"));
     EXPECT_EQ(receivedNamed("PSSW")[0].ints, (std::vector<int32_t>{1, 0, 2}));
 
     // Put on the ground where the player stands.
     clickAndSettle(PAGE_X + 175 + 20, PAGE_Y + 253 + 7);
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("DP").empty(); }));
+    ASSERT_TRUE(runUntilReceived("DP"));
     EXPECT_EQ(receivedNamed("DP")[0].ints.size(), 3u);
     EXPECT_EQ(receivedNamed("DP")[0].ints[2], 1);
 }

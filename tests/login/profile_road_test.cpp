@@ -88,7 +88,7 @@ TEST_F(ProfileRoad, EditSetPublishAndLogOutWritesProfileDat)
 {
     ASSERT_NO_FATAL_FAILURE(startAndEnterField(untimedDemoScript(), TOVI_SOURCE_DIR "/tests/server"));
     // Entering sent the stored profile (the defaults) and PRO 0.
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("PRO").empty(); }));
+    ASSERT_TRUE(runUntilReceived("PRO"));
     ASSERT_EQ(receivedNamed("PRS").size(), 1u);
     EXPECT_EQ(receivedNamed("PRS")[0].textArg(2), BIG5("不公開"));
     EXPECT_EQ(receivedNamed("PRS")[0].textArg(7), BIG5("未設定"));

@@ -61,7 +61,7 @@ TEST_F(ServerWindowRoad, TheDemoMerchantOpensItsWindowsInTurn)
             const ControlInstance& ok = message->controls[0];
             ASSERT_EQ(ok.active, 1);
             ASSERT_NO_FATAL_FAILURE(clickAt(message->x + ok.x + ok.width / 2, message->y + ok.y + ok.height / 2));
-            ASSERT_TRUE(runUntil([this] { return !receivedNamed("WN").empty(); }));
+            ASSERT_TRUE(runUntilReceived("WN"));
             ReceivedCall reply = receivedNamed("WN")[0];
             ASSERT_GE(reply.argCount(), 5u) << reply.plain;
             EXPECT_EQ(std::vector<int32_t>(reply.ints.begin(), reply.ints.begin() + 5),
@@ -101,7 +101,7 @@ TEST_F(ServerWindowRoad, AnAnswerAForcedCloseACloseOrderAndACatalogWindow)
     runFrames(12);
     script("at 20 move " + std::to_string(cellX) + " " + std::to_string(cellY) + "\nat 60 click " +
            std::to_string(cellX) + " " + std::to_string(cellY) + "\n");
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("WN").empty(); }));
+    ASSERT_TRUE(runUntilReceived("WN"));
     ReceivedCall answer = receivedNamed("WN")[0];
     ASSERT_EQ(answer.argCount(), 6u) << answer.plain;
     EXPECT_EQ(std::vector<int32_t>(answer.ints.begin(), answer.ints.begin() + 5),

@@ -95,7 +95,7 @@ TEST_F(SettingsRoad, PanelsVolumeSavedAcrossARestartAndTheReturnToTown)
     ASSERT_NO_FATAL_FAILURE(slideOut(0));
     clickAndSettle(GateButton[0], GateButton[1], 1);
     ASSERT_TRUE(runUntil([] { return GateReturnPending == 1; }));
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("CharLoginGate").empty(); }));
+    ASSERT_TRUE(runUntilReceived("CharLoginGate"));
     ASSERT_TRUE(runUntil([] { return GateReturnPending == 0; }));
     EXPECT_EQ(CurrentMap.id, 101);
     ASSERT_TRUE(runUntil(playing));

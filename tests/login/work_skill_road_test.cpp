@@ -117,7 +117,7 @@ TEST_F(WorkSkillRoad, OneGatheringCycleAndATreatment)
     // Gathering: the cycle ends in "TU" and the answer is shown.
     ASSERT_NO_FATAL_FAILURE(useFromSkillWindow(GATHER_SKILL));
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_GATHERING_WINDOW) != nullptr; }));
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("TU").empty(); }));
+    ASSERT_TRUE(runUntilReceived("TU"));
     EXPECT_EQ(receivedNamed("TU")[0].ints, (std::vector<int32_t>{GATHER_SKILL, 0, -1, 0}));
     ASSERT_TRUE(runUntil([] { return GatheringWindow.state == GATHERING_RESULT; }));
     EXPECT_EQ(lineOf(WINDOW_GATHERING_WINDOW, 2), BIG5("藥草"));
@@ -136,7 +136,7 @@ TEST_F(WorkSkillRoad, OneGatheringCycleAndATreatment)
     // Treatment: the candidates, the traveller's detail, the work call and
     // the result in window 13.
     ASSERT_NO_FATAL_FAILURE(useFromSkillWindow(TREAT_SKILL));
-    ASSERT_TRUE(runUntil([this] { return !receivedNamed("GFL").empty(); }));
+    ASSERT_TRUE(runUntilReceived("GFL"));
     EXPECT_EQ(receivedNamed("GFL")[0].ints, (std::vector<int32_t>{TREAT_SKILL}));
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_CHARACTER_PICK_LIST) != nullptr; }));
     ASSERT_EQ(CharacterPickList.view.count, 2) << "the player and the traveller";

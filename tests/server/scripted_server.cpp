@@ -282,10 +282,13 @@ void ScriptedServer::run()
 
         if (platSocketPoll(listener_, 0) > 0)
             acceptConnection();
+        // The pass's time is read before the connection: a pass that counts
+        // as caught up to a time has read what the client sent before its
+        // clock reached that time.
+        int64_t passAt = nowMs();
         bool busy = false;
         if (conn_ != PLAT_INVALID_SOCKET && !deaf_)
             busy = readConnection();
-        int64_t passAt = nowMs();
         runDueTasks();
         busy = sendPackets() || busy;
         if (packets_.empty())

@@ -74,9 +74,10 @@ public:
             testNowMs_ = ms;
     }
     int64_t testTime() const { return testNowMs_.load(); }
-    // Waits until the thread has run every task due at test time ms and
-    // sent what they queued, so that the client's next pass reads it
-    // whatever the thread's timing; false on time-out.
+    // Waits until the thread has read what the client sent before the test
+    // time reached ms, run every task due at ms and sent what they queued,
+    // so that the client's next pass reads it whatever the thread's timing;
+    // false on time-out.
     bool waitCaughtUp(int64_t ms, int timeoutMs) const;
 
     uint16_t port() const { return port_; }
