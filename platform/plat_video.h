@@ -225,6 +225,11 @@ void platGetDisplayPalette(uint8_t rgb[256 * 3]);
 // refresh (the renderer's vsync), 0 presents at once. The back buffer keeps
 // its picture. Returns PLAT_OK, or PLAT_ERR_NO_DISPLAY while closed.
 int platPresent(int waitForVerticalBlank);
+// platPresent for a back buffer that nothing has drawn into since the last
+// present (the caller knows): the picture shown last is shown again
+// without comparing the two. Falls back to platPresent before the first
+// present.
+int platPresentUnchanged(int waitForVerticalBlank);
 // Presents since the display layer started (kept across reopening).
 int platPresentCount(void);
 // Tests only: a function called after every present, while the picture just

@@ -12,6 +12,7 @@ PlatSurface* gPrimary;
 PlatSurface* gBackBuffer;
 int gPresents;
 int gPresented;   // the primary holds a presented picture
+int gBackShown;   // the last present copied the back buffer (it was not busy)
 void (*gPresentObserver)(void*);
 void* gPresentObserverUser;
 
@@ -97,8 +98,10 @@ int platPresent(int waitForVerticalBlank)
 {
     if (gBackBuffer == nullptr)
         return PLAT_ERR_NO_DISPLAY;
+    gBackShown = 0;
     if (gBackBuffer->locked || gPrimary->locked)
         return PLAT_ERR_BUSY;
+    gBackShown = 1;
     // Only rows that differ from the picture shown last are copied; a frame
     // equal to it is not converted, uploaded or shown again.
     int changed = !gPresented;
@@ -115,6 +118,21 @@ int platPresent(int waitForVerticalBlank)
     gPresented = 1;
     ++gPresents;
     presentWindowShow(gPrimary, waitForVerticalBlank, changed);
+    if (gPresentObserver != nullptr)
+        gPresentObserver(gPresentObserverUser);
+    return PLAT_OK;
+}
+
+int platPresentUnchanged(int waitForVerticalBlank)
+{
+    if (!gPresented || !gBackShown)
+        return platPresent(waitForVerticalBlank);
+    if (gBackBuffer == nullptr)
+        return PLAT_ERR_NO_DISPLAY;
+    if (gBackBuffer->locked || gPrimary->locked)
+        return PLAT_ERR_BUSY;
+    ++gPresents;
+    presentWindowShow(gPrimary, waitForVerticalBlank, 0);
     if (gPresentObserver != nullptr)
         gPresentObserver(gPresentObserverUser);
     return PLAT_OK;

@@ -15,6 +15,7 @@
 #include "field/wave_effect.h"
 #include "field/weather.h"
 #include "gfx/display_queue.h"
+#include "gfx/frame_reuse.h"
 #include "input/chat_log.h"
 #include "sound/env_emitter.h"
 #include "ui/battle_skill_lists.h"
@@ -142,6 +143,7 @@ void installClientHooks(void)
     DrawAutoMapHook = drawAutoMap;
     DrawWaveEffectHook = drawWaveEffect;
     FlushWeatherHook = flushWeatherParticles;
+    WeatherPlotPendingHook = weatherPlotPending;
     ChatLineSubmitHook = sendChatLine;
     ServerWindowOpenHook = serverWindowOpen;
     MapWindowOpenHook = mapKindOpen;

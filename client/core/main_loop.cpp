@@ -10,6 +10,7 @@
 #include "field/wave_effect.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
+#include "gfx/frame_reuse.h"
 #include "gfx/palette.h"
 #include "gfx/surface_blit.h"
 #include "gfx/text_queue.h"
@@ -38,11 +39,19 @@ void sendKeepAlive(void)
 
 static void drawMainFrame(void)
 {
+    // A frame that repeats the last one drawn is not drawn again: the back
+    // buffer holds its picture already.
+    if (frameRepeatsLastDrawn(FrameDrawMode)) {
+        saveMapOrigin();
+        presentSameFrame();
+        return;
+    }
     if (FrameDrawMode == FRAME_DRAW_CLEAR)
         clearBackBuffer();
     else if (FrameDrawMode == FRAME_DRAW_BATTLE)
         presentBattleFrame();
     renderDisplayQueue();
+    frameDrawn();
     saveMapOrigin();
     presentFrame();
 }

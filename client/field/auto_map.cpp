@@ -6,6 +6,7 @@
 #include "field/own_walk.h"
 #include "field/tile_remap.h"
 #include "gfx/display_device.h"
+#include "gfx/frame_reuse.h"
 #include "gfx/rd_decode.h"
 #include "gfx/sprmgr.h"
 #include "gfx/surface_blit.h"
@@ -380,6 +381,7 @@ void drawAutoMap(int x, int y)
     // The back buffer may not be locked or copied to during a 3D scene: the
     // scene pauses.
     int paused = isDirect3DPath() && platEndScene(Display->device) == PLAT_OK;
+    ++BackBufferDraws;
     plotAutoMap(autoMapSurface, Display != nullptr ? Display->backBuffer : nullptr, x, y, colourPath);
     if (paused)
         platBeginScene(Display->device);

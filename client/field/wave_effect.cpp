@@ -9,6 +9,7 @@
 #include "field/own_walk.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
+#include "gfx/frame_reuse.h"
 #include "model/game_model.h"
 
 WaveStateData WaveState;
@@ -38,6 +39,7 @@ void drawWaveEffect(void)
     }
     if (Display == nullptr || Display->backBuffer == nullptr || battleSurface == nullptr)
         return;
+    ++BackBufferDraws;
     PlatSurface* bb = Display->backBuffer;
     platBltFast(battleSurface, 0, 0, bb, nullptr, 0);
 

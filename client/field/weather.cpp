@@ -8,6 +8,7 @@
 #include "gfx/animation.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
+#include "gfx/frame_reuse.h"
 #include "gfx/palette.h"
 #include "gfx/surface_blit.h"
 #include "plat_core.h"
@@ -605,9 +606,15 @@ void plotWeatherParticles(void)
 {
     // The back buffer may not be locked during a 3D scene: the scene pauses.
     int paused = isDirect3DPath() && platEndScene(Display->device) == PLAT_OK;
+    ++BackBufferDraws;
     plotWeatherOnto(Display != nullptr ? Display->backBuffer : nullptr);
     if (paused)
         platBeginScene(Display->device);
+}
+
+int weatherPlotPending(void)
+{
+    return Weather.dirty ? 1 : 0;
 }
 
 void flushWeatherParticles(void)

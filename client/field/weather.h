@@ -95,6 +95,8 @@ void stepWindObjects(void);
 void removeWindObjects(void);
 // The renderer's weather marker: plots the particles when they moved.
 void flushWeatherParticles(void);
+// 1 when the next flush plots the particles.
+int weatherPlotPending(void);
 
 // Pool.
 WeatherParticle* allocParticle(void);

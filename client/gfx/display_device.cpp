@@ -3,6 +3,7 @@
 #include "base/main_window_state.h"
 #include "base/options.h"
 #include "base/settings.h"
+#include "gfx/frame_reuse.h"
 #include "gfx/surface_tiles.h"
 #include "plat_core.h"
 #include "plat_text.h"
@@ -251,6 +252,7 @@ int initDirectDraw(void)
         return 1;
     }
     Display->backBuffer = platDisplayBackBuffer();
+    forgetDrawnFrame();   // a new back buffer holds no drawn frame
     if (Display->backBuffer == nullptr) {
         showErrorBox(CP949("백 버퍼의 작성에 실패했습니다. "), CP_949);
         return 1;
@@ -303,6 +305,7 @@ void releaseDirectDraw(void)
     // The primary and the back buffer belong to the platform display.
     Display->backBuffer = nullptr;
     Display->primary = nullptr;
+    forgetDrawnFrame();
     if (Display->directDraw)
         platCloseDisplay();
     free(Display);
@@ -399,16 +402,24 @@ int createWorkSurfaces(void)
     return 1;
 }
 
+// Window mode waits for the vertical blank unless the scan-line option says
+// not to; full screen always waits (the flip does).
+static int presentWaits(void)
+{
+    return WindowMode ? SettingsRecord[SETTINGS_SCAN_LINE] == 0 : 1;
+}
+
 void presentFrame(void)
 {
-    if (Display != nullptr && Display->directDraw) {
-        // Window mode waits for the vertical blank unless the scan-line
-        // option says not to; full screen always waits (the flip does).
-        int wait = 1;
-        if (WindowMode)
-            wait = SettingsRecord[SETTINGS_SCAN_LINE] == 0;
-        platPresent(wait);
-    }
+    if (Display != nullptr && Display->directDraw)
+        platPresent(presentWaits());
+    FrameParity = 1 - FrameParity;
+}
+
+void presentSameFrame(void)
+{
+    if (Display != nullptr && Display->directDraw)
+        platPresentUnchanged(presentWaits());
     FrameParity = 1 - FrameParity;
 }
 

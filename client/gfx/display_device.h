@@ -72,6 +72,9 @@ void releaseDirectDraw(void);
 int createWorkSurfaces(void);
 // Shows the back buffer and flips FrameParity.
 void presentFrame(void);
+// presentFrame for a back buffer that nothing has drawn into since the last
+// present: the same picture, shown without comparing it again.
+void presentSameFrame(void);
 int getDrawMode(void);
 // 1 while a 3D device is held.
 int isDirect3D(void);

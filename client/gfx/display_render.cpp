@@ -7,6 +7,7 @@
 #include "base/main_window_state.h"
 #include "gfx/color_conv.h"
 #include "gfx/display_device.h"
+#include "gfx/frame_reuse.h"
 #include "gfx/own_palette.h"
 #include "gfx/palette.h"
 #include "gfx/sprmgr.h"
@@ -33,8 +34,10 @@ void renderSprite(DisplayEntry& e)
     if (index < 0 || index >= MAX_GRAPHICS || SpriteCache == nullptr)
         return;
     checkOwnPalette(&e.params);
-    if (!loadGraphicSurface(index))
+    if (!loadGraphicSurface(index)) {
+        FrameWorkDeferred = 1;
         return;
+    }
     SpriteCacheEntry& g = SpriteCache[index];
     int gw = g.width, gh = g.height;
     int x = e.x, y = e.y;
@@ -76,8 +79,10 @@ void renderSprite(DisplayEntry& e)
         t->lastUsed = (uint32_t)FrameCounter;
         if (t->x + TileWidth < sx || t->x > sx + sw || t->y + TileHeight < sy || t->y > sy + sh)
             continue;
-        if (!uploadGraphicTile(&e.params, index, t))
+        if (!uploadGraphicTile(&e.params, index, t)) {
+            FrameWorkDeferred = 1;
             continue;
+        }
         int left = sx - t->x > 0 ? sx - t->x : 0;
         int right = t->x + TileWidth > sx + sw ? sx + sw - t->x : TileWidth;
         int top = sy - t->y > 0 ? sy - t->y : 0;

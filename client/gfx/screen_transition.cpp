@@ -2,6 +2,7 @@
 
 #include "base/game_math.h"
 #include "gfx/display_device.h"
+#include "gfx/frame_reuse.h"
 #include "gfx/surface_blit.h"
 #include "plat_video.h"
 
@@ -76,6 +77,7 @@ void drawClipped(int x, int y, int left, int top, int right, int bottom)
 // does not lie wholly inside both pictures is not copied.
 void drawWhole(int x, int y, int left, int top, int right, int bottom)
 {
+    ++BackBufferDraws;
     PlatSurface* back = platDisplayBackBuffer();
     if (!battleSurface || !back)
         return;

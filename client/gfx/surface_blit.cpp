@@ -2,6 +2,7 @@
 
 #include "base/draw_params.h"
 #include "gfx/display_device.h"
+#include "gfx/frame_reuse.h"
 #include "gfx/palette.h"
 #include "gfx/sprmgr.h"
 #include "gfx/surface_tiles.h"
@@ -31,6 +32,7 @@ namespace {
 
 PlatSurface* backBuffer(void)
 {
+    ++BackBufferDraws;
     return Display != nullptr ? Display->backBuffer : nullptr;
 }
 

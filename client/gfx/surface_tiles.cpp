@@ -3,6 +3,7 @@
 #include "base/frame_pacing.h"
 #include "gfx/color_conv.h"
 #include "gfx/display_device.h"
+#include "gfx/frame_reuse.h"
 #include "gfx/own_palette.h"
 #include "gfx/palette.h"
 #include "gfx/sprmgr.h"
@@ -170,8 +171,10 @@ int uploadGraphicTile(const DrawParams* params, int index, SurfaceTile* tile)
 
     SpriteCacheEntry* entry = &SpriteCache[index];
     if (conversionBudgetOn == 1 && entry->ownPalette && tile->paletteNo >= 0) {
-        if (ConversionCount >= CONVERSION_BUDGET)
+        if (ConversionCount >= CONVERSION_BUDGET) {
+            FrameWorkDeferred = 1;
             return 1;   // the old colours stay for this frame
+        }
         ConversionCount++;
     }
     if (!decodeBufferHolds(index) && !readGraphic(index, nullptr, nullptr, nullptr, nullptr))

@@ -1,4 +1,5 @@
 #include "gfx/fonts.h"
+#include "gfx/frame_reuse.h"
 #include "gfx/text_queue.h"
 
 #include "plat_font.h"
@@ -44,6 +45,7 @@ int hasShadow(const TextEntry* e)
 
 void renderTextRun(const TextEntry* head)
 {
+    ++BackBufferDraws;
     TextPen pen = {platDisplayBackBuffer(), FontSlots[0].font};
     if (!pen.surface || !head)
         return;
