@@ -118,18 +118,14 @@ protected:
                 out.push_back(c);
         return out;
     }
-    // Pushes actions and waits until their bytes have left the server, so
-    // that the client's next pass reads them: the frame they arrive in does
-    // not depend on the server thread's timing.
+    // Pushes actions and waits until all their bytes have left the server,
+    // so that the client's next pass reads them: the frame they arrive in
+    // does not depend on the server thread's timing.
     void pushAndWaitSent(const std::string& actions)
     {
-        size_t before = server_.bytesSent();
         std::string error;
         ASSERT_TRUE(server_.push(actions, &error)) << error;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (server_.bytesSent() == before && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_GT(server_.bytesSent(), before) << "the server never sent the pushed lines";
+        ASSERT_TRUE(server_.waitPushesSent(30000)) << "the server never sent the pushed lines";
     }
     static bool playing() { return GameMode == GAME_MODE_FIELD && ScreenStep == FIELD_STEP_PLAY; }
 

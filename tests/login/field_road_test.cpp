@@ -64,13 +64,10 @@ TEST_F(FieldRoad, FromTheTitleIntoTheFieldAcrossASceneChangeIntoABattle)
     expectGolden("field_road_demo.png", presentedFrame());
 
     // The server moves the character into the cut map: the scene changes.
-    std::string error;
-    ASSERT_TRUE(server_.push("send CC 0 101 12 12 6 6 1 1 1 0 500; send MN fields(\"Stones\", \"\"); "
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send CC 0 101 12 12 6 6 1 1 1 0 500; send MN fields(\"Stones\", \"\"); "
                              "mapcheck 0 0 12 12 101; send C records(fields(1, b62(1000), 6, 6, 4, 100002, 1, 0, "
                              "\"Hero\", \"||\", 0, 0, 0, \"\"), fields(1, b62(1003), 8, 5, 2, 100027, 3, 0, "
-                             "\"Guard\", \"||\", 0, 0, 0, \"\"))",
-                             &error))
-        << error;
+                             "\"Guard\", \"||\", 0, 0, 0, \"\"))"));
     ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_FIELD && ScreenStep >= FIELD_STEP_SCENE_START; }));
     ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
     EXPECT_EQ(CurrentMap.id, 101);
@@ -81,7 +78,7 @@ TEST_F(FieldRoad, FromTheTitleIntoTheFieldAcrossASceneChangeIntoABattle)
     expectGolden("field_road_cut.png", presentedFrame());
 
     // A battle starts: the field hands over to game state 10.
-    ASSERT_TRUE(server_.push("send EN 1 0", &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send EN 1 0"));
     ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_BATTLE; })) << GameMode << "/" << ScreenStep;
     EXPECT_EQ(BattleRequest.encounterType, 1);
     EXPECT_EQ(fieldSuspended, 1);

@@ -192,14 +192,11 @@ TEST_F(FieldWalkRoad, ClicksWalkOntoAnEventCellIntoTheCutMapAndIntoABattle)
     // its status icon with the flag mark beside it, and the balloon in its
     // box.
     NameLabelMode = 1;
-    std::string error;
-    ASSERT_TRUE(server_.push("send CA fields(b62(1001), 17, 14, 41, 2, 1, 0); "
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send CA fields(b62(1001), 17, 14, 41, 2, 1, 0); "
                              "send CA fields(b62(1001), 17, 14, 46, 2, 3, 0); "
                              "send CA fields(b62(1001), 17, 14, 45, 2, 1, 0); "
                              "send TK 1002 fields(\"P\", big5\"旅人: Welcome, traveller! The inn lies east of "
-                             "the pond, past the fence.\") 0 0",
-                             &error))
-        << error;
+                             "the pond, past the fence.\") 0 0"));
     ASSERT_TRUE(runUntil([] {
         FieldCharacterWork* villager = fieldWork(getCharacterAction(1001));
         FieldCharacterWork* traveller = fieldWork(getCharacterAction(1002));
@@ -244,7 +241,7 @@ TEST_F(FieldWalkRoad, ClicksWalkOntoAnEventCellIntoTheCutMapAndIntoABattle)
 
     // Encounters made certain: the first step sends EN, the answer starts
     // the battle's entry.
-    ASSERT_TRUE(server_.push("send EP 100 100", &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send EP 100 100"));
     ASSERT_TRUE(runUntil([] { return WalkState.encounterRate == 100; }));
     clickCell(6, 8);
     ASSERT_TRUE(runUntilReceived("EN")) << GameMode << "/" << ScreenStep;

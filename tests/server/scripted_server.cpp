@@ -138,6 +138,7 @@ bool ScriptedServer::push(const std::string& actions, std::string* error)
         return false;
     }
     inbox_.push_back(parsed);
+    pushesQueued_++;
     return true;
 }
 
@@ -219,6 +220,14 @@ bool ScriptedServer::waitCaughtUp(int64_t ms, int timeoutMs) const
     return true;
 }
 
+bool ScriptedServer::waitPushesSent(int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    uint64_t target = pushesQueued_;
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [&] { return pushesSent_ >= target; });
+}
+
 size_t ScriptedServer::bytesSent() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -272,6 +281,7 @@ void ScriptedServer::run()
                     account_[i] = active_.account[i];
             }
             pushed.swap(inbox_);
+            pushesTaken_ += pushed.size();
         }
         for (const std::vector<ScriptAction>& actions : pushed) {
             if (conn_ == PLAT_INVALID_SOCKET)
@@ -291,8 +301,14 @@ void ScriptedServer::run()
             busy = readConnection();
         runDueTasks();
         busy = sendPackets() || busy;
-        if (packets_.empty())
+        if (packets_.empty()) {
             caughtUpMs_ = passAt;
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (pushesSent_ != pushesTaken_) {
+                pushesSent_ = pushesTaken_;
+                changed_.notify_all();
+            }
+        }
         if (busy)
             continue;
         // Idle: a connected socket always polls as writable, so the thread

@@ -79,6 +79,9 @@ public:
     // so that the client's next pass reads it whatever the thread's timing;
     // false on time-out.
     bool waitCaughtUp(int64_t ms, int timeoutMs) const;
+    // Waits until every push() so far has run and its packets have left the
+    // server (actions it delays with "wait" aside); false on time-out.
+    bool waitPushesSent(int timeoutMs) const;
 
     uint16_t port() const { return port_; }
     uint16_t httpPort() const { return http_.port(); }
@@ -168,6 +171,9 @@ private:
     int closed_ = 0;
     bool open_ = false;
     size_t bytesSent_ = 0;
+    uint64_t pushesQueued_ = 0;   // push() calls accepted
+    uint64_t pushesTaken_ = 0;    // of those, taken by the thread
+    uint64_t pushesSent_ = 0;     // of those, with every packet they queued now sent
 
     // Server thread only.
     ServerScript active_;

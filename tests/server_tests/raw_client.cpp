@@ -2,6 +2,7 @@
 
 #include "net/line_codec.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -110,6 +111,7 @@ bool RawClient::fill(int timeoutMs)
 bool RawClient::readLine(std::string* line, int timeoutMs)
 {
     int64_t deadline = nowMs() + timeoutMs;
+    bool tried = false;   // a time-out of 0 still reads what has arrived
     for (;;) {
         size_t lf = input_.find('\n');
         if (lf != std::string::npos) {
@@ -118,9 +120,10 @@ bool RawClient::readLine(std::string* line, int timeoutMs)
             return true;
         }
         int64_t left = deadline - nowMs();
-        if (left <= 0 || closed_)
+        if (closed_ || (left <= 0 && tried))
             return false;
-        fill(static_cast<int>(left));
+        fill(static_cast<int>(std::max<int64_t>(left, 0)));
+        tried = true;
     }
 }
 

@@ -438,13 +438,20 @@ TEST_F(ScriptedServerTest, PushesFromTheTest)
     ASSERT_TRUE(client.connect(server.port()));
     ASSERT_TRUE(server.waitForConnections(1, WAIT_MS));
 
-    ASSERT_TRUE(server.push("send CharLogout \"successful\" \"\"; send Expire 9", &error)) << error;
-    ReceivedCall call;
-    ASSERT_TRUE(client.readCall(&call, WAIT_MS));
-    EXPECT_EQ(call.name, "CharLogout");
-    EXPECT_EQ(call.textArg(1), "successful");
-    ASSERT_TRUE(client.readCall(&call, WAIT_MS));
-    EXPECT_EQ(call.intArg(1), 9);
+    // Three pushes of two lines each: once waitPushesSent returns, every
+    // line has left the server, so the client reads them without waiting.
+    for (int i = 0; i < 3; i++)
+        ASSERT_TRUE(server.push("send CharLogout \"successful\" \"\"; send Expire " + std::to_string(i), &error))
+            << error;
+    ASSERT_TRUE(server.waitPushesSent(WAIT_MS));
+    for (int i = 0; i < 3; i++) {
+        ReceivedCall call;
+        ASSERT_TRUE(client.readCall(&call, 0)) << i;
+        EXPECT_EQ(call.name, "CharLogout");
+        EXPECT_EQ(call.textArg(1), "successful");
+        ASSERT_TRUE(client.readCall(&call, 0)) << i;
+        EXPECT_EQ(call.intArg(1), i);
+    }
 
     EXPECT_FALSE(server.push("send Expire \"nine\"", &error));
     EXPECT_NE(error.find("must be an integer"), std::string::npos) << error;
