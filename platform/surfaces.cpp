@@ -235,19 +235,28 @@ void videoDestroySurface(PlatSurface* s)
     free(s);
 }
 
+// Whether the device can make a surface of this size with these flags: a
+// texture needs texture support, and a size its texture rules allow.
+static bool textureRulesAllow(int width, int height, int flags)
+{
+    if (!(flags & PLAT_SURF_TEXTURE))
+        return true;
+    PlatDeviceRecord record;
+    platGetDeviceRecord(&record);
+    if (!record.textures)
+        return false;
+    if ((record.textureCaps & PLAT_TEXCAPS_POW2) && (!isPowerOfTwo(width) || !isPowerOfTwo(height)))
+        return false;
+    if ((record.textureCaps & PLAT_TEXCAPS_SQUAREONLY) && width != height)
+        return false;
+    return true;
+}
+
 PlatSurface* platCreateSurface(int width, int height, const PlatPixelFormat* format, int memory,
                                int flags)
 {
-    if (flags & PLAT_SURF_TEXTURE) {
-        PlatDeviceRecord record;
-        platGetDeviceRecord(&record);
-        if (!record.textures)
-            return nullptr;
-        if ((record.textureCaps & PLAT_TEXCAPS_POW2) && (!isPowerOfTwo(width) || !isPowerOfTwo(height)))
-            return nullptr;
-        if ((record.textureCaps & PLAT_TEXCAPS_SQUAREONLY) && width != height)
-            return nullptr;
-    }
+    if (!textureRulesAllow(width, height, flags))
+        return nullptr;
     return videoCreateSurface(width, height, format, memory, flags);
 }
 
@@ -256,16 +265,8 @@ int platCreateSurfaces(int count, int width, int height, const PlatPixelFormat* 
 {
     if (count <= 0 || out == nullptr)
         return 0;
-    if (flags & PLAT_SURF_TEXTURE) {
-        PlatDeviceRecord record;
-        platGetDeviceRecord(&record);
-        if (!record.textures)
-            return 0;
-        if ((record.textureCaps & PLAT_TEXCAPS_POW2) && (!isPowerOfTwo(width) || !isPowerOfTwo(height)))
-            return 0;
-        if ((record.textureCaps & PLAT_TEXCAPS_SQUAREONLY) && width != height)
-            return 0;
-    }
+    if (!textureRulesAllow(width, height, flags))
+        return 0;
     if (width < 1 || height < 1 || width > 8192 || height > 8192 || !platPixelFormatValid(format))
         return 0;
     if (memory != PLAT_MEM_VIDEO)

@@ -312,25 +312,47 @@ void releaseDirectDraw(void)
     Display = nullptr;
 }
 
-PlatSurface* createOffscreenSurface(int16_t width, int16_t height, uint32_t colourKey, int memory)
+// What an offscreen surface of width x height asks of the platform: its
+// size, pixel format, placement and flags; false when none can be made.
+struct OffscreenRequest {
+    int width, height;
+    PlatPixelFormat format;
+    int memory, flags;
+};
+
+static bool offscreenRequest(int16_t width, int16_t height, int memory, OffscreenRequest* r)
 {
     if (Display == nullptr || width <= 0 || height <= 0)
-        return nullptr;
-    PlatSurface* s;
+        return false;
     if (Display->direct3D) {
         if (Display->surfaceDesc.bitsPerPixel == 0)
-            return nullptr;
-        int w = width + 2, h = height + 2;
-        applyTextureRules(&w, &h);
+            return false;
+        r->width = width + 2;
+        r->height = height + 2;
+        applyTextureRules(&r->width, &r->height);
         // The hardware devices keep their textures where they like; the
         // software device draws from system memory.
-        s = platCreateSurface(w, h, &Display->surfaceDesc, PLAT_MEM_SYSTEM, PLAT_SURF_TEXTURE);
+        r->format = Display->surfaceDesc;
+        r->memory = PLAT_MEM_SYSTEM;
+        r->flags = PLAT_SURF_TEXTURE;
     } else {
-        PlatPixelFormat f = Display->surfaceDesc;
-        if (f.bitsPerPixel == 0)
-            platDesktopPixelFormat(&f);
-        s = platCreateSurface(width, height, &f, memory == SURFACE_VIDEO_MEMORY ? PLAT_MEM_VIDEO : PLAT_MEM_SYSTEM, 0);
+        r->width = width;
+        r->height = height;
+        r->format = Display->surfaceDesc;
+        if (r->format.bitsPerPixel == 0)
+            platDesktopPixelFormat(&r->format);
+        r->memory = memory == SURFACE_VIDEO_MEMORY ? PLAT_MEM_VIDEO : PLAT_MEM_SYSTEM;
+        r->flags = 0;
     }
+    return true;
+}
+
+PlatSurface* createOffscreenSurface(int16_t width, int16_t height, uint32_t colourKey, int memory)
+{
+    OffscreenRequest r;
+    if (!offscreenRequest(width, height, memory, &r))
+        return nullptr;
+    PlatSurface* s = platCreateSurface(r.width, r.height, &r.format, r.memory, r.flags);
     if (s == nullptr)
         return nullptr;
     platSetColorKey(s, 1, colourKey);
@@ -342,22 +364,10 @@ PlatSurface* createOffscreenSurface(int16_t width, int16_t height, uint32_t colo
 static int createOffscreenSurfaces(int count, int16_t width, int16_t height, uint32_t colourKey, int memory,
                                    PlatSurface** out)
 {
-    if (Display == nullptr || width <= 0 || height <= 0)
+    OffscreenRequest r;
+    if (!offscreenRequest(width, height, memory, &r))
         return 0;
-    int made;
-    if (Display->direct3D) {
-        if (Display->surfaceDesc.bitsPerPixel == 0)
-            return 0;
-        int w = width + 2, h = height + 2;
-        applyTextureRules(&w, &h);
-        made = platCreateSurfaces(count, w, h, &Display->surfaceDesc, PLAT_MEM_SYSTEM, PLAT_SURF_TEXTURE, out);
-    } else {
-        PlatPixelFormat f = Display->surfaceDesc;
-        if (f.bitsPerPixel == 0)
-            platDesktopPixelFormat(&f);
-        made = platCreateSurfaces(count, width, height, &f,
-                                  memory == SURFACE_VIDEO_MEMORY ? PLAT_MEM_VIDEO : PLAT_MEM_SYSTEM, 0, out);
-    }
+    int made = platCreateSurfaces(count, r.width, r.height, &r.format, r.memory, r.flags, out);
     for (int i = 0; i < made; ++i)
         platSetColorKey(out[i], 1, colourKey);
     return made;
