@@ -74,10 +74,13 @@ int probeEdition(const std::map<int, Placed>& index)
 
 } // namespace
 
-TEST(SampleSet, EveryEditionCarriesTheStartGraphicsAndIsRecognised)
+// One case per edition (-1: none), each making its own set.
+class SampleSetEdition : public ::testing::TestWithParam<int> {};
+
+TEST_P(SampleSetEdition, CarriesTheStartGraphicsAndIsRecognised)
 {
-    for (int edition = -1; edition <= 4; edition++) {
-        SCOPED_TRACE("edition " + std::to_string(edition));
+    {
+        const int edition = GetParam();
         std::vector<DgSampleFile> files = dgSampleSetFiles(dgMakeSampleSet(edition));
         int records = 0;
         std::map<int, Placed> index = mergeSlots(files, &records);
@@ -124,6 +127,8 @@ TEST(SampleSet, EveryEditionCarriesTheStartGraphicsAndIsRecognised)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Every, SampleSetEdition, ::testing::Range(-1, 5));
+
 TEST(SampleSet, PicturesCoverEveryRecordKindAndFadeWithThePalette)
 {
     std::vector<DgSampleFile> files = dgSampleSetFiles(dgMakeSampleSet(4));
@@ -133,23 +138,26 @@ TEST(SampleSet, PicturesCoverEveryRecordKindAndFadeWithThePalette)
     for (const auto& [number, p] : index) {
         kinds.insert(p.record.flags);
         bool cursor = p.info.width == 32;
+        // The pixels are checked in a plain loop and the first bad one
+        // reported: an assertion per pixel of every picture is slow.
+        DgImage image = refImageOf(p.record);
+        size_t bad = image.pixels.size();
         if (p.record.flags & DG_RD_OWN_PALETTE) {
             // An own palette covers every index the picture uses.
-            DgImage image = refImageOf(p.record);
-            for (uint8_t v : image.pixels)
-                EXPECT_LT(v * 3u, p.record.paletteLength) << "graphic " << number;
-            continue;
-        }
-        // Screen pictures use only entries that palette fades change (16 to
-        // 239); none uses entry 168, which the screen keeps black.
-        DgImage image = refImageOf(p.record);
-        for (uint8_t v : image.pixels) {
-            EXPECT_NE(v, 168) << "graphic " << number;
-            if (!cursor && v != 0) {
-                EXPECT_GE(v, 16) << "graphic " << number;
-                EXPECT_LE(v, 239) << "graphic " << number;
+            for (size_t k = 0; k < image.pixels.size() && bad == image.pixels.size(); k++)
+                if (image.pixels[k] * 3u >= p.record.paletteLength)
+                    bad = k;
+        } else {
+            // Screen pictures use only entries that palette fades change (16
+            // to 239); none uses entry 168, which the screen keeps black.
+            for (size_t k = 0; k < image.pixels.size() && bad == image.pixels.size(); k++) {
+                uint8_t v = image.pixels[k];
+                if (v == 168 || (!cursor && v != 0 && (v < 16 || v > 239)))
+                    bad = k;
             }
         }
+        EXPECT_EQ(bad, image.pixels.size()) << "graphic " << number << ": pixel " << bad << " is "
+                                            << (bad < image.pixels.size() ? (int)image.pixels[bad] : -1);
     }
     EXPECT_EQ(kinds, (std::set<int>{0, DG_RD_RUN_LENGTH, DG_RD_OWN_PALETTE, DG_RD_RUN_LENGTH | DG_RD_OWN_PALETTE}));
 }

@@ -234,16 +234,18 @@ TEST_F(SpriteManager, ContentLargerThanTheBufferIsRefused)
     EXPECT_EQ(readGraphic(1, &pixels, &w, &h, &pal), 0) << "a million pixels and a palette do not fit";
 }
 
-TEST_F(SpriteManager, TheSampleSetGivesEveryEdition)
+// One case per edition of the sample set (-1: none).
+class SpriteManagerEdition : public SpriteManager, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SpriteManagerEdition, TheSampleSetGivesItsEdition)
 {
-    for (int edition = -1; edition <= 4; ++edition) {
-        SCOPED_TRACE(edition);
-        std::filesystem::remove_all(folder() + "/Bin");
-        ASSERT_TRUE(writeSampleData(edition));
-        ASSERT_TRUE(loadSampleGraphics());
-        EXPECT_EQ(probeDataEdition(), edition);
-        closeGraphicFiles();
-    }
+    const int edition = GetParam();
+    ASSERT_TRUE(writeSampleData(edition));
+    ASSERT_TRUE(loadSampleGraphics());
+    EXPECT_EQ(probeDataEdition(), edition);
+    closeGraphicFiles();
 }
+
+INSTANTIATE_TEST_SUITE_P(Every, SpriteManagerEdition, ::testing::Range(-1, 5));
 
 } // namespace
