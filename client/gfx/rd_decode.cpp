@@ -111,6 +111,14 @@ inline void fillShort(uint8_t* out, unsigned value, long n)
 }
 
 // The run-length data from in to inEnd into out, at most outSize bytes.
+//
+// Where each run starts depends on the header before it, so the runs are
+// decoded one after the other. The branches on the control byte stay: a
+// sprite's runs repeat row after row, the branches are mostly predicted,
+// and a predicted branch lets the next header be read before this one's
+// length is known. Decoding the header without branches (a table by
+// control byte, one 32-byte store for every short run) measured slower:
+// it makes every step wait for the previous header's load and table load.
 void decodeRuns(const uint8_t* in, const uint8_t* inEnd, uint8_t* out, long outSize)
 {
     long pos = 0;
