@@ -2,18 +2,70 @@
 
 #include "base/little_endian.h"
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 // Runs up to this length are copied and filled inline: a library call
-// costs more than the few bytes it moves.
-const long SHORT_RUN = 16;
+// costs more than the few bytes it moves. Most fills of a sprite's
+// transparent margins are 17 to 32 bytes.
+const long SHORT_RUN = 32;
+
+// Sixteen bytes in one register where the processor has 16-byte
+// registers, as two 8-byte words elsewhere.
+#if defined(__SSE2__)
+typedef __m128i Bytes16;
+
+inline Bytes16 load16(const uint8_t* p)
+{
+    return _mm_loadu_si128((const __m128i*)p);
+}
+
+inline void store16(uint8_t* p, Bytes16 x)
+{
+    _mm_storeu_si128((__m128i*)p, x);
+}
+
+inline Bytes16 repeat16(unsigned value)
+{
+    return _mm_set1_epi8((char)value);
+}
+#else
+struct Bytes16 {
+    uint64_t lo, hi;
+};
+
+inline Bytes16 load16(const uint8_t* p)
+{
+    Bytes16 x;
+    memcpy(&x, p, 16);
+    return x;
+}
+
+inline void store16(uint8_t* p, Bytes16 x)
+{
+    memcpy(p, &x, 16);
+}
+
+inline Bytes16 repeat16(unsigned value)
+{
+    uint64_t v = 0x0101010101010101ull * (uint8_t)value;
+    return Bytes16{v, v};
+}
+#endif
 
 // Copies n bytes (0 to SHORT_RUN) with at most two overlapping moves of a
 // fixed size, touching no byte outside either range.
 inline void copyShort(uint8_t* out, const uint8_t* in, long n)
 {
-    if (n >= 8) {
+    if (n >= 16) {
+        Bytes16 a = load16(in);
+        Bytes16 b = load16(in + n - 16);
+        store16(out, a);
+        store16(out + n - 16, b);
+    } else if (n >= 8) {
         uint64_t a, b;
         memcpy(&a, in, 8);
         memcpy(&b, in + n - 8, 8);
@@ -40,7 +92,11 @@ inline void copyShort(uint8_t* out, const uint8_t* in, long n)
 inline void fillShort(uint8_t* out, unsigned value, long n)
 {
     uint64_t v = 0x0101010101010101ull * (uint8_t)value;
-    if (n >= 8) {
+    if (n >= 16) {
+        Bytes16 x = repeat16(value);
+        store16(out, x);
+        store16(out + n - 16, x);
+    } else if (n >= 8) {
         memcpy(out, &v, 8);
         memcpy(out + n - 8, &v, 8);
     } else if (n >= 4) {
@@ -55,6 +111,14 @@ inline void fillShort(uint8_t* out, unsigned value, long n)
 }
 
 // The run-length data from in to inEnd into out, at most outSize bytes.
+//
+// Where each run starts depends on the header before it, so the runs are
+// decoded one after the other. The branches on the control byte stay: a
+// sprite's runs repeat row after row, the branches are mostly predicted,
+// and a predicted branch lets the next header be read before this one's
+// length is known. Decoding the header without branches (a table by
+// control byte, one 32-byte store for every short run) measured slower:
+// it makes every step wait for the previous header's load and table load.
 void decodeRuns(const uint8_t* in, const uint8_t* inEnd, uint8_t* out, long outSize)
 {
     long pos = 0;

@@ -2,7 +2,11 @@
 // nor write past the decoded content or the buffer. The record is copied
 // into a buffer of exactly its size and the output buffer is smaller than
 // the decode buffer, so AddressSanitizer sees any step over either edge;
-// bytes past the decoded content must keep the value they were given.
+// bytes past the decoded content must keep the value they were given, and
+// run-length data must decode to what a plain byte-by-byte decoder makes
+// of them.
+#include "../gfx/rd_reference_runs.h"
+#include "base/little_endian.h"
 #include "gfx/rd_decode.h"
 
 #include <cstdint>
@@ -32,6 +36,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (long i = content < outSize ? content : outSize; i < outSize; ++i)
         if (out[i] != 0xA5)
             abort();
+    // Run-length data: the same bytes as the plain decoder, which reads the
+    // data from after the header (and the palette length) to the smaller
+    // of the record's length field and its size.
+    if (result && (record[2] & RD_RUN_LENGTH)) {
+        long start = RD_HEADER_SIZE + ((record[2] & RD_OWN_PALETTE) ? 4 : 0);
+        long end = readLeS32(record.data() + 12);
+        if (end > (long)record.size())
+            end = (long)record.size();
+        std::vector<uint8_t> want((size_t)outSize, 0xA5);
+        if (end > start)
+            referenceDecodeRuns(record.data() + start, end - start, want.data(), content < outSize ? content : outSize);
+        if (memcmp(want.data(), out, (size_t)outSize) != 0)
+            abort();
+    }
     free(out);
     return 0;
 }

@@ -2,9 +2,11 @@
 // palette, and the bounds a damaged record must never make the decoder cross.
 #include "datagen/datagen.h"
 #include "gfx/rd_decode.h"
+#include "rd_reference_runs.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -199,6 +201,122 @@ TEST(RdDecode, ARunCrossingABoundEndsTheDecoding)
             EXPECT_NE(out[i], 0xEE) << "byte " << i;
         for (size_t i = c.written; i < out.size(); ++i)
             ASSERT_EQ(out[i], 0xEE) << "byte " << i << " was written";
+    }
+}
+
+// Appends a random run: a literal or a fill (with a value or transparent),
+// 0 to 300 bytes long, in any header form its length allows, with the bits
+// a form ignores set at random. Adds its length to produced.
+void appendRandomRun(std::mt19937& rng, DgBytes& runs, long* produced)
+{
+    long length = (long)(rng() % 4 == 0 ? rng() % 301 : rng() % 41);
+    if (rng() % 2) {
+        // Literal: bits 0x20 and 0x40 mean nothing to it.
+        uint8_t ignored = (uint8_t)((rng() % 4) << 5);
+        if (length < 16 && rng() % 2) {
+            runs.push_back((uint8_t)(ignored | length));
+        } else {
+            runs.push_back((uint8_t)(ignored | 0x10 | (length >> 8)));
+            runs.push_back((uint8_t)length);
+        }
+        for (long i = 0; i < length; ++i)
+            runs.push_back((uint8_t)rng());
+    } else {
+        bool transparent = rng() % 2;
+        uint8_t c = (uint8_t)(0x80 | (transparent ? 0x40 : 0));
+        unsigned form = length < 16 ? rng() % 3 : 1 + rng() % 2;
+        if (form == 0)
+            c = (uint8_t)(c | length);
+        else if (form == 1)
+            c = (uint8_t)(c | 0x10 | (length >> 8));
+        else
+            c = (uint8_t)(c | 0x20 | (rng() % 2 ? 0x10 : 0));   // with 0x20, 0x10 means nothing
+        runs.push_back(c);
+        if (!transparent)
+            runs.push_back((uint8_t)rng());
+        if (form == 1)
+            runs.push_back((uint8_t)length);
+        if (form == 2) {
+            runs.push_back((uint8_t)(length >> 8));
+            runs.push_back((uint8_t)length);
+        }
+    }
+    *produced += length;
+}
+
+// Random run-length records, whole and damaged, decoded by the client and by
+// a plain byte-by-byte decoder from the format: the output buffer (bytes
+// that were there before, and guard bytes past bufferSize) must come out
+// the same, byte for byte.
+TEST(RdDecode, RandomRunsDecodeAsAPlainDecoderDoes)
+{
+    struct Kind {
+        const char* name;
+        int cut;              // 0: whole; 1: the record's length field ends the data early; 2: recordSize does
+        int corruptBytes;     // data bytes overwritten at random
+        bool randomData;      // the data are random bytes rather than runs
+        long contentBelow;    // the content is what the runs produce, less up to this many bytes
+        long contentAbove;    // or more by up to this many
+        long bufferBelow;     // bufferSize below the content by up to this many
+    };
+    const Kind kinds[] = {
+        {"whole runs, content as produced", 0, 0, false, 0, 0, 0},
+        {"the runs end before the content", 0, 0, false, 0, 100, 0},
+        {"content smaller than the runs", 0, 0, false, 200, 0, 0},
+        {"buffer smaller than the content", 0, 0, false, 0, 0, 200},
+        {"cut by the record length", 1, 0, false, 0, 0, 0},
+        {"cut by the record size", 2, 0, false, 0, 0, 0},
+        {"corrupt bytes", 0, 4, false, 50, 50, 50},
+        {"random data", 0, 0, true, 0, 2000, 300},
+    };
+    std::mt19937 rng(67);
+    const long guard = 64;
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        for (int iteration = 0; iteration < 200; ++iteration) {
+            SCOPED_TRACE(iteration);
+            DgBytes runs;
+            long produced = 0;
+            if (k.randomData) {
+                runs.resize(rng() % 400);
+                for (uint8_t& b : runs)
+                    b = (uint8_t)rng();
+            } else {
+                for (int n = 1 + (int)(rng() % 40); n > 0; --n)
+                    appendRandomRun(rng, runs, &produced);
+            }
+            long content = produced + (long)(rng() % (k.contentAbove + 1)) - (long)(rng() % (k.contentBelow + 1));
+            content = std::max(content, 0L);
+            DgBytes record = dgRdRecordFromData((uint32_t)content, 1, DG_RD_RUN_LENGTH, 0, runs);
+            for (int i = 0; i < k.corruptBytes && !runs.empty(); ++i)
+                record[RD_HEADER_SIZE + rng() % runs.size()] = (uint8_t)rng();
+            long recordSize = (long)record.size();
+            long dataEnd = recordSize;
+            if (k.cut == 1) {
+                dataEnd = RD_HEADER_SIZE + (long)(rng() % (runs.size() + 1));
+                dgSetU32(record, 12, (uint32_t)dataEnd);
+            } else if (k.cut == 2) {
+                recordSize = dataEnd = RD_HEADER_SIZE + (long)(rng() % (runs.size() + 1));
+            }
+            long bufferSize = std::max(content - (long)(rng() % (k.bufferBelow + 1)), 0L);
+            // The record in a block of exactly recordSize bytes, and the
+            // buffer with guard bytes after it: AddressSanitizer sees a
+            // step past the record, the comparison a write past bufferSize.
+            std::vector<uint8_t> exact(record.begin(), record.begin() + recordSize);
+            std::vector<uint8_t> out((size_t)(bufferSize + guard));
+            for (uint8_t& b : out)
+                b = (uint8_t)rng();
+            std::vector<uint8_t> want = out;
+            long written = referenceDecodeRuns(exact.data() + RD_HEADER_SIZE, dataEnd - RD_HEADER_SIZE, want.data(),
+                                               std::min(content, bufferSize));
+            ASSERT_EQ(decodeRdGraphic(exact.data(), recordSize, out.data(), bufferSize, nullptr, nullptr, nullptr,
+                                      nullptr),
+                      out.data());
+            auto differ = std::mismatch(out.begin(), out.end(), want.begin());
+            ASSERT_TRUE(differ.first == out.end())
+                << "byte " << (differ.first - out.begin()) << " of " << bufferSize << " (+" << guard
+                << " guard), the plain decoder wrote " << written;
+        }
     }
 }
 
