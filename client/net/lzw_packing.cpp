@@ -1,5 +1,6 @@
 #include "net/lzw_packing.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -88,6 +89,19 @@ unsigned int readBits(int count)
 
 // ------------------------------------------------------------ packing
 
+// Stores the 8 bytes of a word, lowest first: one store on a little-endian
+// machine.
+static inline void storeWord(unsigned char* to, uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        memcpy(to, &word, 8);
+    } else {
+        for (int b = 0; b < 8; ++b)
+            to[b] = (unsigned char)(word >> (8 * b));
+    }
+}
+
+
 // Encoder dictionary: the entry for prefix code w followed by byte c sits
 // at packChild[c * 512 + w] (0: none), so a step of the coder is one table
 // read whose index is the byte's row (known ahead) plus the code just found:
@@ -160,115 +174,126 @@ int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
 
 // ------------------------------------------------------------ unpacking
 
-// Each entry of the line being unpacked stands for a string already written
-// to the output: where it starts there and its length (0: an entry made
-// while its prefix was not defined, which links to nothing, even when that
-// code is defined later). An entry's string is copied from there 16 bytes
-// at a time, so a code costs about the same whatever its string. Only
-// entries below the next free code are ever read; nothing is cleared
-// between lines.
+// Each entry of the line being unpacked: its length (0: an entry made while
+// its prefix was not defined, which links to nothing, even when that code
+// is defined later), its first 16 bytes (zero past its length) as two
+// words, and where its string starts in the output, for longer strings.
+// Entries 0 to 255 are the bytes, set once; only entries below the next
+// free code are ever read, and nothing is cleared between lines. A string of
+// up to 16 bytes goes out as two whole-word stores from the table, so no
+// code reads output bytes that were just stored.
+static thread_local uint64_t unpackLow[LZW_TABLE_SIZE];
+static thread_local uint64_t unpackHigh[LZW_TABLE_SIZE];
+static thread_local uint16_t unpackLength[LZW_TABLE_SIZE];
 static thread_local int unpackStart[LZW_TABLE_SIZE];
-static thread_local unsigned short unpackLength[LZW_TABLE_SIZE];
+static thread_local int unpackBytesReady;
 
-// The length of code's string, 0 when it cannot be read (never defined in
-// this line, or linked to nothing).
-static inline int unpackedLength(int code, int nextCode)
+// Puts byte at place `at` of a string held in two words, zero from there
+// on; past 16 bytes nothing is kept.
+static inline void putByteAt(uint64_t* low, uint64_t* high, int at, uint64_t byte)
 {
-    if (code <= 255)
-        return 1;
-    return code < nextCode ? unpackLength[code] : 0;
+    uint64_t v = byte << (8 * (at & 7));
+    *low |= at < 8 ? v : 0;
+    *high |= (unsigned)(at - 8) < 8u ? v : 0;
 }
 
-// Copies length bytes from `from` to `to` in 16-byte pieces, so up to 15
-// bytes past the string are read and written (the caller leaves room). A
-// piece is read whole before it is written, and the string's own bytes lie
-// wholly before `to`, so the bytes that matter are never ones being written.
-static inline void copyInPieces(unsigned char* to, const unsigned char* from, int length)
+static inline void storeWords(unsigned char* to, uint64_t low, uint64_t high)
 {
-    for (int k = 0; k < length; k += 16) {
-        uint64_t a, b;
-        memcpy(&a, from + k, 8);
-        memcpy(&b, from + k + 8, 8);
-        memcpy(to + k, &a, 8);
-        memcpy(to + k + 8, &b, 8);
-    }
+    storeWord(to, low);
+    storeWord(to + 8, high);
 }
 
 int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
 {
     if (n <= 0 || !src)
         return -1;
-    int nextCode = LZW_FIRST_FREE_CODE;
-    int previous = 0;            // before the first code: the byte 0
-    long long previousStart = 0; // where the previous code's string was written
-    long long produced = 0;
-    // The bit reader, in locals: code k is bits 9k to 9k + 8, bits past the
-    // end reading as 0.
-    const long long totalBits = (long long)n * 8;
-    long long position = 0;
-    for (;;) {
-        int code = 0;
-        if (position < totalBits) {
-            long long i = position >> 3;
-            unsigned int v = src[i];
-            if (i + 1 < n)
-                v |= (unsigned int)src[i + 1] << 8;
-            code = (int)((v >> (position & 7)) & (LZW_TABLE_SIZE - 1));
+    if (!unpackBytesReady) {
+        for (int b = 0; b < 256; ++b) {
+            unpackLow[b] = (uint64_t)b;
+            unpackHigh[b] = 0;
+            unpackLength[b] = 1;
+            unpackStart[b] = 0;
         }
-        position += LZW_CODE_BITS;
+        unpackBytesReady = 1;
+    }
+    // Without an output buffer only an empty line comes out.
+    long long room = dst ? capacity : -1;
+    int nextCode = LZW_FIRST_FREE_CODE;
+    // Before the first code: the byte 0.
+    int previous = 0;
+    int previousLength = 1;
+    uint64_t previousLow = 0, previousHigh = 0;
+    long long previousStart = 0;   // where the previous code's string was written
+    long long produced = 0;
+    // Code k is bits 9k to 9k + 8, bits past the end reading as 0.
+    const long long totalBits = (long long)n * 8;
+    for (long long position = 0;; position += LZW_CODE_BITS) {
+        long long i = position >> 3;
+        int code;
+        if (i + 2 <= n) {
+            unsigned int v = (unsigned int)src[i] | (unsigned int)src[i + 1] << 8;
+            code = (int)((v >> (position & 7)) & (LZW_TABLE_SIZE - 1));
+        } else if (position < totalBits) {
+            code = (int)(((unsigned int)src[i] >> (position & 7)) & (LZW_TABLE_SIZE - 1));
+        } else {
+            code = 0;
+        }
         if (code == LZW_END_CODE)
             return (int)produced;
+        uint64_t low, high;
         int length;
-        if (code <= 255) {
-            length = 1;
-            if (produced + 1 > capacity || !dst)
-                return -1;
-            dst[produced] = (unsigned char)code;
-        } else if (code < nextCode) {
+        int defined = code < nextCode;
+        if (defined) {
+            // A byte or an entry of this line.
+            low = unpackLow[code];
+            high = unpackHigh[code];
             length = unpackLength[code];
             if (length == 0)
                 return -1;
-            if (produced + length > capacity || !dst)
-                return -1;
-            const unsigned char* from = dst + unpackStart[code];
-            if (produced + ((length + 15) & ~15) <= capacity) {
-                copyInPieces(dst + produced, from, length);
-            } else {
-                for (int k = 0; k < length; ++k)
-                    dst[produced + k] = from[k];
-            }
         } else {
             // The code being defined right now: the previous string and its
-            // own first byte.
-            int previousLength = unpackedLength(previous, nextCode);
-            // A code never defined in this line is refused, not read as byte 0.
-            if (previousLength == 0)
+            // own first byte. A code never defined in this line is refused,
+            // not read as byte 0.
+            if (previous >= nextCode)
                 return -1;
+            low = previousLow;
+            high = previousHigh;
+            putByteAt(&low, &high, previousLength, previousLow & 0xFF);
             length = previousLength + 1;
-            if (produced + length > capacity || !dst)
-                return -1;
-            // A byte code (also the 0 before the first code) is its own
-            // string; an entry's string was written just before this one.
-            if (previous <= 255) {
-                dst[produced] = (unsigned char)previous;
-                dst[produced + 1] = (unsigned char)previous;
-            } else {
-                const unsigned char* from = dst + previousStart;
-                for (int k = 0; k < previousLength; ++k)
-                    dst[produced + k] = from[k];
-                dst[produced + previousLength] = from[0];
-            }
+        }
+        if (produced + length > room)
+            return -1;
+        unsigned char* to = dst + produced;
+        if (length <= 16 && produced + 16 <= room) {
+            storeWords(to, low, high);
+        } else if (length <= 16) {
+            unsigned char piece[16];
+            storeWords(piece, low, high);
+            memcpy(to, piece, (size_t)length);
+        } else if (defined) {
+            // A long entry: its string lies wholly before this one.
+            memcpy(to, dst + unpackStart[code], (size_t)length);
+        } else {
+            memcpy(to, dst + previousStart, (size_t)previousLength);
+            to[previousLength] = dst[previousStart];
         }
         if (produced + length > 1 && nextCode < LZW_TABLE_SIZE) {
             // The previous string and this one's first byte, which follows
             // it in the output. Linked to a code not defined before this
             // entry: nothing.
-            int prefixLength = previous > 255 && previous >= nextCode ? 0 : unpackedLength(previous, nextCode);
+            int prefixLength = previous < nextCode ? previousLength : 0;
+            uint64_t entryLow = previousLow, entryHigh = previousHigh;
+            putByteAt(&entryLow, &entryHigh, prefixLength, low & 0xFF);
+            unpackLow[nextCode] = entryLow;
+            unpackHigh[nextCode] = entryHigh;
+            unpackLength[nextCode] = (uint16_t)(prefixLength == 0 ? 0 : prefixLength + 1);
             unpackStart[nextCode] = (int)previousStart;
-            unpackLength[nextCode] = (unsigned short)(prefixLength == 0 ? 0 : prefixLength + 1);
             ++nextCode;
         }
         previous = code;
+        previousLength = length;
+        previousLow = low;
+        previousHigh = high;
         previousStart = produced;
         produced += length;
     }
