@@ -111,10 +111,38 @@ static inline void storeWord(unsigned char* to, uint64_t word)
 static thread_local uint16_t packChild[256 * LZW_TABLE_SIZE];
 static thread_local uint32_t packAdded[LZW_TABLE_SIZE - LZW_FIRST_FREE_CODE];
 
+// The codes of a line are kept PACK_BLOCK input bytes at a time and then
+// written out eight at a time (72 bits, nine whole bytes), so a step that
+// ends a code only stores it.
+enum { PACK_BLOCK = 1024 };
+static thread_local uint16_t packCodes[PACK_BLOCK + 16];
+
 static inline void forgetPackEntries(int nextCode)
 {
     for (int k = 0; k < nextCode - LZW_FIRST_FREE_CODE; ++k)
         packChild[packAdded[k]] = 0;
+}
+
+// Code k of a line lies at bits 9k to 9k + 8. All codes fit into capacity
+// bytes when the byte after the one the last of them starts in lies inside
+// it (the last byte of the capacity stays unused), as when the codes were
+// written one by one with that test.
+static inline int codesFit(long long codes, int capacity)
+{
+    return codes <= 0 || (codes - 1) * LZW_CODE_BITS / 8 + 3 <= capacity;
+}
+
+// Writes codes[0..8 * groups), code number `first` (a multiple of 8) on.
+static inline void writeCodeGroups(unsigned char* dst, long long first, const uint16_t* codes, int groups)
+{
+    unsigned char* out = dst + first / 8 * LZW_CODE_BITS;
+    for (int g = 0; g < groups; ++g, codes += 8, out += LZW_CODE_BITS) {
+        uint64_t bits = (uint64_t)codes[0] | (uint64_t)codes[1] << 9 | (uint64_t)codes[2] << 18 |
+                        (uint64_t)codes[3] << 27 | (uint64_t)codes[4] << 36 | (uint64_t)codes[5] << 45 |
+                        (uint64_t)codes[6] << 54 | (uint64_t)codes[7] << 63;
+        storeWord(out, bits);
+        out[8] = (unsigned char)(codes[7] >> 1);
+    }
 }
 
 int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
@@ -122,51 +150,55 @@ int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
     if (n <= 0 || !src || !dst)
         return -1;
     uint16_t* child = packChild;
-    // The bit writer, in locals: whole bytes leave the accumulator as they
-    // fill, so only the bytes written are touched. A code goes in only while
-    // the byte after the one it ends in lies inside the capacity (the last
-    // byte of the capacity stays unused); the two bytes a code can reach are
-    // then both inside it and are stored without a test, the second one
-    // again by the next code.
-    uint32_t bits = 0;       // pending bits, fewer than 8 between codes
-    int pending = 0;
-    long long used = 0;      // whole bytes written
-    auto put = [&](uint32_t code) {
-        if (used + 3 > capacity)
-            return false;
-        bits |= code << pending;
-        pending += LZW_CODE_BITS;
-        dst[used] = (unsigned char)bits;
-        dst[used + 1] = (unsigned char)(bits >> 8);
-        int whole = pending >> 3;
-        used += whole;
-        bits >>= 8 * whole;
-        pending &= 7;
-        return true;
-    };
+    uint16_t* codes = packCodes;
+    long long written = 0;   // codes written to dst, a multiple of 8
+    int held = 0;            // codes kept after them
     int nextCode = LZW_FIRST_FREE_CODE;
     uint32_t w = src[0];
-    for (int i = 1; i < n; ++i) {
-        uint32_t index = (uint32_t)src[i] * LZW_TABLE_SIZE + w;
-        uint32_t found = child[index];
-        if (found != 0) {
-            w = found;
-            continue;
+    for (int i = 1; i < n;) {
+        // At most one code ends at each byte: the block's codes fit.
+        int end = n - i < PACK_BLOCK - held ? n : i + (PACK_BLOCK - held);
+        for (; i < end; ++i) {
+            uint32_t index = (uint32_t)src[i] * LZW_TABLE_SIZE + w;
+            uint32_t found = child[index];
+            if (found != 0) {
+                w = found;
+                continue;
+            }
+            codes[held++] = (uint16_t)w;
+            if (nextCode < LZW_TABLE_SIZE) {
+                child[index] = (uint16_t)nextCode;
+                packAdded[nextCode - LZW_FIRST_FREE_CODE] = index;
+                ++nextCode;
+            }
+            w = src[i];
         }
-        if (!put(w)) {
+        // Every code kept so far comes before the end code, so the line
+        // cannot fit when these do not.
+        if (!codesFit(written + held + 1, capacity)) {
             forgetPackEntries(nextCode);
             return -1;
         }
-        if (nextCode < LZW_TABLE_SIZE) {
-            child[index] = (uint16_t)nextCode;
-            packAdded[nextCode - LZW_FIRST_FREE_CODE] = index;
-            ++nextCode;
-        }
-        w = src[i];
+        int groups = held / 8;
+        writeCodeGroups(dst, written, codes, groups);
+        written += 8 * groups;
+        held -= 8 * groups;
+        memmove(codes, codes + 8 * groups, (size_t)held * sizeof codes[0]);
     }
     forgetPackEntries(nextCode);
-    if (!put(w) || !put(LZW_END_CODE))
+    codes[held++] = (uint16_t)w;
+    codes[held++] = LZW_END_CODE;
+    if (!codesFit(written + held, capacity))
         return -1;
+    long long used = written / 8 * LZW_CODE_BITS;
+    uint32_t bits = 0;
+    int pending = 0;
+    for (int k = 0; k < held; ++k) {
+        bits |= (uint32_t)codes[k] << pending;
+        pending += LZW_CODE_BITS;
+        for (; pending >= 8; pending -= 8, bits >>= 8)
+            dst[used++] = (unsigned char)bits;
+    }
     if (pending > 0)
         dst[used++] = (unsigned char)bits;
     return (int)used;
