@@ -117,6 +117,18 @@ static thread_local uint32_t packAdded[LZW_TABLE_SIZE - LZW_FIRST_FREE_CODE];
 enum { PACK_BLOCK = 1024 };
 static thread_local uint16_t packCodes[PACK_BLOCK + 16];
 
+// The start of byte c's row as a pointer of its own (the compiler would
+// otherwise fold it into the prefix code's index): a lookup is then one
+// load at row + 2w, with no add between the code found and the next lookup.
+static inline const uint16_t* packRow(const uint16_t* child, uint32_t c)
+{
+    const uint16_t* row = child + c * LZW_TABLE_SIZE;
+#if defined(__GNUC__)
+    __asm__("" : "+r"(row));
+#endif
+    return row;
+}
+
 static inline void forgetPackEntries(int nextCode)
 {
     for (int k = 0; k < nextCode - LZW_FIRST_FREE_CODE; ++k)
@@ -158,21 +170,31 @@ int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
     for (int i = 1; i < n;) {
         // At most one code ends at each byte: the block's codes fit.
         int end = n - i < PACK_BLOCK - held ? n : i + (PACK_BLOCK - held);
-        for (; i < end; ++i) {
-            uint32_t index = (uint32_t)src[i] * LZW_TABLE_SIZE + w;
-            uint32_t found = child[index];
+        // The step's state in machine words, so that no step widens it.
+        const unsigned char* in = src + i;
+        const unsigned char* stop = src + end;
+        uint16_t* out = codes + held;
+        size_t code = w;
+        size_t next = (size_t)nextCode;
+        for (; in < stop; ++in) {
+            size_t found = packRow(child, *in)[code];
             if (found != 0) {
-                w = found;
+                code = found;
                 continue;
             }
-            codes[held++] = (uint16_t)w;
-            if (nextCode < LZW_TABLE_SIZE) {
-                child[index] = (uint16_t)nextCode;
-                packAdded[nextCode - LZW_FIRST_FREE_CODE] = index;
-                ++nextCode;
+            *out++ = (uint16_t)code;
+            if (next < LZW_TABLE_SIZE) {
+                size_t index = (size_t)*in * LZW_TABLE_SIZE + code;
+                child[index] = (uint16_t)next;
+                packAdded[next - LZW_FIRST_FREE_CODE] = (uint32_t)index;
+                ++next;
             }
-            w = src[i];
+            code = *in;
         }
+        i = end;
+        w = (uint32_t)code;
+        nextCode = (int)next;
+        held = (int)(out - codes);
         // Every code kept so far comes before the end code, so the line
         // cannot fit when these do not.
         if (!codesFit(written + held + 1, capacity)) {
