@@ -1,5 +1,6 @@
 #include "net/lzw_packing.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -88,6 +89,19 @@ unsigned int readBits(int count)
 
 // ------------------------------------------------------------ packing
 
+// Stores the 8 bytes of a word, lowest first: one store on a little-endian
+// machine.
+static inline void storeWord(unsigned char* to, uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        memcpy(to, &word, 8);
+    } else {
+        for (int b = 0; b < 8; ++b)
+            to[b] = (unsigned char)(word >> (8 * b));
+    }
+}
+
+
 // Encoder dictionary: the entry for prefix code w followed by byte c sits
 // at packChild[c * 512 + w] (0: none), so a step of the coder is one table
 // read whose index is the byte's row (known ahead) plus the code just found:
@@ -97,10 +111,50 @@ unsigned int readBits(int count)
 static thread_local uint16_t packChild[256 * LZW_TABLE_SIZE];
 static thread_local uint32_t packAdded[LZW_TABLE_SIZE - LZW_FIRST_FREE_CODE];
 
+// The codes of a line are kept PACK_BLOCK input bytes at a time and then
+// written out eight at a time (72 bits, nine whole bytes), so a step that
+// ends a code only stores it.
+enum { PACK_BLOCK = 1024 };
+static thread_local uint16_t packCodes[PACK_BLOCK + 16];
+
+// The start of byte c's row as a pointer of its own (the compiler would
+// otherwise fold it into the prefix code's index): a lookup is then one
+// load at row + 2w, with no add between the code found and the next lookup.
+static inline const uint16_t* packRow(const uint16_t* child, uint32_t c)
+{
+    const uint16_t* row = child + c * LZW_TABLE_SIZE;
+#if defined(__GNUC__)
+    __asm__("" : "+r"(row));
+#endif
+    return row;
+}
+
 static inline void forgetPackEntries(int nextCode)
 {
     for (int k = 0; k < nextCode - LZW_FIRST_FREE_CODE; ++k)
         packChild[packAdded[k]] = 0;
+}
+
+// Code k of a line lies at bits 9k to 9k + 8. All codes fit into capacity
+// bytes when the byte after the one the last of them starts in lies inside
+// it (the last byte of the capacity stays unused), as when the codes were
+// written one by one with that test.
+static inline int codesFit(long long codes, int capacity)
+{
+    return codes <= 0 || (codes - 1) * LZW_CODE_BITS / 8 + 3 <= capacity;
+}
+
+// Writes codes[0..8 * groups), code number `first` (a multiple of 8) on.
+static inline void writeCodeGroups(unsigned char* dst, long long first, const uint16_t* codes, int groups)
+{
+    unsigned char* out = dst + first / 8 * LZW_CODE_BITS;
+    for (int g = 0; g < groups; ++g, codes += 8, out += LZW_CODE_BITS) {
+        uint64_t bits = (uint64_t)codes[0] | (uint64_t)codes[1] << 9 | (uint64_t)codes[2] << 18 |
+                        (uint64_t)codes[3] << 27 | (uint64_t)codes[4] << 36 | (uint64_t)codes[5] << 45 |
+                        (uint64_t)codes[6] << 54 | (uint64_t)codes[7] << 63;
+        storeWord(out, bits);
+        out[8] = (unsigned char)(codes[7] >> 1);
+    }
 }
 
 int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
@@ -108,51 +162,65 @@ int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
     if (n <= 0 || !src || !dst)
         return -1;
     uint16_t* child = packChild;
-    // The bit writer, in locals: whole bytes leave the accumulator as they
-    // fill, so only the bytes written are touched. A code goes in only while
-    // the byte after the one it ends in lies inside the capacity (the last
-    // byte of the capacity stays unused); the two bytes a code can reach are
-    // then both inside it and are stored without a test, the second one
-    // again by the next code.
-    uint32_t bits = 0;       // pending bits, fewer than 8 between codes
-    int pending = 0;
-    long long used = 0;      // whole bytes written
-    auto put = [&](uint32_t code) {
-        if (used + 3 > capacity)
-            return false;
-        bits |= code << pending;
-        pending += LZW_CODE_BITS;
-        dst[used] = (unsigned char)bits;
-        dst[used + 1] = (unsigned char)(bits >> 8);
-        int whole = pending >> 3;
-        used += whole;
-        bits >>= 8 * whole;
-        pending &= 7;
-        return true;
-    };
+    uint16_t* codes = packCodes;
+    long long written = 0;   // codes written to dst, a multiple of 8
+    int held = 0;            // codes kept after them
     int nextCode = LZW_FIRST_FREE_CODE;
     uint32_t w = src[0];
-    for (int i = 1; i < n; ++i) {
-        uint32_t index = (uint32_t)src[i] * LZW_TABLE_SIZE + w;
-        uint32_t found = child[index];
-        if (found != 0) {
-            w = found;
-            continue;
+    for (int i = 1; i < n;) {
+        // At most one code ends at each byte: the block's codes fit.
+        int end = n - i < PACK_BLOCK - held ? n : i + (PACK_BLOCK - held);
+        // The step's state in machine words, so that no step widens it.
+        const unsigned char* in = src + i;
+        const unsigned char* stop = src + end;
+        uint16_t* out = codes + held;
+        size_t code = w;
+        size_t next = (size_t)nextCode;
+        for (; in < stop; ++in) {
+            size_t found = packRow(child, *in)[code];
+            if (found != 0) {
+                code = found;
+                continue;
+            }
+            *out++ = (uint16_t)code;
+            if (next < LZW_TABLE_SIZE) {
+                size_t index = (size_t)*in * LZW_TABLE_SIZE + code;
+                child[index] = (uint16_t)next;
+                packAdded[next - LZW_FIRST_FREE_CODE] = (uint32_t)index;
+                ++next;
+            }
+            code = *in;
         }
-        if (!put(w)) {
+        i = end;
+        w = (uint32_t)code;
+        nextCode = (int)next;
+        held = (int)(out - codes);
+        // Every code kept so far comes before the end code, so the line
+        // cannot fit when these do not.
+        if (!codesFit(written + held + 1, capacity)) {
             forgetPackEntries(nextCode);
             return -1;
         }
-        if (nextCode < LZW_TABLE_SIZE) {
-            child[index] = (uint16_t)nextCode;
-            packAdded[nextCode - LZW_FIRST_FREE_CODE] = index;
-            ++nextCode;
-        }
-        w = src[i];
+        int groups = held / 8;
+        writeCodeGroups(dst, written, codes, groups);
+        written += 8 * groups;
+        held -= 8 * groups;
+        memmove(codes, codes + 8 * groups, (size_t)held * sizeof codes[0]);
     }
     forgetPackEntries(nextCode);
-    if (!put(w) || !put(LZW_END_CODE))
+    codes[held++] = (uint16_t)w;
+    codes[held++] = LZW_END_CODE;
+    if (!codesFit(written + held, capacity))
         return -1;
+    long long used = written / 8 * LZW_CODE_BITS;
+    uint32_t bits = 0;
+    int pending = 0;
+    for (int k = 0; k < held; ++k) {
+        bits |= (uint32_t)codes[k] << pending;
+        pending += LZW_CODE_BITS;
+        for (; pending >= 8; pending -= 8, bits >>= 8)
+            dst[used++] = (unsigned char)bits;
+    }
     if (pending > 0)
         dst[used++] = (unsigned char)bits;
     return (int)used;
@@ -160,115 +228,126 @@ int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
 
 // ------------------------------------------------------------ unpacking
 
-// Each entry of the line being unpacked stands for a string already written
-// to the output: where it starts there and its length (0: an entry made
-// while its prefix was not defined, which links to nothing, even when that
-// code is defined later). An entry's string is copied from there 16 bytes
-// at a time, so a code costs about the same whatever its string. Only
-// entries below the next free code are ever read; nothing is cleared
-// between lines.
+// Each entry of the line being unpacked: its length (0: an entry made while
+// its prefix was not defined, which links to nothing, even when that code
+// is defined later), its first 16 bytes (zero past its length) as two
+// words, and where its string starts in the output, for longer strings.
+// Entries 0 to 255 are the bytes, set once; only entries below the next
+// free code are ever read, and nothing is cleared between lines. A string of
+// up to 16 bytes goes out as two whole-word stores from the table, so no
+// code reads output bytes that were just stored.
+static thread_local uint64_t unpackLow[LZW_TABLE_SIZE];
+static thread_local uint64_t unpackHigh[LZW_TABLE_SIZE];
+static thread_local uint16_t unpackLength[LZW_TABLE_SIZE];
 static thread_local int unpackStart[LZW_TABLE_SIZE];
-static thread_local unsigned short unpackLength[LZW_TABLE_SIZE];
+static thread_local int unpackBytesReady;
 
-// The length of code's string, 0 when it cannot be read (never defined in
-// this line, or linked to nothing).
-static inline int unpackedLength(int code, int nextCode)
+// Puts byte at place `at` of a string held in two words, zero from there
+// on; past 16 bytes nothing is kept.
+static inline void putByteAt(uint64_t* low, uint64_t* high, int at, uint64_t byte)
 {
-    if (code <= 255)
-        return 1;
-    return code < nextCode ? unpackLength[code] : 0;
+    uint64_t v = byte << (8 * (at & 7));
+    *low |= at < 8 ? v : 0;
+    *high |= (unsigned)(at - 8) < 8u ? v : 0;
 }
 
-// Copies length bytes from `from` to `to` in 16-byte pieces, so up to 15
-// bytes past the string are read and written (the caller leaves room). A
-// piece is read whole before it is written, and the string's own bytes lie
-// wholly before `to`, so the bytes that matter are never ones being written.
-static inline void copyInPieces(unsigned char* to, const unsigned char* from, int length)
+static inline void storeWords(unsigned char* to, uint64_t low, uint64_t high)
 {
-    for (int k = 0; k < length; k += 16) {
-        uint64_t a, b;
-        memcpy(&a, from + k, 8);
-        memcpy(&b, from + k + 8, 8);
-        memcpy(to + k, &a, 8);
-        memcpy(to + k + 8, &b, 8);
-    }
+    storeWord(to, low);
+    storeWord(to + 8, high);
 }
 
 int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
 {
     if (n <= 0 || !src)
         return -1;
-    int nextCode = LZW_FIRST_FREE_CODE;
-    int previous = 0;            // before the first code: the byte 0
-    long long previousStart = 0; // where the previous code's string was written
-    long long produced = 0;
-    // The bit reader, in locals: code k is bits 9k to 9k + 8, bits past the
-    // end reading as 0.
-    const long long totalBits = (long long)n * 8;
-    long long position = 0;
-    for (;;) {
-        int code = 0;
-        if (position < totalBits) {
-            long long i = position >> 3;
-            unsigned int v = src[i];
-            if (i + 1 < n)
-                v |= (unsigned int)src[i + 1] << 8;
-            code = (int)((v >> (position & 7)) & (LZW_TABLE_SIZE - 1));
+    if (!unpackBytesReady) {
+        for (int b = 0; b < 256; ++b) {
+            unpackLow[b] = (uint64_t)b;
+            unpackHigh[b] = 0;
+            unpackLength[b] = 1;
+            unpackStart[b] = 0;
         }
-        position += LZW_CODE_BITS;
+        unpackBytesReady = 1;
+    }
+    // Without an output buffer only an empty line comes out.
+    long long room = dst ? capacity : -1;
+    int nextCode = LZW_FIRST_FREE_CODE;
+    // Before the first code: the byte 0.
+    int previous = 0;
+    int previousLength = 1;
+    uint64_t previousLow = 0, previousHigh = 0;
+    long long previousStart = 0;   // where the previous code's string was written
+    long long produced = 0;
+    // Code k is bits 9k to 9k + 8, bits past the end reading as 0.
+    const long long totalBits = (long long)n * 8;
+    for (long long position = 0;; position += LZW_CODE_BITS) {
+        long long i = position >> 3;
+        int code;
+        if (i + 2 <= n) {
+            unsigned int v = (unsigned int)src[i] | (unsigned int)src[i + 1] << 8;
+            code = (int)((v >> (position & 7)) & (LZW_TABLE_SIZE - 1));
+        } else if (position < totalBits) {
+            code = (int)(((unsigned int)src[i] >> (position & 7)) & (LZW_TABLE_SIZE - 1));
+        } else {
+            code = 0;
+        }
         if (code == LZW_END_CODE)
             return (int)produced;
+        uint64_t low, high;
         int length;
-        if (code <= 255) {
-            length = 1;
-            if (produced + 1 > capacity || !dst)
-                return -1;
-            dst[produced] = (unsigned char)code;
-        } else if (code < nextCode) {
+        int defined = code < nextCode;
+        if (defined) {
+            // A byte or an entry of this line.
+            low = unpackLow[code];
+            high = unpackHigh[code];
             length = unpackLength[code];
             if (length == 0)
                 return -1;
-            if (produced + length > capacity || !dst)
-                return -1;
-            const unsigned char* from = dst + unpackStart[code];
-            if (produced + ((length + 15) & ~15) <= capacity) {
-                copyInPieces(dst + produced, from, length);
-            } else {
-                for (int k = 0; k < length; ++k)
-                    dst[produced + k] = from[k];
-            }
         } else {
             // The code being defined right now: the previous string and its
-            // own first byte.
-            int previousLength = unpackedLength(previous, nextCode);
-            // A code never defined in this line is refused, not read as byte 0.
-            if (previousLength == 0)
+            // own first byte. A code never defined in this line is refused,
+            // not read as byte 0.
+            if (previous >= nextCode)
                 return -1;
+            low = previousLow;
+            high = previousHigh;
+            putByteAt(&low, &high, previousLength, previousLow & 0xFF);
             length = previousLength + 1;
-            if (produced + length > capacity || !dst)
-                return -1;
-            // A byte code (also the 0 before the first code) is its own
-            // string; an entry's string was written just before this one.
-            if (previous <= 255) {
-                dst[produced] = (unsigned char)previous;
-                dst[produced + 1] = (unsigned char)previous;
-            } else {
-                const unsigned char* from = dst + previousStart;
-                for (int k = 0; k < previousLength; ++k)
-                    dst[produced + k] = from[k];
-                dst[produced + previousLength] = from[0];
-            }
+        }
+        if (produced + length > room)
+            return -1;
+        unsigned char* to = dst + produced;
+        if (length <= 16 && produced + 16 <= room) {
+            storeWords(to, low, high);
+        } else if (length <= 16) {
+            unsigned char piece[16];
+            storeWords(piece, low, high);
+            memcpy(to, piece, (size_t)length);
+        } else if (defined) {
+            // A long entry: its string lies wholly before this one.
+            memcpy(to, dst + unpackStart[code], (size_t)length);
+        } else {
+            memcpy(to, dst + previousStart, (size_t)previousLength);
+            to[previousLength] = dst[previousStart];
         }
         if (produced + length > 1 && nextCode < LZW_TABLE_SIZE) {
             // The previous string and this one's first byte, which follows
             // it in the output. Linked to a code not defined before this
             // entry: nothing.
-            int prefixLength = previous > 255 && previous >= nextCode ? 0 : unpackedLength(previous, nextCode);
+            int prefixLength = previous < nextCode ? previousLength : 0;
+            uint64_t entryLow = previousLow, entryHigh = previousHigh;
+            putByteAt(&entryLow, &entryHigh, prefixLength, low & 0xFF);
+            unpackLow[nextCode] = entryLow;
+            unpackHigh[nextCode] = entryHigh;
+            unpackLength[nextCode] = (uint16_t)(prefixLength == 0 ? 0 : prefixLength + 1);
             unpackStart[nextCode] = (int)previousStart;
-            unpackLength[nextCode] = (unsigned short)(prefixLength == 0 ? 0 : prefixLength + 1);
             ++nextCode;
         }
         previous = code;
+        previousLength = length;
+        previousLow = low;
+        previousHigh = high;
         previousStart = produced;
         produced += length;
     }

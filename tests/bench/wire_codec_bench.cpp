@@ -169,6 +169,65 @@ void lzwUnpacking(benchmark::State& state)
     countLines(state, line.size());
 }
 
+// Lines of the given length, each a different mix of call-line fields: the
+// same line packed again and again lets the processor learn where its codes
+// end, which a stream of different lines does not.
+std::vector<std::string> differentLines(size_t length, int count)
+{
+    const char* fields[] = {"3kZ", "|", "\xA5\x5C\xB3\x5C", "|", "12", ",", "-7",
+                            "|", "name\\Sof\\Sit", "|", "Zq", "0", "\xB0\xA1", "99a"};
+    const unsigned fieldCount = sizeof fields / sizeof fields[0];
+    std::vector<std::string> lines;
+    unsigned seed = 12345;
+    for (int k = 0; k < count; ++k) {
+        std::string line = "C 1a ";
+        while (line.size() < length - 1) {
+            seed = seed * 1103515245u + 12345u;
+            line += fields[(seed >> 16) % fieldCount];
+        }
+        line.resize(length - 1);
+        line += ' ';
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Packing and unpacking 64 different lines in turn; the time is per line.
+void lzwPackingDifferentLines(benchmark::State& state)
+{
+    std::vector<std::string> lines = differentLines((size_t)state.range(0), 64);
+    std::vector<unsigned char> out(3 * RPC_WORK_LENGTH);
+    size_t k = 0;
+    for (auto _ : state) {
+        const std::string& line = lines[k++ % lines.size()];
+        int n = lzwPack(out.data(), (int)out.size() - 1, (const unsigned char*)line.data(), (int)line.size());
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+    }
+    countLines(state, lines[0].size());
+}
+
+void lzwUnpackingDifferentLines(benchmark::State& state)
+{
+    std::vector<std::string> lines = differentLines((size_t)state.range(0), 64);
+    std::vector<std::vector<unsigned char>> packed;
+    for (const std::string& line : lines) {
+        std::vector<unsigned char> p(3 * line.size() + 16);
+        int n = lzwPack(p.data(), (int)p.size(), (const unsigned char*)line.data(), (int)line.size());
+        p.resize(n > 0 ? (size_t)n : 0);
+        packed.push_back(p);
+    }
+    std::vector<unsigned char> out(RPC_WORK_LENGTH);
+    size_t k = 0;
+    for (auto _ : state) {
+        const std::vector<unsigned char>& p = packed[k++ % packed.size()];
+        int m = lzwUnpack(out.data(), (int)out.size(), p.data(), (int)p.size());
+        benchmark::DoNotOptimize(m);
+        benchmark::ClobberMemory();
+    }
+    countLines(state, lines[0].size());
+}
+
 // A decoded call line of about the given length as the dispatcher cuts it:
 // the name, then numbers and texts as tokens of their own, a blank between
 // each two (a line of the game's messages holds many tokens, not four).
@@ -209,6 +268,8 @@ BENCHMARK(scramble)->Arg(30)->Arg(200)->Arg(4000);
 BENCHMARK(unscramble)->Arg(30)->Arg(200)->Arg(4000);
 BENCHMARK(lzwPacking)->Arg(30)->Arg(200)->Arg(4000);
 BENCHMARK(lzwUnpacking)->Arg(30)->Arg(200)->Arg(4000);
+BENCHMARK(lzwPackingDifferentLines)->Arg(200)->Arg(4000);
+BENCHMARK(lzwUnpackingDifferentLines)->Arg(200)->Arg(4000);
 BENCHMARK(cutTokens)->Arg(30)->Arg(200)->Arg(4000);
 
 BENCHMARK_MAIN();

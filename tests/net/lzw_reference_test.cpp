@@ -319,4 +319,54 @@ TEST(LzwReference, ChosenLinesPackAndUnpackAsTheReference)
     }
 }
 
+// Packing and unpacking at every capacity around what a line needs: the
+// codes are kept and written in groups, and strings go out in 16-byte
+// pieces, so the last few bytes before the capacity take their own ways.
+// Lines with strings of every length up to past 16 bytes, spanning more
+// than one block of codes and filling the dictionary.
+TEST(LzwReference, CapacitiesAroundTheNeedGiveTheReferenceResults)
+{
+    std::mt19937 rng(6767);
+    std::vector<Bytes> lines;
+    lines.push_back(randomLine(rng, 300));
+    Bytes growing;                                            // strings longer and longer
+    for (int k = 1; growing.size() < 900; ++k)
+        for (int j = 0; j < k; ++j)
+            growing.push_back((unsigned char)('a' + j % 3));
+    lines.push_back(growing);
+    lines.push_back(Bytes(2500, 'z'));                        // one long code after another
+    Bytes mixed = randomLine(rng, 3000);
+    mixed.insert(mixed.end(), 40, 'q');
+    lines.push_back(mixed);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const Bytes& line = lines[k];
+        Bytes packed(line.size() * 2 + 16);
+        int need = referencePack(packed.data(), (int)packed.size(), line.data(), (int)line.size());
+        ASSERT_GT(need, 0);
+        Bytes input(packed.begin(), packed.begin() + need);
+        for (int capacity = need - 4; capacity <= need + 4; ++capacity) {
+            Bytes got((size_t)capacity + 1, 0xEE), want((size_t)capacity + 1, 0xEE);
+            int a = lzwPack(got.data(), capacity, line.data(), (int)line.size());
+            int b = referencePack(want.data(), capacity, line.data(), (int)line.size());
+            ASSERT_EQ(a, b) << "line " << k << ", capacity " << capacity;
+            if (a > 0) {
+                ASSERT_EQ(0, memcmp(got.data(), want.data(), (size_t)a)) << "line " << k;
+            }
+            ASSERT_EQ(got.back(), 0xEE) << "nothing past the capacity";
+        }
+        int length = (int)line.size();
+        for (int capacity = length - 40; capacity <= length + 20; ++capacity) {
+            Bytes got((size_t)capacity + 1, 0xEE), want((size_t)capacity + 1, 0xEE);
+            int a = lzwUnpack(got.data(), capacity, input.data(), need);
+            int b = referenceUnpack(want.data(), capacity, input.data(), need);
+            ASSERT_EQ(a, b) << "line " << k << ", capacity " << capacity;
+            ASSERT_EQ(a, capacity >= length ? length : -1) << "line " << k << ", capacity " << capacity;
+            if (a > 0) {
+                ASSERT_EQ(0, memcmp(got.data(), line.data(), (size_t)a)) << "line " << k;
+            }
+            ASSERT_EQ(got.back(), 0xEE) << "nothing past the capacity";
+        }
+    }
+}
+
 } // namespace
