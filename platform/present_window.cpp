@@ -23,6 +23,7 @@ int gOutputW = -1, gOutputH = -1; // the renderer's output size at the last draw
 int gReadBack;
 std::vector<uint8_t> gWindowFrame;
 int gWindowFrameW, gWindowFrameH;
+int gShows;                       // times the window was drawn and shown
 
 // The SDL format that holds the picture's pixels as they are, or 0 when
 // the picture is converted to 32 bits first. 16-bit pictures are converted
@@ -80,6 +81,52 @@ void dropTexture()
     gTextureFormat = 0;
 }
 
+// Converts rows first to last of the picture into the texture (their band
+// locked alone); 0 when the texture cannot be locked.
+int uploadRows(const PlatSurface* picture, Uint32 format, int first, int last)
+{
+    SDL_Rect band = {0, first, picture->width, last - first + 1};
+    void* texturePixels = nullptr;
+    int texturePitch = 0;
+    if (SDL_LockTexture(gTexture, &band, &texturePixels, &texturePitch) != 0)
+        return 0;
+    if (format != 0) {
+        size_t rowBytes = (size_t)picture->width * (size_t)picture->bytesPerPixel;
+        for (int y = first; y <= last; ++y)
+            memcpy((uint8_t*)texturePixels + (size_t)(y - first) * texturePitch, videoRow(picture, y), rowBytes);
+    } else {
+        int is16 = picture->bytesPerPixel == 2;
+        if (is16)
+            buildLookup16(picture->format);
+        const uint32_t* lookup = gLookup16.data();
+        const uint8_t* palette = videoDisplayPalette();
+        for (int y = first; y <= last; ++y) {
+            const uint8_t* row = videoRow(picture, y);
+            uint32_t* out = (uint32_t*)((uint8_t*)texturePixels + (size_t)(y - first) * texturePitch);
+            if (is16) {
+                const uint16_t* p16 = (const uint16_t*)row;
+                for (int x = 0; x < picture->width; ++x)
+                    out[x] = lookup[p16[x]];
+            } else if (picture->bytesPerPixel == 1) {
+                for (int x = 0; x < picture->width; ++x) {
+                    const uint8_t* c = palette + 3 * row[x];
+                    out[x] = ((uint32_t)c[0] << 16) | ((uint32_t)c[1] << 8) | c[2];
+                }
+            } else {
+                for (int x = 0; x < picture->width; ++x) {
+                    uint8_t r, g, b;
+                    platUnmapPixel(&picture->format,
+                                   videoGetPixel(row + (size_t)x * picture->bytesPerPixel, picture->bytesPerPixel),
+                                   &r, &g, &b);
+                    out[x] = ((uint32_t)r << 16) | ((uint32_t)g << 8) | b;
+                }
+            }
+        }
+    }
+    SDL_UnlockTexture(gTexture);
+    return 1;
+}
+
 } // namespace
 
 int presentWindowOpen(void)
@@ -111,7 +158,12 @@ void presentWindowInvalidate(void)
     gStale = 1;
 }
 
-void presentWindowShow(const PlatSurface* picture, int waitForVerticalBlank, int changed)
+int presentWindowShowCount(void)
+{
+    return gShows;
+}
+
+void presentWindowShow(const PlatSurface* picture, int waitForVerticalBlank, int firstRow, int lastRow)
 {
     SDL_Renderer* renderer = platSdlRenderer();
     if (renderer == nullptr || picture == nullptr)
@@ -124,9 +176,18 @@ void presentWindowShow(const PlatSurface* picture, int waitForVerticalBlank, int
     int sameTexture = gTexture != nullptr && gTextureRenderer == renderer && gTextureFormat == textureFormat;
     // The window already shows this picture: nothing to convert, upload or
     // present.
-    if (!changed && !gStale && sameTexture && outputW == gOutputW && outputH == gOutputH &&
+    if (firstRow < 0)
+        firstRow = 0;
+    if (lastRow > picture->height - 1)
+        lastRow = picture->height - 1;
+    int whole = gStale || !sameTexture;
+    if (!whole && firstRow > lastRow && outputW == gOutputW && outputH == gOutputH &&
         (!gReadBack || gWindowFrameW > 0))
         return;
+    if (whole) {
+        firstRow = 0;
+        lastRow = picture->height - 1;
+    }
     if (!sameTexture) {
         if (gTextureRenderer != renderer)
             gVsync = -1;
@@ -142,47 +203,12 @@ void presentWindowShow(const PlatSurface* picture, int waitForVerticalBlank, int
     gStale = 0;
     gOutputW = outputW;
     gOutputH = outputH;
-    // The picture goes straight into the texture's memory.
-    void* texturePixels = nullptr;
-    int texturePitch = 0;
-    if (SDL_LockTexture(gTexture, nullptr, &texturePixels, &texturePitch) != 0) {
+    // The changed rows go straight into the texture's memory; the rest of
+    // the texture keeps the rows uploaded before.
+    if (firstRow <= lastRow && !uploadRows(picture, format, firstRow, lastRow)) {
         gStale = 1;
         return;
     }
-    if (format != 0) {
-        size_t rowBytes = (size_t)picture->width * (size_t)picture->bytesPerPixel;
-        for (int y = 0; y < picture->height; ++y)
-            memcpy((uint8_t*)texturePixels + (size_t)y * texturePitch, videoRow(picture, y), rowBytes);
-    } else {
-        int is16 = picture->bytesPerPixel == 2;
-        if (is16)
-            buildLookup16(picture->format);
-        const uint32_t* lookup = gLookup16.data();
-        const uint8_t* palette = videoDisplayPalette();
-        for (int y = 0; y < picture->height; ++y) {
-            const uint8_t* row = videoRow(picture, y);
-            uint32_t* out = (uint32_t*)((uint8_t*)texturePixels + (size_t)y * texturePitch);
-            if (is16) {
-                const uint16_t* p16 = (const uint16_t*)row;
-                for (int x = 0; x < picture->width; ++x)
-                    out[x] = lookup[p16[x]];
-            } else if (picture->bytesPerPixel == 1) {
-                for (int x = 0; x < picture->width; ++x) {
-                    const uint8_t* c = palette + 3 * row[x];
-                    out[x] = ((uint32_t)c[0] << 16) | ((uint32_t)c[1] << 8) | c[2];
-                }
-            } else {
-                for (int x = 0; x < picture->width; ++x) {
-                    uint8_t r, g, b;
-                    platUnmapPixel(&picture->format,
-                                   videoGetPixel(row + (size_t)x * picture->bytesPerPixel, picture->bytesPerPixel),
-                                   &r, &g, &b);
-                    out[x] = ((uint32_t)r << 16) | ((uint32_t)g << 8) | b;
-                }
-            }
-        }
-    }
-    SDL_UnlockTexture(gTexture);
     int vsync = waitForVerticalBlank ? 1 : 0;
     if (vsync != gVsync) {
         SDL_RenderSetVSync(renderer, vsync);
@@ -209,6 +235,7 @@ void presentWindowShow(const PlatSurface* picture, int waitForVerticalBlank, int
         }
     }
     SDL_RenderPresent(renderer);
+    ++gShows;
 }
 
 void platSetWindowReadBack(int on)
