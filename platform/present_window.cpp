@@ -10,6 +10,7 @@
 #include "video_internal.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -24,6 +25,8 @@ int gReadBack;
 std::vector<uint8_t> gWindowFrame;
 int gWindowFrameW, gWindowFrameH;
 int gShows;                       // times the window was drawn and shown
+SDL_Renderer* gCheckedRenderer;   // the renderer gSoftwareRenderer was read of
+int gSoftwareRenderer;            // it is SDL's software renderer
 
 // The SDL format that holds the picture's pixels as they are, or 0 when
 // the picture is converted to 32 bits first. 16-bit pictures are converted
@@ -127,6 +130,18 @@ int uploadRows(const PlatSurface* picture, Uint32 format, int first, int last)
     return 1;
 }
 
+// 1 when the renderer is SDL's software renderer and the window's output is
+// the picture's size.
+int keepsWindowSurface(SDL_Renderer* renderer, const PlatSurface* picture, int outputW, int outputH)
+{
+    if (renderer != gCheckedRenderer) {
+        SDL_RendererInfo info;
+        gSoftwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr && strcmp(info.name, "software") == 0;
+        gCheckedRenderer = renderer;
+    }
+    return gSoftwareRenderer && outputW == picture->width && outputH == picture->height;
+}
+
 } // namespace
 
 int presentWindowOpen(void)
@@ -144,6 +159,7 @@ void presentWindowRendererGone(void)
     gTextureFormat = 0;
     gVsync = -1;
     gStale = 1;
+    gCheckedRenderer = nullptr;
 }
 
 void presentWindowClose(void)
@@ -214,9 +230,18 @@ void presentWindowShow(const PlatSurface* picture, int waitForVerticalBlank, int
         SDL_RenderSetVSync(renderer, vsync);
         gVsync = vsync;
     }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, gTexture, nullptr, nullptr);
+    // SDL's own software renderer draws into the window's surface, which
+    // keeps what it showed until the window is exposed or resized (that
+    // marks the picture stale): at one picture pixel per window pixel only
+    // the changed band is copied there. Other renderers draw it all.
+    if (whole || !keepsWindowSurface(renderer, picture, outputW, outputH)) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, gTexture, nullptr, nullptr);
+    } else if (firstRow <= lastRow) {
+        SDL_Rect band = {0, firstRow, picture->width, lastRow - firstRow + 1};
+        SDL_RenderCopy(renderer, gTexture, &band, &band);
+    }
     if (gReadBack) {
         // The picture area of the window, in output pixels.
         SDL_Rect viewport;
