@@ -142,6 +142,9 @@ MidiSynth* midiSynthCreate(void)
     Fluid.fluid_settings_setint(s->settings, "synth.cpu-cores", 1);
     Fluid.fluid_settings_setint(s->settings, "synth.lock-memory", 0);
     Fluid.fluid_settings_setint(s->settings, "synth.reverb.active", 1);
+    // The music port has a reverb and no chorus; FluidSynth's chorus, on by
+    // default, would cost time on every sample even with nothing sent to it.
+    Fluid.fluid_settings_setint(s->settings, "synth.chorus.active", 0);
     Fluid.fluid_settings_setnum(s->settings, "synth.gain", 0.5);
     Fluid.fluid_settings_setstr(s->settings, "player.timing-source", "sample");
     s->synth = Fluid.new_fluid_synth(s->settings);

@@ -245,6 +245,7 @@ int platRemoveFile(const char* path);      // 1 when removed
 // Writes length bytes as the file at path by way of a new file beside it
 // (the name with ".new" added) that then takes the old file's place, so a
 // failed write never leaves a damaged file behind. Returns 1, or 0 with the
-// old file as it was.
+// old file as it was. A file that holds those bytes already is left as it
+// is (not written again).
 int platReplaceFile(const char* path, const void* data, long length);
 long platFileSize(const char* path);       // -1 when missing

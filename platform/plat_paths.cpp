@@ -206,6 +206,28 @@ int platRemoveFile(const char* path)
     return unlink(resolved) == 0;
 }
 
+// 1 when the regular file at path holds exactly the given bytes. Settings
+// are saved again and again with nothing changed (a music change retried
+// every few frames while its file is missing saves the same record each
+// time); such a save is not written again.
+static int holdsBytes(const char* path, const void* data, long length)
+{
+    FILE* f = fopen(path, "rb");
+    if (f == nullptr)
+        return 0;
+    struct stat st;
+    int same = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == (off_t)length;
+    const unsigned char* want = (const unsigned char*)data;
+    unsigned char held[4096];
+    for (long at = 0; same && at < length;) {
+        size_t n = length - at < (long)sizeof held ? (size_t)(length - at) : sizeof held;
+        same = fread(held, 1, n, f) == n && memcmp(held, want + at, n) == 0;
+        at += (long)n;
+    }
+    fclose(f);
+    return same;
+}
+
 int platReplaceFile(const char* path, const void* data, long length)
 {
     char target[PATH_SIZE];
@@ -213,6 +235,8 @@ int platReplaceFile(const char* path, const void* data, long length)
     if (length < 0 || (data == nullptr && length > 0) || !platResolvePath(path, target, sizeof target) ||
         target[0] == '\0')
         return 0;
+    if (holdsBytes(target, data, length))
+        return 1;
     snprintf(temporary, sizeof temporary, "%s.new", target);
     FILE* f = fopen(temporary, "wb");
     if (f == nullptr)

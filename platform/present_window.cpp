@@ -10,6 +10,7 @@
 #include "video_internal.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -23,6 +24,9 @@ int gOutputW = -1, gOutputH = -1; // the renderer's output size at the last draw
 int gReadBack;
 std::vector<uint8_t> gWindowFrame;
 int gWindowFrameW, gWindowFrameH;
+int gShows;                       // times the window was drawn and shown
+SDL_Renderer* gCheckedRenderer;   // the renderer gSoftwareRenderer was read of
+int gSoftwareRenderer;            // it is SDL's software renderer
 
 // The SDL format that holds the picture's pixels as they are, or 0 when
 // the picture is converted to 32 bits first. 16-bit pictures are converted
@@ -80,88 +84,28 @@ void dropTexture()
     gTextureFormat = 0;
 }
 
-} // namespace
-
-int presentWindowOpen(void)
+// Converts rows first to last of the picture into the texture (their band
+// locked alone); 0 when the texture cannot be locked.
+int uploadRows(const PlatSurface* picture, Uint32 format, int first, int last)
 {
-    if (platBackend() == PLAT_BACKEND_SDL && platSdlRenderer() == nullptr)
-        return PLAT_ERR_NO_DISPLAY;
-    return PLAT_OK;
-}
-
-void presentWindowRendererGone(void)
-{
-    // The renderer frees its textures itself.
-    gTexture = nullptr;
-    gTextureRenderer = nullptr;
-    gTextureFormat = 0;
-    gVsync = -1;
-    gStale = 1;
-}
-
-void presentWindowClose(void)
-{
-    dropTexture();
-    gVsync = -1;
-    gStale = 1;
-}
-
-void presentWindowInvalidate(void)
-{
-    gStale = 1;
-}
-
-void presentWindowShow(const PlatSurface* picture, int waitForVerticalBlank, int changed)
-{
-    SDL_Renderer* renderer = platSdlRenderer();
-    if (renderer == nullptr || picture == nullptr)
-        return;
-    int outputW = 0, outputH = 0;
-    if (SDL_GetRendererOutputSize(renderer, &outputW, &outputH) != 0)
-        outputW = outputH = -1;
-    Uint32 format = directFormat(picture->format);
-    Uint32 textureFormat = format != 0 ? format : (Uint32)SDL_PIXELFORMAT_RGB888;
-    int sameTexture = gTexture != nullptr && gTextureRenderer == renderer && gTextureFormat == textureFormat;
-    // The window already shows this picture: nothing to convert, upload or
-    // present.
-    if (!changed && !gStale && sameTexture && outputW == gOutputW && outputH == gOutputH &&
-        (!gReadBack || gWindowFrameW > 0))
-        return;
-    if (!sameTexture) {
-        if (gTextureRenderer != renderer)
-            gVsync = -1;
-        dropTexture();
-        gTexture = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STREAMING, picture->width,
-                                     picture->height);
-        if (gTexture == nullptr)
-            return;
-        SDL_SetTextureScaleMode(gTexture, SDL_ScaleModeNearest);
-        gTextureRenderer = renderer;
-        gTextureFormat = textureFormat;
-    }
-    gStale = 0;
-    gOutputW = outputW;
-    gOutputH = outputH;
-    // The picture goes straight into the texture's memory.
+    SDL_Rect band = {0, first, picture->width, last - first + 1};
     void* texturePixels = nullptr;
     int texturePitch = 0;
-    if (SDL_LockTexture(gTexture, nullptr, &texturePixels, &texturePitch) != 0) {
-        gStale = 1;
-        return;
-    }
+    if (SDL_LockTexture(gTexture, &band, &texturePixels, &texturePitch) != 0)
+        return 0;
     if (format != 0) {
         size_t rowBytes = (size_t)picture->width * (size_t)picture->bytesPerPixel;
-        for (int y = 0; y < picture->height; ++y)
-            memcpy((uint8_t*)texturePixels + (size_t)y * texturePitch, videoRow(picture, y), rowBytes);
+        for (int y = first; y <= last; ++y)
+            memcpy((uint8_t*)texturePixels + (size_t)(y - first) * texturePitch, videoRow(picture, y), rowBytes);
     } else {
         int is16 = picture->bytesPerPixel == 2;
         if (is16)
             buildLookup16(picture->format);
         const uint32_t* lookup = gLookup16.data();
         const uint8_t* palette = videoDisplayPalette();
-        for (int y = 0; y < picture->height; ++y) {
+        for (int y = first; y <= last; ++y) {
             const uint8_t* row = videoRow(picture, y);
-            uint32_t* out = (uint32_t*)((uint8_t*)texturePixels + (size_t)y * texturePitch);
+            uint32_t* out = (uint32_t*)((uint8_t*)texturePixels + (size_t)(y - first) * texturePitch);
             if (is16) {
                 const uint16_t* p16 = (const uint16_t*)row;
                 for (int x = 0; x < picture->width; ++x)
@@ -183,14 +127,121 @@ void presentWindowShow(const PlatSurface* picture, int waitForVerticalBlank, int
         }
     }
     SDL_UnlockTexture(gTexture);
+    return 1;
+}
+
+// 1 when the renderer is SDL's software renderer and the window's output is
+// the picture's size.
+int keepsWindowSurface(SDL_Renderer* renderer, const PlatSurface* picture, int outputW, int outputH)
+{
+    if (renderer != gCheckedRenderer) {
+        SDL_RendererInfo info;
+        gSoftwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr && strcmp(info.name, "software") == 0;
+        gCheckedRenderer = renderer;
+    }
+    return gSoftwareRenderer && outputW == picture->width && outputH == picture->height;
+}
+
+} // namespace
+
+int presentWindowOpen(void)
+{
+    if (platBackend() == PLAT_BACKEND_SDL && platSdlRenderer() == nullptr)
+        return PLAT_ERR_NO_DISPLAY;
+    return PLAT_OK;
+}
+
+void presentWindowRendererGone(void)
+{
+    // The renderer frees its textures itself.
+    gTexture = nullptr;
+    gTextureRenderer = nullptr;
+    gTextureFormat = 0;
+    gVsync = -1;
+    gStale = 1;
+    gCheckedRenderer = nullptr;
+}
+
+void presentWindowClose(void)
+{
+    dropTexture();
+    gVsync = -1;
+    gStale = 1;
+}
+
+void presentWindowInvalidate(void)
+{
+    gStale = 1;
+}
+
+int presentWindowShowCount(void)
+{
+    return gShows;
+}
+
+void presentWindowShow(const PlatSurface* picture, int waitForVerticalBlank, int firstRow, int lastRow)
+{
+    SDL_Renderer* renderer = platSdlRenderer();
+    if (renderer == nullptr || picture == nullptr)
+        return;
+    int outputW = 0, outputH = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outputW, &outputH) != 0)
+        outputW = outputH = -1;
+    Uint32 format = directFormat(picture->format);
+    Uint32 textureFormat = format != 0 ? format : (Uint32)SDL_PIXELFORMAT_RGB888;
+    int sameTexture = gTexture != nullptr && gTextureRenderer == renderer && gTextureFormat == textureFormat;
+    // The window already shows this picture: nothing to convert, upload or
+    // present.
+    if (firstRow < 0)
+        firstRow = 0;
+    if (lastRow > picture->height - 1)
+        lastRow = picture->height - 1;
+    int whole = gStale || !sameTexture;
+    if (!whole && firstRow > lastRow && outputW == gOutputW && outputH == gOutputH &&
+        (!gReadBack || gWindowFrameW > 0))
+        return;
+    if (whole) {
+        firstRow = 0;
+        lastRow = picture->height - 1;
+    }
+    if (!sameTexture) {
+        if (gTextureRenderer != renderer)
+            gVsync = -1;
+        dropTexture();
+        gTexture = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STREAMING, picture->width,
+                                     picture->height);
+        if (gTexture == nullptr)
+            return;
+        SDL_SetTextureScaleMode(gTexture, SDL_ScaleModeNearest);
+        gTextureRenderer = renderer;
+        gTextureFormat = textureFormat;
+    }
+    gStale = 0;
+    gOutputW = outputW;
+    gOutputH = outputH;
+    // The changed rows go straight into the texture's memory; the rest of
+    // the texture keeps the rows uploaded before.
+    if (firstRow <= lastRow && !uploadRows(picture, format, firstRow, lastRow)) {
+        gStale = 1;
+        return;
+    }
     int vsync = waitForVerticalBlank ? 1 : 0;
     if (vsync != gVsync) {
         SDL_RenderSetVSync(renderer, vsync);
         gVsync = vsync;
     }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, gTexture, nullptr, nullptr);
+    // SDL's own software renderer draws into the window's surface, which
+    // keeps what it showed until the window is exposed or resized (that
+    // marks the picture stale): at one picture pixel per window pixel only
+    // the changed band is copied there. Other renderers draw it all.
+    if (whole || !keepsWindowSurface(renderer, picture, outputW, outputH)) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, gTexture, nullptr, nullptr);
+    } else if (firstRow <= lastRow) {
+        SDL_Rect band = {0, firstRow, picture->width, lastRow - firstRow + 1};
+        SDL_RenderCopy(renderer, gTexture, &band, &band);
+    }
     if (gReadBack) {
         // The picture area of the window, in output pixels.
         SDL_Rect viewport;
@@ -209,6 +260,7 @@ void presentWindowShow(const PlatSurface* picture, int waitForVerticalBlank, int
         }
     }
     SDL_RenderPresent(renderer);
+    ++gShows;
 }
 
 void platSetWindowReadBack(int on)

@@ -102,22 +102,25 @@ int platPresent(int waitForVerticalBlank)
     if (gBackBuffer->locked || gPrimary->locked)
         return PLAT_ERR_BUSY;
     gBackShown = 1;
-    // Only rows that differ from the picture shown last are copied; a frame
-    // equal to it is not converted, uploaded or shown again.
-    int changed = !gPresented;
+    // Only rows that differ from the picture shown last are copied, and only
+    // the band of rows from the first to the last of them goes on to the
+    // window; a frame equal to it is not converted, uploaded or shown again.
+    int first = gPresented ? gBackBuffer->height : 0;
+    int last = gPresented ? -1 : gBackBuffer->height - 1;
     videoSurfaceWritten(gPrimary);
     size_t rowBytes = (size_t)gBackBuffer->width * gBackBuffer->bytesPerPixel;
     for (int y = 0; y < gBackBuffer->height; ++y) {
         uint8_t* to = videoRow(gPrimary, y);
         const uint8_t* from = videoRow(gBackBuffer, y);
-        if (changed || memcmp(to, from, rowBytes) != 0) {
+        if (!gPresented || memcmp(to, from, rowBytes) != 0) {
             memcpy(to, from, rowBytes);
-            changed = 1;
+            first = y < first ? y : first;
+            last = y;
         }
     }
     gPresented = 1;
     ++gPresents;
-    presentWindowShow(gPrimary, waitForVerticalBlank, changed);
+    presentWindowShow(gPrimary, waitForVerticalBlank, first, last);
     if (gPresentObserver != nullptr)
         gPresentObserver(gPresentObserverUser);
     return PLAT_OK;
@@ -132,7 +135,7 @@ int platPresentUnchanged(int waitForVerticalBlank)
     if (gBackBuffer->locked || gPrimary->locked)
         return PLAT_ERR_BUSY;
     ++gPresents;
-    presentWindowShow(gPrimary, waitForVerticalBlank, 0);
+    presentWindowShow(gPrimary, waitForVerticalBlank, gPrimary->height, -1);
     if (gPresentObserver != nullptr)
         gPresentObserver(gPresentObserverUser);
     return PLAT_OK;

@@ -141,6 +141,7 @@ static int translateWindowEvent(const SDL_WindowEvent* e, PlatMessage* out, int 
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         // The window's picture is drawn again at the next present.
         presentWindowInvalidate();
         break;

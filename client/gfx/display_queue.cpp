@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 DisplayQueueData DisplayQueue;
 uint8_t waveQueued;
@@ -241,6 +242,40 @@ void closeDisplayQueue(void)
         queueEntry(0, 0, 20, -1, nullptr, 0, nullptr, DISPLAY_WEATHER);
         MarkersQueued = 1;
     }
-    std::sort(DisplayQueue.keys, DisplayQueue.keys + DisplayQueue.count,
-              [](const DisplaySortKey& a, const DisplaySortKey& b) { return compareDisplayKeys(a, b) != 0; });
+    sortDisplayKeys(DisplayQueue.keys, DisplayQueue.count);
+}
+
+void sortDisplayKeys(DisplaySortKey* keys, int count)
+{
+    // Every key names its own entry (0 to count - 1, each once), so the
+    // order is one of layers and entry numbers alone: a count of each layer
+    // places the entries, the higher ones first, in one pass each. Keys
+    // that are not such a set are sorted by comparing them.
+    static uint8_t layerOf[DISPLAY_QUEUE_SIZE];
+    static uint8_t seen[DISPLAY_QUEUE_SIZE];
+    int start[257] = {};
+    int distinct = count >= 0 && count <= DISPLAY_QUEUE_SIZE;
+    if (distinct)
+        memset(seen, 0, (size_t)count);
+    for (int i = 0; distinct && i < count; ++i) {
+        int e = keys[i].entry;
+        distinct = e >= 0 && e < count && !seen[e];
+        if (distinct) {
+            seen[e] = 1;
+            layerOf[e] = keys[i].layer;
+            ++start[keys[i].layer + 1];
+        }
+    }
+    if (!distinct) {
+        std::sort(keys, keys + (count > 0 ? count : 0),
+                  [](const DisplaySortKey& a, const DisplaySortKey& b) { return compareDisplayKeys(a, b) != 0; });
+        return;
+    }
+    for (int layer = 0; layer < 256; ++layer)
+        start[layer + 1] += start[layer];
+    for (int e = count - 1; e >= 0; --e) {
+        DisplaySortKey& k = keys[start[layerOf[e]]++];
+        k.entry = (int16_t)e;
+        k.layer = layerOf[e];
+    }
 }

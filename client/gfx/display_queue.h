@@ -86,6 +86,8 @@ void putActions(void);
 void closeDisplayQueue(void);
 // Sort order: lower layer first; within a layer the higher entry index first.
 int compareDisplayKeys(const DisplaySortKey& a, const DisplaySortKey& b);
+// Sorts count keys into that order.
+void sortDisplayKeys(DisplaySortKey* keys, int count);
 // Draws the sorted queue onto the back buffer.
 void renderDisplayQueue(void);
 

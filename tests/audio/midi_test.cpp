@@ -342,3 +342,33 @@ TEST_F(MidiSynthesizer, RepeatsAsItsPlayerEndsAndStopSilences)
     mix(22050);
     EXPECT_LT(peak(mix(2205)), 10);
 }
+
+// The music port has a reverb and no chorus: what a song sends to the
+// reverb (controller 91) is heard, what it sends to a chorus (93) is not.
+TEST_F(MidiSynthesizer, ReverbSendsAreHeardAndChorusSendsChangeNothing)
+{
+    // A fresh synthesizer for every rendering, so that each starts alike.
+    auto render = [&](int controller, int value) {
+        platMidiClose();
+        EXPECT_EQ(platMidiOpen(PLAT_MIDI_SINK_SYNTH), 1);
+        const std::vector<uint8_t> t = {0x00, 0xB0, (uint8_t)controller, (uint8_t)value,
+                                        0x00, 0xC0, 48,                            // strings
+                                        0x00, 0x90, 60, 0x70, 0x60, 0x80, 60, 0x40, // a quarter note
+                                        0x00, 0xFF, 0x2F, 0x00};
+        const Bytes song = makeSmf(0, 96, {t});
+        EXPECT_EQ(platMidiPlay(song.data(), song.size(), 0), 1);
+        return mix(22050);
+    };
+    struct Case {
+        int controller;
+        bool heard;
+    };
+    const Case cases[] = {{91, true}, {93, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "controller " << c.controller);
+        std::vector<int16_t> none = render(c.controller, 0);
+        std::vector<int16_t> full = render(c.controller, 127);
+        EXPECT_GT(peak(none), 1000);
+        EXPECT_EQ(none != full, c.heard);
+    }
+}

@@ -18,6 +18,10 @@
 #include "gfx/surface_blit.h"
 #include "model/game_model.h"
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 namespace {
 
 DgGraphic solid(int number, int w, int h, uint8_t index, bool runLength = true)
@@ -522,3 +526,42 @@ TEST_F(BudgetTest, TenOwnPaletteReconversionsAFrameTheRestNextFrame)
 }
 
 } // namespace
+
+// The queue's keys are placed by counting layers: the order must be the one
+// the comparison gives, for a fresh queue, a queue sorted already (closed a
+// second time), a full one, and keys that are not one per entry.
+TEST(DisplaySort, KeysFollowTheComparisonOrder)
+{
+    std::mt19937 random(7);
+    struct Case {
+        const char* what;
+        int count;
+        int layers;       // layers drawn from 0 .. layers - 1
+        bool presorted;
+        bool duplicate;   // two keys name the same entry
+    };
+    const Case cases[] = {
+        {"empty", 0, 1, false, false},       {"one", 1, 256, false, false},
+        {"few layers", 300, 3, false, false}, {"every layer", 1000, 256, false, false},
+        {"sorted again", 500, 40, true, false}, {"full", DISPLAY_QUEUE_SIZE, 256, false, false},
+        {"not one per entry", 200, 10, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<DisplaySortKey> keys((size_t)c.count);
+        for (int i = 0; i < c.count; ++i)
+            keys[(size_t)i] = {(int16_t)i, (uint8_t)(c.layers == 256 && i < 2 ? 255 * i : (int)(random() % (unsigned)c.layers))};
+        if (c.duplicate)
+            keys[5].entry = keys[9].entry;
+        std::vector<DisplaySortKey> want = keys;
+        std::sort(want.begin(), want.end(),
+                  [](const DisplaySortKey& a, const DisplaySortKey& b) { return compareDisplayKeys(a, b) != 0; });
+        if (c.presorted)
+            keys = want;
+        sortDisplayKeys(keys.data(), c.count);
+        for (int i = 0; i < c.count; ++i) {
+            ASSERT_EQ(keys[(size_t)i].entry, want[(size_t)i].entry) << "at " << i;
+            ASSERT_EQ(keys[(size_t)i].layer, want[(size_t)i].layer) << "at " << i;
+        }
+    }
+}

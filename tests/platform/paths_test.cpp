@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -145,4 +147,29 @@ TEST(PlatformPaths, ReplacingAFileWritesItWholeOrLeavesTheOldOne)
     EXPECT_EQ(platReplaceFile("bin", "12", 2), 0);
     EXPECT_TRUE(std::filesystem::is_directory(t.path() + "/bin"));
     EXPECT_FALSE(std::filesystem::exists(t.path() + "/bin.new"));
+}
+
+TEST(PlatformPaths, ReplacingAFileWithTheBytesItHoldsLeavesItAsItIs)
+{
+    TempFolder t;
+    makeTree(t);
+    struct Case {
+        const char* bytes;
+        bool rewritten;
+    };
+    // Data/Save.dat holds "12345"; each case follows the one before.
+    const Case cases[] = {
+        {"12345", false}, {"12346", true}, {"12346", false}, {"1234", true}, {"123456", true}, {"", true}, {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        struct stat before, after;
+        ASSERT_EQ(stat((t.path() + "/Data/Save.dat").c_str(), &before), 0);
+        EXPECT_EQ(platReplaceFile("data\\save.dat", c.bytes, (long)strlen(c.bytes)), 1);
+        EXPECT_EQ(contents(t, "Data/Save.dat"), c.bytes);
+        ASSERT_EQ(stat((t.path() + "/Data/Save.dat").c_str(), &after), 0);
+        // A written file is a new one that took the old one's place.
+        EXPECT_EQ(after.st_ino != before.st_ino, c.rewritten);
+        EXPECT_FALSE(std::filesystem::exists(t.path() + "/Data/Save.dat.new"));
+    }
 }

@@ -4,6 +4,8 @@
 #include "desktop_close.h"
 #include "plat_core.h"
 #include "plat_text.h"
+#include "plat_video.h"
+#include "present_window.h"
 #include "sdl_internal.h"
 #include "test_display.h"
 
@@ -491,4 +493,35 @@ TEST_F(SdlBackend, TheCloseButtonIsTheSystemCloseCommandAlone)
     // window closing must not follow and close it anyway.
     got.clear();
     EXPECT_FALSE(readUntil(PM_CLOSE, &got, 2000)) << dump(got);
+}
+
+// A window whose contents the system may have lost or shows anew (exposed,
+// shown, resized, restored, moved to another display) gets the unchanged
+// picture drawn again at the next present, once; without such an event an
+// unchanged picture is not drawn again.
+TEST_F(SdlBackend, AnExposedResizedOrMovedWindowIsDrawnAgain)
+{
+    ASSERT_EQ(platCreateMainWindow("x", CP_BIG5, 1, 0, 0), 1);
+    ASSERT_EQ(platOpenDisplay(1), PLAT_OK);
+    PlatSurface* bb = platDisplayBackBuffer();
+    PlatPixelFormat f;
+    platSurfaceFormat(bb, &f);
+    PlatRect all = {0, 0, 640, 480};
+    ASSERT_EQ(platFillRect(bb, &all, platMapRGB(&f, 40, 80, 120)), PLAT_OK);
+    const Uint8 events[] = {0, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_SIZE_CHANGED,
+                            SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_DISPLAY_CHANGED};
+    for (Uint8 event : events) {
+        SCOPED_TRACE((int)event);
+        // Whatever the desktop sent meanwhile is read and drawn first.
+        readBatch();
+        ASSERT_EQ(platPresent(0), PLAT_OK);
+        int shown = presentWindowShowCount();
+        if (event != 0)
+            push(windowEvent(event));
+        readBatch();
+        ASSERT_EQ(platPresent(0), PLAT_OK);
+        ASSERT_EQ(platPresent(0), PLAT_OK);
+        EXPECT_EQ(presentWindowShowCount(), shown + (event != 0 ? 1 : 0));
+    }
+    platCloseDisplay();
 }

@@ -4,6 +4,7 @@
 #include "plat_core.h"
 #include "plat_text.h"
 #include "plat_video.h"
+#include "present_window.h"
 #include "test_display.h"
 
 #include <cstdlib>
@@ -106,11 +107,15 @@ TEST(SdlPresent, UnchangedFramesKeepTheWindowAndEveryChangeReachesIt)
     std::vector<uint8_t> presented, window;
     EXPECT_EQ(compareWindowWithPresentedFrame(presented, window), 0);
 
-    const PlatRect corners[2] = {{639, 479, 640, 480}, {0, 0, 1, 1}};
+    // The corners, and a band of rows in the middle (only the changed rows
+    // are uploaded; the rows around them must keep what they showed).
+    const PlatRect corners[4] = {{639, 479, 640, 480}, {0, 0, 1, 1}, {300, 100, 301, 101}, {5, 200, 6, 300}};
     for (const PlatRect& corner : corners) {
         int before = platPresentCount();
+        int shown = presentWindowShowCount();
         presentFrames(3);   // unchanged
         EXPECT_EQ(platPresentCount(), before + 3);
+        EXPECT_EQ(presentWindowShowCount(), shown) << "an unchanged picture is not drawn to the window again";
         EXPECT_EQ(compareWindowWithPresentedFrame(presented, window), 0);
         PlatPixelFormat f;
         platSurfaceFormat(bb, &f);
