@@ -19,6 +19,8 @@
 # xdotool, each screen waited for by the client's own game mode and step,
 # scripts/wait_client_state.py), enters the first character and measures
 # standing in the field. TOVI_CORE: a core to pin the client to (taskset).
+# TOVI_IDLE_SHOT: a PNG file to save what the X server shows after the
+# measurement (to see that the window kept its picture).
 set -eu
 cd "$(dirname "$0")/.."
 SCRIPTS="$PWD/scripts"
@@ -136,3 +138,6 @@ awk -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$HZ" -v f="${f:-}" 'B
     if (split(f, a, " ") == 2 && a[2] > 0)
         printf "frames: %d in %.1f s (%.1f per second)\n", a[1], a[2], a[1] / a[2]
 }'
+if [ -n "${TOVI_IDLE_SHOT:-}" ]; then
+    xwd -root -silent | convert xwd:- "png:$TOVI_IDLE_SHOT"
+fi
