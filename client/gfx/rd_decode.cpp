@@ -2,9 +2,6 @@
 
 #include "base/little_endian.h"
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -13,26 +10,8 @@ namespace {
 // transparent margins are 17 to 32 bytes.
 const long SHORT_RUN = 32;
 
-// Sixteen bytes in one register where the processor has 16-byte
-// registers, as two 8-byte words elsewhere.
-#if defined(__SSE2__)
-typedef __m128i Bytes16;
-
-inline Bytes16 load16(const uint8_t* p)
-{
-    return _mm_loadu_si128((const __m128i*)p);
-}
-
-inline void store16(uint8_t* p, Bytes16 x)
-{
-    _mm_storeu_si128((__m128i*)p, x);
-}
-
-inline Bytes16 repeat16(unsigned value)
-{
-    return _mm_set1_epi8((char)value);
-}
-#else
+// Sixteen bytes as two 8-byte words; the compiler moves them with one
+// 16-byte load or store.
 struct Bytes16 {
     uint64_t lo, hi;
 };
@@ -54,7 +33,6 @@ inline Bytes16 repeat16(unsigned value)
     uint64_t v = 0x0101010101010101ull * (uint8_t)value;
     return Bytes16{v, v};
 }
-#endif
 
 // Copies n bytes (0 to SHORT_RUN) with at most two overlapping moves of a
 // fixed size, touching no byte outside either range.
