@@ -94,6 +94,17 @@ PlatSurface* platDisplayPrimary(void)
     return gPrimary;
 }
 
+// Counts a present and shows the primary's rows first to last (none when
+// first is above last) in the window.
+static int showPrimary(int waitForVerticalBlank, int first, int last)
+{
+    ++gPresents;
+    presentWindowShow(gPrimary, waitForVerticalBlank, first, last);
+    if (gPresentObserver != nullptr)
+        gPresentObserver(gPresentObserverUser);
+    return PLAT_OK;
+}
+
 int platPresent(int waitForVerticalBlank)
 {
     if (gBackBuffer == nullptr)
@@ -107,7 +118,6 @@ int platPresent(int waitForVerticalBlank)
     // window; a frame equal to it is not converted, uploaded or shown again.
     int first = gPresented ? gBackBuffer->height : 0;
     int last = gPresented ? -1 : gBackBuffer->height - 1;
-    videoSurfaceWritten(gPrimary);
     size_t rowBytes = (size_t)gBackBuffer->width * gBackBuffer->bytesPerPixel;
     for (int y = 0; y < gBackBuffer->height; ++y) {
         uint8_t* to = videoRow(gPrimary, y);
@@ -118,12 +128,10 @@ int platPresent(int waitForVerticalBlank)
             last = y;
         }
     }
+    if (first <= last)
+        videoSurfaceWritten(gPrimary);
     gPresented = 1;
-    ++gPresents;
-    presentWindowShow(gPrimary, waitForVerticalBlank, first, last);
-    if (gPresentObserver != nullptr)
-        gPresentObserver(gPresentObserverUser);
-    return PLAT_OK;
+    return showPrimary(waitForVerticalBlank, first, last);
 }
 
 int platPresentUnchanged(int waitForVerticalBlank)
@@ -134,11 +142,7 @@ int platPresentUnchanged(int waitForVerticalBlank)
         return PLAT_ERR_NO_DISPLAY;
     if (gBackBuffer->locked || gPrimary->locked)
         return PLAT_ERR_BUSY;
-    ++gPresents;
-    presentWindowShow(gPrimary, waitForVerticalBlank, gPrimary->height, -1);
-    if (gPresentObserver != nullptr)
-        gPresentObserver(gPresentObserverUser);
-    return PLAT_OK;
+    return showPrimary(waitForVerticalBlank, gPrimary->height, -1);
 }
 
 void platSetPresentObserver(void (*observer)(void* user), void* user)

@@ -79,52 +79,50 @@ class SampleSetEdition : public ::testing::TestWithParam<int> {};
 
 TEST_P(SampleSetEdition, CarriesTheStartGraphicsAndIsRecognised)
 {
-    {
-        const int edition = GetParam();
-        std::vector<DgSampleFile> files = dgSampleSetFiles(dgMakeSampleSet(edition));
-        int records = 0;
-        std::map<int, Placed> index = mergeSlots(files, &records);
-        EXPECT_EQ(probeEdition(index), edition);
-        if (edition >= 0) {
-            const Placed& title = index[DG_EDITION_GRAPHICS[edition]];
-            EXPECT_EQ(title.info.width, 640);
-            EXPECT_EQ(title.info.height, 480);
-            EXPECT_EQ(title.info.xOffset, edition >= 3 ? 0 : -320);
-        }
-
-        std::vector<int> screens(DG_LOGO_GRAPHICS, DG_LOGO_GRAPHICS + 6);
-        screens.insert(screens.end(), DG_LOADING_GRAPHICS, DG_LOADING_GRAPHICS + 3);
-        for (int number : screens) {
-            SCOPED_TRACE("graphic " + std::to_string(number));
-            ASSERT_TRUE(index.count(number));
-            const Placed& p = index[number];
-            EXPECT_GE(p.graphicIndex, 1);
-            EXPECT_EQ(p.info.width, 640);
-            EXPECT_EQ(p.info.height, 480);
-            EXPECT_EQ(p.info.xOffset, -320);
-            EXPECT_EQ(p.info.yOffset, -240);
-        }
-        // The crossed-out 22028 of slot 0 is overridden by slot 5's.
-        EXPECT_EQ(index[22028].slot, 5);
-
-        for (const DgCursorSprite& c : DG_CURSOR_SPRITES) {
-            SCOPED_TRACE("cursor " + std::to_string(c.graphicNo));
-            ASSERT_TRUE(index.count(c.graphicNo));
-            const Placed& p = index[c.graphicNo];
-            EXPECT_GE(p.graphicIndex, 1);
-            ASSERT_EQ(p.info.width, 32);
-            ASSERT_EQ(p.info.height, 32);
-            // Drawn 16 right and below of the mouse plus the hot offset, with
-            // the picture's top-left 16 up and left: the hot pixel sits under
-            // the mouse and must be visible.
-            EXPECT_EQ(p.info.xOffset, -16);
-            EXPECT_EQ(p.info.yOffset, -16);
-            ASSERT_TRUE(p.record.ok);
-            DgImage image = refImageOf(p.record);
-            EXPECT_NE(image.pixels[static_cast<size_t>(-c.hotY * 32 - c.hotX)], 0);
-        }
-        EXPECT_GE(records, 22);
+    const int edition = GetParam();
+    std::vector<DgSampleFile> files = dgSampleSetFiles(dgMakeSampleSet(edition));
+    int records = 0;
+    std::map<int, Placed> index = mergeSlots(files, &records);
+    EXPECT_EQ(probeEdition(index), edition);
+    if (edition >= 0) {
+        const Placed& title = index[DG_EDITION_GRAPHICS[edition]];
+        EXPECT_EQ(title.info.width, 640);
+        EXPECT_EQ(title.info.height, 480);
+        EXPECT_EQ(title.info.xOffset, edition >= 3 ? 0 : -320);
     }
+
+    std::vector<int> screens(DG_LOGO_GRAPHICS, DG_LOGO_GRAPHICS + 6);
+    screens.insert(screens.end(), DG_LOADING_GRAPHICS, DG_LOADING_GRAPHICS + 3);
+    for (int number : screens) {
+        SCOPED_TRACE("graphic " + std::to_string(number));
+        ASSERT_TRUE(index.count(number));
+        const Placed& p = index[number];
+        EXPECT_GE(p.graphicIndex, 1);
+        EXPECT_EQ(p.info.width, 640);
+        EXPECT_EQ(p.info.height, 480);
+        EXPECT_EQ(p.info.xOffset, -320);
+        EXPECT_EQ(p.info.yOffset, -240);
+    }
+    // The crossed-out 22028 of slot 0 is overridden by slot 5's.
+    EXPECT_EQ(index[22028].slot, 5);
+
+    for (const DgCursorSprite& c : DG_CURSOR_SPRITES) {
+        SCOPED_TRACE("cursor " + std::to_string(c.graphicNo));
+        ASSERT_TRUE(index.count(c.graphicNo));
+        const Placed& p = index[c.graphicNo];
+        EXPECT_GE(p.graphicIndex, 1);
+        ASSERT_EQ(p.info.width, 32);
+        ASSERT_EQ(p.info.height, 32);
+        // Drawn 16 right and below of the mouse plus the hot offset, with
+        // the picture's top-left 16 up and left: the hot pixel sits under
+        // the mouse and must be visible.
+        EXPECT_EQ(p.info.xOffset, -16);
+        EXPECT_EQ(p.info.yOffset, -16);
+        ASSERT_TRUE(p.record.ok);
+        DgImage image = refImageOf(p.record);
+        EXPECT_NE(image.pixels[static_cast<size_t>(-c.hotY * 32 - c.hotX)], 0);
+    }
+    EXPECT_GE(records, 22);
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, SampleSetEdition, ::testing::Range(-1, 5));
