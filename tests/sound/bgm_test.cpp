@@ -180,6 +180,28 @@ TEST_F(Bgm, SilenceFadesTheTrackOutAndStaysWithoutRewritingTheSettings)
     EXPECT_TRUE(std::filesystem::exists("data/0/save.dat"));
 }
 
+// Row 9 (code 213) has no file. The map asks for its code every frame; the
+// change cycle tries the file once, not every fourth frame, until another
+// row has played.
+TEST_F(Bgm, AMissingTrackIsTriedOnceUntilAnotherRowPlays)
+{
+    requestUntil(213, BGM_NO_ROW, 8);
+    EXPECT_EQ(bgmUnreadableRow, 9);
+    EXPECT_EQ(SettingsRecord[SETTINGS_BGM_REQUEST], 9) << "the request is remembered once";
+    ASSERT_TRUE(std::filesystem::remove("data/0/save.dat"));
+    requestUntil(213, BGM_NO_ROW, 40);
+    EXPECT_EQ(bgmChangeState, 0);
+    EXPECT_FALSE(std::filesystem::exists("data/0/save.dat")) << "the cycle did not run again";
+
+    EXPECT_LE(requestUntil(209, 5, 10), 4);
+    EXPECT_EQ(bgmUnreadableRow, BGM_NO_ROW);
+    ASSERT_TRUE(std::filesystem::remove("data/0/save.dat"));
+    requestUntil(213, BGM_NO_ROW, 120);
+    EXPECT_EQ(currentBgmRow, BGM_NO_ROW);
+    EXPECT_EQ(bgmUnreadableRow, 9) << "asked for again after row 5 played";
+    EXPECT_TRUE(std::filesystem::exists("data/0/save.dat"));
+}
+
 TEST_F(Bgm, TheMusicVolumeScalesTheTrackAndAFadeAtZeroEndsOnTheNextFrame)
 {
     bgmVolume = 0;
