@@ -54,14 +54,45 @@ int current;            // inputs[current]: the frame being looked at
 int lastValid;          // inputs[1 - current] holds a frame drawn in full
 uint32_t drawsAfterLast;
 
+// 0 when an entry's picture comes from outside the queues (the auto map,
+// the wave effect, the weather particles when they will be plotted).
+int drawnFromQueues(const DisplayEntry& e)
+{
+    if (e.kind == DISPLAY_AUTO_MAP || e.kind == DISPLAY_WAVE)
+        return 0;
+    return e.kind != DISPLAY_WEATHER || (WeatherPlotPendingHook != nullptr && !WeatherPlotPendingHook());
+}
+
+EntryExtras extrasOf(const DisplayEntry& e)
+{
+    const Action* act = (e.kind == DISPLAY_SPRITE || e.kind == DISPLAY_SPRITE_RECT) ? (const Action*)e.pointer : nullptr;
+    EntryExtras x;
+    memset(&x, 0, sizeof x);
+    x.scaleX = act != nullptr ? act->scaleX : 1.0f;
+    x.scaleY = act != nullptr ? act->scaleY : 1.0f;
+    int slot = e.params.ownPaletteSlot;
+    x.ownPalette = slot > 0 && slot < OWN_PALETTE_SLOTS ? OwnPaletteSlots[slot] : nullptr;
+    return x;
+}
+
+int queueCountsValid(void)
+{
+    return DisplayQueue.count >= 0 && DisplayQueue.count <= DISPLAY_QUEUE_SIZE && TextQueueCount >= 0 &&
+           TextQueueCount <= TEXT_QUEUE_SIZE;
+}
+
+const void* backBufferNow(void)
+{
+    return Display != nullptr ? Display->backBuffer : nullptr;
+}
+
 // Fills f with the frame about to be drawn; 0 when it holds something whose
-// picture comes from outside the queues (the auto map, the wave effect, the
-// weather particles when they will be plotted).
+// picture comes from outside the queues.
 int capture(FrameInputs* f, int drawMode)
 {
     f->drawMode = drawMode;
     f->clearColour = ClearColour;
-    f->backBuffer = Display != nullptr ? Display->backBuffer : nullptr;
+    f->backBuffer = backBufferNow();
     f->paletteNo = paletteNo;
     f->paletteVersion = paletteVersion;
     f->paletteDepth = PaletteDepth;
@@ -69,47 +100,48 @@ int capture(FrameInputs* f, int drawMode)
     memcpy(f->pixels24, pixelTable24, sizeof f->pixels24);
     memcpy(f->pixels32, pixelTable32, sizeof f->pixels32);
     memcpy(f->fonts, FontSlots, sizeof f->fonts);
-    int count = DisplayQueue.count;
-    if (count < 0 || count > DISPLAY_QUEUE_SIZE || TextQueueCount < 0 || TextQueueCount > TEXT_QUEUE_SIZE)
+    if (!queueCountsValid())
         return 0;
+    int count = DisplayQueue.count;
     f->count = (int16_t)count;
     f->textCount = TextQueueCount;
     memcpy(f->keys, DisplayQueue.keys, sizeof(DisplaySortKey) * (size_t)count);
     memcpy(f->entries, DisplayQueue.entries, sizeof(DisplayEntry) * (size_t)count);
     for (int i = 0; i < count; ++i) {
-        const DisplayEntry& e = DisplayQueue.entries[i];
-        if (e.kind == DISPLAY_AUTO_MAP || e.kind == DISPLAY_WAVE)
+        if (!drawnFromQueues(DisplayQueue.entries[i]))
             return 0;
-        if (e.kind == DISPLAY_WEATHER && (WeatherPlotPendingHook == nullptr || WeatherPlotPendingHook()))
-            return 0;
-        const Action* act = (e.kind == DISPLAY_SPRITE || e.kind == DISPLAY_SPRITE_RECT) ? (const Action*)e.pointer
-                                                                                         : nullptr;
-        EntryExtras& x = f->extras[i];
-        memset(&x, 0, sizeof x);
-        x.scaleX = act != nullptr ? act->scaleX : 1.0f;
-        x.scaleY = act != nullptr ? act->scaleY : 1.0f;
-        int slot = e.params.ownPaletteSlot;
-        x.ownPalette = slot > 0 && slot < OWN_PALETTE_SLOTS ? OwnPaletteSlots[slot] : nullptr;
+        f->extras[i] = extrasOf(DisplayQueue.entries[i]);
     }
     memcpy(f->texts, TextQueue, sizeof(TextEntry) * (size_t)TextQueueCount);
     return 1;
 }
 
-int same(const FrameInputs& a, const FrameInputs& b)
+// 1 when the frame about to be drawn has exactly the inputs kept in f, read
+// straight from the queues and tables: a repeated frame copies nothing.
+int matchesNow(const FrameInputs& f, int drawMode)
 {
-    if (a.drawMode != b.drawMode || a.clearColour != b.clearColour || a.backBuffer != b.backBuffer || a.paletteNo != b.paletteNo ||
-        a.paletteVersion != b.paletteVersion || a.paletteDepth != b.paletteDepth || a.count != b.count ||
-        a.textCount != b.textCount)
+    if (!queueCountsValid())
         return 0;
-    size_t n = (size_t)a.count;
-    return memcmp(a.pixels16, b.pixels16, sizeof a.pixels16) == 0 &&
-           memcmp(a.pixels24, b.pixels24, sizeof a.pixels24) == 0 &&
-           memcmp(a.pixels32, b.pixels32, sizeof a.pixels32) == 0 &&
-           memcmp(a.fonts, b.fonts, sizeof a.fonts) == 0 &&
-           memcmp(a.keys, b.keys, sizeof(DisplaySortKey) * n) == 0 &&
-           memcmp(a.entries, b.entries, sizeof(DisplayEntry) * n) == 0 &&
-           memcmp(a.extras, b.extras, sizeof a.extras[0] * n) == 0 &&
-           memcmp(a.texts, b.texts, sizeof(TextEntry) * (size_t)a.textCount) == 0;
+    int count = DisplayQueue.count;
+    if (f.drawMode != drawMode || f.clearColour != ClearColour || f.backBuffer != backBufferNow() ||
+        f.paletteNo != paletteNo || f.paletteVersion != paletteVersion || f.paletteDepth != PaletteDepth ||
+        f.count != count || f.textCount != TextQueueCount)
+        return 0;
+    size_t n = (size_t)count;
+    if (memcmp(f.pixels16, pixelTable16, sizeof f.pixels16) != 0 ||
+        memcmp(f.pixels24, pixelTable24, sizeof f.pixels24) != 0 ||
+        memcmp(f.pixels32, pixelTable32, sizeof f.pixels32) != 0 || memcmp(f.fonts, FontSlots, sizeof f.fonts) != 0 ||
+        memcmp(f.keys, DisplayQueue.keys, sizeof(DisplaySortKey) * n) != 0 ||
+        memcmp(f.entries, DisplayQueue.entries, sizeof(DisplayEntry) * n) != 0)
+        return 0;
+    for (int i = 0; i < count; ++i) {
+        if (!drawnFromQueues(DisplayQueue.entries[i]))
+            return 0;
+        EntryExtras x = extrasOf(DisplayQueue.entries[i]);
+        if (memcmp(&x, &f.extras[i], sizeof x) != 0)
+            return 0;
+    }
+    return memcmp(f.texts, TextQueue, sizeof(TextEntry) * (size_t)TextQueueCount) == 0;
 }
 
 int captured;   // inputs[current] holds the frame being drawn
@@ -133,17 +165,17 @@ void markTilesUsed(const FrameInputs& f)
 
 int frameRepeatsLastDrawn(int drawMode)
 {
-    FrameInputs& now = inputs[current];
-    captured = capture(&now, drawMode);
     // Only a frame that starts from a cleared back buffer draws the same
     // picture from the same queues; one that keeps the previous picture
     // draws over it.
-    if (!captured || drawMode != FRAME_DRAW_CLEAR || Display == nullptr || DisplayLost)
-        return 0;
-    if (!lastValid || BackBufferDraws != drawsAfterLast || !same(now, inputs[1 - current]))
-        return 0;
-    markTilesUsed(now);
-    return 1;
+    if (drawMode == FRAME_DRAW_CLEAR && Display != nullptr && !DisplayLost && lastValid &&
+        BackBufferDraws == drawsAfterLast && matchesNow(inputs[1 - current], drawMode)) {
+        captured = 0;
+        markTilesUsed(inputs[1 - current]);
+        return 1;
+    }
+    captured = capture(&inputs[current], drawMode);
+    return 0;
 }
 
 void frameDrawn(void)

@@ -95,6 +95,19 @@ TEST_F(SoundEffects, TheSameEffectStartsAtMostOnceInFiveFrames)
     EXPECT_EQ(playSe(51, 320), 0);
     ASSERT_EQ(plays(51).size(), 2u);
     EXPECT_EQ(plays(51)[1].position, 0u) << "played from the start";
+
+    // Effects started in different frames each cool down from their own start.
+    frames(3);
+    EXPECT_EQ(playSe(52, 320), 0);
+    ASSERT_EQ(plays(52).size(), 2u);
+    frames(2);
+    EXPECT_EQ(playSe(52, 320), 0);
+    EXPECT_EQ(plays(52).size(), 2u) << "two frames after its start";
+    frames(3);
+    EXPECT_EQ(playSe(52, 320), 0);
+    EXPECT_EQ(plays(52).size(), 3u) << "five frames after its start";
+    EXPECT_EQ(playSe(51, 320), 0);
+    EXPECT_EQ(plays(51).size(), 3u);
 }
 
 TEST_F(SoundEffects, VolumeAndPanFollowTheSettingsAndTheSourcesScreenX)
