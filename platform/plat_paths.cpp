@@ -207,9 +207,9 @@ int platRemoveFile(const char* path)
 }
 
 // 1 when the regular file at path holds exactly the given bytes. Settings
-// are saved again and again with nothing changed (a music change retried
-// every few frames while its file is missing saves the same record each
-// time); such a save is not written again.
+// are often saved with nothing changed (a settings window closed as it was
+// opened, a map's music asked for again after a battle); such a save is not
+// written again.
 static int holdsBytes(const char* path, const void* data, long length)
 {
     FILE* f = fopen(path, "rb");

@@ -101,7 +101,6 @@ static inline void storeWord(unsigned char* to, uint64_t word)
     }
 }
 
-
 // Encoder dictionary: the entry for prefix code w followed by byte c sits
 // at packChild[c * 512 + w] (0: none), so a step of the coder is one table
 // read whose index is the byte's row (known ahead) plus the code just found:

@@ -47,7 +47,7 @@ int bgmPlaying;
 int bgmStreamed;
 int bgmBuffer;
 int bgmSilenceReached;
-int bgmUnreadableRow = BGM_NO_ROW;
+int bgmRefusedRow = BGM_NO_ROW;
 
 namespace {
 
@@ -129,16 +129,13 @@ int playBgm(int row)
         return -1;
 
     FILE* file = platOpenFile(BgmTrackPaths[row], "rb");
-    if (file == nullptr) {
-        bgmUnreadableRow = row;
+    if (file == nullptr)
         return 0;
-    }
     PlatWave wave;
     int ok = readWaveFormat(file, &wave);
     fclose(file);
     if (!ok || !makeTrackBuffer(row, &wave)) {
         platWaveFree(&wave);
-        bgmUnreadableRow = row;
         return 0;
     }
     // The row's pitch step would ask for another frequency; music plays at
@@ -146,7 +143,7 @@ int playBgm(int row)
     platAudioSetVolume(bgmBuffer, VolumeTable[trackLevel(row)]);
     platAudioPlay(bgmBuffer, BgmTracks[row].mode != BGM_MODE_ONCE);
     currentBgmRow = row;
-    bgmUnreadableRow = BGM_NO_ROW;
+    bgmRefusedRow = BGM_NO_ROW;
     bgmSilenceReached = 0;
     // Loading took time: the frame clock starts again from now.
     resetFrameClock();
@@ -161,7 +158,7 @@ void stopBgm(void)
     bgmPlaying = 0;
     bgmChangeState = 0;
     currentBgmRow = BGM_NO_ROW;
-    bgmUnreadableRow = BGM_NO_ROW;
+    bgmRefusedRow = BGM_NO_ROW;
 }
 
 void fadeOutBgm(void)
@@ -203,9 +200,10 @@ static int bgmRequestMet(void)
 {
     if (requestedBgmRow == currentBgmRow)
         return 1;
-    // A track whose file could not be read was tried: the map asks for it
-    // every frame, and trying again would open the file 15 times a second.
-    if (requestedBgmRow == bgmUnreadableRow && !bgmPlaying)
+    // A row the cycle could not play was tried: the map asks for it every
+    // frame, and trying again would open its file and save the settings 15
+    // times a second.
+    if (requestedBgmRow == bgmRefusedRow && !bgmPlaying)
         return 1;
     return requestedBgmRow == BGM_SILENCE_ROW && bgmSilenceReached && !bgmPlaying;
 }
@@ -230,7 +228,8 @@ void updateBgmChange(void)
             bgmChangeState = 3;
         break;
     case 3:
-        playBgm(requestedBgmRow);
+        if (playBgm(requestedBgmRow) != 1)
+            bgmRefusedRow = requestedBgmRow;
         bgmChangeState = 0;
         break;
     default:

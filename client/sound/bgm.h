@@ -42,9 +42,10 @@ extern int bgmStreamed;
 extern int bgmBuffer;
 // 1 while silence (row -2) was asked for and nothing has played since.
 extern int bgmSilenceReached;
-// The last row whose file could not be read, -1 none: the change cycle does
-// not try it again until another row has played or the music was stopped.
-extern int bgmUnreadableRow;
+// The last row the change cycle could not play (its file unreadable, or
+// music or sound off), -1 none: the cycle does not try it again until
+// another row has played or the music was stopped.
+extern int bgmRefusedRow;
 
 // Plays a row 0..42. 1 when it plays (also when it already did), 0 when its
 // file cannot be read or its buffers cannot be made, -1 when sound or music

@@ -180,26 +180,38 @@ TEST_F(Bgm, SilenceFadesTheTrackOutAndStaysWithoutRewritingTheSettings)
     EXPECT_TRUE(std::filesystem::exists("data/0/save.dat"));
 }
 
-// Row 9 (code 213) has no file. The map asks for its code every frame; the
-// change cycle tries the file once, not every fourth frame, until another
-// row has played.
-TEST_F(Bgm, AMissingTrackIsTriedOnceUntilAnotherRowPlays)
+// The map asks for its music code every frame. A row the change cycle could
+// not play (row 9, code 213, has no file; or music is off) is tried once,
+// not every fourth frame, until another row has played.
+TEST_F(Bgm, ARowThatCannotPlayIsTriedOnceUntilAnotherRowPlays)
 {
-    requestUntil(213, BGM_NO_ROW, 8);
-    EXPECT_EQ(bgmUnreadableRow, 9);
-    EXPECT_EQ(SettingsRecord[SETTINGS_BGM_REQUEST], 9) << "the request is remembered once";
-    ASSERT_TRUE(std::filesystem::remove("data/0/save.dat"));
-    requestUntil(213, BGM_NO_ROW, 40);
-    EXPECT_EQ(bgmChangeState, 0);
-    EXPECT_FALSE(std::filesystem::exists("data/0/save.dat")) << "the cycle did not run again";
+    struct Case {
+        const char* name;
+        int code, row;
+        int musicOn;
+    };
+    const Case cases[] = {{"missing file", 213, 9, 1}, {"music off", 209, 5, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stopBgm();
+        bgmEnabled = c.musicOn;
+        requestUntil(c.code, BGM_NO_ROW, 8);
+        EXPECT_EQ(bgmRefusedRow, c.row);
+        EXPECT_EQ(SettingsRecord[SETTINGS_BGM_REQUEST], c.row) << "the request is remembered once";
+        ASSERT_TRUE(std::filesystem::remove("data/0/save.dat"));
+        requestUntil(c.code, BGM_NO_ROW, 40);
+        EXPECT_EQ(bgmChangeState, 0);
+        EXPECT_FALSE(std::filesystem::exists("data/0/save.dat")) << "the cycle did not run again";
 
-    EXPECT_LE(requestUntil(209, 5, 10), 4);
-    EXPECT_EQ(bgmUnreadableRow, BGM_NO_ROW);
-    ASSERT_TRUE(std::filesystem::remove("data/0/save.dat"));
-    requestUntil(213, BGM_NO_ROW, 120);
-    EXPECT_EQ(currentBgmRow, BGM_NO_ROW);
-    EXPECT_EQ(bgmUnreadableRow, 9) << "asked for again after row 5 played";
-    EXPECT_TRUE(std::filesystem::exists("data/0/save.dat"));
+        bgmEnabled = 1;
+        EXPECT_LE(requestUntil(210, 6, 10), 4);
+        EXPECT_EQ(bgmRefusedRow, BGM_NO_ROW);
+        ASSERT_TRUE(std::filesystem::remove("data/0/save.dat"));
+        requestUntil(c.code, c.musicOn ? BGM_NO_ROW : c.row, 120);
+        EXPECT_EQ(currentBgmRow, c.musicOn ? BGM_NO_ROW : c.row) << "asked for again after row 6 played";
+        EXPECT_EQ(bgmRefusedRow, c.musicOn ? c.row : BGM_NO_ROW);
+        EXPECT_TRUE(std::filesystem::exists("data/0/save.dat"));
+    }
 }
 
 TEST_F(Bgm, TheMusicVolumeScalesTheTrackAndAFadeAtZeroEndsOnTheNextFrame)
