@@ -1,4 +1,5 @@
 #include "fuzz_harness.h"
+#include "fuzz_folder.h"
 
 #include "base/action.h"
 #include "base/main_window_state.h"
@@ -25,9 +26,8 @@ void fuzzStartClient(void)
     started = 1;
     setenv("TOVI_HEADLESS", "1", 1);
     unsetenv("TOVI_HEADLESS_SCRIPT");
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "tovi-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) {
+    const std::string& folder = fuzzOwnFolder();
+    if (folder.empty() || chdir(folder.c_str()) != 0) {
         fprintf(stderr, "fuzz: no temporary working folder\n");
         abort();
     }

@@ -6,6 +6,7 @@
 #include "base/options.h"
 #include "base/system_log.h"
 #include "field/map_files.h"
+#include "fuzz_folder.h"
 #include "field/map_viewport.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
@@ -74,11 +75,8 @@ static int32_t readInt(const uint8_t* p)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (Folder.empty()) {
-        char tmpl[] = "/tmp/fuzz_map_files.XXXXXX";
-        if (!mkdtemp(tmpl))
-            abort();
-        Folder = tmpl;
-        if (chdir(tmpl) != 0)
+        Folder = fuzzOwnFolder();
+        if (Folder.empty() || chdir(Folder.c_str()) != 0)
             abort();
         mkdir("map", 0700);
         mkdir("map/0", 0700);

@@ -2,6 +2,7 @@
 // table's entries, each with a key and its texts ending inside their fields;
 // what is read back after storing one entry more is the same table with that
 // entry last.
+#include "fuzz_folder.h"
 #include "renderer_choice.h"
 
 #include <cstdio>
@@ -31,10 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static std::string folder;
     if (folder.empty()) {
-        char pattern[] = "/tmp/tovi_fuzz_renderer_XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
+        folder = fuzzOwnFolder();
+        if (folder.empty())
             abort();
-        folder = pattern;
     }
     // A copy of exactly size bytes, so that any read past them is caught.
     std::vector<char> text(data, data + size);

@@ -19,13 +19,17 @@ def run_check(root):
 
 class IncludeCheck(unittest.TestCase):
     def setUp(self):
+        # A case that starts over for each row removes the tree it had.
+        self.tearDown()
         self.tree = tempfile.mkdtemp(prefix="tovi-include-check-")
         for top in ("client", "launcher", "platform"):
             shutil.copytree(os.path.join(ROOT, top), os.path.join(self.tree, top),
                             ignore=shutil.ignore_patterns("*.txt", "*.cmake"))
 
     def tearDown(self):
-        shutil.rmtree(self.tree, ignore_errors=True)
+        if getattr(self, "tree", None):
+            shutil.rmtree(self.tree, ignore_errors=True)
+            self.tree = None
 
     def plant(self, rel, line):
         path = os.path.join(self.tree, rel)
