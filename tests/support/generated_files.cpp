@@ -48,16 +48,19 @@ std::string programSetsFolder()
     return folder;
 }
 
-bool copyInto(const fs::path& from, const fs::path& to)
+bool copyInto(const fs::path& from, const fs::path& to, std::string* error)
 {
     std::error_code ec;
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec && error != nullptr)
+        *error = "cannot copy " + from.string() + " into " + to.string() + ": " + ec.message();
     return !ec;
 }
 
 } // namespace
 
-bool copyGeneratedFiles(const std::string& key, const std::function<bool(const std::string& folder)>& write)
+bool copyGeneratedFiles(const std::string& key, const std::function<bool(const std::string& folder)>& write,
+                        std::string* error)
 {
     std::string sets = programSetsFolder();
     if (sets.empty())
@@ -70,6 +73,8 @@ bool copyGeneratedFiles(const std::string& key, const std::function<bool(const s
         fs::path making = fs::path(sets) / (key + ".making-" + std::to_string(getpid()));
         fs::remove_all(making, ec);
         fs::create_directories(making, ec);
+        if (ec && error != nullptr)
+            *error = "cannot make " + making.string() + ": " + ec.message();
         if (ec || !write(making.string())) {
             fs::remove_all(making, ec);
             return false;
@@ -77,5 +82,5 @@ bool copyGeneratedFiles(const std::string& key, const std::function<bool(const s
         if (rename(making.c_str(), done.c_str()) != 0)
             fs::remove_all(making, ec);   // another case was first: its set is the same
     }
-    return copyInto(done, fs::current_path(ec));
+    return copyInto(done, fs::current_path(ec), error);
 }

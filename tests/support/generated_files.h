@@ -11,5 +11,7 @@
 
 // Copies the set named key into the working folder, having write() make it
 // first (into the folder it is given) when no program run has yet. Returns
-// false when write() failed or the files could not be copied.
-bool copyGeneratedFiles(const std::string& key, const std::function<bool(const std::string& folder)>& write);
+// false when write() failed or the files could not be copied; a failed copy
+// says why in *error (a full disk, say), when error is given.
+bool copyGeneratedFiles(const std::string& key, const std::function<bool(const std::string& folder)>& write,
+                        std::string* error = nullptr);

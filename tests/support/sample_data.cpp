@@ -46,7 +46,7 @@ bool writeSampleData(int edition)
     std::string error;
     bool written = copyGeneratedFiles("sample" + std::to_string(edition), [&](const std::string& folder) {
         return dgWriteSampleSet(dgMakeSampleSet(edition), folder, &error);
-    });
+    }, &error);
     if (!written) {
         ADD_FAILURE() << "cannot write the sample set of edition " << edition << ": " << error;
         return false;
