@@ -54,7 +54,7 @@ FILE* platOpenFile(const char* path, const char* mode)
     return fopen(p.c_str(), mode);
 }
 
-static std::string Folder;
+static int Started;
 static volatile unsigned Sink;
 
 static void writeFile(const char* path, const uint8_t* data, size_t size)
@@ -74,9 +74,10 @@ static int32_t readInt(const uint8_t* p)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (Folder.empty()) {
-        Folder = fuzzOwnFolder();
-        if (Folder.empty() || chdir(Folder.c_str()) != 0)
+    if (!Started) {
+        Started = 1;
+        const std::string& folder = fuzzOwnFolder();
+        if (folder.empty() || chdir(folder.c_str()) != 0)
             abort();
         mkdir("map", 0700);
         mkdir("map/0", 0700);

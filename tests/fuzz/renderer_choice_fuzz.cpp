@@ -30,12 +30,9 @@ static void checkEntries(const RendererChoice* entries, int count)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static std::string folder;
-    if (folder.empty()) {
-        folder = fuzzOwnFolder();
-        if (folder.empty())
-            abort();
-    }
+    const std::string& folder = fuzzOwnFolder();
+    if (folder.empty())
+        abort();
     // A copy of exactly size bytes, so that any read past them is caught.
     std::vector<char> text(data, data + size);
     static RendererChoice entries[RENDERER_CHOICE_ENTRIES];

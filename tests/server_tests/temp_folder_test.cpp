@@ -25,7 +25,6 @@ TEST_F(TempFolderAgain, ASecondSetUpRemovesTheFirstFolderAndWorksInANewOne)
     EXPECT_FALSE(std::filesystem::exists(second)) << second;
     EXPECT_NE(std::filesystem::current_path().filename().string().rfind("tovi-test-", 0), 0u)
         << std::filesystem::current_path();
-    SetUp();   // gtest's own TearDown follows
 }
 
 } // namespace

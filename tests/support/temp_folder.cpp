@@ -12,14 +12,12 @@
 
 void TempFolderTest::SetUp()
 {
-    std::error_code ec;
     // A case that starts over (SetUp again for each row of a table) gets a
-    // fresh folder; the one it had is removed, not left behind in /tmp.
-    if (!folder_.empty()) {
-        ASSERT_EQ(chdir(previous_.c_str()), 0) << "cannot return to " << previous_;
-        std::filesystem::remove_all(folder_, ec);
-        folder_.clear();
-    }
+    // fresh folder; the one it had is removed, not left behind in /tmp
+    // (this class's own TearDown: a fixture's is not run half-way).
+    if (!folder_.empty())
+        TempFolderTest::TearDown();
+    std::error_code ec;
     previous_ = std::filesystem::current_path(ec).string();
     std::string pattern = (std::filesystem::temp_directory_path(ec) / "tovi-test-XXXXXX").string();
     char* made = mkdtemp(pattern.data());
