@@ -13,10 +13,9 @@
 
 void LauncherTest::SetUp()
 {
+    ASSERT_NO_FATAL_FAILURE(TempFolderTest::SetUp());
     ASSERT_EQ(platInit(), PLAT_BACKEND_HEADLESS);
-    char pattern[] = "/tmp/kestrune_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    temp = pattern;
+    temp = folder();
     loadForm1();
     ASSERT_EQ(platFormCreate("Form1", CP_BIG5, FORM1_WIDTH, FORM1_HEIGHT, 1, KEY_BLUE), 1);
 }
@@ -25,8 +24,7 @@ void LauncherTest::TearDown()
 {
     platFormDestroy();
     platShutdown();
-    std::error_code ignored;
-    std::filesystem::remove_all(temp, ignored);
+    TempFolderTest::TearDown();
 }
 
 void LauncherTest::queue(int kind, int x, int y, int key)

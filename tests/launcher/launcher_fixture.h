@@ -1,16 +1,18 @@
 // Shared set-up of the launcher tests: the headless platform, a fresh form,
-// a temporary folder of the test's own, and pumping the form's messages.
+// a temporary folder of the test's own that is also its working folder (the
+// launcher writes its log there), and pumping the form's messages.
 #pragma once
 
 #include "plat_core.h"
 #include "plat_text.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-class LauncherTest : public ::testing::Test {
+class LauncherTest : public TempFolderTest {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -56,6 +56,7 @@ std::string onlySentLine()
 
 void WireTest::SetUp()
 {
+    ASSERT_NO_FATAL_FAILURE(TempFolderTest::SetUp());
     setUpCodec(RPC_WORK_LENGTH);
     clearHandlerCalls();
 }
@@ -63,6 +64,7 @@ void WireTest::SetUp()
 void WireTest::TearDown()
 {
     freeCodecBuffers();
+    TempFolderTest::TearDown();
 }
 
 ScratchFolder::ScratchFolder()

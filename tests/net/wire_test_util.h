@@ -2,6 +2,8 @@
 // keeps what was sent, and encoding / decoding of whole lines.
 #pragma once
 
+#include "temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,8 +26,9 @@ std::string encodeText(const std::string& plain);
 // The plain line of the one line sent so far (fails the test otherwise).
 std::string onlySentLine();
 
-// A fresh codec for every test, freed afterwards.
-class WireTest : public ::testing::Test {
+// A fresh codec for every test, freed afterwards, in a folder of its own
+// (the codec writes its system log into the working folder).
+class WireTest : public TempFolderTest {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -1,5 +1,6 @@
 #include "raw_client.h"
 #include "scripted_server.h"
+#include "temp_folder.h"
 
 #include "net/call_stubs.h"
 #include "net/line_codec.h"
@@ -25,7 +26,9 @@ int64_t nowMs()
         .count();
 }
 
-class ScriptedServerTest : public ::testing::Test {
+// In a folder of its own: the line codec the server shares with the client
+// writes its system log (a line too long) into the working folder.
+class ScriptedServerTest : public TempFolderTest {
 protected:
     void startWith(const std::string& script)
     {
