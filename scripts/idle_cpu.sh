@@ -37,6 +37,18 @@ title | field) ;;
     ;;
 esac
 
+# The tools the chosen mode drives, checked before anything starts (the
+# test command does not install them).
+need=""
+[ "$MODE" = field ] && need="xdotool"
+[ -n "${TOVI_IDLE_SHOT:-}" ] && need="$need xwd convert"
+for tool in $need; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "$tool is missing (Debian: xdotool for the field mode, x11-apps and imagemagick for TOVI_IDLE_SHOT)" >&2
+        exit 2
+    fi
+done
+
 WORK=$(mktemp -d)
 . "$SCRIPTS/client_measure.sh"
 XVFB_PID=""
