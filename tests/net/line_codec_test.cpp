@@ -6,6 +6,8 @@
 #include "net/lzw_packing.h"
 #include "net/message_dispatch.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -38,7 +40,234 @@ std::string randomLine(std::mt19937& rng, size_t length, bool textLike)
     return line;
 }
 
+// The scrambler and the 64-symbol coder written byte by byte as plainly as
+// they can be, to hold the fast routines to the same bytes on the wire.
+unsigned char referenceMask(int key, int j)
+{
+    return key % 7 == j % 5 || j % 2 == key % 2 ? 0xFF : 0x00;
+}
+
+// (k*k rem d) x sum as a byte; the 32-bit square wraps from k = 46341 on.
+unsigned char referenceTimes(int k, int d, unsigned int sum)
+{
+    int32_t square = (int32_t)((uint32_t)k * (uint32_t)k);
+    return (unsigned char)((unsigned int)(unsigned char)(square % d) * sum);
+}
+
+// Writes into out (capacity bytes and more) what scrambleLine writes there;
+// returns the length it reports.
+int referenceScramble(const Bytes& in, int key, unsigned char* out, int capacity)
+{
+    int n = (int)in.size();
+    if (n < 1)
+        return 0;
+    if (n + 1 > capacity) {
+        for (int k = 0; k < capacity; ++k)
+            out[k] = in[(size_t)k];
+        return capacity > 0 ? capacity : 0;
+    }
+    unsigned int sum = 0;
+    for (unsigned char b : in)
+        sum += b;
+    sum &= 0xFF;
+    int p = key % n < 0 ? -(key % n) : key % n;
+    for (int k = 0; k <= n; ++k) {
+        if (k == p)
+            out[k] = (unsigned char)sum;
+        else if (k < p)
+            out[k] = (unsigned char)((in[(size_t)k] ^ referenceMask(key, k)) + referenceTimes(k, 3, sum));
+        else
+            out[k] = (unsigned char)((in[(size_t)k - 1] ^ referenceMask(key, k - 1)) + referenceTimes(k, 7, sum));
+    }
+    return n + 1;
+}
+
+int referenceUnscramble(const Bytes& in, int key, unsigned char* out, int capacity)
+{
+    int n = (int)in.size();
+    int m = n - 1;
+    if (n <= 1 || m > capacity)
+        return m;
+    int p = key % m < 0 ? -(key % m) : key % m;
+    unsigned int sum = in[(size_t)p];
+    for (int k = 0; k < n; ++k) {
+        if (k < p)
+            out[k] = (unsigned char)((unsigned char)(in[(size_t)k] - referenceTimes(k, 3, sum)) ^ referenceMask(key, k));
+        else if (k > p)
+            out[k - 1] =
+                (unsigned char)((unsigned char)(in[(size_t)k] - referenceTimes(k, 7, sum)) ^ referenceMask(key, k - 1));
+    }
+    return m;
+}
+
+const char REFERENCE_SYMBOLS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-";
+
+// Six bits a symbol, the last symbol filled up with zero bits.
+int referenceEncodeText64(const Bytes& in, char* out)
+{
+    int w = 0, bits = 0;
+    unsigned int held = 0;
+    for (unsigned char b : in) {
+        held = (held << 8) | b;
+        bits += 8;
+        while (bits >= 6) {
+            bits -= 6;
+            out[w++] = REFERENCE_SYMBOLS[(held >> bits) & 63u];
+        }
+    }
+    if (bits > 0)
+        out[w++] = REFERENCE_SYMBOLS[(held << (6 - bits)) & 63u];
+    out[w] = 0;
+    return w;
+}
+
+// A character outside the alphabet counts as 0; leftover bits short of a
+// byte are dropped; no byte beyond outSize.
+int referenceDecodeText64(const char* text, unsigned char* out, int outSize)
+{
+    int w = 0, bits = 0;
+    unsigned int held = 0;
+    for (const char* c = text; *c && w < outSize; ++c) {
+        const char* at = strchr(REFERENCE_SYMBOLS, *c);
+        held = (held << 6) | (unsigned int)(at ? at - REFERENCE_SYMBOLS : 0);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out[w++] = (unsigned char)(held >> bits);
+        }
+    }
+    return w;
+}
+
+const int GUARD = 24;
+const unsigned char GUARD_BYTE = 0xA5;
+
+// Scrambles and unscrambles (random bytes, not scrambled ones) against the
+// reference into buffers of capacity bytes plus guard bytes, which neither
+// may touch.
+void checkScramblerAgainstReference(const Bytes& in, int key, int capacity)
+{
+    SCOPED_TRACE(testing::Message() << "key " << key << " length " << in.size() << " capacity " << capacity);
+    size_t size = (size_t)(capacity > 0 ? capacity : 0) + GUARD;
+    Bytes expected(size, GUARD_BYTE), actual(size, GUARD_BYTE);
+    int expectedLength = referenceScramble(in, key, expected.data(), capacity);
+    int length = -1;
+    scrambleLine(in.data(), (int)in.size(), key, actual.data(), &length, capacity);
+    ASSERT_EQ(length, expectedLength);
+    ASSERT_EQ(actual, expected);
+
+    Bytes expectedBack(size, GUARD_BYTE), back(size, GUARD_BYTE);
+    expectedLength = referenceUnscramble(in, key, expectedBack.data(), capacity);
+    length = -1;
+    unscrambleLine(in.data(), (int)in.size(), key, back.data(), &length, capacity);
+    ASSERT_EQ(length, expectedLength);
+    ASSERT_EQ(back, expectedBack);
+}
+
+// Random bytes whose sum is the given byte, so that every sum is met.
+Bytes randomBytesSumming(std::mt19937& rng, int length, unsigned int sum)
+{
+    Bytes in((size_t)length);
+    unsigned int have = 0;
+    for (unsigned char& b : in)
+        have += b = (unsigned char)rng();
+    if (length > 0)
+        in[0] = (unsigned char)(in[0] + sum - have);
+    return in;
+}
+
+// Keys for both signs of every (key rem 7, key rem 2) and the extremes.
+std::vector<int> scramblerKeys()
+{
+    std::vector<int> keys = {WIRE_KEY, INT_MAX, INT_MIN, -12345};
+    for (int k = 0; k < 14; ++k) {
+        keys.push_back(k);
+        keys.push_back(-1 - k);
+    }
+    return keys;
+}
+
 } // namespace
+
+TEST(ScramblerReference, ShortLinesForEveryKeyPositionAndCapacity)
+{
+    // Every length to 130 with the sum byte at every position, every sum
+    // value, every phase of the patterns at the end of a run of whole
+    // vectors, and the capacity exact, roomier, one short and none.
+    std::mt19937 rng(11);
+    std::vector<int> keys = scramblerKeys();
+    unsigned int sum = 0;
+    for (int length = 0; length <= 130; ++length) {
+        std::vector<int> lineKeys = keys;
+        for (int p = 0; p <= length; ++p)
+            lineKeys.push_back(p + length * 3);
+        for (int key : lineKeys) {
+            Bytes in = randomBytesSumming(rng, length, sum++ & 0xFF);
+            ASSERT_NO_FATAL_FAILURE(checkScramblerAgainstReference(in, key, length + 1));
+        }
+        for (int capacity : {length + 9, length, length - 1, 0, -3}) {
+            Bytes in = randomBytesSumming(rng, length, sum++ & 0xFF);
+            ASSERT_NO_FATAL_FAILURE(checkScramblerAgainstReference(in, WIRE_KEY, capacity));
+        }
+    }
+}
+
+TEST(ScramblerReference, LongLinesAcrossTheSquareWrap)
+{
+    // The sum byte before, on and after position 46341, from where the
+    // square wraps, so that each of the two runs crosses it.
+    std::mt19937 rng(12);
+    const int lengths[] = {200, 1000, 46339, 46340, 46341, 46342, 46343, 46344, 46345, 50000};
+    unsigned int sum = 7;
+    for (int length : lengths) {
+        std::vector<int> keys = {WIRE_KEY, 0, -7, INT_MIN, 1, length / 2, length - 2, length - 1};
+        for (int p = 46337; p <= 46346; ++p)
+            if (p < length - 1)
+                keys.push_back(p);
+        for (int key : keys) {
+            Bytes in = randomBytesSumming(rng, length, sum);
+            sum = sum * 73 + 11;
+            ASSERT_NO_FATAL_FAILURE(checkScramblerAgainstReference(in, key, length + 1));
+        }
+        Bytes in = randomBytesSumming(rng, length, sum);
+        ASSERT_NO_FATAL_FAILURE(checkScramblerAgainstReference(in, WIRE_KEY, length));
+    }
+}
+
+TEST(Text64Reference, EncodesAndDecodesAsBitsSixAtATime)
+{
+    std::mt19937 rng(13);
+    std::vector<int> lengths;
+    for (int length = 0; length <= 130; ++length)
+        lengths.push_back(length);
+    for (int length : {200, 1000, 4001, 65537})
+        lengths.push_back(length);
+    for (int length : lengths) {
+        SCOPED_TRACE(testing::Message() << "length " << length);
+        Bytes in((size_t)length);
+        for (unsigned char& b : in)
+            b = (unsigned char)rng();
+        size_t symbols = ((size_t)length * 4 + 2) / 3;
+        std::vector<char> expected(symbols + 1 + GUARD, (char)GUARD_BYTE), actual = expected;
+        int count = referenceEncodeText64(in, expected.data());
+        ASSERT_EQ(encodeText64(in.data(), length, actual.data()), count);
+        ASSERT_EQ(actual, expected);
+
+        // Decoded into room for all of it and into too little; the text
+        // with a character here and there from outside the alphabet.
+        std::string text(actual.data());
+        for (size_t i = 0; i < text.size(); i += 1 + rng() % 40)
+            text[i] = (char)(1 + rng() % 255);
+        int whole = (int)text.size() * 6 / 8;
+        for (int outSize : {whole + 5, whole, whole - 1, whole - 2, whole - 3, whole / 2, 1, 0, -1}) {
+            SCOPED_TRACE(testing::Message() << "out size " << outSize);
+            Bytes expectedOut((size_t)(outSize > 0 ? outSize : 0) + GUARD, GUARD_BYTE), out = expectedOut;
+            int n = referenceDecodeText64(text.c_str(), expectedOut.data(), outSize);
+            ASSERT_EQ(decodeText64(text.c_str(), out.data(), outSize), n);
+            ASSERT_EQ(out, expectedOut);
+        }
+    }
+}
 
 TEST_F(WireTest, KeepAliveCallIsItsNameABlankAndAPlainPayload)
 {
