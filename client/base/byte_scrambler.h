@@ -12,7 +12,8 @@ void scrambleLine(const unsigned char* in, int n, int key, unsigned char* out, i
                   int capacity);
 // Reverse of scrambleLine: *outLength receives n - 1. Nothing is written when
 // n is 1 or less, nor when the n - 1 bytes would exceed capacity (the length
-// is still reported, so a caller expecting an exact size rejects it).
+// is still reported, so a caller expecting an exact size rejects it). in and
+// out must not overlap.
 void unscrambleLine(const unsigned char* in, int n, int key, unsigned char* out, int* outLength,
                     int capacity);
 // The local files' names for the same routines (called with key 0).

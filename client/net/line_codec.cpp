@@ -415,16 +415,30 @@ int sendLine(int connection, const char* line)
 
 // ------------------------------------------------------------ 64 symbols
 
+// The symbols of every 12-bit value: two symbols a lookup, so a group of
+// three bytes takes two.
+struct Text64Pairs {
+    char pair[4096][2];
+    Text64Pairs()
+    {
+        for (int v = 0; v < 4096; ++v) {
+            pair[v][0] = TEXT64_SYMBOLS[v >> 6];
+            pair[v][1] = TEXT64_SYMBOLS[v & 63];
+        }
+    }
+};
+static const Text64Pairs TEXT64_PAIRS;
+
 int encodeText64(const unsigned char* in, int n, char* out)
 {
+    const Text64Pairs& t = TEXT64_PAIRS;
     int w = 0;
     int i = 0;
     for (; i + 3 <= n; i += 3) {
-        unsigned int b0 = in[i], b1 = in[i + 1], b2 = in[i + 2];
-        out[w++] = TEXT64_SYMBOLS[b0 >> 2];
-        out[w++] = TEXT64_SYMBOLS[((b0 & 3u) << 4) | (b1 >> 4)];
-        out[w++] = TEXT64_SYMBOLS[((b1 & 15u) << 2) | (b2 >> 6)];
-        out[w++] = TEXT64_SYMBOLS[b2 & 63u];
+        unsigned int bits = ((unsigned int)in[i] << 16) | ((unsigned int)in[i + 1] << 8) | in[i + 2];
+        memcpy(out + w, t.pair[bits >> 12], 2);
+        memcpy(out + w + 2, t.pair[bits & 0xFFFu], 2);
+        w += 4;
     }
     if (n - i == 2) {
         unsigned int b0 = in[i], b1 = in[i + 1];
@@ -453,11 +467,10 @@ struct Text64Values {
 };
 static const Text64Values TEXT64_VALUES;
 
-int decodeText64(const char* text, unsigned char* out, int outSize)
+// The symbols p[0..length) into out, at most outSize bytes.
+static int decodeSymbols(const unsigned char* p, size_t length, unsigned char* out, int outSize)
 {
-    const unsigned char* p = (const unsigned char*)text;
     const unsigned char* v = TEXT64_VALUES.value;
-    size_t length = strlen(text);
     size_t whole = length / 4 * 4;
     int w = 0;
     // Whole groups of four symbols give three bytes each.
@@ -488,6 +501,11 @@ int decodeText64(const char* text, unsigned char* out, int outSize)
         }
     }
     return w;
+}
+
+int decodeText64(const char* text, unsigned char* out, int outSize)
+{
+    return decodeSymbols((const unsigned char*)text, strlen(text), out, outSize);
 }
 
 // ------------------------------------------------------------ lines
@@ -555,12 +573,13 @@ int decodeLine(char* text, char* out, int outSize)
     int cutLast = length >= 1 && isLineEnd(text[length - 1]);
     int cutSecond = length >= 2 && isLineEnd(text[length - 2]);
     if (cutSecond)
-        text[length - 2] = 0;
+        length -= 2;
     else if (cutLast)
-        text[length - 1] = 0;
+        length -= 1;
+    text[length] = 0;
 
     int room = 3 * rpcWork.buflen;
-    int n = decodeText64(text, rpcWork.scrambleIn, room);
+    int n = decodeSymbols((const unsigned char*)text, length, rpcWork.scrambleIn, room);
     int m = 0;
     unscrambleLine(rpcWork.scrambleIn, n, WIRE_KEY, rpcWork.payloadBuf, &m, room);
     if (m <= 0) {
