@@ -40,17 +40,26 @@ uint32_t platTickCount(void)
     return platIsHeadless() ? fakeTick : realTickCount();
 }
 
-void platSleep(uint32_t ms)
+static void sleepReally(uint32_t ms)
 {
-    if (platIsHeadless()) {
-        fakeTick += ms;
-        return;
-    }
     timespec ts;
     ts.tv_sec = (time_t)(ms / 1000u);
     ts.tv_nsec = (long)(ms % 1000u) * 1000000L;
     while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
     }
+}
+
+void platSleep(uint32_t ms)
+{
+    if (platIsHeadless()) {
+        fakeTick += ms;
+        // A script waiting for an answer from outside: the frames give the
+        // other side time instead of racing through the fake clock.
+        if (platHeadlessScriptAwaiting())
+            sleepReally(1);
+        return;
+    }
+    sleepReally(ms);
 }
 
 void platHeadlessSetClock(uint32_t tick)

@@ -28,6 +28,11 @@ enum PlatBackend {
 // TOVI_HEADLESS_SCRIPT cannot be read or holds a malformed line (the reason
 // goes to stderr). Calling it again while started returns the same backend.
 int platInit(void);
+// The client's answer to a headless script's "await" line (plat_headless.h):
+// 1 when the condition (the words after "await", joined by single blanks)
+// holds, 0 while it does not yet, -1 when it is not understood (a line on
+// stderr, and the script goes on). Without a hook no await is understood.
+void platSetScriptAwaitHook(int (*holds)(const char* condition));
 // Releases whatever the backend holds (window, devices). Safe to call twice.
 void platShutdown(void);
 // platShutdown, then everything the layer keeps from one start to the next

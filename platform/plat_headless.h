@@ -91,12 +91,27 @@ const char* platHeadlessUrl(int index);
 //   at <ms> commit <text>         committed input-method text (UTF-8)
 //                                 Texts are the rest of the line, its words
 //                                 joined by single blanks.
+//   at <ms> await <condition>     from then on, waits until the condition
+//                                 holds (asked of the client's hook,
+//                                 platSetScriptAwaitHook, once a peek); the lines after it move by as long
+//                                 as it waited. A program run against a
+//                                 server waits this way for its answers
+//                                 instead of for a number of frames.
 //   answer ok|cancel|yes|no       the next message box's answer
 // Returns 1, or 0 when the file cannot be read or a line is malformed (the
-// line goes to stderr and nothing of the file is queued).
+// line goes to stderr and nothing of the file is queued), or when an earlier
+// script still waits on an await.
 int platHeadlessLoadScript(const char* path);
 // The same for a script held in memory (path names it in diagnostics).
 int platHeadlessLoadScriptText(const char* text, const char* path);
+// 1 while a script's await is due and its condition does not hold yet:
+// each headless sleep then also gives up a millisecond of real time, so
+// that the frames do not race through the fake clock while the answer the
+// script waits for is on its way.
+int platHeadlessScriptAwaiting(void);
+// Forgets what a script still holds back behind an await (a reset of the
+// queues, a fuzz input's end).
+void platHeadlessForgetScript(void);
 
 // Cursor and window records: platCursorShape, platSystemCursorShown and
 // platMainWindowState (plat_core.h) serve both backends.

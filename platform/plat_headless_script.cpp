@@ -16,6 +16,8 @@ enum {
     SCRIPT_MAX_BYTES = 1 << 20,
     SCRIPT_MAX_MESSAGES = PLAT_HEADLESS_MAX_TIMED,
     SCRIPT_MAX_ANSWERS = PLAT_HEADLESS_MAX_ANSWERS,
+    SCRIPT_MAX_AWAITS = 64,
+    AWAIT_CONDITION_SIZE = 64,
     LINE_MAX_WORDS = 8,
 };
 
@@ -24,12 +26,31 @@ struct ScriptMessage {
     PlatMessage msg;
 };
 
+// An await line: due at tick, it holds back the messages from firstMessage
+// on (those of the lines after it) until its condition holds.
+struct ScriptAwait {
+    uint32_t tick;
+    int firstMessage;
+    char condition[AWAIT_CONDITION_SIZE];
+};
+
 struct Script {
     ScriptMessage messages[SCRIPT_MAX_MESSAGES];
     int messageCount;
     int answers[SCRIPT_MAX_ANSWERS];
     int answerCount;
+    ScriptAwait awaits[SCRIPT_MAX_AWAITS];
+    int awaitCount;
 };
+
+// The loaded script (kept for what its awaits hold back) and where it
+// stands: the next await and how far the lines after the awaits passed so
+// far have moved.
+static Script script;
+static int awaitNext;
+static int awaitsLeft;
+static uint32_t awaitShift;
+static int (*awaitHook)(const char* condition);
 
 // Reads a whole number (decimal, or hexadecimal after 0x) within lo..hi.
 static int readNumber(const char* word, long lo, long hi, long* out)
@@ -109,6 +130,25 @@ static int parseLine(Script* s, char** w, int n, uint32_t start)
         return 0;
     uint32_t tick = start + (uint32_t)ms;
     const char* what = w[2];
+    if (strcmp(what, "await") == 0) {
+        if (n < 4 || s->awaitCount >= SCRIPT_MAX_AWAITS)
+            return 0;
+        ScriptAwait* a = &s->awaits[s->awaitCount];
+        size_t used = 0;
+        for (int i = 3; i < n; i++) {
+            size_t len = strlen(w[i]);
+            if (used + len + 2 > sizeof a->condition)
+                return 0;
+            if (i > 3)
+                a->condition[used++] = ' ';
+            memcpy(a->condition + used, w[i], len + 1);
+            used += len;
+        }
+        a->tick = tick;
+        a->firstMessage = s->messageCount;
+        s->awaitCount++;
+        return 1;
+    }
     if (strcmp(what, "close") == 0) {
         if (n != 3)
             return 0;
@@ -236,7 +276,10 @@ int platHeadlessLoadScriptText(const char* text, const char* path)
         return 0;
     if (path == nullptr)
         path = "script";
-    static Script script;
+    if (awaitsLeft) {
+        fprintf(stderr, "%s: an earlier script still waits on an await\n", path);
+        return 0;
+    }
     memset(&script, 0, sizeof script);
     uint32_t start = platTickCount();
 
@@ -278,11 +321,60 @@ int platHeadlessLoadScriptText(const char* text, const char* path)
         fprintf(stderr, "%s: more messages or answers than can wait\n", path);
         return 0;
     }
-    for (int i = 0; i < script.messageCount; i++)
+    // The lines before the first await are queued now, the rest as their
+    // awaits end.
+    int queued = script.awaitCount > 0 ? script.awaits[0].firstMessage : script.messageCount;
+    for (int i = 0; i < queued; i++)
         platHeadlessQueueMessageAt(script.messages[i].tick, &script.messages[i].msg);
     for (int i = 0; i < script.answerCount; i++)
         platHeadlessQueueBoxAnswer(script.answers[i]);
+    awaitNext = 0;
+    awaitShift = 0;
+    awaitsLeft = script.awaitCount > 0;
     return 1;
+}
+
+void platSetScriptAwaitHook(int (*holds)(const char* condition))
+{
+    awaitHook = holds;
+}
+
+// 1 when the next await's time has come (moved by the waits before it).
+static int awaitDue(void)
+{
+    return awaitsLeft && (int32_t)(platTickCount() - (script.awaits[awaitNext].tick + awaitShift)) >= 0;
+}
+
+void platHeadlessReleaseAwaited(void)
+{
+    while (awaitDue()) {
+        const ScriptAwait& a = script.awaits[awaitNext];
+        int answer = awaitHook != nullptr ? awaitHook(a.condition) : -1;
+        if (answer == 0)
+            return;
+        if (answer < 0)
+            fprintf(stderr, "platform: the script's await \"%s\" is not understood; the script goes on\n",
+                    a.condition);
+        // The lines after the await move by as long as it waited.
+        awaitShift += platTickCount() - (a.tick + awaitShift);
+        awaitNext++;
+        int end = awaitNext < script.awaitCount ? script.awaits[awaitNext].firstMessage : script.messageCount;
+        for (int i = a.firstMessage; i < end; i++)
+            platHeadlessQueueMessageAt(script.messages[i].tick + awaitShift, &script.messages[i].msg);
+        awaitsLeft = awaitNext < script.awaitCount;
+    }
+}
+
+int platHeadlessScriptAwaiting(void)
+{
+    return awaitDue();
+}
+
+void platHeadlessForgetScript(void)
+{
+    awaitsLeft = 0;
+    awaitNext = 0;
+    awaitShift = 0;
 }
 
 int platHeadlessLoadScript(const char* path)

@@ -22,6 +22,8 @@ int platIsHeadless(void);
 int platQueueAppend(const PlatMessage* msg);
 // Empties the queue and the timed messages.
 void platQueueClear(void);
+// Queues the script lines whose await has ended (plat_headless_script.cpp).
+void platHeadlessReleaseAwaited(void);
 // A message of the given kind with every other field 0.
 PlatMessage platMakeMessage(int kind);
 

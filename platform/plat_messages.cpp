@@ -69,11 +69,14 @@ void platQueueClear(void)
     queueHead = 0;
     queueCount = 0;
     timedCount = 0;
+    platHeadlessForgetScript();
 }
 
-// Moves the timed messages that are due into the queue, in order.
+// Moves the timed messages that are due into the queue, in order (after
+// the script lines whose await has ended have joined them).
 static void releaseDueMessages(void)
 {
+    platHeadlessReleaseAwaited();
     if (timedCount == 0)
         return;
     uint32_t now = platTickCount();

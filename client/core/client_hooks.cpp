@@ -1,6 +1,7 @@
 #include "core/client_hooks.h"
 
 #include "base/action.h"
+#include "base/game_state.h"
 #include "base/stand_in_calls.h"
 #include "battle/battle_commands.h"
 #include "battle/battle_request.h"
@@ -54,6 +55,9 @@
 #include "ui_npc/mail_target.h"
 #include "ui_legacy/window_kind_table.h"
 #include "ui_npc/message_board.h"
+#include "plat_core.h"
+
+#include <cstdio>
 
 static void openBattleCommandBar(int mode, int x, int y)
 {
@@ -137,8 +141,20 @@ static void openMailHistory(int list, int index)
     MailHistoryView.contact = index;
 }
 
+// A headless script's "await state <mode> <step>": the game mode and its
+// screen step reached (as a player sees a screen come up before clicking).
+static int scriptConditionHolds(const char* condition)
+{
+    int mode, step;
+    char more;
+    if (sscanf(condition, "state %d %d %c", &mode, &step, &more) != 2)
+        return -1;
+    return GameMode == mode && ScreenStep == step;
+}
+
 void installClientHooks(void)
 {
+    platSetScriptAwaitHook(scriptConditionHolds);
     KillAllActionsHook = killCutMapActions;
     DrawAutoMapHook = drawAutoMap;
     DrawWaveEffectHook = drawWaveEffect;

@@ -590,18 +590,24 @@ TEST_F(Program, LogsInAndEntersTheFieldAgainstTheScriptedServer)
     std::string listHost = "127.0.0.1:" + std::to_string(server.httpPort());
     ASSERT_EQ(setenv("TOVI_LIST_HOST", listHost.c_str(), 1), 0);
 
-    // The fake clock of a headless run moves by frames: each step waits
-    // over a hundred frames for the server's answers on the loopback. A
-    // click skips the opening logos as a player skips them. The clicks on
-    // the map repeat (each walks to the other cell), then the close button
-    // and its box end the program through its normal shutdown.
+    // The fake clock of a headless run moves by frames, however long the
+    // server takes: each screen that needs the server's answers is awaited
+    // (its game mode and step), and clicked a second of frames after it
+    // came up, as a player sees it first. A click skips the opening logos
+    // as a player skips them. The clicks on the map repeat (each walks to
+    // the other cell), then the close button and its box end the program
+    // through its normal shutdown.
     std::string input = "at 300 click 0 0\n"
+                        "at 1500 await state 1 3\n" // the login form
                         "at 2500 click 300 370\n"
                         "at 2700 char 100\nat 2800 char 101\nat 2900 key 9\n"
                         "at 3000 char 112\nat 3100 char 119\n"
                         "at 3500 click 250 455\n"
+                        "at 5500 await state 2 1\n" // the server list
                         "at 6500 click 150 120\n"
-                        "at 10000 click 96 325\n";
+                        "at 9000 await state 3 11\n" // the characters
+                        "at 10000 click 96 325\n"
+                        "at 13000 await state 9 3\n"; // the field
     for (int at = 14000; at <= 24000; at += 2000)
         input += "at " + std::to_string(at) + " click " + std::to_string(at % 4000 ? 384 : 256) + " 240\n";
     input += "at 26000 close\nanswer ok\n";

@@ -294,6 +294,9 @@ void wordSeeds(std::vector<Seed>* out)
                     "at 40 move 1 2\nat 50 compose 1 1 \xE4\xBD\xA0\xE5\xA5\xBD\nat 60 compose 0 0\n"
                     "at 70 commit \xE4\xBD\xA0\nanswer ok\nanswer no\nat 2147483647 close\n"});
     out->push_back({"fuzz_headless_script", "malformed", "at 5 key 300\n"});
+    out->push_back({"fuzz_headless_script", "awaits",
+                    "at 5 await state 0 0\nat 6 click 1 1\nat 7 await state 99 1\nat 8 close\n"
+                    "at 9 await no such words\nat 10 key 13\n"});
 
     out->push_back({"fuzz_server_script", "rules",
                     "# login\n"

@@ -34,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     deliverDueMessages();
     if (platHeadlessTimedMessageCount() != 0)
         abort();
+    // What an await still holds back (its condition never held) goes with
+    // the input.
+    platHeadlessForgetScript();
     while (platHeadlessBoxAnswersLeft() > 0)
         platMessageBox("fuzz", CP_UTF8, "fuzz", CP_UTF8, PLAT_MB_YESNO);
     return 0;

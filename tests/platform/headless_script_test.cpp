@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -188,4 +189,88 @@ TEST(HeadlessScript, QueuesRightButtonDoubleClicksTheWheelAndHeldKeys)
         testing::internal::GetCapturedStderr();
     }
     EXPECT_EQ(platHeadlessTimedMessageCount(), 0);
+}
+
+namespace {
+
+int awaitReady;
+std::vector<std::string> awaitAsked;
+
+int testAwaitHook(const char* condition)
+{
+    awaitAsked.push_back(condition);
+    if (strcmp(condition, "screen up") == 0)
+        return awaitReady;
+    return -1;
+}
+
+} // namespace
+
+TEST(HeadlessScript, AnAwaitHoldsTheLinesAfterItUntilItsConditionHolds)
+{
+    setenv("TOVI_HEADLESS", "1", 1);
+    ASSERT_EQ(platInit(), PLAT_BACKEND_HEADLESS);
+    platSetScriptAwaitHook(testAwaitHook);
+    awaitReady = 0;
+    awaitAsked.clear();
+    const char* text = "at 5 key 65\n"
+                       "at 10 await screen   up\n"
+                       "at 12 click 1 2\n"
+                       "at 8 char 66\n"       // before the await's time: due as it ends
+                       "at 20 await what is this\n"
+                       "at 25 close\n";
+    const uint32_t t0 = platTickCount();
+    ASSERT_EQ(platHeadlessLoadScriptText(text, "await.txt"), 1);
+    EXPECT_EQ(platHeadlessTimedMessageCount(), 2) << "only the key before the await is queued";
+
+    // The condition does not hold: nothing after the await comes, however
+    // long the clock runs, and the sleeps say the script waits.
+    std::vector<Timed> seen = collect(40);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].tick, t0 + 5);
+    EXPECT_TRUE(platHeadlessScriptAwaiting());
+    ASSERT_FALSE(awaitAsked.empty());
+    EXPECT_EQ(awaitAsked.back(), "screen up") << "the words joined by single blanks";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platHeadlessLoadScriptText("at 1 close\n", "other.txt"), 0) << "a script still waits";
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("still waits"), std::string::npos);
+
+    // It holds from tick t0 + 41 on: the lines after it move by 31 ms; the
+    // second await is not understood and lets the rest go on.
+    awaitReady = 1;
+    testing::internal::CaptureStderr();
+    seen = collect(30);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("\"what is this\" is not understood"), std::string::npos) << err;
+    const Timed expected[] = {
+        {t0 + 41, PM_CHAR, 66, 0, 0},
+        {t0 + 43, PM_MOUSEMOVE, 0, 1, 2},
+        {t0 + 43, PM_LBUTTONDOWN, 0, 1, 2},
+        {t0 + 43, PM_LBUTTONUP, 0, 1, 2},
+        {t0 + 56, PM_SYSCOMMAND_CLOSE, 0, 0, 0},
+    };
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (size_t i = 0; i < seen.size(); i++) {
+        EXPECT_EQ(seen[i].tick, expected[i].tick) << i;
+        EXPECT_EQ(seen[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(seen[i].key, expected[i].key) << i;
+        EXPECT_EQ(seen[i].x, expected[i].x) << i;
+    }
+    EXPECT_FALSE(platHeadlessScriptAwaiting());
+
+    // An await without its condition, or with one too long, is malformed;
+    // a script left waiting is forgotten by a reset of the queues.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platHeadlessLoadScriptText("at 1 await\n", "bad.txt"), 0);
+    EXPECT_EQ(platHeadlessLoadScriptText(("at 1 await " + std::string(70, 'x') + "\n").c_str(), "bad.txt"), 0);
+    testing::internal::GetCapturedStderr();
+    awaitReady = 0;
+    ASSERT_EQ(platHeadlessLoadScriptText("at 0 await screen up\nat 1 close\n", "held.txt"), 1);
+    collect(2);
+    EXPECT_TRUE(platHeadlessScriptAwaiting());
+    platHeadlessForgetScript();
+    EXPECT_FALSE(platHeadlessScriptAwaiting());
+    EXPECT_EQ(platHeadlessLoadScriptText("at 0 close\n", "next.txt"), 1);
+    EXPECT_EQ(collect(0).size(), 1u);
+    platSetScriptAwaitHook(nullptr);
 }
