@@ -227,19 +227,36 @@ int lzwPack(unsigned char* dst, int capacity, const unsigned char* src, int n)
 
 // ------------------------------------------------------------ unpacking
 
-// Each entry of the line being unpacked: its length (0: an entry made while
-// its prefix was not defined, which links to nothing, even when that code
-// is defined later), its first 16 bytes (zero past its length) as two
-// words, and where its string starts in the output, for longer strings.
-// Entries 0 to 255 are the bytes, set once; only entries below the next
-// free code are ever read, and nothing is cleared between lines. A string of
-// up to 16 bytes goes out as two whole-word stores from the table, so no
-// code reads output bytes that were just stored.
-static thread_local uint64_t unpackLow[LZW_TABLE_SIZE];
-static thread_local uint64_t unpackHigh[LZW_TABLE_SIZE];
-static thread_local uint16_t unpackLength[LZW_TABLE_SIZE];
-static thread_local int unpackStart[LZW_TABLE_SIZE];
+// An entry of the line being unpacked, in one record so that a code reads
+// one place: its first 16 bytes (zero past its length) as two words, where
+// its string starts in the output (for longer strings), and its length (0:
+// an entry made while its prefix was not defined, which links to nothing,
+// even when that code is defined later). Entries 0 to 255 are the bytes,
+// set once; only entries below the next free code are ever read, and nothing
+// is cleared between lines. A string of up to 16 bytes goes out as two
+// whole-word stores from the table, so no code reads output bytes that were
+// just stored. 32 bytes a record: an index is a shift.
+struct alignas(32) UnpackEntry {
+    uint64_t low, high;
+    int32_t start;
+    int32_t length;
+};
+static thread_local UnpackEntry unpackTable[LZW_TABLE_SIZE];
 static thread_local int unpackBytesReady;
+
+static inline uint64_t loadWord(const unsigned char* from)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t word;
+        memcpy(&word, from, 8);
+        return word;
+    } else {
+        uint64_t word = 0;
+        for (int b = 0; b < 8; ++b)
+            word |= (uint64_t)from[b] << (8 * b);
+        return word;
+    }
+}
 
 // Puts byte at place `at` of a string held in two words, zero from there
 // on; past 16 bytes nothing is kept.
@@ -256,98 +273,227 @@ static inline void storeWords(unsigned char* to, uint64_t low, uint64_t high)
     storeWord(to + 8, high);
 }
 
+// Eight codes are 72 bits, nine whole bytes: codes 8g to 8g + 7 are the
+// word at byte 9g and the byte after it, code j of the group at bit 9j.
+// Bits past the end of the input read as 0.
+struct CodeGroup {
+    uint64_t word;
+    unsigned last;
+};
+
+static inline CodeGroup loadGroup(const unsigned char* src, int n, long long at)
+{
+    if (at + 9 <= n)
+        return CodeGroup{loadWord(src + at), src[at + 8]};
+    unsigned char piece[9] = {};
+    if (at < n)
+        memcpy(piece, src + at, (size_t)(n - at));
+    return CodeGroup{loadWord(piece), piece[8]};
+}
+
+static inline unsigned groupCode(CodeGroup g, int j)
+{
+    if (j < 7)
+        return (unsigned)(g.word >> (9 * j)) & (LZW_TABLE_SIZE - 1);
+    return (unsigned)(g.word >> 63) | g.last << 1;
+}
+
+// The decoder's state between codes. previousLength is -1 when the previous
+// code was not defined (neither an entry nor the one being defined then):
+// an entry made from it links to nothing, and a code after it that is not
+// defined yet cannot be read.
+struct UnpackState {
+    unsigned char* dst;
+    long long room;
+    long long fastLimit;   // produced at or below it: 16 bytes of room left
+    long long produced;
+    long long previousStart;
+    uint64_t previousLow, previousHigh;
+    int previousLength;
+    unsigned nextCode;
+};
+
+enum { UNPACK_GO_ON = -2 };
+
+// The steps are written once and used in several loops, unrolled eight
+// times over a group; each copy must be inline for the state to stay in
+// registers, which the compiler does not do on its own for this many.
+#if defined(__GNUC__)
+#define UNPACK_STEP static inline __attribute__((always_inline))
+#else
+#define UNPACK_STEP static inline
+#endif
+
+// The strings that do not go out as two word stores: longer than 16 bytes,
+// close to the capacity, or an entry that links to nothing. A string that
+// repeats its first byte at its end (the code being defined) has only its
+// first length - 1 bytes at start.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+static int writeSlowly(unsigned char* dst, long long room, long long produced, uint64_t low, uint64_t high,
+                       long long start, int length, int repeatsFirst)
+{
+    if (length <= 0 || produced + length > room)
+        return -1;
+    unsigned char* to = dst + produced;
+    if (length <= 16) {
+        unsigned char piece[16];
+        storeWords(piece, low, high);
+        memcpy(to, piece, (size_t)length);
+    } else if (!repeatsFirst) {
+        // A long entry: its string lies wholly before this one.
+        memcpy(to, dst + start, (size_t)length);
+    } else {
+        memcpy(to, dst + start, (size_t)length - 1);
+        to[length - 1] = dst[start];
+    }
+    return 0;
+}
+
+// One code while the table is not full: its string goes out and the entry
+// for the previous string and this one's first byte is added.
+UNPACK_STEP int unpackGrowing(UnpackState& s, unsigned code)
+{
+    if (code == LZW_END_CODE)
+        return (int)s.produced;
+    uint64_t low, high;
+    long long start;
+    int length;
+    int nextLength;
+    int repeatsFirst = 0;
+    if (code < s.nextCode) {
+        // A byte or an entry of this line.
+        const UnpackEntry& e = unpackTable[code];
+        low = e.low;
+        high = e.high;
+        start = e.start;
+        length = e.length;
+        nextLength = length;
+    } else {
+        // The code being defined right now: the previous string and its
+        // own first byte. A code never defined in this line is refused,
+        // not read as byte 0.
+        if (s.previousLength < 0)
+            return -1;
+        low = s.previousLow;
+        high = s.previousHigh;
+        putByteAt(&low, &high, s.previousLength, low & 0xFF);
+        start = s.previousStart;
+        length = s.previousLength + 1;
+        repeatsFirst = 1;
+        nextLength = code == s.nextCode ? length : -1;
+    }
+    if ((unsigned)(length - 1) < 16u && s.produced <= s.fastLimit) {
+        storeWords(s.dst + s.produced, low, high);
+    } else if (writeSlowly(s.dst, s.room, s.produced, low, high, start, length, repeatsFirst) < 0) {
+        return -1;
+    }
+    // The previous string and this one's first byte, which follows it in
+    // the output; linked to nothing when the previous code was not defined
+    // (its length then is -1, the entry's 0).
+    uint64_t entryLow = s.previousLow, entryHigh = s.previousHigh;
+    putByteAt(&entryLow, &entryHigh, s.previousLength, low & 0xFF);
+    UnpackEntry& added = unpackTable[s.nextCode];
+    added.low = entryLow;
+    added.high = entryHigh;
+    added.start = (int32_t)s.previousStart;
+    added.length = s.previousLength + 1;
+    ++s.nextCode;
+    s.previousLow = low;
+    s.previousHigh = high;
+    s.previousLength = nextLength;
+    s.previousStart = s.produced;
+    s.produced += length;
+    return UNPACK_GO_ON;
+}
+
+// One code once the table is full: every code but the end is an entry, and
+// nothing more is added.
+UNPACK_STEP int unpackFull(UnpackState& s, unsigned code)
+{
+    if (code == LZW_END_CODE)
+        return (int)s.produced;
+    const UnpackEntry& e = unpackTable[code];
+    int length = e.length;
+    if ((unsigned)(length - 1) < 16u && s.produced <= s.fastLimit) {
+        storeWords(s.dst + s.produced, e.low, e.high);
+    } else if (writeSlowly(s.dst, s.room, s.produced, e.low, e.high, e.start, length, 0) < 0) {
+        return -1;
+    }
+    s.produced += length;
+    return UNPACK_GO_ON;
+}
+
 int lzwUnpack(unsigned char* dst, int capacity, const unsigned char* src, int n)
 {
     if (n <= 0 || !src)
         return -1;
     if (!unpackBytesReady) {
-        for (int b = 0; b < 256; ++b) {
-            unpackLow[b] = (uint64_t)b;
-            unpackHigh[b] = 0;
-            unpackLength[b] = 1;
-            unpackStart[b] = 0;
-        }
+        for (int b = 0; b < 256; ++b)
+            unpackTable[b] = UnpackEntry{(uint64_t)b, 0, 0, 1};
         unpackBytesReady = 1;
     }
+    UnpackState s;
+    s.dst = dst;
     // Without an output buffer only an empty line comes out.
-    long long room = dst ? capacity : -1;
-    int nextCode = LZW_FIRST_FREE_CODE;
+    s.room = dst ? capacity : -1;
+    s.fastLimit = s.room - 16;
+    s.produced = 0;
     // Before the first code: the byte 0.
-    int previous = 0;
-    int previousLength = 1;
-    uint64_t previousLow = 0, previousHigh = 0;
-    long long previousStart = 0;   // where the previous code's string was written
-    long long produced = 0;
-    // Code k is bits 9k to 9k + 8, bits past the end reading as 0.
-    const long long totalBits = (long long)n * 8;
-    for (long long position = 0;; position += LZW_CODE_BITS) {
-        long long i = position >> 3;
-        int code;
-        if (i + 2 <= n) {
-            unsigned int v = (unsigned int)src[i] | (unsigned int)src[i + 1] << 8;
-            code = (int)((v >> (position & 7)) & (LZW_TABLE_SIZE - 1));
-        } else if (position < totalBits) {
-            code = (int)(((unsigned int)src[i] >> (position & 7)) & (LZW_TABLE_SIZE - 1));
-        } else {
-            code = 0;
+    s.previousStart = 0;
+    s.previousLow = 0;
+    s.previousHigh = 0;
+    s.previousLength = 1;
+    s.nextCode = LZW_FIRST_FREE_CODE;
+
+    long long at = 0;
+    CodeGroup g = loadGroup(src, n, at);
+    // The first code adds an entry only when its string is longer than a
+    // byte (a code not defined yet: byte 0 twice); the one a byte would add
+    // is dropped again.
+    unsigned first = groupCode(g, 0);
+    int r = unpackGrowing(s, first);
+    if (r != UNPACK_GO_ON)
+        return r;
+    if (first < 256)
+        s.nextCode = LZW_FIRST_FREE_CODE;
+    // The rest of the first group: the table has room for them all.
+    for (int j = 1; j < 8; ++j) {
+        r = unpackGrowing(s, groupCode(g, j));
+        if (r != UNPACK_GO_ON)
+            return r;
+    }
+    // Every code adds an entry until the table is full; the group in which
+    // it fills up goes code by code.
+    for (;;) {
+        at += LZW_CODE_BITS;
+        g = loadGroup(src, n, at);
+        if (s.nextCode + 8 <= LZW_TABLE_SIZE) {
+#pragma GCC unroll 8
+            for (int j = 0; j < 8; ++j) {
+                r = unpackGrowing(s, groupCode(g, j));
+                if (r != UNPACK_GO_ON)
+                    return r;
+            }
+            continue;
         }
-        if (code == LZW_END_CODE)
-            return (int)produced;
-        uint64_t low, high;
-        int length;
-        int defined = code < nextCode;
-        if (defined) {
-            // A byte or an entry of this line.
-            low = unpackLow[code];
-            high = unpackHigh[code];
-            length = unpackLength[code];
-            if (length == 0)
-                return -1;
-        } else {
-            // The code being defined right now: the previous string and its
-            // own first byte. A code never defined in this line is refused,
-            // not read as byte 0.
-            if (previous >= nextCode)
-                return -1;
-            low = previousLow;
-            high = previousHigh;
-            putByteAt(&low, &high, previousLength, previousLow & 0xFF);
-            length = previousLength + 1;
+        for (int j = 0; j < 8; ++j) {
+            unsigned code = groupCode(g, j);
+            r = s.nextCode < LZW_TABLE_SIZE ? unpackGrowing(s, code) : unpackFull(s, code);
+            if (r != UNPACK_GO_ON)
+                return r;
         }
-        if (produced + length > room)
-            return -1;
-        unsigned char* to = dst + produced;
-        if (length <= 16 && produced + 16 <= room) {
-            storeWords(to, low, high);
-        } else if (length <= 16) {
-            unsigned char piece[16];
-            storeWords(piece, low, high);
-            memcpy(to, piece, (size_t)length);
-        } else if (defined) {
-            // A long entry: its string lies wholly before this one.
-            memcpy(to, dst + unpackStart[code], (size_t)length);
-        } else {
-            memcpy(to, dst + previousStart, (size_t)previousLength);
-            to[previousLength] = dst[previousStart];
+        break;
+    }
+    for (;;) {
+        at += LZW_CODE_BITS;
+        g = loadGroup(src, n, at);
+#pragma GCC unroll 8
+        for (int j = 0; j < 8; ++j) {
+            r = unpackFull(s, groupCode(g, j));
+            if (r != UNPACK_GO_ON)
+                return r;
         }
-        if (produced + length > 1 && nextCode < LZW_TABLE_SIZE) {
-            // The previous string and this one's first byte, which follows
-            // it in the output. Linked to a code not defined before this
-            // entry: nothing.
-            int prefixLength = previous < nextCode ? previousLength : 0;
-            uint64_t entryLow = previousLow, entryHigh = previousHigh;
-            putByteAt(&entryLow, &entryHigh, prefixLength, low & 0xFF);
-            unpackLow[nextCode] = entryLow;
-            unpackHigh[nextCode] = entryHigh;
-            unpackLength[nextCode] = (uint16_t)(prefixLength == 0 ? 0 : prefixLength + 1);
-            unpackStart[nextCode] = (int)previousStart;
-            ++nextCode;
-        }
-        previous = code;
-        previousLength = length;
-        previousLow = low;
-        previousHigh = high;
-        previousStart = produced;
-        produced += length;
     }
 }

@@ -369,4 +369,50 @@ TEST(LzwReference, CapacitiesAroundTheNeedGiveTheReferenceResults)
     }
 }
 
+// The codes are read eight at a time (nine bytes): packed lines ending at
+// every place in a group, cut after every byte and followed by more bytes,
+// against the reference. A cut line reads zero bits past its end; the codes
+// after an end code are never read.
+TEST(LzwReference, EveryCutAndTrailingBytesGiveTheReferenceResults)
+{
+    std::mt19937 rng(7676);
+    std::vector<Bytes> lines;
+    for (int length = 1; length <= 80; ++length)
+        lines.push_back(randomLine(rng, length));
+    Bytes noise;                                              // fills the dictionary within a group
+    for (int i = 0; i < 700; ++i)
+        noise.push_back((unsigned char)rng());
+    lines.push_back(noise);
+    int residues = 0;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const Bytes& line = lines[k];
+        Bytes packed(line.size() * 2 + 16);
+        int n = referencePack(packed.data(), (int)packed.size(), line.data(), (int)line.size());
+        ASSERT_GT(n, 0);
+        residues |= 1 << (n % 9);
+        for (int length = 1; length <= n + 17; ++length) {
+            // Past the packed line: random bytes, after the end code.
+            Bytes input(packed.begin(), packed.begin() + (length < n ? length : n));
+            while ((int)input.size() < length)
+                input.push_back((unsigned char)rng());
+            for (int capacity : {(int)line.size(), (int)line.size() + 40}) {
+                Bytes got((size_t)capacity + 1, 0xEE), want((size_t)capacity + 1, 0xEE);
+                int a = lzwUnpack(got.data(), capacity, input.data(), length);
+                int b = referenceUnpack(want.data(), capacity, input.data(), length);
+                ASSERT_EQ(a, b) << "line " << k << ", " << length << " of " << n << " bytes, capacity " << capacity;
+                if (a > 0) {
+                    ASSERT_EQ(0, memcmp(got.data(), want.data(), (size_t)a)) << "line " << k << ", " << length;
+                }
+                if (length >= n) {
+                    ASSERT_EQ(a, (int)line.size()) << "line " << k << ", " << length << " bytes";
+                }
+                ASSERT_EQ(got.back(), 0xEE) << "nothing past the capacity";
+            }
+        }
+    }
+    // Eight codes take nine bytes: a packed length leaves any remainder
+    // but 1 (a code that starts in a byte always goes on into the next).
+    EXPECT_EQ(residues, 0x1FF & ~2) << "packed lengths end at every place in a group";
+}
+
 } // namespace
