@@ -1,8 +1,10 @@
-// Numbers in the client's files: 16- and 32-bit, least significant byte
-// first, at any byte address.
+// Numbers in the client's files and lines: 16-, 32- and 64-bit, least
+// significant byte first, at any byte address.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 inline uint16_t readLeU16(const uint8_t* p)
 {
@@ -34,4 +36,27 @@ inline void writeLe32(uint8_t* p, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         p[i] = (uint8_t)(value >> (8 * i));
+}
+
+// Eight bytes at once: one load or store on a little-endian machine.
+inline uint64_t readLeU64(const uint8_t* p)
+{
+    uint64_t value = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        memcpy(&value, p, 8);
+    } else {
+        for (int i = 0; i < 8; ++i)
+            value |= (uint64_t)p[i] << (8 * i);
+    }
+    return value;
+}
+
+inline void writeLe64(uint8_t* p, uint64_t value)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        memcpy(p, &value, 8);
+    } else {
+        for (int i = 0; i < 8; ++i)
+            p[i] = (uint8_t)(value >> (8 * i));
+    }
 }

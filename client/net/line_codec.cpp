@@ -1,5 +1,6 @@
 #include "net/line_codec.h"
 
+#include "base/little_endian.h"
 #include "base/system_log.h"
 #include "net/lzw_packing.h"
 
@@ -455,17 +456,34 @@ int encodeText64(const unsigned char* in, int n, char* out)
 }
 
 // The value of every byte as a symbol: its place in the alphabet, 0 for a
-// byte outside it.
+// byte outside it; and, for each of the four symbols of a group, that
+// value's bits placed where they go in the group's three bytes, the first
+// byte lowest.
 struct Text64Values {
     unsigned char value[256];
+    uint32_t placed[4][256];
     Text64Values()
     {
         memset(value, 0, sizeof value);
         for (int i = 0; i < 64; ++i)
             value[(unsigned char)TEXT64_SYMBOLS[i]] = (unsigned char)i;
+        for (int s = 0; s < 4; ++s)
+            for (int c = 0; c < 256; ++c) {
+                uint32_t bits = (uint32_t)value[c] << (18 - 6 * s);
+                placed[s][c] = (bits >> 16) | (bits & 0xFF00u) | ((bits & 0xFFu) << 16);
+            }
     }
 };
 static const Text64Values TEXT64_VALUES;
+
+// The three bytes of the group of four symbols in s (the first lowest),
+// the first byte lowest.
+static inline uint64_t groupBytes(uint32_t s)
+{
+    const Text64Values& t = TEXT64_VALUES;
+    return t.placed[0][s & 0xFFu] | t.placed[1][(s >> 8) & 0xFFu] | t.placed[2][(s >> 16) & 0xFFu] |
+           t.placed[3][s >> 24];
+}
 
 // The symbols p[0..length) into out, at most outSize bytes.
 static int decodeSymbols(const unsigned char* p, size_t length, unsigned char* out, int outSize)
@@ -473,8 +491,16 @@ static int decodeSymbols(const unsigned char* p, size_t length, unsigned char* o
     const unsigned char* v = TEXT64_VALUES.value;
     size_t whole = length / 4 * 4;
     int w = 0;
-    // Whole groups of four symbols give three bytes each.
     size_t g = 0;
+    // Two groups at a time from one 8-byte read, their six bytes stored as
+    // one word while two more groups follow that overwrite its last two:
+    // a symbol costs its table read and no read of its own.
+    for (; g + 16 <= whole && w + 8 <= outSize; g += 8) {
+        uint64_t symbols = readLeU64(p + g);
+        writeLe64(out + w, groupBytes((uint32_t)symbols) | groupBytes((uint32_t)(symbols >> 32)) << 24);
+        w += 6;
+    }
+    // Whole groups of four symbols give three bytes each.
     for (; g < whole && w + 3 <= outSize; g += 4) {
         unsigned int bits = ((unsigned int)v[p[g]] << 18) | ((unsigned int)v[p[g + 1]] << 12) |
                             ((unsigned int)v[p[g + 2]] << 6) | v[p[g + 3]];
