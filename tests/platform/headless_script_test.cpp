@@ -29,6 +29,19 @@ std::vector<Timed> collect(uint32_t untilMs)
     return seen;
 }
 
+// Each message seen against the one expected, in order.
+void expectSeen(const std::vector<Timed>& seen, const Timed* expected, size_t count)
+{
+    ASSERT_EQ(seen.size(), count);
+    for (size_t i = 0; i < count; i++) {
+        EXPECT_EQ(seen[i].tick, expected[i].tick) << i;
+        EXPECT_EQ(seen[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(seen[i].key, expected[i].key) << i;
+        EXPECT_EQ(seen[i].x, expected[i].x) << i;
+        EXPECT_EQ(seen[i].y, expected[i].y) << i;
+    }
+}
+
 } // namespace
 
 TEST(HeadlessScript, QueuesTimedInputAndAnswers)
@@ -69,14 +82,7 @@ TEST(HeadlessScript, QueuesTimedInputAndAnswers)
         {t0 + 27, PM_LBUTTONUP, 0, 9, 10},
         {t0 + 30, PM_SYSCOMMAND_CLOSE, 0, 0, 0},
     };
-    ASSERT_EQ(seen.size(), std::size(expected));
-    for (size_t i = 0; i < seen.size(); i++) {
-        EXPECT_EQ(seen[i].tick, expected[i].tick) << i;
-        EXPECT_EQ(seen[i].kind, expected[i].kind) << i;
-        EXPECT_EQ(seen[i].key, expected[i].key) << i;
-        EXPECT_EQ(seen[i].x, expected[i].x) << i;
-        EXPECT_EQ(seen[i].y, expected[i].y) << i;
-    }
+    expectSeen(seen, expected, std::size(expected));
     EXPECT_EQ(platMessageBox("q", 950, "c", 950, PLAT_MB_OKCANCEL), PLAT_IDCANCEL);
     EXPECT_EQ(platMessageBox("q", 950, "c", 950, PLAT_MB_YESNO), PLAT_IDYES);
 }
@@ -249,13 +255,7 @@ TEST(HeadlessScript, AnAwaitHoldsTheLinesAfterItUntilItsConditionHolds)
         {t0 + 43, PM_LBUTTONUP, 0, 1, 2},
         {t0 + 56, PM_SYSCOMMAND_CLOSE, 0, 0, 0},
     };
-    ASSERT_EQ(seen.size(), std::size(expected));
-    for (size_t i = 0; i < seen.size(); i++) {
-        EXPECT_EQ(seen[i].tick, expected[i].tick) << i;
-        EXPECT_EQ(seen[i].kind, expected[i].kind) << i;
-        EXPECT_EQ(seen[i].key, expected[i].key) << i;
-        EXPECT_EQ(seen[i].x, expected[i].x) << i;
-    }
+    expectSeen(seen, expected, std::size(expected));
     EXPECT_FALSE(platHeadlessScriptAwaiting());
 
     // An await without its condition, or with one too long, is malformed;
