@@ -25,13 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     platHeadlessSetClock(PLAT_HEADLESS_CLOCK_START);
     fuzzWriteFile("script.txt", std::string((const char*)data, size));
     platHeadlessLoadScript("script.txt");
-    // Times lie up to 2^31 - 1 ms after the start: two steps reach them all
-    // while every comparison of ticks stays within half the clock's range.
+    // Times lie up to 2^31 - 1 ms after the start, or after the await that
+    // held them back (at most 64 awaits, each due within that much of the
+    // one before): steps of 2^30 reach them all while every comparison of
+    // ticks stays within half the clock's range.
     deliverDueMessages();
-    platHeadlessAdvanceClock(1u << 30);
-    deliverDueMessages();
-    platHeadlessAdvanceClock((1u << 30) - 1);
-    deliverDueMessages();
+    for (int step = 0; step < 3 * 65; step++) {
+        platHeadlessAdvanceClock(1u << 30);
+        deliverDueMessages();
+    }
     if (platHeadlessTimedMessageCount() != 0)
         abort();
     // What an await still holds back (its condition never held) goes with
