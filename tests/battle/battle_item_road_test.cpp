@@ -79,9 +79,12 @@ protected:
     // The hover outlines pulse; a picture is taken in the long steady part
     // of the pulse.
     static bool steadyPulse() { return HoverBlinkCycle == 10; }
+    // The waits below run in step with the server: each turn's movie
+    // answers the client's commands, and the frame it arrives in sets the
+    // animations the pictures show.
     bool untilBar(int mode)
     {
-        return runUntil([mode] {
+        return runUntilInStep([mode] {
             return GameMode == GAME_MODE_BATTLE && ScreenStep == BATTLE_STEP_COMMAND &&
                    getCommandBarState() == BAR_SETTLED && WindowSlot[COMMAND_BAR_WINDOW].state[BAR_MODE] == mode;
         });
@@ -113,7 +116,7 @@ protected:
     static std::string handPoint() { return point(WINDOW_X - 197 + 180, WINDOW_Y + 17 + 80); }
     bool untilWindowOpen()
     {
-        return runUntil(
+        return runUntilInStep(
             [] { return findOpenWindow(ITEM_WINDOW) != nullptr && CommandInput.itemWindowOpening == nullptr; });
     }
     std::vector<std::string> bTexts() const
@@ -151,7 +154,7 @@ TEST_F(BattleItemRoad, PotionOnAPickedTargetAndWeaponsByDoubleClickAndDrag)
     clickAt(unitPoint(10));
     ASSERT_TRUE(untilBar(BAR_MODE_SECOND));
     clickAt(barPoint(GUARD_BUTTON));
-    ASSERT_TRUE(runUntil([this] { return receivedNamed("B").size() >= 2; }));
+    ASSERT_TRUE(runUntilInStep([this] { return receivedNamed("B").size() >= 2; }));
 
     // Turn 2: the item window opens again by itself (the item was the last
     // first command); a sword by double click.
@@ -160,7 +163,7 @@ TEST_F(BattleItemRoad, PotionOnAPickedTargetAndWeaponsByDoubleClickAndDrag)
     script("at 0 move " + bagPoint(1) + "\nat 40 click " + bagPoint(1) + "\nat 100 dblclick " + bagPoint(1) + "\n");
     ASSERT_TRUE(untilBar(BAR_MODE_SECOND));
     clickAt(barPoint(GUARD_BUTTON));
-    ASSERT_TRUE(runUntil([this] { return receivedNamed("B").size() >= 4; }));
+    ASSERT_TRUE(runUntilInStep([this] { return receivedNamed("B").size() >= 4; }));
 
     // Turn 3: the panel slides out and the other sword goes onto a hand.
     ASSERT_TRUE(untilBar(BAR_MODE_FIRST));

@@ -118,9 +118,11 @@ protected:
             out.push_back(call.ints.empty() ? -1 : call.ints[0]);
         return out;
     }
+    // Frames until the records are stored as given, in step with the
+    // server, which answers what the client asks (ALI) as it goes.
     bool stored(std::initializer_list<int> numbers, int isNew)
     {
-        return runUntil([numbers, isNew] {
+        return runUntilInStep([numbers, isNew] {
             for (int n : numbers) {
                 const AlbumRecord* r = currentAlbumRecord(n - 1);
                 if (r == nullptr || !r->used || r->isNew != isNew)

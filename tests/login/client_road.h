@@ -100,14 +100,19 @@ protected:
         }
         return running;
     }
-    // Frames until the server has received a call of the name. After each
-    // frame the server's pass over what the client sent in it ends first, so
-    // the frame the call is seen in, and the pictures after it, do not depend
-    // on the server thread's timing.
+    // runUntil with the server in step: after each frame the server's pass
+    // over what the client sent in it ends (its answers sent) before the
+    // next frame runs, so the frame an answer arrives in, and the pictures
+    // after it, do not depend on the server thread's timing.
+    bool runUntilInStep(const std::function<bool()>& cond)
+    {
+        return runUntil(cond, [this] { server_.waitCaughtUp(server_.testTime(), 5000); });
+    }
+    // Frames, in step with the server, until it has received a call of the
+    // name.
     bool runUntilReceived(const std::string& name)
     {
-        return runUntil([this, name] { return !receivedNamed(name).empty(); },
-                        [this] { server_.waitCaughtUp(server_.testTime(), 5000); });
+        return runUntilInStep([this, name] { return !receivedNamed(name).empty(); });
     }
     // The calls of one message name the server received, in order.
     std::vector<ReceivedCall> receivedNamed(const std::string& name) const
