@@ -339,15 +339,16 @@ void platSetScriptAwaitHook(int (*holds)(const char* condition))
     awaitHook = holds;
 }
 
-// 1 when the next await's time has come (moved by the waits before it).
-static int awaitDue(void)
+// The next await's time has come (moved by the waits before it); after
+// platHeadlessReleaseAwaited, its condition does not hold yet.
+int platHeadlessScriptAwaiting(void)
 {
     return awaitsLeft && (int32_t)(platTickCount() - (script.awaits[awaitNext].tick + awaitShift)) >= 0;
 }
 
 void platHeadlessReleaseAwaited(void)
 {
-    while (awaitDue()) {
+    while (platHeadlessScriptAwaiting()) {
         const ScriptAwait& a = script.awaits[awaitNext];
         int answer = awaitHook != nullptr ? awaitHook(a.condition) : -1;
         if (answer == 0)
@@ -356,7 +357,7 @@ void platHeadlessReleaseAwaited(void)
             fprintf(stderr, "platform: the script's await \"%s\" is not understood; the script goes on\n",
                     a.condition);
         // The lines after the await move by as long as it waited.
-        awaitShift += platTickCount() - (a.tick + awaitShift);
+        awaitShift = platTickCount() - a.tick;
         awaitNext++;
         int end = awaitNext < script.awaitCount ? script.awaits[awaitNext].firstMessage : script.messageCount;
         for (int i = a.firstMessage; i < end; i++)
@@ -365,16 +366,9 @@ void platHeadlessReleaseAwaited(void)
     }
 }
 
-int platHeadlessScriptAwaiting(void)
-{
-    return awaitDue();
-}
-
 void platHeadlessForgetScript(void)
 {
     awaitsLeft = 0;
-    awaitNext = 0;
-    awaitShift = 0;
 }
 
 int platHeadlessLoadScript(const char* path)

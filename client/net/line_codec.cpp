@@ -455,16 +455,14 @@ int encodeText64(const unsigned char* in, int n, char* out)
     return w;
 }
 
-// The value of every byte as a symbol: its place in the alphabet, 0 for a
-// byte outside it; and, for each of the four symbols of a group, that
-// value's bits placed where they go in the group's three bytes, the first
-// byte lowest.
+// For each of the four symbols of a group, every byte's value as a symbol
+// (its place in the alphabet, 0 for a byte outside it) with its bits placed
+// where they go in the group's three bytes, the first byte lowest.
 struct Text64Values {
-    unsigned char value[256];
     uint32_t placed[4][256];
     Text64Values()
     {
-        memset(value, 0, sizeof value);
+        unsigned char value[256] = {};
         for (int i = 0; i < 64; ++i)
             value[(unsigned char)TEXT64_SYMBOLS[i]] = (unsigned char)i;
         for (int s = 0; s < 4; ++s)
@@ -488,7 +486,6 @@ static inline uint64_t groupBytes(uint32_t s)
 // The symbols p[0..length) into out, at most outSize bytes.
 static int decodeSymbols(const unsigned char* p, size_t length, unsigned char* out, int outSize)
 {
-    const unsigned char* v = TEXT64_VALUES.value;
     size_t whole = length / 4 * 4;
     int w = 0;
     size_t g = 0;
@@ -502,28 +499,23 @@ static int decodeSymbols(const unsigned char* p, size_t length, unsigned char* o
     }
     // Whole groups of four symbols give three bytes each.
     for (; g < whole && w + 3 <= outSize; g += 4) {
-        unsigned int bits = ((unsigned int)v[p[g]] << 18) | ((unsigned int)v[p[g + 1]] << 12) |
-                            ((unsigned int)v[p[g + 2]] << 6) | v[p[g + 3]];
-        out[w] = (unsigned char)(bits >> 16);
-        out[w + 1] = (unsigned char)(bits >> 8);
-        out[w + 2] = (unsigned char)bits;
+        uint64_t bytes = groupBytes(readLeU32(p + g));
+        out[w] = (unsigned char)bytes;
+        out[w + 1] = (unsigned char)(bytes >> 8);
+        out[w + 2] = (unsigned char)(bytes >> 16);
         w += 3;
     }
     // The last group (or the group that reaches outSize): 4 symbols give 3
     // bytes, 3 give 2, 2 give 1, 1 nothing; no byte beyond outSize.
     for (; g < length; g += 4) {
         int count = length - g < 4 ? (int)(length - g) : 4;
-        unsigned int s[4] = {0, 0, 0, 0};
-        for (int i = 0; i < count; ++i)
-            s[i] = v[p[g + (size_t)i]];
-        unsigned char bytes[3];
-        bytes[0] = (unsigned char)((s[0] << 2) | (s[1] >> 4));
-        bytes[1] = (unsigned char)(((s[1] & 15u) << 4) | (s[2] >> 2));
-        bytes[2] = (unsigned char)(((s[2] & 3u) << 6) | s[3]);
+        unsigned char piece[4] = {0, 0, 0, 0}; // a zero byte counts as the symbol 0
+        memcpy(piece, p + g, (size_t)count);
+        uint64_t bytes = groupBytes(readLeU32(piece));
         for (int b = 0; b < count - 1; ++b) {
             if (w >= outSize)
                 return w;
-            out[w++] = bytes[b];
+            out[w++] = (unsigned char)(bytes >> (8 * b));
         }
     }
     return w;

@@ -1,6 +1,7 @@
 #include "net/lzw_packing.h"
 
-#include <bit>
+#include "base/little_endian.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -89,17 +90,6 @@ unsigned int readBits(int count)
 
 // ------------------------------------------------------------ packing
 
-// Stores the 8 bytes of a word, lowest first: one store on a little-endian
-// machine.
-static inline void storeWord(unsigned char* to, uint64_t word)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        memcpy(to, &word, 8);
-    } else {
-        for (int b = 0; b < 8; ++b)
-            to[b] = (unsigned char)(word >> (8 * b));
-    }
-}
 
 // Encoder dictionary: the entry for prefix code w followed by byte c sits
 // at packChild[c * 512 + w] (0: none), so a step of the coder is one table
@@ -151,7 +141,7 @@ static inline void writeCodeGroups(unsigned char* dst, long long first, const ui
         uint64_t bits = (uint64_t)codes[0] | (uint64_t)codes[1] << 9 | (uint64_t)codes[2] << 18 |
                         (uint64_t)codes[3] << 27 | (uint64_t)codes[4] << 36 | (uint64_t)codes[5] << 45 |
                         (uint64_t)codes[6] << 54 | (uint64_t)codes[7] << 63;
-        storeWord(out, bits);
+        writeLe64(out, bits);
         out[8] = (unsigned char)(codes[7] >> 1);
     }
 }
@@ -244,20 +234,6 @@ struct alignas(32) UnpackEntry {
 static thread_local UnpackEntry unpackTable[LZW_TABLE_SIZE];
 static thread_local int unpackBytesReady;
 
-static inline uint64_t loadWord(const unsigned char* from)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        uint64_t word;
-        memcpy(&word, from, 8);
-        return word;
-    } else {
-        uint64_t word = 0;
-        for (int b = 0; b < 8; ++b)
-            word |= (uint64_t)from[b] << (8 * b);
-        return word;
-    }
-}
-
 // Puts byte at place `at` of a string held in two words, zero from there
 // on; past 16 bytes nothing is kept.
 static inline void putByteAt(uint64_t* low, uint64_t* high, int at, uint64_t byte)
@@ -269,8 +245,8 @@ static inline void putByteAt(uint64_t* low, uint64_t* high, int at, uint64_t byt
 
 static inline void storeWords(unsigned char* to, uint64_t low, uint64_t high)
 {
-    storeWord(to, low);
-    storeWord(to + 8, high);
+    writeLe64(to, low);
+    writeLe64(to + 8, high);
 }
 
 // Eight codes are 72 bits, nine whole bytes: codes 8g to 8g + 7 are the
@@ -284,11 +260,11 @@ struct CodeGroup {
 static inline CodeGroup loadGroup(const unsigned char* src, int n, long long at)
 {
     if (at + 9 <= n)
-        return CodeGroup{loadWord(src + at), src[at + 8]};
+        return CodeGroup{readLeU64(src + at), src[at + 8]};
     unsigned char piece[9] = {};
     if (at < n)
         memcpy(piece, src + at, (size_t)(n - at));
-    return CodeGroup{loadWord(piece), piece[8]};
+    return CodeGroup{readLeU64(piece), piece[8]};
 }
 
 static inline unsigned groupCode(CodeGroup g, int j)
