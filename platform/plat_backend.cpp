@@ -90,6 +90,7 @@ void platReset(void)
     platDefaultDeviceRecord(&record);
     platSetDeviceRecord(&record);
     platSetPresentObserver(nullptr, nullptr);
+    platTestSetRendererMadeHook(nullptr);
     platSetWindowReadBack(0);
 }
 

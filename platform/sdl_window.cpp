@@ -12,6 +12,8 @@ extern SDL_Renderer* sdlRenderer;
 
 enum { SCREEN_WIDTH = 640, SCREEN_HEIGHT = 480 };
 
+static void (*rendererMadeHook)(void);
+
 static void clearToBlack(void)
 {
     if (sdlRenderer == nullptr)
@@ -33,7 +35,14 @@ static int createRenderer(void)
     }
     SDL_RenderSetLogicalSize(sdlRenderer, SCREEN_WIDTH, SCREEN_HEIGHT);
     SDL_RenderSetIntegerScale(sdlRenderer, SDL_FALSE);
+    if (rendererMadeHook != nullptr)
+        rendererMadeHook();
     return 1;
+}
+
+void platTestSetRendererMadeHook(void (*made)(void))
+{
+    rendererMadeHook = made;
 }
 
 int sdlCreateMainWindow(const char* titleUtf8, int windowMode, int x, int y)

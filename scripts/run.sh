@@ -7,9 +7,20 @@ set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 
+# The build's own lines go to build/build.log; the terminal gets one line
+# while something is built, and the log's end when the build fails.
 JOBS=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_TESTS=OFF
-cmake --build build -j "$JOBS"
+mkdir -p build
+build_failed() {
+    tail -n 40 build/build.log >&2
+    echo "The build failed; its whole output is in build/build.log" >&2
+    exit 1
+}
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_TESTS=OFF > build/build.log 2>&1 || build_failed
+if cmake --build build -- -n 2>/dev/null | grep -q '^\['; then
+    echo "Building the programs (several minutes the first time; the output goes to build/build.log)"
+fi
+cmake --build build -j "$JOBS" >> build/build.log 2>&1 || build_failed
 
 # No original data exist: the client runs on the sample data set of our own
 # generator, written into run/ when it is missing or older than the tool. Its

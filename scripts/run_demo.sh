@@ -1,10 +1,12 @@
 #!/bin/sh
 # Plays the demo with built programs: starts the scripted game server in the
-# run folder (its traffic goes to testserver.log there), then the launcher
-# there with the given arguments. The launcher starts the client and ends,
-# writing the client's process id into its log (Kestrune.log): the demo ends
-# when that client has ended, or at once when the launcher started none. The
-# server is stopped either way (also on Ctrl-C).
+# run folder (its traffic goes to testserver.log there) and, once it listens,
+# the launcher there with the given arguments. The launcher starts the client
+# and ends, writing the client's process id into its log (Kestrune.log): the
+# demo ends when that client has ended, or at once when the launcher started
+# none. The server is stopped either way (also on Ctrl-C). A server that ends
+# before it listens (its port taken, for example by a demo still running)
+# ends the demo at once with one line saying why, and a non-zero status.
 #
 #   run_demo.sh RUN_FOLDER SERVER_PROGRAM LAUNCHER_PROGRAM SCRIPT [ARG...]
 #
@@ -21,17 +23,52 @@ LAUNCHER=$3
 SCRIPT=$4
 shift 4
 cd "$RUN_FOLDER"
-rm -f Kestrune.log
 
-"$SERVER" --port "${TOVI_DEMO_PORT:-9030}" --script "$SCRIPT" --http-port 80 --log testserver.log &
-SERVER_PID=$!
+# The server's own lines: its one line once it listens, and a reason when
+# it cannot.
+LINES=$(mktemp -d)
+SERVER_PID=""
+ERR_SHOWN=0
 stop_server() {
-    kill "$SERVER_PID" 2>/dev/null || true
-    wait "$SERVER_PID" 2>/dev/null || true
+    if [ -n "$SERVER_PID" ]; then
+        kill "$SERVER_PID" 2>/dev/null || true
+        wait "$SERVER_PID" 2>/dev/null || true
+    fi
+    # What the server said on its error output while the demo ran.
+    [ -f "$LINES/err" ] && tail -n +"$((ERR_SHOWN + 1))" "$LINES/err" >&2
+    rm -rf "$LINES"
 }
 trap stop_server EXIT
 trap 'exit 130' INT TERM
 
+"$SERVER" --port "${TOVI_DEMO_PORT:-9030}" --script "$SCRIPT" --http-port 80 --log testserver.log \
+    > "$LINES/out" 2> "$LINES/err" &
+SERVER_PID=$!
+
+# It prints its line once it listens; the wait is bounded against a hang.
+tries=0
+until [ -s "$LINES/out" ]; do
+    if ! kill -0 "$SERVER_PID" 2>/dev/null; then
+        wait "$SERVER_PID" 2>/dev/null || true
+        SERVER_PID=""
+        [ -s "$LINES/out" ] && break
+        reason=$(head -n 1 "$LINES/err")
+        ERR_SHOWN=$(wc -l < "$LINES/err")
+        echo "The demo cannot start: ${reason:-the server ended without saying why}" >&2
+        exit 1
+    fi
+    tries=$((tries + 1))
+    if [ "$tries" -gt 600 ]; then
+        echo "The demo cannot start: the server did not listen within a minute" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+cat "$LINES/out"
+cat "$LINES/err" >&2
+ERR_SHOWN=$(wc -l < "$LINES/err")
+
+rm -f Kestrune.log
 "$LAUNCHER" "$@" || true
 
 # The client is no child of this script: its end is seen by its process id.

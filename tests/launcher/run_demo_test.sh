@@ -29,16 +29,28 @@ alive() { kill -0 "$1" 2>/dev/null; }
 dead() { ! kill -0 "$1" 2>/dev/null; }
 has_line() { grep -q "$1" "$2" 2>/dev/null; }
 
-# The server stand-in notes its process id and runs until stopped.
+# The server stand-in notes its process id, takes a moment before it
+# listens (marked by server.ready and its one line, as the server prints it)
+# and runs until stopped. With SERVER_FAILS it ends at once, as a server
+# whose port is taken does.
 cat > "$WORK/server" <<'END'
 #!/bin/sh
 echo $$ > server.pid
+if [ -n "${SERVER_FAILS:-}" ]; then
+    echo "tovi-testserver: cannot listen on port 9030: the port is in use (a demo still running?)" >&2
+    exit 1
+fi
+sleep 0.3
+touch server.ready
+echo "tovi-testserver: the traffic is logged in testserver.log"
 exec sleep 600
 END
-# The launcher stand-in starts a client (a long sleep) when START_CLIENT is
-# set, logs its process id as the launcher does, and ends.
+# The launcher stand-in notes whether the server listened before it ran,
+# starts a client (a long sleep) when START_CLIENT is set, logs its process
+# id as the launcher does, and ends.
 cat > "$WORK/launcher" <<'END'
 #!/bin/sh
+if [ -f server.ready ]; then touch launcher.after-server; else touch launcher.before-server; fi
 if [ -n "${START_CLIENT:-}" ]; then
     sleep 600 &
     echo $! > client.pid
@@ -53,7 +65,9 @@ mkdir "$WORK/run1"
 timeout 60 "$RUN_DEMO" "$WORK/run1" "$WORK/server" "$WORK/launcher" demo.script > "$WORK/out1" 2>&1 ||
     fail "the demo did not end after a launcher that started no client: $(cat "$WORK/out1")"
 [ -f "$WORK/run1/server.pid" ] || fail "the server was not started"
+[ -f "$WORK/run1/launcher.after-server" ] || fail "the launcher did not run after the server listened"
 wait_for dead "$(cat "$WORK/run1/server.pid")" || fail "the server still runs"
+has_line "the traffic is logged in" "$WORK/out1" || fail "the server's line is not shown: $(cat "$WORK/out1")"
 has_line "The demo has ended" "$WORK/out1" || fail "no closing line: $(cat "$WORK/out1")"
 
 # 2. A client started: the demo waits for it and ends after it.
@@ -66,4 +80,16 @@ alive "$(cat "$WORK/run2/server.pid")" || fail "the server stopped while the cli
 kill "$(cat "$WORK/run2/client.pid")"
 wait "$DEMO_PID" || fail "the demo ended with an error: $(cat "$WORK/out2")"
 wait_for dead "$(cat "$WORK/run2/server.pid")" || fail "the server still runs after the client ended"
+[ -f "$WORK/run2/launcher.after-server" ] || fail "the launcher did not run after the server listened"
+
+# 3. A server that cannot listen: one line with its reason, a non-zero
+# status, and no launcher.
+mkdir "$WORK/run3"
+if SERVER_FAILS=1 timeout 60 "$RUN_DEMO" "$WORK/run3" "$WORK/server" "$WORK/launcher" demo.script > "$WORK/out3" 2>&1; then
+    fail "the demo ended well without its server: $(cat "$WORK/out3")"
+fi
+[ "$(wc -l < "$WORK/out3")" -eq 1 ] || fail "not one line: $(cat "$WORK/out3")"
+has_line "^The demo cannot start: .*the port is in use" "$WORK/out3" || fail "no reason given: $(cat "$WORK/out3")"
+[ ! -f "$WORK/run3/launcher.before-server" ] && [ ! -f "$WORK/run3/launcher.after-server" ] ||
+    fail "the launcher ran without a server"
 echo "ok"

@@ -11,7 +11,8 @@
 // script serves it, the server list at PATH (/ORB3/newest.txt) naming this
 // server. Prints one line per connection, received call and fault (never a
 // password) unless --quiet; with --log it writes them to FILE instead (begun
-// anew) and prints only where they go. Runs until interrupted.
+// anew once the server listens) and prints only where they go, as its one
+// line once it listens. Runs until interrupted.
 #include "scripted_server.h"
 
 #include <csignal>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -136,14 +138,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tovi-testserver: %s: %s\n", scriptPath, error.c_str());
         return 1;
     }
+    // The log is opened without emptying it: a server that cannot listen
+    // (another demo holds the port) must leave that demo's log as it is. It
+    // is begun anew once this server listens.
     FILE* log = stdout;
     if (logPath != nullptr && !quiet) {
-        log = std::fopen(logPath, "w");
+        log = std::fopen(logPath, "a");
         if (log == nullptr) {
             std::fprintf(stderr, "tovi-testserver: cannot write %s\n", logPath);
             return 1;
         }
-        std::printf("tovi-testserver: the traffic is logged in %s\n", logPath);
     }
     if (!quiet)
         server.setLogger([log](const std::string& line) {
@@ -155,7 +159,17 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, onSignal);
 
     if (!server.start(addr, port)) {
-        std::fprintf(stderr, "tovi-testserver: cannot listen on port %u (error %d)\n", port, platNetLastError());
+        int error = platNetLastError();
+        if (error == PLAT_NETERR_ADDRESS_IN_USE)
+            std::fprintf(stderr, "tovi-testserver: cannot listen on port %u: the port is in use (a demo still running?)\n",
+                         port);
+        else
+            std::fprintf(stderr, "tovi-testserver: cannot listen on port %u (error %d)\n", port, error);
+        return 1;
+    }
+    if (log != stdout && ftruncate(fileno(log), 0) != 0) {
+        std::fprintf(stderr, "tovi-testserver: cannot write %s\n", logPath);
+        server.stop();
         return 1;
     }
     // With --log these go to the log too: the terminal keeps its one line.
@@ -169,6 +183,12 @@ int main(int argc, char** argv)
                          httpPort, platNetLastError());
     }
     std::fflush(info);
+    // Printed once the server listens: the demo script starts the launcher
+    // when this line has come.
+    if (log != stdout) {
+        std::printf("tovi-testserver: the traffic is logged in %s\n", logPath);
+        std::fflush(stdout);
+    }
 
     while (!stopRequested)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

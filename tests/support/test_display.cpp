@@ -7,7 +7,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
@@ -21,6 +24,34 @@ extern "C" const char* __lsan_default_suppressions()
 }
 
 namespace {
+
+// The GL driver is unloaded again when the window closes, long before the
+// leak check at exit. What it keeps for good (on some processors its
+// one-time processor detection keeps a buffer in a static pointer) would
+// then be reported as our leak, with frames that name no library. Once the
+// window's renderer exists, every library loaded by then stays loaded for
+// the rest of the process (a second reference marked never to be unloaded):
+// such a block stays reachable from the library's own data, and any frame
+// of a real leak still names its library.
+enum { PINNED_LIBRARIES = 256, LIBRARY_NAME_SIZE = 512 };
+
+int collectLibraryName(struct dl_phdr_info* info, size_t, void* data)
+{
+    auto* names = static_cast<std::vector<std::string>*>(data);
+    if (info->dlpi_name != nullptr && info->dlpi_name[0] == '/' && names->size() < PINNED_LIBRARIES &&
+        strlen(info->dlpi_name) < LIBRARY_NAME_SIZE)
+        names->push_back(info->dlpi_name);
+    return 0;
+}
+
+void pinLoadedLibraries(void)
+{
+    std::vector<std::string> names;
+    // Loading inside the walk would take the loader's lock it holds.
+    dl_iterate_phdr(collectLibraryName, &names);
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 // One case at a time uses the display. Without a window manager the X
 // server gives the keyboard to whichever window lies under the pointer, so a
@@ -71,6 +102,7 @@ bool useTestDisplay(TestDisplayRenderer renderer)
         return false;
     }
     lockDisplay(display);
+    platTestSetRendererMadeHook(pinLoadedLibraries);
     setenv("DISPLAY", display, 1);
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("TOVI_HEADLESS");
