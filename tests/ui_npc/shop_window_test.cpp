@@ -47,7 +47,7 @@ TEST_F(ShopWindowTest, BuyConfirmedRepliesRecordAndCountPairsAndCloses)
     standOn(SHOP_CELL_X + 1, SHOP_CELL_Y);   // the reply carries the cell of the moment
     answerYes();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], reply(0, "0|2|3|1"));
+    EXPECT_EQ(sent[0], reply(0, "0\\z2\\z3\\z1"));
     pass();
     EXPECT_EQ(shopWindow(), nullptr);
     EXPECT_EQ(ServerWindowState.type, -1);
@@ -130,7 +130,7 @@ TEST_F(ShopWindowTest, SellChosenByDoubleClickRepliesBagSlotAndCount)
     ASSERT_TRUE(confirmationOn());
     answerYes();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], reply(0, "9|1|12|5"));
+    EXPECT_EQ(sent[0], reply(0, "9\\z1\\z12\\z5"));
     pass();
     EXPECT_EQ(shopWindow(), nullptr);
     EXPECT_EQ(busySum(), 0);
@@ -154,7 +154,7 @@ TEST_F(ShopWindowTest, AppraiseSelectAllTakesOfferedItemsInBagOrder)
     clickControl(SHOP_C_OK);
     answerYes();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], reply(0, "8|10"));
+    EXPECT_EQ(sent[0], reply(0, "8\\z10"));
 }
 
 TEST_F(ShopWindowTest, RepairRefusedWithoutTheGold)
@@ -180,7 +180,7 @@ TEST_F(ShopWindowTest, GiveConfirmedAtZeroRepliesTheZero)
     ASSERT_TRUE(confirmationOn());
     answerYes();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], reply(0, "1|0"));
+    EXPECT_EQ(sent[0], reply(0, "1\\z0"));
     pass();
     EXPECT_EQ(busySum(), 0);
 }
@@ -277,7 +277,7 @@ TEST_F(ShopWindowTest, TradeInCountsFollowTheWantedItemsCarried)
     clickControl(SHOP_C_OK);
     answerYes();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], reply(0, "0|3"));
+    EXPECT_EQ(sent[0], reply(0, "0\\z3"));
 }
 
 TEST_F(ShopWindowTest, HoveredRowsAndBagItemsShowTheirDescriptions)
