@@ -4,8 +4,10 @@
 // giving back the items it held.
 #include "shop_window_fixture.h"
 
+#include "base/action.h"
 #include "ui/drag_drop.h"
 #include "ui/item_popup.h"
+#include "ui/window_set.h"
 
 #include <functional>
 
@@ -310,3 +312,30 @@ TEST_F(ShopWindowTest, HoveredRowsAndBagItemsShowTheirDescriptions)
 }
 
 } // namespace
+
+// A battle entry during the opening effect kills it and the window set's
+// reset zeroes the busy counts: the next shop must hold the slots again,
+// and its close must give back only what it took.
+TEST_F(ShopWindowTest, AKilledOpeningEffectLeavesTheNextShopHoldingTheSlots)
+{
+    ServerWindowState.type = TYPE_SELL;
+    ServerWindowState.sequence = SHOP_SEQUENCE;
+    ServerWindowState.object = SHOP_OBJECT;
+    ASSERT_EQ(openShopSell(shopSellText({{"Gem", 9, 100}}).c_str()), 1);
+    EXPECT_EQ(busySum(), MAX_ITEMS);
+    KillAllActions();
+    openBattleWindows();
+    EXPECT_EQ(busySum(), 0);
+    pass();
+    ASSERT_EQ(shopWindow(), nullptr) << "the killed effect opens nothing";
+
+    raiseItemBusyCount(8);   // another window holds a slot
+    ASSERT_TRUE(openShop(TYPE_SELL, openShopSell, shopSellText({{"Gem", 9, 100}})));
+    EXPECT_EQ(busySum(), MAX_ITEMS + 1);
+    clickControl(SHOP_C_CLOSE);
+    pass();
+    EXPECT_EQ(shopWindow(), nullptr);
+    EXPECT_EQ(busySum(), 1);
+    EXPECT_EQ(ItemBusyCount[8], 1) << "the other window's hold stays";
+    lowerItemBusyCount(8);
+}
