@@ -347,6 +347,10 @@ TEST_F(LegacyTargetLists, CharacterListPagesFiveAtATime)
     click(f.x + 195 + 10, f.y + 162 + 9);
     click(f.x + 150, rowPoint(4));
     EXPECT_EQ(received().back(), sentLine("GPDI", {9}));
+    // Every GFLI answer starts on the first page again.
+    targetCandidatePage = 1;
+    parseTargetCharacterList("");
+    EXPECT_EQ(targetCandidatePage, 0);
 }
 
 TEST_F(LegacyTargetLists, DetailListSendsIDFWithTheItemWindowsLastSlot)

@@ -169,15 +169,18 @@ TEST_F(TradeWindowTest, ShowingSendsSlotPositionPairsAndTheLayoutSlides)
     EXPECT_EQ(windowControl(w, TRADE_C_SHOW)->active, 1);
 }
 
-TEST_F(TradeWindowTest, OfferTextsAreCutAtTheirLimit)
+TEST_F(TradeWindowTest, OfferTextsPairEveryUsedRowWithItsPosition)
 {
-    for (int p = 0; p < TRADE_ITEM_ROWS; ++p)
+    std::string expected;
+    for (int p = 0; p < TRADE_ITEM_ROWS; ++p) {
         TradeItemSlotMap[p] = 27;
+        expected += (p > 0 ? "|27|" : "27|") + std::to_string(p);
+    }
+    TradePetSlotMap[3] = 1;
     char items[TRADE_TEXT_MAX + 1], pets[TRADE_TEXT_MAX + 1];
     buildTradeOfferTexts(items, pets);
-    EXPECT_EQ(std::string(items).substr(0, 13), "27|0|27|1|27|");
-    EXPECT_LE(strlen(items), (size_t)TRADE_TEXT_MAX);
-    EXPECT_STREQ(pets, "");
+    EXPECT_EQ(std::string(items), expected);
+    EXPECT_STREQ(pets, "1|3");
     clearTradeSlotMaps();
 }
 
