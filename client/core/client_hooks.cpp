@@ -44,6 +44,7 @@
 #include "ui_npc/feed_box_window.h"
 #include "ui_npc/family_pet_window.h"
 #include "ui_npc/npc_window_rows.h"
+#include "ui_npc/shop_state.h"
 #include "ui_npc/character_pick_list.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/target_detail_list.h"
@@ -161,6 +162,7 @@ void installClientHooks(void)
     FlushWeatherHook = flushWeatherParticles;
     WeatherPlotPendingHook = weatherPlotPending;
     ChatLineSubmitHook = sendChatLine;
+    ItemBusyClearedHook = forgetShopBusyCounts;
     ServerWindowOpenHook = serverWindowOpen;
     MapWindowOpenHook = mapKindOpen;
     DrawFrameBoxHook = drawFrameBox;

@@ -65,5 +65,5 @@ void runEnterGameReset(void)
     MapNameCodePage = CP_BIG5;
     setGameMode(GAME_MODE_LOAD_CHARACTER);
     fadeOutBgm();
-    memset(ItemBusyCount, 0, sizeof ItemBusyCount);
+    clearItemBusyCounts();
 }

@@ -228,11 +228,12 @@ void recvPRV(int connection, const char* text)
 
 namespace {
 
-// Trade messages wait while the account leaves and while the return to the
-// login gate runs; most also while the field has given way to a battle.
+// Trade messages wait while the account leaves; most also while the field
+// has given way to a battle. The return to the login gate holds only the
+// server windows and chat, not trades.
 int tradeHeld(void)
 {
-    return receiveSuspended || GateReturnPending;
+    return receiveSuspended;
 }
 
 int tradeFieldHeld(void)

@@ -10,6 +10,7 @@
 #include "net/call_stubs.h"
 #include "net/connection.h"
 #include "net/payload_fields.h"
+#include "net/window_reply.h"
 #include "ui/drag_drop.h"
 #include "ui/item_moves.h"
 
@@ -159,10 +160,8 @@ void requestPetMove(int ownerWindow, int ownerControl, int from, int to)
     if (ItemMoveHooks.bankWindow == nullptr || !ItemMoveHooks.bankWindow(&sequence, &object))
         return;   // a move with storage needs the bank window open
     char text[PAYLOAD_FIELD_SIZE];
-    char escaped[PAYLOAD_FIELD_SIZE];
     snprintf(text, sizeof text, "P|%d|%d", from, to);
-    escapeFieldText(text, escaped, (int)sizeof escaped);
-    sendWN(Connection.socket, WalkState.playerX, WalkState.playerY, sequence, object, 0, escaped);
+    sendWindowReply(WalkState.playerX, WalkState.playerY, sequence, object, 0, text, REPLY_ESCAPED, REPLY_CAP_255);
 }
 
 int classifyItemSlot(int slot)

@@ -9,6 +9,7 @@
 #include "net/call_stubs.h"
 #include "net/connection.h"
 #include "net/payload_fields.h"
+#include "net/window_reply.h"
 #include "plat_core.h"
 #include "sound/sound_effects.h"
 #include "ui/amount_dialog.h"
@@ -94,10 +95,9 @@ void moveItem(int amount)
         open = ItemMoveHooks.feedBoxWindow != nullptr && ItemMoveHooks.feedBoxWindow(&sequence, &object);
     if (!open)
         return;
-    char text[MOVE_TEXT_SIZE], escaped[MOVE_TEXT_SIZE];
+    char text[MOVE_TEXT_SIZE];
     snprintf(text, sizeof text, "I|%d|%d|%d", from, to, amount);
-    escapeFieldText(text, escaped, sizeof escaped);
-    sendWN(Connection.socket, WalkState.playerX, WalkState.playerY, sequence, object, 0, escaped);
+    sendWindowReply(WalkState.playerX, WalkState.playerY, sequence, object, 0, text, REPLY_ESCAPED, REPLY_CAP_255);
 }
 
 void dropGoldOnGround(int amount)

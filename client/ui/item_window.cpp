@@ -11,6 +11,7 @@
 #include "net/call_stubs.h"
 #include "net/connection.h"
 #include "net/payload_fields.h"
+#include "net/window_reply.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
 #include "ui/amount_dialog.h"
@@ -719,10 +720,9 @@ int handleBagGridChoice(int controlIndex, unsigned bits)
             int sequence = 0, object = 0;
             if (ItemMoveHooks.serverWindowTarget != nullptr)
                 ItemMoveHooks.serverWindowTarget(&sequence, &object);
-            char text[16], escaped[16];
+            char text[16];
             snprintf(text, sizeof text, "%d", slot);
-            escapeFieldText(text, escaped, sizeof escaped);
-            sendWN(Connection.socket, ownX(), ownY(), sequence, object, 0, escaped);
+            sendWindowReply(ownX(), ownY(), sequence, object, 0, text, REPLY_ESCAPED, REPLY_CAP_NUMBER);
             endItemWindowMode();
             if (serverWindowType() == SERVER_WINDOW_ITEM_CHOICE)
                 forgetServerWindow();

@@ -17,6 +17,7 @@
 
 TargetCandidate TargetCandidates[TARGET_CANDIDATE_ROWS];
 int targetCandidateCount;
+int targetCandidatePage;
 int chosenTargetCandidate = -1;
 TargetDetailRow TargetDetailRows[TARGET_DETAIL_ROWS];
 int targetDetailCount;
@@ -137,6 +138,7 @@ void parseTargetCharacterList(const char* text)
     rememberPlayerCell();
     memset(TargetCandidates, 0, sizeof TargetCandidates);
     targetCandidateCount = 0;
+    targetCandidatePage = 0;
     TargetCandidate* row = &TargetCandidates[targetCandidateCount++];
     row->kind = TARGET_KIND_PLAYER;
     storeServerName(row->name, TARGET_CANDIDATE_NAME, PlayerRecord.name);

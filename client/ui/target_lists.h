@@ -35,6 +35,9 @@ struct TargetDetailRow {
 
 extern TargetCandidate TargetCandidates[TARGET_CANDIDATE_ROWS];
 extern int targetCandidateCount;
+// The page of five candidates the older target window shows; every GFLI
+// answer starts again on page 0.
+extern int targetCandidatePage;
 extern int chosenTargetCandidate;
 extern TargetDetailRow TargetDetailRows[TARGET_DETAIL_ROWS];
 extern int targetDetailCount;

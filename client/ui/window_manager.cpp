@@ -278,7 +278,7 @@ void closeAllWindows(void)
         destroyWindow(w);
     }
     restoreContext(saved);
-    memset(ItemBusyCount, 0, sizeof ItemBusyCount);
+    clearItemBusyCounts();
     if (spiritTransformed) {
         sendAC(Connection.socket, WalkState.playerX, WalkState.playerY, TRANSFORMATION_END_CODE);
         spiritTransformed = 0;

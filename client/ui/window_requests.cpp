@@ -16,6 +16,15 @@ void raiseItemBusyCount(int slot)
         ++ItemBusyCount[slot];
 }
 
+void (*ItemBusyClearedHook)(void);
+
+void clearItemBusyCounts(void)
+{
+    memset(ItemBusyCount, 0, sizeof ItemBusyCount);
+    if (ItemBusyClearedHook != nullptr)
+        ItemBusyClearedHook();
+}
+
 void lowerItemBusyCount(int slot)
 {
     if (slot >= 0 && slot < ITEM_SLOT_COUNT && ItemBusyCount[slot] > 0)

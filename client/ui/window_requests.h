@@ -12,6 +12,12 @@ extern uint8_t ItemBusyCount[ITEM_SLOT_COUNT];
 void raiseItemBusyCount(int slot);
 // A count at 0 stays 0: a slot lowered below 0 would stay locked.
 void lowerItemBusyCount(int slot);
+// Zeroes every count, then calls ItemBusyClearedHook when set, so that a
+// window above which remembers holding counts forgets it too (a shop that
+// still thought it held them would lock nothing next time and lower the
+// counts other windows hold when it closes).
+void clearItemBusyCounts(void);
+extern void (*ItemBusyClearedHook)(void);
 
 // The HUD's twelve request flags, which the older window set's shortcuts
 // set; nothing reads them.

@@ -128,7 +128,7 @@ void switchFieldWindows(void)
 
 void resetWindowInput(void)
 {
-    memset(ItemBusyCount, 0, sizeof ItemBusyCount);
+    clearItemBusyCounts();
     clearDrag();
 }
 

@@ -86,6 +86,13 @@ void endSpiritTransformation(void)
     refreshCraftRecipes();
 }
 
+void startSpiritTransformation(void)
+{
+    sendAC(Connection.socket, WalkState.playerX, WalkState.playerY, TRANSFORMATION_START_CODE);
+    spiritTransformed = 1;
+    raiseItemBusyCount(TRANSFORMATION_ITEM_SLOT);
+}
+
 void refreshCraftRecipes(void)
 {
     if (findOpenWindow(WINDOW_SKILL_WINDOW) == nullptr || SkillWindowMode != SKILL_MODE_RECIPES)

@@ -55,6 +55,9 @@ void lowerWorkActionCount(void);
 // do: tells the server, clears the flag, frees slot 7's extra busy count and
 // asks for the recipes of the other set.
 void endSpiritTransformation(void);
+// Starts one: tells the server, sets the flag and holds slot 7 with an
+// extra busy count, which endSpiritTransformation frees.
+void startSpiritTransformation(void);
 // Asks the work windows (production, gathering, target skill) and the two
 // target pick lists to close: a new work context replaces the open one.
 void closeWorkWindows(void);

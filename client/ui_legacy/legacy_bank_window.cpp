@@ -91,10 +91,9 @@ int marked(short used, short state)
 
 void sendReplyAndClose(void)
 {
-    char text[96], escaped[LEGACY_BANK_REPLY_BYTES + 1];
+    char text[96];
     formatLegacyBankReply(text, sizeof text);
-    escapeFieldText(text, escaped, sizeof escaped);
-    sendLegacyReply(0, escaped);
+    sendLegacyReply(0, text, REPLY_ESCAPED, LEGACY_BANK_REPLY_BYTES + 1);
     closeWindowKind(LEGACY_BANK_KIND);
     playLegacySe(OK_SOUND);
 }

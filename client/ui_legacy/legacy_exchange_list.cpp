@@ -171,7 +171,7 @@ void runControls(const LegacyFrame& f)
     LegacyImageButton previous = imageButton(f, 136, 51, 122, 39, 28, 24, 23022, 23026);
     LegacyImageButton next = imageButton(f, 226, 51, 212, 39, 28, 24, 23023, 23027);
     if (getLegacyButtonFlags(&cancel) & BUTTON_LEFT_PRESS) {
-        replyServerWindow(SERVER_REPLY_CANCEL, nullptr, 0);
+        replyServerWindow(SERVER_REPLY_CANCEL, "", REPLY_AS_FORMATTED, REPLY_CAP_NUMBER);
         closeWindowKind(75);
         return;
     }
@@ -384,23 +384,18 @@ void legacyExchangeConfirmProc(int open)
     TextButton no{f.x + 403, f.y + 334, f.x + 401, f.y + 334, 54, 18, CP949("아니오")};
     int yesFlags = getRectButtonFlags(&yes), noFlags = getRectButtonFlags(&no);
     if (yesFlags & BUTTON_LEFT_PRESS) {
-        // Each record index and count as a field of its own: escaping the
-        // joined text would turn every "|" into an escape, one field.
-        char numbers[2 * LEGACY_EXCHANGE_RECORDS][16];
-        const char* fields[2 * LEGACY_EXCHANGE_RECORDS];
-        int n = 0;
+        // The record indexes and counts joined by "|", escaped as one field
+        // into at most 255 bytes.
+        char text[REPLY_CAP_255 + 1];
+        text[0] = '\0';
         for (int i = 0; i < LEGACY_EXCHANGE_RECORDS; ++i) {
             const LegacyExchangeRecordData& r = LegacyExchangeRecord[i];
             if (!r.used || r.count <= 0)
                 continue;
-            snprintf(numbers[n], sizeof numbers[n], "%d", i);
-            fields[n] = numbers[n];
-            ++n;
-            snprintf(numbers[n], sizeof numbers[n], "%d", (int)r.count);
-            fields[n] = numbers[n];
-            ++n;
+            appendReplyNumber(text, (int)sizeof text, i);
+            appendReplyNumber(text, (int)sizeof text, (int)r.count);
         }
-        replyServerWindow(0, fields, n);
+        replyServerWindow(0, text, REPLY_ESCAPED, REPLY_CAP_255 + 1);
         closeWindowKind(76);
         playLegacySe(ANSWER_SOUND);
         return;

@@ -329,11 +329,10 @@ void legacyGiveReceiveConfirmProc(int open)
     if (yesFlags & BUTTON_LEFT_PRESS) {
         closeWindowKind(85);
         playLegacySe(LEGACY_CLOSE_SOUND);
-        char count[16];
-        snprintf(count, sizeof count, "%d", g.giveCount);
-        // "1" and the count as two fields, not one escaped "1|n".
-        const char* fields[] = {"1", count};
-        replyServerWindow(0, fields, 2);
+        char text[24];
+        snprintf(text, sizeof text, "1|%d", g.giveCount);
+        // "1|n" goes escaped as one field.
+        replyServerWindow(0, text, REPLY_ESCAPED, REPLY_CAP_256);
         return;
     }
     if (noFlags & BUTTON_LEFT_PRESS) {

@@ -77,10 +77,9 @@ void runLegacyHealerList(int open)
         }
     int hovered = hoveredRow(f);
     if (hovered >= 0 && (rowFlags(f, hovered) & BUTTON_LEFT_PRESS)) {
-        char text[16], escaped[16];
+        char text[16];
         snprintf(text, sizeof text, "%d", hovered + 1);
-        escapeFieldText(text, escaped, sizeof escaped);
-        sendLegacyReply(0, escaped);
+        sendLegacyReply(0, text, REPLY_ESCAPED, REPLY_CAP_NUMBER + 1);
         closeWindowKind(HEALER_KIND);
         playLegacySe(ANSWER_SOUND);
         return;

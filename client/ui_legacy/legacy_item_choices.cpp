@@ -19,6 +19,7 @@
 #include "ui_legacy/legacy_windows.h"
 #include "ui_legacy/window_kind_table.h"
 #include "ui_npc/server_window.h"
+#include "ui_npc/server_window_reply.h"
 
 #include <cstdio>
 
@@ -191,11 +192,9 @@ void runLegacyBuryChoiceWindow(int open)
     const ItemRecordData* item = legacyBagItem(cell);
     int slot = cell + ITEM_EQUIP_SLOTS;
     if (c.slot >= 0) {
-        char number[16], escaped[BURY_REPLY_BYTES + 1];
+        char number[16];
         snprintf(number, sizeof number, "%d", c.slot);
-        escapeFieldText(number, escaped, sizeof escaped);
-        sendWN(Connection.socket, WalkState.playerX, WalkState.playerY, ServerWindowState.sequence,
-               ServerWindowState.object, 0, escaped);
+        replyServerWindow(0, number, REPLY_ESCAPED, BURY_REPLY_BYTES + 1);
         closeWindowKind(LEGACY_BURY_KIND);
         resetServerWindowType();
         return;

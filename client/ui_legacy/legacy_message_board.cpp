@@ -101,9 +101,7 @@ int runBoardControls(const LegacyFrame& f)
             playLegacySe(LEGACY_REFUSE_SOUND);
             return 0;
         }
-        char escaped[WRITE_BYTES + 1];
-        escapeFieldText(LegacyShop.boardBox.text, escaped, sizeof escaped);
-        sendLegacyReply(WRITE_BITS, escaped);
+        sendLegacyReply(WRITE_BITS, LegacyShop.boardBox.text, REPLY_ESCAPED, WRITE_BYTES + 1);
         playLegacySe(SENT_SOUND);
         return 0;
     }
@@ -115,7 +113,7 @@ int runBoardControls(const LegacyFrame& f)
     for (int step = 0; step < 2; ++step) {
         int bit = step == 0 ? PREVIOUS_BIT : NEXT_BIT;
         if ((buttons & bit) && (flagsOf(step == 0 ? previous : next) & BUTTON_LEFT_PRESS)) {
-            sendLegacyReply(bit, "");
+            sendLegacyReply(bit, "", REPLY_AS_FORMATTED, REPLY_CAP_NUMBER);
             closeWindowKind(BOARD_KIND);
             playLegacySe(SENT_SOUND);
             return 1;
@@ -125,10 +123,9 @@ int runBoardControls(const LegacyFrame& f)
         LegacyImageButton erase = deleteButton(f, i);
         if (!LegacyShop.posts[i].deletable || !(flagsOf(erase) & BUTTON_LEFT_PRESS))
             continue;
-        char text[16], escaped[DELETE_BYTES + 1];
+        char text[16];
         snprintf(text, sizeof text, "%d", i);
-        escapeFieldText(text, escaped, sizeof escaped);
-        sendLegacyReply(DELETE_BITS, escaped);
+        sendLegacyReply(DELETE_BITS, text, REPLY_ESCAPED, DELETE_BYTES + 1);
         playLegacySe(LEGACY_STEP_SOUND);
         return 0;
     }

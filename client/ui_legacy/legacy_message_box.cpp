@@ -76,13 +76,7 @@ const char* legacyStateRow(int state, int i)
 
 void replyLegacyWindow(int buttons, const char* text)
 {
-    // Escaped once to find where the text must end, then handed over raw:
-    // the reply escapes its fields itself.
-    char cut[LEGACY_REPLY_TEXT_MAX + 1];
-    escapeFieldText(text != nullptr ? text : "", cut, (int)sizeof cut);
-    unescapeFieldText(cut);
-    const char* fields[] = {cut};
-    replyServerWindow(buttons, fields, 1);
+    replyServerWindow(buttons, text, REPLY_ESCAPED, LEGACY_REPLY_TEXT_MAX + 1);
 }
 
 void legacyHint(const char* text, int codePage)

@@ -107,9 +107,10 @@ void runConfirm(int list, int open)
     }
     int yes = yesFlags(f), no = noFlags(f);
     if (yes & BUTTON_LEFT_PRESS) {
+        // The "|"-joined records go escaped as one field, at most 255 bytes.
         char text[REPLY_BYTES + 1];
         legacyConfirmText(list, text, REPLY_BYTES);
-        sendLegacyReply(0, text);
+        sendLegacyReply(0, text, REPLY_ESCAPED, REPLY_BYTES + 1);
         closeWindowKind(f.kind);
         playLegacySe(ANSWER_SOUND);
         return;

@@ -317,7 +317,7 @@ void runControls(int list, const LegacyFrame& f, int hovered)
     LegacyImageButton next = at(f, 230, 51, 216, 39, 28, 24, 23023, 23027);
     if (pressed(cancel)) {
         if (list == LEGACY_LIST_BUY || list == LEGACY_LIST_SELL) {
-            sendLegacyReply(2, "");
+            sendLegacyReply(2, "", REPLY_AS_FORMATTED, REPLY_CAP_NUMBER);
         } else {
             playLegacySe(LEGACY_CLOSE_SOUND);
         }

@@ -104,10 +104,8 @@ void runLegacyShopMenu(int open)
         // second label and nothing as the third, as the older set does.
         if (i < 2) {
             char text[16];
-            char escaped[16];
             snprintf(text, sizeof text, "%d", labels[i]->code);
-            escapeFieldText(text, escaped, sizeof escaped);
-            sendLegacyReply(0, escaped);
+            sendLegacyReply(0, text, REPLY_ESCAPED, REPLY_CAP_NUMBER + 1);
         }
         playLegacySe(ANSWER_SOUND);
         closeWindowKind(MENU_KIND);

@@ -1,10 +1,8 @@
 #include "ui_legacy/legacy_shop_records.h"
 
-#include "field/own_walk.h"
 #include "model/game_model.h"
-#include "net/call_stubs.h"
-#include "net/connection.h"
 #include "ui_npc/server_window.h"
+#include "ui_npc/server_window_reply.h"
 #include "ui_npc/shop_state.h"
 
 namespace {
@@ -125,8 +123,7 @@ int legacyShown(int64_t value)
     return value > SHOP_SHOWN_MAX ? (int)SHOP_SHOWN_MAX : value < -SHOP_SHOWN_MAX ? (int)-SHOP_SHOWN_MAX : (int)value;
 }
 
-void sendLegacyReply(int buttons, const char* escapedText)
+void sendLegacyReply(int buttons, const char* text, int escapes, int cap)
 {
-    sendWN(Connection.socket, WalkState.playerX, WalkState.playerY, ServerWindowState.sequence,
-           ServerWindowState.object, buttons, escapedText);
+    replyServerWindow(buttons, text, escapes, cap);
 }

@@ -3,6 +3,7 @@
 // service windows' own records for appraisal and repair.
 #pragma once
 
+#include "net/window_reply.h"
 #include "ui_legacy/legacy_shop_windows.h"
 
 struct LegacyShopRecordView {
@@ -28,5 +29,7 @@ int legacyListCountMax(int list, const LegacyShopRecordView& r);
 int64_t legacyGold(void);
 // A value shown by "%7d": kept within the int range.
 int legacyShown(int64_t value);
-// Sends one WN reply for the open server window with text already escaped.
-void sendLegacyReply(int buttons, const char* escapedText);
+// Sends one WN reply for the open server window: the text escaped as often
+// as the window's reply says, each escape into at most cap bytes with its
+// terminator (ui_npc/server_window_reply.h).
+void sendLegacyReply(int buttons, const char* text, int escapes, int cap);

@@ -23,7 +23,6 @@
 LegacyFrame LegacyTargetDetailFrame = {64, 108, 512, 240, LEGACY_TARGET_DETAIL_KIND, {0}, {}, 0, LEGACY_NO_TAB, {}};
 LegacyFrame LegacyTargetCharacterFrame = {160, 132, 320, 192, LEGACY_TARGET_CHARACTER_KIND, {0}, {}, 0, LEGACY_NO_TAB,
                                           {}};
-int legacyTargetPage;
 
 namespace {
 
@@ -109,14 +108,14 @@ void runLegacyTargetCharacterWindow(int open)
     LegacyFrame& f = LegacyTargetCharacterFrame;
     int state = runLegacyFrame(open, &f, nullptr, 0);
     if (state == LEGACY_FRAME_JUST_CLOSED)
-        legacyTargetPage = 0;   // the next answer starts on its first page
+        targetCandidatePage = 0;   // the next answer starts on its first page
     if (state != LEGACY_FRAME_OPEN)
         return;
     int count = clampCount(targetCandidateCount, TARGET_CANDIDATE_ROWS);
     int pages = (count + PAGE_ROWS - 1) / PAGE_ROWS;
-    if (legacyTargetPage < 0 || legacyTargetPage >= pages)
-        legacyTargetPage = 0;
-    int first = legacyTargetPage * PAGE_ROWS;
+    if (targetCandidatePage < 0 || targetCandidatePage >= pages)
+        targetCandidatePage = 0;
+    int first = targetCandidatePage * PAGE_ROWS;
     int hovered = -1;
     for (int row = 0; row < PAGE_ROWS && first + row < count && hovered < 0; ++row)
         if (isMouseInRect(f.x + 86, f.y + 50 + 20 * row, f.x + 234, f.y + 70 + 20 * row, -1))
@@ -125,7 +124,7 @@ void runLegacyTargetCharacterWindow(int open)
     TextButton cancel = paged ? TextButton{f.x + 79, f.y + 162, f.x + 77, f.y + 162, 57, 18, BIG5("取消")}
                               : TextButton{f.x + 133, f.y + 162, f.x + 131, f.y + 162, 57, 18, BIG5("取消")};
     TextButton page = {f.x + 195, f.y + 162, f.x + 193, f.y + 162, 37, 18,
-                       legacyTargetPage == 0 ? CP949("다음 페이지") : CP949("전페이지")};
+                       targetCandidatePage == 0 ? CP949("다음 페이지") : CP949("전페이지")};
     int pageBits = paged ? getRectButtonFlags(&page) : 0;
     if (hovered >= 0 && (MouseState.events & MOUSE_LEFT_DOWN)) {
         chosenTargetCandidate = first + hovered;
@@ -136,14 +135,14 @@ void runLegacyTargetCharacterWindow(int open)
         closeWindowKind(LEGACY_TARGET_CHARACTER_KIND);
         playLegacySe(LEGACY_CLOSE_SOUND);
     } else if (pageBits & BUTTON_LEFT_PRESS) {
-        legacyTargetPage = 1 - legacyTargetPage;
+        targetCandidatePage = 1 - targetCandidatePage;
         playLegacySe(PAGE_SOUND);
     }
-    first = legacyTargetPage * PAGE_ROWS;
+    first = targetCandidatePage * PAGE_ROWS;
     putLegacyText(f, 58, 24, 0, 4, BIG5("請選擇對象。 "), CP_BIG5);
     if (paged) {
         char text[16];
-        snprintf(text, sizeof text, "%d/%d", legacyTargetPage + 1, pages);
+        snprintf(text, sizeof text, "%d/%d", targetCandidatePage + 1, pages);
         putLegacyText(f, 270, 24, 0, 0, text, CP_BIG5);
     }
     for (int row = 0; row < PAGE_ROWS && first + row < count; ++row) {

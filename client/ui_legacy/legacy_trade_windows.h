@@ -24,7 +24,6 @@ struct LegacyTradePartnerList {
     int chosen;
 };
 extern LegacyTradePartnerList LegacyTradePartners;
-extern int legacyTargetPage;
 
 extern LegacyFrame LegacyTargetDetailFrame;
 extern LegacyFrame LegacyTargetCharacterFrame;

@@ -11,10 +11,12 @@
 #include "model/game_model.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
+#include "net/payload_fields.h"
 #include "plat_core.h"
 #include "plat_text.h"
 #include "ui/hint_line.h"
 #include "ui/mouse_in_rect.h"
+#include "ui/pet_pages.h"
 #include "ui/pet_values.h"
 #include "ui/sprite_button.h"
 #include "ui_legacy/legacy_figures.h"
@@ -332,7 +334,10 @@ void petRenameProc(int open)
     LegacyImageButton cancel = at(f, 182, 172, 142, 162, 80, 20, 22710);
     if (getLegacyButtonFlags(&ok) & BUTTON_LEFT_PRESS) {
         if (pet >= 0 && strcmp(PetRenameBox.text, current) != 0) {
-            sendKN(Connection.socket, pet, PetRenameBox.text);
+            // The name goes escaped, as the live rename sends it.
+            char escaped[PET_KN_BYTES];
+            escapeFieldText(PetRenameBox.text, escaped, (int)sizeof escaped);
+            sendKN(Connection.socket, pet, escaped);
             playLegacySe(OK_SOUND);
         }
         closeWindowKind(22);

@@ -54,13 +54,12 @@ void replyNumber(int number)
 {
     char field[16];
     snprintf(field, sizeof field, "%d", number);
-    const char* fields[] = {field};
-    replyServerWindow(0, fields, 1);
+    replyServerWindow(0, field, REPLY_ESCAPED, REPLY_CAP_NUMBER);
 }
 
 void replyCancel(void)
 {
-    replyServerWindow(SERVER_REPLY_CANCEL, nullptr, 0);
+    replyServerWindow(SERVER_REPLY_CANCEL, "", REPLY_AS_FORMATTED, REPLY_CAP_NUMBER);
 }
 
 void openFigure(int slot, const LegacyFrame& f)
@@ -416,8 +415,7 @@ void runLegacyPetLessonConfirm(int open)
         if (chosenSlotValid()) {
             char number[16];
             snprintf(number, sizeof number, "%d", chosenLessonSlot);
-            sendWN(Connection.socket, WalkState.playerX, WalkState.playerY, ServerWindowState.sequence,
-                   ServerWindowState.object, 0, number);
+            replyServerWindow(0, number, REPLY_AS_FORMATTED, REPLY_CAP_NUMBER);
             closeWindowKind(KIND_CONFIRM);
             playLegacySe(SKILL_MASTER_ANSWER_SOUND);
         } else {

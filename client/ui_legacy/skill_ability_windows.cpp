@@ -46,8 +46,6 @@ enum {
     USE_TARGET_LIST = 3,
     USE_GATHERING = 4,
     GEM_KIND = 255,
-    WORK_POSE_ON = 61,
-    WORK_POSE_OFF = 62,
     FIRST_CYCLE_DELAY = 2000,
     TECHNIQUE_WRAP = 26,
     NO_FP_COLOUR = 7,
@@ -105,11 +103,6 @@ AbilityButtons abilityButtons(const LegacyFrame& f, int four)
 int transformationAllowed(void)
 {
     return PlayerRecord.workFlag != 0 && PlayerRecord.timeLeft > 0;
-}
-
-void sendWorkPose(int code)
-{
-    sendAC(Connection.socket, WalkState.playerX, WalkState.playerY, code);
 }
 
 // A press on a technique row: what the skill's use kind does with it.
@@ -192,8 +185,7 @@ void abilityClosed(void)
     if (workRequestSent) {
         workRequestSent = 0;
     } else if (spiritTransformed) {
-        sendWorkPose(WORK_POSE_OFF);
-        spiritTransformed = 0;
+        endSpiritTransformation();
     }
 }
 
@@ -305,13 +297,11 @@ void skillAbilityProc(int open)
             closeWindowKind(KIND_ITEM_TARGET);
             openWindowKind(KIND_SKILL_LIST);
         } else if (b.four && useKind != 0 && allowed && (getLegacyButtonFlags(&b.transform) & BUTTON_LEFT_PRESS)) {
-            if (spiritTransformed) {
-                sendWorkPose(WORK_POSE_OFF);
-                spiritTransformed = 0;
-            } else {
-                sendWorkPose(WORK_POSE_ON);
-                spiritTransformed = 1;
-            }
+            // Through the live pair, which holds slot 7 while transformed.
+            if (spiritTransformed)
+                endSpiritTransformation();
+            else
+                startSpiritTransformation();
             playLegacySe(LEGACY_STEP_SOUND);
         }
     }

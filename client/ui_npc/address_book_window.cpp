@@ -762,7 +762,10 @@ int sendButton(int controlIndex, unsigned bits)
 void deleteCard(int, int)
 {
     int card = S.deleteTarget;
-    if (card < 0 || card >= MAX_ADDRESS_CARDS)
+    // As for members: the card asked about (its registration number), not
+    // whatever card the row holds by the time yes is pressed.
+    if (card < 0 || card >= MAX_ADDRESS_CARDS || !recordInUse(AB_TAB_CARDS, card) ||
+        AddressCard[card].registration != S.deleteKey)
         return;
     sendDAB(Connection.socket, card);
     clearCardMail(card);
@@ -806,7 +809,7 @@ void askDeletion(int r)
     d.widthColumns = CONFIRM_COLUMNS;
     const char* format;
     if (S.tab == AB_TAB_CARDS) {
-        S.deleteKey = r;
+        S.deleteKey = AddressCard[r].registration;
         format = BIG5("\n     確定將 %s \n從名片中刪除嗎?\n(請按著CTRL鍵選擇是刪除)");
         d.onButton[0] = deleteCard;
     } else if (S.tab == AB_TAB_FAMILY) {

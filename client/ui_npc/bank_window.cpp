@@ -11,6 +11,7 @@
 #include "net/call_stubs.h"
 #include "net/connection.h"
 #include "net/payload_fields.h"
+#include "net/window_reply.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
 #include "ui/amount_dialog.h"
@@ -230,9 +231,7 @@ void requestClose(void)
 // number and object the bank opened with.
 void sendBankText(const char* text)
 {
-    char escaped[64];
-    escapeFieldText(text, escaped, (int)sizeof escaped);
-    sendWN(Connection.socket, WalkState.playerX, WalkState.playerY, S.sequence, S.object, 0, escaped);
+    sendWindowReply(WalkState.playerX, WalkState.playerY, S.sequence, S.object, 0, text, REPLY_ESCAPED, REPLY_CAP_255);
 }
 
 void playClick(int moved)

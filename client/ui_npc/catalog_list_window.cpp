@@ -121,11 +121,9 @@ int categoryButton(int controlIndex, unsigned bits)
     setHintText(BIG5("在此目錄中搜索。"));
     const CatalogEntry* e = shownEntry(b);
     if ((bits & CONTROL_LEFT_PRESS) && e != nullptr && e->mark) {
-        char list[12], key[12];
-        snprintf(list, sizeof list, "%d", slotOf(b).list);
-        snprintf(key, sizeof key, "%d", e->key);
-        const char* fields[] = {list, key, ""};
-        replyServerWindow(0, fields, 3);
+        char text[32];
+        snprintf(text, sizeof text, "%d|%d|", slotOf(b).list, e->key);
+        replyServerWindow(0, text, REPLY_ESCAPED, REPLY_CAP_MAX);
         CatalogSearch.keyword[0] = '\0';
     }
     return 1;

@@ -161,10 +161,9 @@ int resultRow(int controlIndex, unsigned bits)
         return 0;
     setHintText(BIG5("瀏覽此玩家的數據表。"));
     if ((bits & CONTROL_LEFT_PRESS) && result != nullptr) {
-        char key[12];
-        snprintf(key, sizeof key, "%d", result->playerKey);
-        const char* fields[] = {key, result->firstText};
-        replyServerWindow(SERVER_REPLY_YES, fields, 2);
+        char text[16 + CATALOG_RESULT_TEXT_SIZE];
+        snprintf(text, sizeof text, "%d|%s", result->playerKey, result->firstText);
+        replyServerWindow(SERVER_REPLY_YES, text, REPLY_ESCAPED, REPLY_CAP_MAX);
         CatalogSearch.requestedKey = result->playerKey;
         playSe(CLICK_SOUND, SOUND_X);
     }
@@ -194,16 +193,14 @@ int keywordArea(int controlIndex, unsigned bits)
     return 1;
 }
 
-// The search and page replies: the list, the category and the keyword,
-// which goes escaped twice.
+// The search and page replies: the list, the category and the escaped
+// keyword, the whole escaped again (so the keyword goes escaped twice).
 void sendSearch(int buttons)
 {
-    char list[12], key[12], keyword[CATALOG_KEYWORD_SIZE];
-    snprintf(list, sizeof list, "%d", CatalogSearch.list);
-    snprintf(key, sizeof key, "%d", CatalogSearch.key);
+    char keyword[REPLY_CAP_256], text[32 + REPLY_CAP_256];
     escapeFieldText(CatalogSearch.keyword, keyword, (int)sizeof keyword);
-    const char* fields[] = {list, key, keyword};
-    replyServerWindow(buttons, fields, 3);
+    snprintf(text, sizeof text, "%d|%d|%s", CatalogSearch.list, CatalogSearch.key, keyword);
+    replyServerWindow(buttons, text, REPLY_ESCAPED, REPLY_CAP_MAX);
     playSe(CLICK_SOUND, SOUND_X);
 }
 

@@ -14,6 +14,7 @@
 #include "net/call_stubs.h"
 #include "net/connection.h"
 #include "net/payload_fields.h"
+#include "net/window_reply.h"
 #include "plat_core.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
@@ -203,9 +204,9 @@ void requestClose(void)
     playSe(CLOSE_SOUND, SOUND_X);
 }
 
-void reply(const char* text)
+void reply(const char* text, int escapes)
 {
-    sendWN(Connection.socket, WalkState.playerX, WalkState.playerY, F.sequence, F.object, 0, text);
+    sendWindowReply(WalkState.playerX, WalkState.playerY, F.sequence, F.object, 0, text, escapes, REPLY_CAP_256);
 }
 
 void sendRename(void)
@@ -215,9 +216,7 @@ void sendRename(void)
     char text[sizeof field + 3];
     snprintf(text, sizeof text, "N|%s", field);
     // The whole reply is escaped once more, so the name goes escaped twice.
-    char escaped[256];
-    escapeText(text, escaped, (int)sizeof escaped);
-    reply(escaped);
+    reply(text, REPLY_ESCAPED);
 }
 
 void firstFrame(void)
@@ -276,7 +275,7 @@ int windowClose(void)
     F.lineCount = 0;
     releaseFeedSlot();
     if (F.sendCloseReply)
-        reply("C");
+        reply("C", REPLY_AS_FORMATTED);
     // A window that replaced this one keeps its type.
     if (ServerWindowState.type == SERVER_TYPE_FAMILY_PET)
         resetServerWindowType();
@@ -455,7 +454,7 @@ int feedButton(int controlIndex, unsigned bits)
     if ((bits & CONTROL_LEFT_PRESS) && chosen) {
         char text[24];
         snprintf(text, sizeof text, "I|%d", F.feedSlot);
-        reply(text);
+        reply(text, REPLY_AS_FORMATTED);
         playSe(CLICK_SOUND, SOUND_X);
     }
     return 1;

@@ -5,6 +5,7 @@
 #include "ui_npc/message_board.h"
 
 #include "base/action.h"
+#include "base/dbcs_text.h"
 #include "input/text_input.h"
 #include "net/payload_fields.h"
 #include "plat_core.h"
@@ -148,10 +149,10 @@ void closeBoard(void)
     playSe(CLOSE_SOUND, SOUND_X);
 }
 
+// Every reply goes escaped once: the post into at most 256 bytes.
 void replyAndClose(int bits, const char* text)
 {
-    const char* fields[1] = {text};
-    replyServerWindow(bits, fields, text != nullptr ? 1 : 0);
+    replyServerWindow(bits, text, REPLY_ESCAPED, REPLY_CAP_256);
     closeBoard();
 }
 
@@ -312,13 +313,12 @@ int writeButton(int controlIndex, unsigned bits)
         playSe(REFUSAL_SOUND, SOUND_X);
         return 1;
     }
-    // The text goes escaped once here and once more as the reply's field;
-    // a text whose escaped form would not fit is cut before the first
-    // escape that would not.
-    char escaped[ESCAPED_TEXT_SIZE];
-    escapeFieldText(BoardBox.text, escaped, (int)sizeof escaped);
+    // The post goes escaped once (by the reply); a text whose escaped form
+    // would not fit is cut before the first escape that would not.
+    char text[ESCAPED_TEXT_SIZE];
+    copyCutOnCharacter(text, (int)sizeof text, BoardBox.text);
     clearTextInputBox(&BoardBox);
-    replyAndClose(SERVER_REPLY_OK, escaped);
+    replyAndClose(SERVER_REPLY_OK, text);
     return 1;
 }
 

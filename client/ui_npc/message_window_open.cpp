@@ -135,17 +135,18 @@ void applyTags(char* text, int w, int h)
 
 // The reply of the window with the sequence number and object it was opened
 // with, whatever the record holds by then.
-int sendMessageReply(int buttons, const char* const* fields, int count)
+// Every text of the window goes escaped once.
+int sendMessageReply(int buttons, const char* text)
 {
-    return replyServerWindowAs(MessageWindowSetup.sequence, MessageWindowSetup.object, buttons, fields, count);
+    return replyServerWindowAs(MessageWindowSetup.sequence, MessageWindowSetup.object, buttons, text, REPLY_ESCAPED,
+                               REPLY_CAP_MAX);
 }
 
 void sendRowReply(int row)
 {
     char text[16];
     snprintf(text, sizeof text, "%d", row + 1);
-    const char* fields[] = {text};
-    sendMessageReply(0, fields, 1);
+    sendMessageReply(0, text);
     resetServerWindowType();
     playSe(PICK_SOUND, SCREEN_CENTRE_X);
 }
@@ -237,8 +238,7 @@ int replyMessageWindow(int bits, int row, const char* const* inputs, int inputCo
     if (type == 2) {
         char text[16];
         snprintf(text, sizeof text, "%d", -MessageWindowSetup.firstPickRow);
-        const char* fields[] = {text};
-        sendMessageReply(bits, fields, 1);
+        sendMessageReply(bits, text);
     } else if (type == 35) {
         if ((bits & 1) && !inputsAcceptable(inputs, inputCount))
             return 0;
@@ -251,12 +251,10 @@ int replyMessageWindow(int bits, int row, const char* const* inputs, int inputCo
         escapeFieldText(a, first, sizeof first);
         escapeFieldText(b, second, sizeof second);
         snprintf(joined, sizeof joined, "%s|%s", first, second);
-        const char* fields[] = {joined};
-        sendMessageReply(bits, fields, 1);
+        sendMessageReply(bits, joined);
     } else {
         const char* input = inputs != nullptr && inputCount == 1 && inputs[0] != nullptr ? inputs[0] : "";
-        const char* fields[] = {input};
-        sendMessageReply(bits, fields, 1);
+        sendMessageReply(bits, input);
     }
     resetServerWindowType();
     playSe(PICK_SOUND, SCREEN_CENTRE_X);

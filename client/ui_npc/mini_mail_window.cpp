@@ -143,8 +143,7 @@ void sendMiniMail(void)
     static char sentText[TEXT_INPUT_SIZE];
     buildMiniMailReply(MiniMailTarget.key, MiniMailTarget.name, MiniMailBox.text, reply, (int)sizeof reply, sentText,
                        (int)sizeof sentText);
-    const char* fields[] = {reply};
-    replyServerWindow(SERVER_REPLY_NO, fields, 1);
+    replyServerWindow(SERVER_REPLY_NO, reply, REPLY_ESCAPED, MINI_MAIL_REPLY_ESCAPED_SIZE);
     int row = findMiniMailContact(MiniMailTarget.key);
     if (row >= 0) {
         char date[MAIL_DATE_SIZE];

@@ -79,9 +79,9 @@ int answerNumberBox(int bits, int row, const char* const* inputs, int inputCount
     if (bits != 0) {
         char text[16];
         snprintf(text, sizeof text, "%d", NumberBoxState.number);
-        const char* fields[] = {text};
         // The reply echoes the sequence and object the box opened with.
-        replyServerWindowAs(NumberBoxState.sequence, NumberBoxState.object, bits, fields, 1);
+        replyServerWindowAs(NumberBoxState.sequence, NumberBoxState.object, bits, text, REPLY_AS_FORMATTED,
+                            REPLY_CAP_MAX);
         resetServerWindowType();
         playSe(ANSWER_SOUND, SOUND_X);
         playSe(CLOSE_SOUND, SOUND_X);

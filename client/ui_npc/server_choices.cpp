@@ -57,8 +57,7 @@ void replyNumber(int number)
 {
     char field[16];
     snprintf(field, sizeof field, "%d", number);
-    const char* fields[] = {field};
-    replyServerWindow(0, fields, 1);
+    replyServerWindow(0, field, REPLY_ESCAPED, REPLY_CAP_MAX);
 }
 
 } // namespace

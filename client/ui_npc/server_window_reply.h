@@ -1,6 +1,8 @@
 // The one answer every server window sends.
 #pragma once
 
+#include "net/window_reply.h"
+
 enum {
     // Button bits of a reply.
     SERVER_REPLY_OK = 1,
@@ -10,16 +12,15 @@ enum {
     SERVER_REPLY_PREVIOUS = 16,
     SERVER_REPLY_NEXT = 32,
     SERVER_REPLY_DELETE = 64,
-    // The longest reply text, escaped fields and separators together.
-    SERVER_REPLY_TEXT_MAX = 4096,
 };
 
 // Sends one WN for the recorded server window: the player's current cell,
 // the recorded sequence number and object, the button bits (0 when the text
-// carries the answer) and the fields, each escaped on its own and joined by
-// "|". A reply that would not fit SERVER_REPLY_TEXT_MAX is cut at a field
-// boundary. Returns what the send returned.
-int replyServerWindow(int buttons, const char* const* fields, int count);
+// carries the answer) and the formatted text escaped as often as the window's
+// reply says (REPLY_AS_FORMATTED, REPLY_ESCAPED, REPLY_ESCAPED_TWICE), each
+// escape into at most cap bytes (net/window_reply.h). Returns what the send
+// returned.
+int replyServerWindow(int buttons, const char* text, int escapes, int cap);
 // The same for a window that echoes the sequence number and object it was
 // opened with, whatever the record holds by then.
-int replyServerWindowAs(int sequence, int object, int buttons, const char* const* fields, int count);
+int replyServerWindowAs(int sequence, int object, int buttons, const char* text, int escapes, int cap);

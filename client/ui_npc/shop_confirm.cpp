@@ -45,7 +45,6 @@ enum {
     COLOUR_PLAIN = 0,
     COLOUR_NAMED = 1,
     COLOUR_SECOND_NAME = 5,
-    REPLY_FIELDS = 2 * SHOP_RECORDS,
 };
 
 const char* const OkHints[] = {
@@ -249,10 +248,10 @@ void drawConfirmation(void)
     drawFrameBox(PANEL_FRAME_SET, 0, 35, 640, 383, SHOP_CONFIRM_LAYER, -1, PANEL_BLEND, 74, 54);
 }
 
-// The reply's fields by mode.
-int replyFields(char (*texts)[16])
+// The reply's "%d|%d" text by mode, before its escape.
+void replyText(char* text, int size)
 {
-    int n = 0;
+    text[0] = '\0';
     switch (ShopState.mode) {
     case SHOP_BUY:
     case SHOP_TRADE_IN:
@@ -260,29 +259,28 @@ int replyFields(char (*texts)[16])
             const ShopItemRecordData& r = ShopItemRecord[i];
             if (!r.used || r.count <= 0)
                 continue;
-            snprintf(texts[n++], 16, "%d", i);
-            snprintf(texts[n++], 16, "%d", r.count);
+            appendReplyNumber(text, size, i);
+            appendReplyNumber(text, size, r.count);
         }
         break;
     case SHOP_SELL:
         for (const ShopItemRecordData& r : ShopItemRecord) {
             if (!r.used || r.count <= 0)
                 continue;
-            snprintf(texts[n++], 16, "%d", r.bagSlot);
-            snprintf(texts[n++], 16, "%d", r.count);
+            appendReplyNumber(text, size, r.bagSlot);
+            appendReplyNumber(text, size, r.count);
         }
         break;
     case SHOP_GIVE:
-        snprintf(texts[n++], 16, "%d", 1);
-        snprintf(texts[n++], 16, "%d", ShopState.give.giveCount);
+        appendReplyNumber(text, size, 1);
+        appendReplyNumber(text, size, ShopState.give.giveCount);
         break;
     default:
         for (const ShopItemRecordData& r : ShopItemRecord)
             if (r.used && r.count > 0)
-                snprintf(texts[n++], 16, "%d", r.bagSlot);
+                appendReplyNumber(text, size, r.bagSlot);
         break;
     }
-    return n;
 }
 
 } // namespace
@@ -336,12 +334,10 @@ void replyShop(int position)
 {
     if (position != 0)
         return;
-    char texts[REPLY_FIELDS][16];
-    const char* fields[REPLY_FIELDS];
-    int n = replyFields(texts);
-    for (int i = 0; i < n; ++i)
-        fields[i] = texts[i];
-    replyServerWindow(0, fields, n);
+    // The text goes escaped as one field: at most 255 bytes, the give 256.
+    char text[REPLY_CAP_256];
+    replyText(text, (int)sizeof text);
+    replyServerWindow(0, text, REPLY_ESCAPED, ShopState.mode == SHOP_GIVE ? REPLY_CAP_256 : REPLY_CAP_255);
     requestWindowClose(WINDOW_SHOP_WINDOW);
 }
 
@@ -358,7 +354,7 @@ int shopCancelButton(int controlIndex, unsigned bits)
 
 void cancelShop(void)
 {
-    replyServerWindow(SERVER_REPLY_CANCEL, nullptr, 0);
+    replyServerWindow(SERVER_REPLY_CANCEL, "", REPLY_AS_FORMATTED, REPLY_CAP_255);
     requestWindowClose(WINDOW_SHOP_WINDOW);
     playSe(SHOP_CLOSE_SOUND, SHOP_SOUND_X);
 }

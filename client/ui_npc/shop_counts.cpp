@@ -82,7 +82,11 @@ ShopStep tradeInPlus(const ShopItemRecordData& r)
         step += u;
         if ((n + s + step - 1) / s - h <= d) {
             int64_t next = n + step;
-            return {1, next > SHOP_SHOWN_MAX ? r.count : (int)next, SHOP_MESSAGE_NORMAL};
+            // A count past what the row can show is refused, not kept
+            // silently with the success sound.
+            if (next > SHOP_SHOWN_MAX)
+                return {0, r.count, SHOP_MESSAGE_GROUP3};
+            return {1, (int)next, SHOP_MESSAGE_NORMAL};
         }
         ++d;
     }

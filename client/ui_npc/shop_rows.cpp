@@ -376,6 +376,11 @@ void releaseShopBusyCounts(void)
     ShopState.busyRaised = 0;
 }
 
+void forgetShopBusyCounts(void)
+{
+    ShopState.busyRaised = 0;
+}
+
 void resetShopState(void)
 {
     clearShopRecords();

@@ -191,6 +191,8 @@ int anyShopSlotChoosable(void);
 
 // Lowers the 28 item busy counts when this shop raised them (once).
 void releaseShopBusyCounts(void);
+// The counts were zeroed under the shop (ItemBusyClearedHook): it holds none.
+void forgetShopBusyCounts(void);
 // Clears records and state for an opener (the give opener keeps records).
 void clearShopRecords(void);
 void resetShopState(void);

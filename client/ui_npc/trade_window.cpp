@@ -1069,13 +1069,9 @@ void buildTradeOfferTexts(char* items, char* pets)
         for (int p = 0; p < count; ++p) {
             if (map[p] < 0)
                 continue;
-            char pair[32];
-            int n = snprintf(pair, sizeof pair, "%s%d|%d", used > 0 ? "|" : "", map[p], p);
-            // The text is cut at its limit; a pair that does not fit whole is
-            // cut too, as the server expects at most that many bytes.
-            for (int k = 0; k < n && used < TRADE_TEXT_MAX; ++k)
-                out[used++] = pair[k];
-            out[used] = '\0';
+            // No limit cut: 20 pairs of at most "|127|19" stay far below
+            // TRADE_TEXT_MAX.
+            used += snprintf(out + used, (size_t)(TRADE_TEXT_MAX + 1 - used), "%s%d|%d", used > 0 ? "|" : "", map[p], p);
         }
     };
     join(items, TradeItemSlotMap, TRADE_ITEM_ROWS);

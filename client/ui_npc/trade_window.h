@@ -64,7 +64,7 @@ struct TradeWindowStateData {
 extern TradeWindowStateData TradeWindowState;
 
 // The offer's texts: "slot|position" (and "pet|position") pairs joined by
-// "|", each cut to TRADE_TEXT_MAX bytes.
+// "|", into buffers of TRADE_TEXT_MAX + 1 bytes (the longest is 139).
 void buildTradeOfferTexts(char* items, char* pets);
 
 // The partner's pet row: texts in font 8 over the row picture.

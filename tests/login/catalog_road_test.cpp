@@ -106,7 +106,7 @@ TEST_F(CatalogRoad, VersionHandshakeSearchAndTheFileAcrossARestart)
     ASSERT_NO_FATAL_FAILURE(clickWindow(WINDOW_CATALOG_LIST_WINDOW, 50 + 20, 78 + 6));
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_CATALOG_SEARCH_WINDOW) != nullptr; }));
     ASSERT_EQ(receivedNamed("WN").size(), 1u);
-    EXPECT_EQ(receivedNamed("WN")[0].texts.back(), "0|1|");
+    EXPECT_EQ(receivedNamed("WN")[0].texts.back(), "0\\z1\\z");
     runFrames(ZOOM_GROW_FRAMES + 2);
     EXPECT_EQ(CatalogSearch.key, 1);
     EXPECT_EQ(CatalogSearch.results[2].used, 1);
@@ -121,7 +121,10 @@ TEST_F(CatalogRoad, VersionHandshakeSearchAndTheFileAcrossARestart)
     const ReceivedCall search = receivedNamed("WN")[1];
     ASSERT_EQ(search.ints.size(), 6u);
     EXPECT_EQ(search.ints[4], 1) << "the search button";
-    const std::string text = search.texts.back();
+    // The server unescapes the text, splits it, and unescapes the keyword.
+    std::string text = search.texts.back();
+    unescapeText(text.data());
+    text.resize(strlen(text.c_str()));
     std::vector<std::string> fields;
     for (int n = 1;; ++n) {
         char field[300];

@@ -137,18 +137,14 @@ TEST_F(MessageBoardRoad, APostIsWrittenDeletedAndThePagesTurnedAgainstTheDemo)
     EXPECT_STREQ(BoardPage.posts[0].lines[0], "Hello all");
     EXPECT_NE(BoardPage.posts[0].deletable, 0);
 
-    // 140 bars: the server reads one field holding the first 127.
+    // 140 bars: the server reads the first 127, escaped once.
     ASSERT_NO_FATAL_FAILURE(type(std::string(140, '|')));
     ASSERT_NO_FATAL_FAILURE(clickControl(BOARD_C_WRITE, [this] { return boardReplies().size() >= 2; }));
     {
         std::string text = boardReplies()[1].texts[5];
         unescapeText(text.data());
         text.resize(strlen(text.c_str()));
-        EXPECT_EQ(isFieldFollowed(text.c_str(), '|', 1), 0) << "one field";
-        std::vector<char> field(1024);
-        getStringToken(text.c_str(), '|', 1, 1000, field.data());
-        unescapeFieldText(field.data());
-        EXPECT_EQ(std::string(field.data()), std::string(127, '|'));
+        EXPECT_EQ(text, std::string(127, '|'));
     }
     ASSERT_NO_FATAL_FAILURE(waitForPage(403));
     EXPECT_EQ(std::string(BoardPage.posts[0].lines[0]), std::string(70, '|'));

@@ -117,7 +117,7 @@ TEST_F(ShopRoad, APurchaseOfTwoHerbs)
     ASSERT_NO_FATAL_FAILURE(confirm());
     std::vector<ReceivedCall> replies = receivedNamed("WN");
     ASSERT_EQ(replies.size(), 2u);
-    expectReply(replies[1], BUY_SHOP_SEQUENCE, "0|2");
+    expectReply(replies[1], BUY_SHOP_SEQUENCE, "0\\z2");
     ASSERT_TRUE(runUntil([] { return ItemRecord[HERB_SLOT].count == 5 && PlayerRecord.gold == 980; }));
     EXPECT_EQ(ItemRecord[POTION_SLOT].count, 2);
     ASSERT_TRUE(runUntil([] { return shopWindow() == nullptr; }));
@@ -146,7 +146,7 @@ TEST_F(ShopRoad, ASaleOfOnePotion)
     ASSERT_NO_FATAL_FAILURE(confirm());
     std::vector<ReceivedCall> replies = receivedNamed("WN");
     ASSERT_EQ(replies.size(), 2u);
-    expectReply(replies[1], SELL_SHOP_SEQUENCE, "9|1");
+    expectReply(replies[1], SELL_SHOP_SEQUENCE, "9\\z1");
     ASSERT_TRUE(runUntil([] { return ItemRecord[POTION_SLOT].count == 1 && PlayerRecord.gold == 1025; }));
     EXPECT_EQ(ItemRecord[HERB_SLOT].count, 3);
     ASSERT_TRUE(runUntil([] { return shopWindow() == nullptr; }));

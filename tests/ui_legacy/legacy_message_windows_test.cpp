@@ -408,7 +408,7 @@ TEST_F(ExchangeList, ConfirmationSendsTheChosenCountsInIndexOrder)
     frame();
     EXPECT_EQ(takeReceived(), Lines{sentLine("WN", {WalkState.playerX, WalkState.playerY, LEGACY_TEST_SEQUENCE,
                                                      LEGACY_TEST_OBJECT, 0}) +
-                                     formatStringArg("3|2|12|5")});
+                                     formatStringArg("3\\z2\\z12\\z5")});
     EXPECT_FALSE(isWindowKindOpen(76));
     EXPECT_EQ(ServerWindowState.type, -1);
 }
@@ -621,7 +621,7 @@ TEST_F(GiveCount, HandsOverToItsConfirmationAndBack)
     frame();
     EXPECT_EQ(takeReceived(), Lines{sentLine("WN", {WalkState.playerX, WalkState.playerY, LEGACY_TEST_SEQUENCE,
                                                      LEGACY_TEST_OBJECT, 0}) +
-                                     formatStringArg("1|3")});
+                                     formatStringArg("1\\z3")});
     EXPECT_FALSE(isWindowKindOpen(85));
     EXPECT_EQ(ServerWindowState.type, -1);
     // Cancel of the count closes it without a reply.

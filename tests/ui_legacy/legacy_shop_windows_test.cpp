@@ -298,7 +298,7 @@ TEST_F(LegacyShopWindows, TheBuyListHandsOverToItsConfirmationAndReplies)
     ASSERT_TRUE(framesUntil([] { return isFrameBoxReady(&WindowKindTable[findWindowKindRow(65)].frameObject) != 0; }));
     takeReceived();
     press(200, 36 + 334 + 5);
-    EXPECT_EQ(takeReceived(), Lines{reply(0, "0|2|3|2|12|1")}) << "record indexes, in index order";
+    EXPECT_EQ(takeReceived(), Lines{reply(0, "0\\z2\\z3\\z2\\z12\\z1")}) << "record indexes, in index order";
     EXPECT_EQ(mainKind, 0);
     frame();
     EXPECT_EQ(ServerWindowState.type, -1);
@@ -315,7 +315,7 @@ TEST_F(LegacyShopWindows, EachListRepliesItsOwnFormatAndCancels)
         const char* answer;
         int cancelBits;   // -1: cancel sends nothing
     } cases[] = {
-        {LEGACY_LIST_SELL, 64, 66, 0, 0, 1, "17|1|9|1", 2},
+        {LEGACY_LIST_SELL, 64, 66, 0, 0, 1, "17\\z1\\z9\\z1", 2},
         {LEGACY_LIST_APPRAISE, 68, 69, 32, 12, 2, "14", -1},
         {LEGACY_LIST_REPAIR, 70, 71, 32, 12, 6, "11", -1},
     };

@@ -328,10 +328,10 @@ TEST_F(LegacyTargetLists, CharacterListPagesFiveAtATime)
     ASSERT_TRUE(openKind(LEGACY_TARGET_CHARACTER_KIND));
     const LegacyFrame& f = LegacyTargetCharacterFrame;
     auto rowPoint = [&](int row) { return f.y + 60 + 20 * row; };
-    EXPECT_EQ(legacyTargetPage, 0);
+    EXPECT_EQ(targetCandidatePage, 0);
     // A row past the last candidate of page 2 takes no click.
     click(f.x + 195 + 10, f.y + 162 + 9);
-    EXPECT_EQ(legacyTargetPage, 1);
+    EXPECT_EQ(targetCandidatePage, 1);
     click(f.x + 150, rowPoint(2));
     EXPECT_TRUE(received().empty());
     EXPECT_TRUE(isWindowKindOpen(LEGACY_TARGET_CHARACTER_KIND));
@@ -343,10 +343,14 @@ TEST_F(LegacyTargetLists, CharacterListPagesFiveAtATime)
     putItemTargetCandidates(10);
     targetCandidateCount = 400;
     ASSERT_TRUE(openKind(LEGACY_TARGET_CHARACTER_KIND));
-    EXPECT_EQ(legacyTargetPage, 0);
+    EXPECT_EQ(targetCandidatePage, 0);
     click(f.x + 195 + 10, f.y + 162 + 9);
     click(f.x + 150, rowPoint(4));
     EXPECT_EQ(received().back(), sentLine("GPDI", {9}));
+    // Every GFLI answer starts on the first page again.
+    targetCandidatePage = 1;
+    parseTargetCharacterList("");
+    EXPECT_EQ(targetCandidatePage, 0);
 }
 
 TEST_F(LegacyTargetLists, DetailListSendsIDFWithTheItemWindowsLastSlot)

@@ -207,6 +207,16 @@ TEST_F(PetWindows, RenameSendsKNOnlyForAChangedName)
     frame();
     EXPECT_EQ(takeReceived(), std::vector<std::string>{sentLine("KN", {0}) + formatStringArg("Pups")});
     frame();
+    // The name goes escaped, as the live rename sends it.
+    mouseAt(0, 470);
+    ASSERT_EQ(openWindowKind(22), 1);
+    frames(14);
+    ASSERT_NE(FocusedTextBox, nullptr);
+    insertTextInputString("a|b\\c");
+    leftPress(50 + 40, 162 + 10);
+    frame();
+    EXPECT_EQ(takeReceived(), std::vector<std::string>{sentLine("KN", {0}) + formatStringArg("Pupa\\zb\\yc")});
+    frame();
 }
 
 } // namespace

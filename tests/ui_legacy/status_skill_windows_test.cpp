@@ -29,6 +29,7 @@
 #include "ui/gathering_window.h"
 #include "ui/handler_handover.h"
 #include "ui/production_window.h"
+#include "ui/window_requests.h"
 #include "ui/work_state.h"
 #include "ui_legacy/gather_windows.h"
 #include "ui_legacy/item_skill_windows.h"
@@ -567,10 +568,12 @@ TEST_F(StatusSkillWindows, TransformationSwitchesThePoseOnlyWhileAllowed)
     frame();
     EXPECT_EQ(takeReceived(), Lines{sentLine("AC", {20, 30, 61})});
     EXPECT_EQ(spiritTransformed, 1);
+    EXPECT_EQ(ItemBusyCount[TRANSFORMATION_ITEM_SLOT], 1) << "slot 7 is held while transformed, as live";
     leftPress(98, 430);
     frame();
     EXPECT_EQ(takeReceived(), Lines{sentLine("AC", {20, 30, 62})});
     EXPECT_EQ(spiritTransformed, 0);
+    EXPECT_EQ(ItemBusyCount[TRANSFORMATION_ITEM_SLOT], 0);
     // The four-button layout's back button returns to the list.
     leftPress(41, 430);
     frame();

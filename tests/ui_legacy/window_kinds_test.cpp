@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -31,16 +32,46 @@ TEST(WindowKindTable, HoldsTheKindsWithTheirGroups)
     EXPECT_EQ(kinds.count(97), 0u);
     EXPECT_EQ(findWindowKindRow(13), -1);
     EXPECT_EQ(findWindowKindRow(98), WINDOW_KIND_ROWS - 1);
-    struct GroupOf {
-        int kind, group;
-    } groups[] = {{1, 1}, {2, 0}, {12, 0}, {14, 1}, {15, 1}, {16, 1}, {17, 1}, {24, 0}, {27, 1}, {33, 0},
-                  {34, 2}, {39, 0}, {41, 2}, {48, 0}, {49, 0}, {50, 1}, {79, 1}, {80, 1}, {51, 2}, {85, 2},
-                  {61, 2}, {73, 2}, {72, 2}, {81, 2}, {86, 1}, {96, 0}};
-    for (const GroupOf& g : groups) {
-        int row = findWindowKindRow(g.kind);
-        ASSERT_GE(row, 0) << g.kind;
-        EXPECT_EQ(WindowKindTable[row].group, g.group) << g.kind;
+    // Every kind with its group, the whole registry: the markers 0 and 98,
+    // then the windows family by family.
+    const struct {
+        std::vector<int> kinds;
+        int group;
+    } groups[] = {
+        {{0, 98}, 2},
+        {{1}, 1},
+        {{2, 18, 19}, 0},
+        {{3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0},
+        {{15}, 1},
+        {{14, 17}, 1},
+        {{20, 21, 22, 23, 24}, 0},
+        {{27, 30, 31, 32}, 1},
+        {{25, 26, 28, 29, 33}, 0},
+        {{16}, 1},
+        {{34, 35, 36, 81, 82}, 2},
+        {{37, 38, 39}, 0},
+        {{40, 41}, 2},
+        {{42, 43, 44, 45, 46, 47, 48}, 0},
+        {{49}, 0},
+        {{50, 79, 80}, 1},
+        {{51, 52, 77, 78}, 2},
+        {{53, 54, 74, 75, 76, 83, 84, 85}, 2},
+        {{55, 56, 57, 58, 59, 60, 61}, 2},
+        {{62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 73}, 2},
+        {{72}, 2},
+        {{86}, 1},
+        {{87, 88, 89, 90, 91, 92, 93, 94, 95, 96}, 0},
+    };
+    std::set<int> listed;
+    for (const auto& g : groups) {
+        for (int kind : g.kinds) {
+            EXPECT_TRUE(listed.insert(kind).second) << kind << " listed twice";
+            int row = findWindowKindRow(kind);
+            ASSERT_GE(row, 0) << kind;
+            EXPECT_EQ(WindowKindTable[row].group, g.group) << kind;
+        }
     }
+    EXPECT_EQ(listed, kinds) << "the table and the registry hold the same kinds";
 }
 
 enum Op { OPEN, CLOSE };

@@ -359,6 +359,25 @@ TEST_F(AddressBookDeletion, AMemberWhoseRowChangedWhileAskingIsNotRemoved)
     EXPECT_TRUE(sent.empty());
 }
 
+TEST_F(AddressBookDeletion, ACardWhoseRowChangedWhileAskingIsNotDeleted)
+{
+    putCard(0, "Ann", 11, 1);
+    ASSERT_TRUE(open());
+    press(card(0, AB_CARD_DELETE));
+    ASSERT_TRUE(passUntilOpen(WINDOW_CONFIRM_DIALOG));
+    // Ann's card went and another card took its row meanwhile.
+    putCard(0, "Bob", 12, 1);
+    sent.clear();
+    KeyStateTable[VK_CONTROL] = KEY_HELD;
+    WindowInstance* d = findOpenWindow(WINDOW_CONFIRM_DIALOG);
+    ASSERT_NE(d, nullptr);
+    clickAndPass(d->x + 45 + 33, d->y + 130 + 8);
+    pass();
+    KeyStateTable[VK_CONTROL] = 0;
+    EXPECT_EQ(findOpenWindow(WINDOW_CONFIRM_DIALOG), nullptr);
+    EXPECT_TRUE(sent.empty()) << "Bob's card is not the one asked about";
+}
+
 TEST_F(AddressBookTest, ARightPressAsksForTheProfileOfAnEntryInUse)
 {
     putCard(5, "Ann", 1, 1);

@@ -128,7 +128,7 @@ TEST_F(CatalogWindows, ListShowsEntriesOneToThirtyTwoWithTheirMarksAndAsksOnlyFo
     // Buy entry 2 and description entry 3 are marked.
     clickWindow(WINDOW_CATALOG_LIST_WINDOW, 268 + 5, 98 + 5);
     clickWindow(WINDOW_CATALOG_LIST_WINDOW, 484 + 5, 118 + 5);
-    EXPECT_EQ(sent, (std::vector<std::string>{reply(0, "0|1|"), reply(0, "1|2|"), reply(0, "2|3|")}));
+    EXPECT_EQ(sent, (std::vector<std::string>{reply(0, "0\\z1\\z"), reply(0, "1\\z2\\z"), reply(0, "2\\z3\\z")}));
     EXPECT_STREQ(CatalogSearch.keyword, "") << "a category button empties the keyword";
 }
 
@@ -147,11 +147,11 @@ TEST_F(CatalogWindows, SearchShowsResultsUpToKeyMinusOneAndRepliesForARow)
     EXPECT_EQ(shown, (std::vector<std::string>{"S5", "Swords| and more", "Bows", "Axes", "Alice", "Bob", "Cy", ""}));
     clickWindow(WINDOW_CATALOG_SEARCH_WINDOW, 30, 45 + 16 + 5);
     clickWindow(WINDOW_CATALOG_SEARCH_WINDOW, 30, 45 + 16 * 3 + 5); // no record: nothing
-    EXPECT_EQ(sent, std::vector<std::string>{reply(4, "12|Bob")});
+    EXPECT_EQ(sent, std::vector<std::string>{reply(4, "12\\zBob")});
     EXPECT_EQ(CatalogSearch.requestedKey, 12);
 }
 
-TEST_F(CatalogWindows, SearchSendsTheKeywordEscapedTwiceSoItsBarDecodesIntoTheThirdField)
+TEST_F(CatalogWindows, SearchSendsTheTextEscapedWithItsKeywordEscapedBeforeSoItsBarDecodesIntoTheThirdField)
 {
     ASSERT_TRUE(open('\'', "2|3|-1", WINDOW_CATALOG_SEARCH_WINDOW));
     clickWindow(WINDOW_CATALOG_SEARCH_WINDOW, 25, 372);
@@ -165,14 +165,16 @@ TEST_F(CatalogWindows, SearchSendsTheKeywordEscapedTwiceSoItsBarDecodesIntoTheTh
     for (const auto& b : buttons)
         clickWindow(WINDOW_CATALOG_SEARCH_WINDOW, b.x, 372);
     ASSERT_EQ(sent.size(), 3u);
-    const std::string text = "2|3|a\\yzb\\yyc";
+    const std::string text = "2\\z3\\za\\yzb\\yyc";
     EXPECT_EQ(sent, (std::vector<std::string>{reply(1, text), reply(16, text), reply(32, text)}));
-    // What the server reads: three fields, the third unescaped twice.
+    // What the server reads: the text unescaped, three fields, the third
+    // unescaped again.
+    std::string whole = text;
+    unescapeText(whole.data());
     char third[64];
-    getStringToken(text.c_str(), '|', 3, 63, third);
-    EXPECT_EQ(isFieldFollowed(text.c_str(), '|', 3), 0);
+    getStringToken(whole.c_str(), '|', 3, 63, third);
+    EXPECT_EQ(isFieldFollowed(whole.c_str(), '|', 3), 0);
     unescapeFieldText(third);
-    unescapeText(third);
     EXPECT_STREQ(third, "a|b\\c");
 }
 

@@ -218,7 +218,7 @@ TEST_F(MessageBoardWindowTest, EachButtonRepliesOnceAndClosesTheBoard)
     }
 }
 
-TEST_F(MessageBoardWindowTest, WritingSendsTheBoxEscapedTwiceAndAnEmptyBoxIsRefused)
+TEST_F(MessageBoardWindowTest, WritingSendsTheBoxEscapedOnceAndAnEmptyBoxIsRefused)
 {
     ASSERT_TRUE(open(0, standardPage()));
     const int refused = sounds(55);
@@ -229,8 +229,8 @@ TEST_F(MessageBoardWindowTest, WritingSendsTheBoxEscapedTwiceAndAnEmptyBoxIsRefu
         EXPECT_EQ(sounds(55), refused + 1);
     }
 
-    // 140 bars: each escapes to two bytes, so 127 of them fit the field's
-    // 256 bytes; the reply escapes the field once more.
+    // 140 bars: each escapes to two bytes, so 127 of them fit the reply's
+    // 256 bytes.
     ASSERT_NE(FocusedTextBox, nullptr);
     insertTextInputString(std::string(140, '|').c_str());
     EXPECT_EQ(FocusedTextBox->length, 140);
@@ -238,17 +238,12 @@ TEST_F(MessageBoardWindowTest, WritingSendsTheBoxEscapedTwiceAndAnEmptyBoxIsRefu
     ASSERT_EQ(sent.size(), 1u);
     std::string wire;
     for (int i = 0; i < 127; ++i)
-        wire += "\\yz";
+        wire += "\\z";
     EXPECT_EQ(sent[0], reply(1, wire));
     EXPECT_TRUE(closed());
-    // What the server reads: the text unescaped, one field, unescaped again.
-    std::string whole = wire;
-    unescapeText(whole.data());
-    char field[1024];
-    getStringToken(whole.c_str(), '|', 1, 1000, field);
-    unescapeFieldText(field);
-    EXPECT_EQ(std::string(field), std::string(127, '|'));
-    EXPECT_EQ(isFieldFollowed(whole.c_str(), '|', 1), 0) << "one field";
+    // What the server reads: the post, once unescaped.
+    std::string post = wire;
+    EXPECT_EQ(std::string(unescapeText(post.data())), std::string(127, '|'));
 
     // The box was emptied before the board closed.
     sent.clear();

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -45,6 +46,9 @@ TEST_F(PetDetailPanelTest, ElementBarsByValue)
     };
     const Case cases[] = {
         {9, 0, 0, 0, 0}, {10, 0, 0, 0, 1}, {19, 0, 0, 0, 1}, {20, 1, 0, 1, 0}, {50, 1, 3, 1, 0}, {100, 1, 8, 1, 0},
+        // Past 100 the bar stays at ten pieces (an uncapped INT_MAX would
+        // queue pieces for ever).
+        {150, 1, 8, 1, 0}, {INT_MAX, 1, 8, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

@@ -1,9 +1,9 @@
 // The reply every server window sends: the player's cell at the moment of
-// the reply, the echoed sequence and object, and the fields escaped one by
-// one and joined by "|".
+// the reply, the echoed sequence and object, and the formatted text escaped
+// as often as the window's reply says, each escape within its cap.
 #include "field/own_walk.h"
 #include "net/line_codec.h"
-#include "net/payload_fields.h"
+#include "net/window_reply.h"
 #include "sent_lines.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_reply.h"
@@ -14,43 +14,54 @@
 
 namespace {
 
-std::string escaped(const char* field)
-{
-    char out[256];
-    escapeFieldText(field, out, sizeof out);
-    return out;
-}
-
 std::string replyLine(int x, int y, int sequence, int object, int buttons, const std::string& text)
 {
     return sentLine("WN", {x, y, sequence, object, buttons}) + formatStringArg(text.c_str());
 }
 
-TEST(ServerWindowReply, CarriesTheCurrentCellAndEscapesEachFieldBeforeJoining)
+TEST(ServerWindowReply, CarriesTheCurrentCellAndTheTextEscapedAsAsked)
 {
     ASSERT_EQ(captureSentLines(), 0);
     ServerWindowState.sequence = 77;
     ServerWindowState.object = 1234;
     WalkState.playerX = 31;   // the player moved since the window opened
     WalkState.playerY = 12;
-    const char* fields[] = {"8", "a|b", "c\\d"};
-    replyServerWindow(0, fields, 3);
-    replyServerWindow(SERVER_REPLY_CANCEL, nullptr, 0);
+    replyServerWindow(0, "8|a|b\\c", REPLY_ESCAPED, REPLY_CAP_255);
+    replyServerWindow(SERVER_REPLY_CANCEL, "", REPLY_AS_FORMATTED, REPLY_CAP_255);
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0], replyLine(31, 12, 77, 1234, 0, "8|" + escaped("a|b") + "|" + escaped("c\\d")));
-    EXPECT_EQ(escaped("a|b").find('|'), std::string::npos) << "the separator inside a field is escaped";
+    EXPECT_EQ(sent[0], replyLine(31, 12, 77, 1234, 0, "8\\za\\zb\\yc"));
     EXPECT_EQ(sent[1], replyLine(31, 12, 77, 1234, SERVER_REPLY_CANCEL, ""));
 }
 
-TEST(ServerWindowReply, AFieldThatWouldOverflowEndsTheTextBeforeIt)
+struct BuildCase {
+    const char* what;
+    std::string text;
+    int escapes;
+    int cap;
+    std::string expected;
+};
+
+TEST(ServerWindowReply, BuildsEachEscapeWithinTheCap)
 {
-    ASSERT_EQ(captureSentLines(), 0);
-    std::string big(SERVER_REPLY_TEXT_MAX, 'x');
-    const char* fields[] = {"1", big.c_str()};
-    replyServerWindow(0, fields, 2);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], replyLine(WalkState.playerX, WalkState.playerY, ServerWindowState.sequence,
-                                 ServerWindowState.object, 0, "1"));
+    const std::string x254(254, 'x');
+    const BuildCase cases[] = {
+        {"as formatted", "I|3", REPLY_AS_FORMATTED, REPLY_CAP_255, "I|3"},
+        {"escaped once", "0|2|3|1", REPLY_ESCAPED, REPLY_CAP_255, "0\\z2\\z3\\z1"},
+        {"escaped twice", "a|b\\c", REPLY_ESCAPED_TWICE, REPLY_CAP_255, "a\\yzb\\yyc"},
+        // The cap counts the escaped bytes: 254 bytes and the terminator fill
+        // 255, so the escape of the "|" after them no longer fits.
+        {"cap on the escaped text", x254 + "|1", REPLY_ESCAPED, REPLY_CAP_255, x254},
+        {"cap one byte wider", x254 + "|1", REPLY_ESCAPED, REPLY_CAP_256, x254},
+        {"cap of 257 keeps the escape", x254 + "|1", REPLY_ESCAPED, 257, x254 + "\\z"},
+        {"unescaped text cut on a whole character", x254.substr(0, 13) + "\xa4\x40", REPLY_AS_FORMATTED,
+         REPLY_CAP_NUMBER, x254.substr(0, 13)},
+    };
+    for (const BuildCase& c : cases) {
+        char out[REPLY_CAP_MAX];
+        int n = buildWindowReplyText(c.text.c_str(), c.escapes, c.cap, out, (int)sizeof out);
+        EXPECT_EQ(std::string(out), c.expected) << c.what;
+        EXPECT_EQ(n, (int)c.expected.size()) << c.what;
+    }
 }
 
 } // namespace

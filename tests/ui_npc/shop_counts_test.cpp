@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -189,6 +190,21 @@ TEST_F(ShopCounts, TradeInPlusAndMinusWeighStacksPaidAwayAgainstBagRoom)
         EXPECT_EQ(ShopState.messageState, SHOP_MESSAGE_NORMAL);
         releaseShopBusyCounts();
     }
+}
+
+// The count a trade-in plus would reach past what a row shows is refused
+// (sound 55 by the caller, the third message group), not kept silently as a
+// success. Totals are set by hand: a consistent shop stops far earlier.
+TEST_F(ShopCounts, TradeInPlusPastTheShownCapIsRefused)
+{
+    fillBag({5}, 19);
+    open(SHOP_TRADE_IN, shopTradeInText(WANTED, "Log", {{"Plank", 27010, 1, 1}}));
+    ShopItemRecord[0].count = INT_MAX - 1;
+    ShopItemRecord[0].held = INT_MAX - 1;
+    ShopState.totalSum = 0;
+    EXPECT_EQ(shopCountPlus(0), 0);
+    EXPECT_EQ(ShopItemRecord[0].count, INT_MAX - 1);
+    EXPECT_EQ(ShopState.messageState, SHOP_MESSAGE_GROUP3);
 }
 
 TEST_F(ShopCounts, UsedUpCountsTheStacksPaidOffWhole)

@@ -127,7 +127,7 @@ TEST_F(ShopServer, PurchaseSaleAndCancelledTradeInAgainstTheScript)
     const struct {
         int buttons;
         const char* text;
-    } expected[] = {{0, "0|2"}, {0, "9|1"}, {2, ""}};
+    } expected[] = {{0, "0\\z2"}, {0, "9\\z1"}, {2, ""}};
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(replies[i].argCount(), 6u) << i;
         EXPECT_EQ(replies[i].ints[2], 77) << i;

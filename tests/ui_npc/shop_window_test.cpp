@@ -4,8 +4,10 @@
 // giving back the items it held.
 #include "shop_window_fixture.h"
 
+#include "base/action.h"
 #include "ui/drag_drop.h"
 #include "ui/item_popup.h"
+#include "ui/window_set.h"
 
 #include <functional>
 
@@ -47,7 +49,7 @@ TEST_F(ShopWindowTest, BuyConfirmedRepliesRecordAndCountPairsAndCloses)
     standOn(SHOP_CELL_X + 1, SHOP_CELL_Y);   // the reply carries the cell of the moment
     answerYes();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], reply(0, "0|2|3|1"));
+    EXPECT_EQ(sent[0], reply(0, "0\\z2\\z3\\z1"));
     pass();
     EXPECT_EQ(shopWindow(), nullptr);
     EXPECT_EQ(ServerWindowState.type, -1);
@@ -130,7 +132,7 @@ TEST_F(ShopWindowTest, SellChosenByDoubleClickRepliesBagSlotAndCount)
     ASSERT_TRUE(confirmationOn());
     answerYes();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], reply(0, "9|1|12|5"));
+    EXPECT_EQ(sent[0], reply(0, "9\\z1\\z12\\z5"));
     pass();
     EXPECT_EQ(shopWindow(), nullptr);
     EXPECT_EQ(busySum(), 0);
@@ -154,7 +156,7 @@ TEST_F(ShopWindowTest, AppraiseSelectAllTakesOfferedItemsInBagOrder)
     clickControl(SHOP_C_OK);
     answerYes();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], reply(0, "8|10"));
+    EXPECT_EQ(sent[0], reply(0, "8\\z10"));
 }
 
 TEST_F(ShopWindowTest, RepairRefusedWithoutTheGold)
@@ -180,7 +182,7 @@ TEST_F(ShopWindowTest, GiveConfirmedAtZeroRepliesTheZero)
     ASSERT_TRUE(confirmationOn());
     answerYes();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], reply(0, "1|0"));
+    EXPECT_EQ(sent[0], reply(0, "1\\z0"));
     pass();
     EXPECT_EQ(busySum(), 0);
 }
@@ -277,7 +279,7 @@ TEST_F(ShopWindowTest, TradeInCountsFollowTheWantedItemsCarried)
     clickControl(SHOP_C_OK);
     answerYes();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], reply(0, "0|3"));
+    EXPECT_EQ(sent[0], reply(0, "0\\z3"));
 }
 
 TEST_F(ShopWindowTest, HoveredRowsAndBagItemsShowTheirDescriptions)
@@ -310,3 +312,30 @@ TEST_F(ShopWindowTest, HoveredRowsAndBagItemsShowTheirDescriptions)
 }
 
 } // namespace
+
+// A battle entry during the opening effect kills it and the window set's
+// reset zeroes the busy counts: the next shop must hold the slots again,
+// and its close must give back only what it took.
+TEST_F(ShopWindowTest, AKilledOpeningEffectLeavesTheNextShopHoldingTheSlots)
+{
+    ServerWindowState.type = TYPE_SELL;
+    ServerWindowState.sequence = SHOP_SEQUENCE;
+    ServerWindowState.object = SHOP_OBJECT;
+    ASSERT_EQ(openShopSell(shopSellText({{"Gem", 9, 100}}).c_str()), 1);
+    EXPECT_EQ(busySum(), MAX_ITEMS);
+    KillAllActions();
+    openBattleWindows();
+    EXPECT_EQ(busySum(), 0);
+    pass();
+    ASSERT_EQ(shopWindow(), nullptr) << "the killed effect opens nothing";
+
+    raiseItemBusyCount(8);   // another window holds a slot
+    ASSERT_TRUE(openShop(TYPE_SELL, openShopSell, shopSellText({{"Gem", 9, 100}})));
+    EXPECT_EQ(busySum(), MAX_ITEMS + 1);
+    clickControl(SHOP_C_CLOSE);
+    pass();
+    EXPECT_EQ(shopWindow(), nullptr);
+    EXPECT_EQ(busySum(), 1);
+    EXPECT_EQ(ItemBusyCount[8], 1) << "the other window's hold stays";
+    lowerItemBusyCount(8);
+}

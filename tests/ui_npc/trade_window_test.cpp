@@ -169,15 +169,18 @@ TEST_F(TradeWindowTest, ShowingSendsSlotPositionPairsAndTheLayoutSlides)
     EXPECT_EQ(windowControl(w, TRADE_C_SHOW)->active, 1);
 }
 
-TEST_F(TradeWindowTest, OfferTextsAreCutAtTheirLimit)
+TEST_F(TradeWindowTest, OfferTextsPairEveryUsedRowWithItsPosition)
 {
-    for (int p = 0; p < TRADE_ITEM_ROWS; ++p)
+    std::string expected;
+    for (int p = 0; p < TRADE_ITEM_ROWS; ++p) {
         TradeItemSlotMap[p] = 27;
+        expected += (p > 0 ? "|27|" : "27|") + std::to_string(p);
+    }
+    TradePetSlotMap[3] = 1;
     char items[TRADE_TEXT_MAX + 1], pets[TRADE_TEXT_MAX + 1];
     buildTradeOfferTexts(items, pets);
-    EXPECT_EQ(std::string(items).substr(0, 13), "27|0|27|1|27|");
-    EXPECT_LE(strlen(items), (size_t)TRADE_TEXT_MAX);
-    EXPECT_STREQ(pets, "");
+    EXPECT_EQ(std::string(items), expected);
+    EXPECT_STREQ(pets, "1|3");
     clearTradeSlotMaps();
 }
 
@@ -280,17 +283,19 @@ TEST_F(TradeWindowTest, PartnerTabSurvivesIntoTheNextTrade)
 
 TEST_F(TradeWindowTest, HandlersKeepTheirGates)
 {
-    enum Gate { NONE, RECEIVE, FIELD, RETURN, WATCH };
+    // The return to the login gate holds no trade message: only server
+    // windows and chat wait for it.
+    enum Gate { NONE, RECEIVE, FIELD, RETURN, WATCH, WATCH_RETURN };
     struct Case {
         const char* name;
         Gate gate;
         bool acts;
     };
     const Case cases[] = {
-        {"TROP", NONE, true},     {"TROP", RECEIVE, false}, {"TROP", FIELD, false}, {"TROP", RETURN, false},
-        {"TRLG", FIELD, false},   {"TRLG", NONE, true},     {"TRCL", RETURN, false}, {"TROC", FIELD, false},
+        {"TROP", NONE, true},     {"TROP", RECEIVE, false}, {"TROP", FIELD, false}, {"TROP", RETURN, true},
+        {"TRLG", FIELD, false},   {"TRLG", NONE, true},     {"TRCL", RETURN, true}, {"TROC", FIELD, false},
         {"TROC", NONE, true},     {"TRS", NONE, true},      {"TRS", FIELD, false},   {"TRS", RECEIVE, false},
-        {"TRS", RETURN, false},   {"TRS", WATCH, false},    {"TROP", WATCH, true},   {"TRPL", FIELD, false},
+        {"TRS", RETURN, true},    {"TRS", WATCH, false},    {"TRS", WATCH_RETURN, false},    {"TROP", WATCH, true},   {"TRPL", FIELD, false},
         {"TRPL", NONE, true},
     };
     for (const Case& c : cases) {
@@ -300,8 +305,8 @@ TEST_F(TradeWindowTest, HandlersKeepTheirGates)
         TradeState.partnerState = 2;
         receiveSuspended = c.gate == RECEIVE;
         fieldSuspended = c.gate == FIELD;
-        GateReturnPending = c.gate == RETURN;
-        watchingBattle = c.gate == WATCH;
+        GateReturnPending = c.gate == RETURN || c.gate == WATCH_RETURN;
+        watchingBattle = c.gate == WATCH || c.gate == WATCH_RETURN;
         sent.clear();
         std::string name = c.name;
         bool acted = false;
@@ -326,8 +331,9 @@ TEST_F(TradeWindowTest, HandlersKeepTheirGates)
                 EXPECT_STREQ(TradeState.partnerName, "Bo|b");
             }
             // Watching a battle refuses the trade to the server at once.
-            EXPECT_EQ(sent.size(), c.gate == WATCH ? 1u : 0u);
-            if (c.gate == WATCH && !sent.empty()) {
+            bool watching = c.gate == WATCH || c.gate == WATCH_RETURN;
+            EXPECT_EQ(sent.size(), watching ? 1u : 0u);
+            if (watching && !sent.empty()) {
                 EXPECT_EQ(sent[0], sentLine("TROC", {0}));
             }
         } else if (name == "TRPL") {
