@@ -6,6 +6,7 @@
 // Each deal reaches the server as one WN reply, and the server's item and
 // gold updates change the bag and the gold in the client. The merchant's
 // box comes once a visit, so each deal has a visit of its own.
+#include "drawn_middle.h"
 #include "merchant_road.h"
 
 #include "model/game_model.h"
@@ -81,8 +82,9 @@ protected:
     {
         ControlInstance* c = shopControl(index);
         ASSERT_NE(c, nullptr);
-        ASSERT_NO_FATAL_FAILURE(
-            clickAt(shopWindow()->x + c->x + c->width / 2, shopWindow()->y + c->y + c->height / 2));
+        int x = 0, y = 0;
+        controlDrawnMiddle(shopWindow(), index, &x, &y);
+        ASSERT_NO_FATAL_FAILURE(clickAt(x, y));
     }
     // OK, then yes on the confirmation; returns once the reply reached
     // the server.

@@ -6,6 +6,7 @@
 // OK in the question panel) and a face change in the appearance window;
 // every WN reply is checked at the server.
 #include "client_road.h"
+#include "drawn_middle.h"
 #include "demo_script.h"
 
 #include "field/field_characters.h"
@@ -98,7 +99,9 @@ protected:
         ControlInstance* c = windowControl(w, index);
         ASSERT_NE(c, nullptr);
         ASSERT_TRUE(c->active) << "control " << index;
-        ASSERT_NO_FATAL_FAILURE(clickScreen(w->x + c->x + c->width / 2, w->y + c->y + c->height / 2, replies));
+        int x = 0, y = 0;
+        controlDrawnMiddle(w, index, &x, &y);
+        ASSERT_NO_FATAL_FAILURE(clickScreen(x, y, replies));
     }
     void clickSkillMaster(int index, size_t replies)
     {
@@ -183,10 +186,10 @@ TEST_F(SkillMasterRoad, LearnForgetPetLessonWithBackAndFaceChangeAgainstTheDemo)
     size_t replies = receivedNamed("WN").size();
     ControlInstance* freeSlot = windowControl(skillMasterWindow(), SKM_C_ROW + 1);
     ASSERT_NE(freeSlot, nullptr);
-    script("at 20 move " + std::to_string(skillMasterWindow()->x + freeSlot->x + freeSlot->width / 2) + " " +
-           std::to_string(skillMasterWindow()->y + freeSlot->y + freeSlot->height / 2) + "\nat 60 click " +
-           std::to_string(skillMasterWindow()->x + freeSlot->x + freeSlot->width / 2) + " " +
-           std::to_string(skillMasterWindow()->y + freeSlot->y + freeSlot->height / 2) + "\n");
+    int slotX = 0, slotY = 0;
+    controlDrawnMiddle(skillMasterWindow(), SKM_C_ROW + 1, &slotX, &slotY);
+    script("at 20 move " + std::to_string(slotX) + " " + std::to_string(slotY) + "\nat 60 click " +
+           std::to_string(slotX) + " " + std::to_string(slotY) + "\n");
     ASSERT_TRUE(runUntil([] { return windowControl(skillMasterWindow(), SKM_C_QUESTION)->active != 0; }));
     EXPECT_EQ(receivedNamed("WN").size(), replies) << "the slot row only asks";
     runFrames(2);
@@ -202,7 +205,8 @@ TEST_F(SkillMasterRoad, LearnForgetPetLessonWithBackAndFaceChangeAgainstTheDemo)
     ASSERT_EQ(chosenAppearanceFace(), faceBefore);
     ControlInstance* eyes = windowControl(faces, APPEARANCE_C_EYES_RIGHT);
     ASSERT_NE(eyes, nullptr);
-    int ex = faces->x + eyes->x + eyes->width / 2, ey = faces->y + eyes->y + eyes->height / 2;
+    int ex = 0, ey = 0;
+    controlDrawnMiddle(faces, APPEARANCE_C_EYES_RIGHT, &ex, &ey);
     script("at 20 move " + std::to_string(ex) + " " + std::to_string(ey) + "\nat 60 click " + std::to_string(ex) +
            " " + std::to_string(ey) + "\n");
     ASSERT_TRUE(runUntil([&] { return chosenAppearanceFace() != faceBefore; }));

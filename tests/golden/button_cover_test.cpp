@@ -1,0 +1,189 @@
+// Every button is drawn where it answers: on the sample data, the picture a
+// window or message box queues for a control covers the centre of that
+// control's hit area, so a click in the middle of what the player sees
+// reaches the control. The windows are opened as the client opens them;
+// the frame's display queue says where each picture lands.
+#include "golden_window_fixture.h"
+
+#include "gfx/sprmgr.h"
+#include "plat_text.h"
+#include "login/login_boxes.h"
+#include "ui/chat_bar.h"
+#include "ui/connection_lost_box.h"
+#include "ui/window_controls.h"
+#include "ui/window_table.h"
+#include "ui_npc/confirm_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rect {
+    int x, y, width, height;
+    bool holds(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+};
+
+std::string show(const Rect& r)
+{
+    std::ostringstream out;
+    out << "(" << r.x << ", " << r.y << ") " << r.width << " by " << r.height;
+    return out.str();
+}
+
+// Where the renderer puts the pixels of a queued sprite: a whole graphic at
+// the entry's point, a source rectangle moved by the part cut off before
+// the graphic's corner.
+Rect drawnRect(const DisplayEntry& e)
+{
+    short width = 0, height = 0;
+    getGraphicSize(e.graphic, &width, &height);
+    if (e.kind != DISPLAY_SPRITE_RECT)
+        return {e.x, e.y, width, height};
+    int x = e.x, y = e.y, sx = e.params.srcX, sy = e.params.srcY, sw = e.params.srcWidth, sh = e.params.srcHeight;
+    if (sx < 0) {
+        x -= sx;
+        sw += sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        y -= sy;
+        sh += sy;
+        sy = 0;
+    }
+    if (sx + sw > width)
+        sw = width - sx;
+    if (sy + sh > height)
+        sh = height - sy;
+    return {x, y, sw > 0 ? sw : 0, sh > 0 ? sh : 0};
+}
+
+// The rectangles of every queued sprite of a graphic number.
+std::vector<Rect> drawnRects(int number)
+{
+    std::vector<Rect> out;
+    int index = 0;
+    getGraphicIndex(number, &index);
+    if (index <= 0)
+        return out;
+    for (int i = 0; i < DisplayQueue.count; ++i) {
+        const DisplayEntry& e = DisplayQueue.entries[i];
+        if ((e.kind == DISPLAY_SPRITE || e.kind == DISPLAY_SPRITE_RECT) && e.graphic == index)
+            out.push_back(drawnRect(e));
+    }
+    return out;
+}
+
+// Fails unless a picture of the graphic covers the centre of the hit area.
+void expectDrawnOver(int number, const Rect& hit, const std::string& what)
+{
+    std::vector<Rect> drawn = drawnRects(number);
+    int cx = hit.x + hit.width / 2, cy = hit.y + hit.height / 2;
+    for (const Rect& r : drawn)
+        if (r.holds(cx, cy))
+            return;
+    std::ostringstream where;
+    for (const Rect& r : drawn)
+        where << " " << show(r);
+    ADD_FAILURE() << what << ": graphic " << number << " answers at " << show(hit) << " but is drawn at"
+                  << (drawn.empty() ? " no place" : where.str());
+}
+
+bool isButton(const ControlInstance& c)
+{
+    if (c.kind != CONTROL_IMAGE || c.active != 1 || c.data == nullptr || c.width <= 0 || c.height <= 0)
+        return false;
+    if (c.handler == nullptr || c.handler == ignoreControlEvent || c.handler == raiseOnClick)
+        return false;
+    return ((const ImageControlData*)c.data)->graphic >= 1000;
+}
+
+class ButtonCover : public GoldenWindowTest {
+protected:
+    // Opens window id alone, runs two frames with the mouse away from it and
+    // checks each of its buttons; returns the number checked.
+    int checkWindow(int id)
+    {
+        SCOPED_TRACE("window " + std::to_string(id));
+        onMouseMove(639, 479);
+        WindowInstance* w = openWindow(id);
+        if (w == nullptr)
+            return 0;
+        frame();
+        frame();
+        closeDisplayQueue();
+        int checked = 0;
+        w = findOpenWindow(id);
+        for (int i = 0; w != nullptr && i < w->controlCount; ++i) {
+            const ControlInstance& c = w->controls[i];
+            if (!isButton(c))
+                continue;
+            expectDrawnOver(((const ImageControlData*)c.data)->graphic,
+                            {w->x + c.x, w->y + c.y, c.width, c.height},
+                            "window " + std::to_string(id) + " control " + std::to_string(i));
+            checked++;
+        }
+        releaseWindows();
+        return checked;
+    }
+};
+
+TEST_F(ButtonCover, EveryWindowOfTheTableDrawsItsButtonsOverTheirHitAreas)
+{
+    setDefaultWindowPositions();
+    int checked = 0;
+    for (int id = 1; id < WINDOW_ID_COUNT; ++id) {
+        // The dialog with all six buttons; the chat bar drawn.
+        if (id == WINDOW_CONFIRM_DIALOG)
+            ConfirmDialogSetup.buttonMask = 0x3F;
+        ChatBarShown = 1;
+        checked += checkWindow(id);
+    }
+    EXPECT_GT(checked, 40);
+}
+
+// The message boxes draw their buttons themselves: each box is shown until
+// its button is drawn, then a left press in the middle of the drawn picture
+// must give that button's answer.
+struct BoxCase {
+    const char* box;
+    int picture;                 // the button's picture with the mouse away
+    int answer;                  // what the box returns for that button
+    std::function<int()> show;   // one frame of the box; its result
+};
+
+TEST_F(ButtonCover, EveryMessageBoxAnswersAClickInTheMiddleOfItsDrawnButtons)
+{
+    const BoxCase cases[] = {
+        {"message box", 243048, 1, [] { return showMessageBox(BIG5("確定")); }},
+        {"yes or no, yes", 245323, 1, [] { return runYesNoBoxDefault(320, 240, BIG5("可以嗎？"), 0); }},
+        {"yes or no, no", 245326, 2, [] { return runYesNoBoxDefault(320, 240, BIG5("可以嗎？"), 0); }},
+        {"connection lost", 243048, 1, [] { return showConnectionLostBox(); }},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.box);
+        resetMessageBox();
+        onMouseMove(639, 479);
+        std::vector<Rect> drawn;
+        for (int f = 0; f < 40 && drawn.empty(); ++f) {
+            clearDisplayQueue();
+            ASSERT_EQ(c.show(), 0);
+            RunActions();
+            drawn = drawnRects(c.picture);
+            MouseState.events = 0;
+        }
+        ASSERT_EQ(drawn.size(), 1u) << "the button is drawn once";
+        onMouseMove(drawn[0].x + drawn[0].width / 2, drawn[0].y + drawn[0].height / 2);
+        MouseState.events |= MOUSE_LEFT_DOWN;
+        EXPECT_EQ(c.show(), c.answer) << "a press at the middle of " << show(drawn[0]);
+        MouseState.events = 0;
+        for (int f = 0; f < 20; ++f)
+            RunActions();
+    }
+}
+
+} // namespace
