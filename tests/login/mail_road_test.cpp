@@ -21,6 +21,7 @@
 #include "ui/window_manager.h"
 #include "ui/window_set.h"
 #include "ui_npc/address_book_window.h"
+#include "ui_npc/confirm_dialog.h"
 #include "ui_npc/mail_store.h"
 
 #include <gtest/gtest.h>

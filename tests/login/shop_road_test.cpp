@@ -33,8 +33,8 @@ enum {
     LABEL_X = 99 + 50,
     LABEL_Y = 142 + 6,
     LABEL_STEP = 14,
-    YES_X = 108 + 33,
-    YES_Y = 381 + 8,
+    YES_X = 108,   // the confirmation's yes button, drawn by its corner
+    YES_Y = 381,
 };
 
 class ShopRoad : public MerchantRoad {
@@ -93,7 +93,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(clickControl(SHOP_C_OK));
         ASSERT_EQ(shopControl(SHOP_C_CONFIRM)->active, 1) << "the confirmation is up";
         size_t before = receivedNamed("WN").size();
-        ASSERT_NO_FATAL_FAILURE(clickAt(YES_X, YES_Y));
+        int yesX = 0, yesY = 0;
+        graphicDrawnMiddle(245323, YES_X, YES_Y, &yesX, &yesY);
+        ASSERT_NO_FATAL_FAILURE(clickAt(yesX, yesY));
         ASSERT_TRUE(runUntil([&] { return receivedNamed("WN").size() > before; }));
     }
     static int busySum()

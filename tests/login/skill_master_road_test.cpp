@@ -39,8 +39,8 @@ enum {
     FACE_Y = 16,
     START_X = 20,
     START_Y = 15,
-    QUESTION_OK_X = 273,   // the question panel's OK button on the screen
-    QUESTION_OK_Y = 318,
+    QUESTION_OK_X = 240,   // the question panel's OK button on the screen
+    QUESTION_OK_Y = 310,
 };
 
 struct Reply {
@@ -193,7 +193,9 @@ TEST_F(SkillMasterRoad, LearnForgetPetLessonWithBackAndFaceChangeAgainstTheDemo)
     ASSERT_TRUE(runUntil([] { return windowControl(skillMasterWindow(), SKM_C_QUESTION)->active != 0; }));
     EXPECT_EQ(receivedNamed("WN").size(), replies) << "the slot row only asks";
     runFrames(2);
-    ASSERT_NO_FATAL_FAILURE(clickScreen(QUESTION_OK_X, QUESTION_OK_Y, 9));
+    int okX = 0, okY = 0;
+    graphicDrawnMiddle(245323, QUESTION_OK_X, QUESTION_OK_Y, &okX, &okY);
+    ASSERT_NO_FATAL_FAILURE(clickScreen(okX, okY, 9));
     ASSERT_NO_FATAL_FAILURE(waitMessage(209, MASTER));
     EXPECT_EQ(skillMasterWindow(), nullptr);
 
