@@ -146,23 +146,51 @@ TEST_F(ButtonCover, EveryWindowOfTheTableDrawsItsButtonsOverTheirHitAreas)
     EXPECT_GT(checked, 40);
 }
 
-// The message boxes draw their buttons themselves: each box is shown until
-// its button is drawn, then a left press in the middle of the drawn picture
-// must give that button's answer.
+// The message boxes draw their buttons and test the mouse themselves: each
+// box is shown until its button is drawn; the button's hit area is found by
+// where the box shows its hover picture; the drawn picture must cover that
+// area's centre, and a left press in its middle give the button's answer.
 struct BoxCase {
     const char* box;
     int picture;                 // the button's picture with the mouse away
+    int hovered;                 // its picture with the mouse over the button
     int answer;                  // what the box returns for that button
     std::function<int()> show;   // one frame of the box; its result
 };
 
+// Whether the box shows the button's hover picture with the mouse at (x, y).
+bool hoversAt(const BoxCase& c, int x, int y)
+{
+    onMouseMove(x, y);
+    MouseState.events = 0;
+    clearDisplayQueue();
+    c.show();
+    return !drawnRects(c.hovered).empty();
+}
+
+// The button's hit area as the box answers it: the run of mouse positions
+// through (x, y) at which it shows the hover picture, across and down.
+Rect probedHitArea(const BoxCase& c, int x, int y)
+{
+    int left = x, right = x, top = y, bottom = y;
+    while (left > 0 && hoversAt(c, left - 1, y))
+        left--;
+    while (right < 639 && hoversAt(c, right + 1, y))
+        right++;
+    while (top > 0 && hoversAt(c, x, top - 1))
+        top--;
+    while (bottom < 479 && hoversAt(c, x, bottom + 1))
+        bottom++;
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
 TEST_F(ButtonCover, EveryMessageBoxAnswersAClickInTheMiddleOfItsDrawnButtons)
 {
     const BoxCase cases[] = {
-        {"message box", 243048, 1, [] { return showMessageBox(BIG5("確定")); }},
-        {"yes or no, yes", 245323, 1, [] { return runYesNoBoxDefault(320, 240, BIG5("可以嗎？"), 0); }},
-        {"yes or no, no", 245326, 2, [] { return runYesNoBoxDefault(320, 240, BIG5("可以嗎？"), 0); }},
-        {"connection lost", 243048, 1, [] { return showConnectionLostBox(); }},
+        {"message box", 243048, 243050, 1, [] { return showMessageBox(BIG5("確定")); }},
+        {"yes or no, yes", 245323, 245325, 1, [] { return runYesNoBoxDefault(320, 240, BIG5("可以嗎？"), 0); }},
+        {"yes or no, no", 245326, 245328, 2, [] { return runYesNoBoxDefault(320, 240, BIG5("可以嗎？"), 0); }},
+        {"connection lost", 243048, 243050, 1, [] { return showConnectionLostBox(); }},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.box);
@@ -177,7 +205,14 @@ TEST_F(ButtonCover, EveryMessageBoxAnswersAClickInTheMiddleOfItsDrawnButtons)
             MouseState.events = 0;
         }
         ASSERT_EQ(drawn.size(), 1u) << "the button is drawn once";
-        onMouseMove(drawn[0].x + drawn[0].width / 2, drawn[0].y + drawn[0].height / 2);
+        int mx = drawn[0].x + drawn[0].width / 2, my = drawn[0].y + drawn[0].height / 2;
+        ASSERT_TRUE(hoversAt(c, mx, my)) << "the middle of " << show(drawn[0]) << " is over the button";
+        Rect hit = probedHitArea(c, mx, my);
+        clearDisplayQueue();
+        onMouseMove(639, 479);
+        c.show();
+        expectDrawnOver(c.picture, hit, c.box);
+        onMouseMove(mx, my);
         MouseState.events |= MOUSE_LEFT_DOWN;
         EXPECT_EQ(c.show(), c.answer) << "a press at the middle of " << show(drawn[0]);
         MouseState.events = 0;
