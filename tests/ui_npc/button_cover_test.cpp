@@ -3,7 +3,10 @@
 // control's hit area, so a click in the middle of what the player sees
 // reaches the control. The windows are opened as the client opens them;
 // the frame's display queue says where each picture lands.
+#include "bank_texts.h"
 #include "golden_window_fixture.h"
+#include "shop_texts.h"
+#include "skill_master_texts.h"
 
 #include "gfx/sprmgr.h"
 #include "plat_text.h"
@@ -13,6 +16,9 @@
 #include "ui/window_controls.h"
 #include "ui/window_table.h"
 #include "ui_npc/confirm_dialog.h"
+#include "ui_npc/message_window.h"
+#include "ui_npc/server_window.h"
+#include "ui_npc/server_window_open.h"
 
 #include <gtest/gtest.h>
 
@@ -93,40 +99,60 @@ void expectDrawnOver(int number, const Rect& hit, const std::string& what)
                   << (drawn.empty() ? " no place" : where.str());
 }
 
-bool isButton(const ControlInstance& c)
+// The picture a control shows: an image control's graphic; the message
+// window's buttons are areas that keep their picture in their value.
+int pictureOf(int id, const ControlInstance& c)
 {
-    if (c.kind != CONTROL_IMAGE || c.active != 1 || c.data == nullptr || c.width <= 0 || c.height <= 0)
+    if (c.kind == CONTROL_IMAGE && c.data != nullptr)
+        return ((const ImageControlData*)c.data)->graphic;
+    if ((id == WINDOW_MESSAGE_WINDOW || id == WINDOW_MESSAGE_WINDOW_SPARE) && c.kind == CONTROL_AREA &&
+        c.handler == messageButtonControl)
+        return c.value;
+    return 0;
+}
+
+bool isButton(int id, const ControlInstance& c)
+{
+    if (c.active != 1 || c.width <= 0 || c.height <= 0)
         return false;
     if (c.handler == nullptr || c.handler == ignoreControlEvent || c.handler == raiseOnClick)
         return false;
-    return ((const ImageControlData*)c.data)->graphic >= 1000;
+    return pictureOf(id, c) >= 1000;
 }
 
 class ButtonCover : public GoldenWindowTest {
 protected:
+    // Checks each button of every open window against this frame's
+    // queue; returns the number checked.
+    int checkOpenWindows(void)
+    {
+        int checked = 0;
+        for (int id = 1; id < WINDOW_ID_COUNT; ++id) {
+            WindowInstance* w = findOpenWindow(id);
+            for (int i = 0; w != nullptr && i < w->controlCount; ++i) {
+                const ControlInstance& c = w->controls[i];
+                if (!isButton(id, c))
+                    continue;
+                expectDrawnOver(pictureOf(id, c),
+                                {w->x + c.x, w->y + c.y, c.width, c.height},
+                                "window " + std::to_string(id) + " control " + std::to_string(i));
+                checked++;
+            }
+        }
+        return checked;
+    }
     // Opens window id alone, runs two frames with the mouse away from it and
     // checks each of its buttons; returns the number checked.
     int checkWindow(int id)
     {
         SCOPED_TRACE("window " + std::to_string(id));
         onMouseMove(639, 479);
-        WindowInstance* w = openWindow(id);
-        if (w == nullptr)
+        if (openWindow(id) == nullptr)
             return 0;
         frame();
         frame();
         closeDisplayQueue();
-        int checked = 0;
-        w = findOpenWindow(id);
-        for (int i = 0; w != nullptr && i < w->controlCount; ++i) {
-            const ControlInstance& c = w->controls[i];
-            if (!isButton(c))
-                continue;
-            expectDrawnOver(((const ImageControlData*)c.data)->graphic,
-                            {w->x + c.x, w->y + c.y, c.width, c.height},
-                            "window " + std::to_string(id) + " control " + std::to_string(i));
-            checked++;
-        }
+        int checked = checkOpenWindows();
         releaseWindows();
         return checked;
     }
@@ -144,6 +170,75 @@ TEST_F(ButtonCover, EveryWindowOfTheTableDrawsItsButtonsOverTheirHitAreas)
         checked += checkWindow(id);
     }
     EXPECT_GT(checked, 40);
+}
+
+// Every window the server opens, by its type, with a text of that type: the
+// window stands open after its opening (a zoom or an effect) and each of its
+// buttons is drawn over its hit area.
+struct ServerCase {
+    int type, buttons;
+    std::string text;
+    bool pictures;        // its buttons are pictures (the choice boxes' are texts)
+    bool follows = false; // the next page of the window before it, which stays open
+};
+
+TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsOverTheirHitAreas)
+{
+    setDefaultWindowPositions();
+    BankItemGroup ring;
+    ring.graphic = 27004;
+    BankPetGroup dog;
+    dog.name = "Dog";
+    dog.level = 8;
+    const std::vector<ServerCase> cases = {
+        {SERVER_TYPE_FEED_BOX, 0, bankAllText({ring}, {}, 0), true},
+        {0, 0x3F, "A message with every button", true},
+        {10, 0x3F, "A large message", true},
+        {35, 1, "Another message", true},
+        {19, 0, "1|30|Ann|100|12|0|Bob|50|3|80", false},
+        {5, 0, "1|Trader|Buy or sell?|3", false},
+        {16, 0, "1|Teacher|Learn or forget?", false},
+        {27, 0, "1|Swordsman|Trade?", false},
+        {SERVER_TYPE_BANK, 0, bankAllText({ring}, {dog}, 5000), true},
+        {SERVER_TYPE_FAMILY_PET, 0, "Pet|It likes herbs.", true},
+        {6, 0, shopBuyText({{"Herb", 27001, 10, 10}, {"Rope", 27003, 7, 10}}), true},
+        {7, 0, shopSellText({{"Herb", 8, 5, 3}}), true},
+        {28, 0, shopTradeInText(27001, "Herb", {{"Rope", 27003, 2, 10}}), true},
+        {31, 0, shopGiveTextOf({}), true},
+        {20, 0, shopChosenText({{"Sword", 9, 50}}), true},
+        {22, 0, shopChosenText({{"Sword", 9, 50}}), true},
+        {17, 0, skillOfferText({}), true},
+        {18, 0, skillForgetText({{"Smithing", 3, 1}}), true},
+        {24, 0, petSkillOfferText({{"Bite"}, {"Ram"}}), true},
+        {25, 0, petChoiceText(5, {{"Rex", 9, 4}}), true, true},
+        {26, 0, petSlotText({{"Guard", 3}, {""}}), true, true},
+        {36, 0, "5|Barber|Pick a new face.", true},
+        {37, 1 | 2 | 4 | 8, "245300|Is this yours?", true},
+    };
+    for (const ServerCase& c : cases) {
+        SCOPED_TRACE("server window type " + std::to_string(c.type));
+        ServerWindowState.type = -1;
+        if (!c.follows)
+            releaseWindows();
+        onMouseMove(639, 479);
+        ASSERT_EQ(openServerWindow(c.type, c.buttons, 100, 1001, c.text.c_str()), 1);
+        int opened = 0;
+        for (int f = 0; f < 60 && opened == 0; ++f) {
+            frame();
+            for (int id = 1; id < WINDOW_ID_COUNT; ++id)
+                if (findOpenWindow(id) != nullptr)
+                    opened = id;
+        }
+        ASSERT_NE(opened, 0) << "a server window opens";
+        for (int f = 0; f < 12; ++f)
+            frame();
+        closeDisplayQueue();
+        int checked = checkOpenWindows();
+        if (c.pictures)
+            EXPECT_GT(checked, 0) << "window " << opened << " shows its buttons";
+        for (int f = 0; f < 4; ++f)
+            RunActions();
+    }
 }
 
 // The message boxes draw their buttons and test the mouse themselves: each
