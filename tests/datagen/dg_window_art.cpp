@@ -101,9 +101,9 @@ void dgAddWindowGraphics(DgSampleSet& set)
     // The close button: normal, hovered, pressed.
     for (int number = 243000; number <= 243002; ++number)
         slot.push_back(dgGraphicAt(number, panel(16, 16, dgCubeIndex(3 + number % 3, 0, 0), WHITE), 0, 0));
-    // Scroll bar pieces: arrows, track and thumb.
+    // Scroll bar pieces: the up arrow (normal, held, hovered), the down arrow
+    // and the thumb, each 12 by 16 (the hovered up arrow stands where the
+    // arrow does).
     for (int number = 243090; number <= 243096; ++number)
-        slot.push_back(dgGraphicAt(number, panel(12, number == 243092 ? 48 : 16, dgCubeIndex(1, 2, 1 + number % 3),
-                                               WHITE),
-                                 0, 0));
+        slot.push_back(dgGraphicAt(number, panel(12, 16, dgCubeIndex(1, 2, 1 + number % 3), WHITE), 0, 0));
 }

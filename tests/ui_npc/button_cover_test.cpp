@@ -169,7 +169,7 @@ TEST_F(ButtonCover, EveryWindowOfTheTableDrawsItsButtonsOverTheirHitAreas)
         ChatBarShown = 1;
         checked += checkWindow(id);
     }
-    EXPECT_GT(checked, 40);
+    EXPECT_GT(checked, 150) << "buttons of most windows are checked";
 }
 
 // Every window the server opens, by its type, with a text of that type: the
