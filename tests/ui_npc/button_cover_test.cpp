@@ -11,6 +11,7 @@
 #include "gfx/sprmgr.h"
 #include "plat_text.h"
 #include "login/login_boxes.h"
+#include "net/payload_fields.h"
 #include "ui/chat_bar.h"
 #include "ui/connection_lost_box.h"
 #include "ui/window_controls.h"
@@ -190,6 +191,9 @@ TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsOverTheirHitAreas)
     BankPetGroup dog;
     dog.name = "Dog";
     dog.level = 8;
+    // A page of the message board with two posts, escaped as a whole.
+    char boardPage[256];
+    escapeText("Board|100052|1772600767|1|Ann|hello|100053|0|0|Bob|hi", boardPage, (int)sizeof boardPage);
     const std::vector<ServerCase> cases = {
         {SERVER_TYPE_FEED_BOX, 0, bankAllText({ring}, {}, 0), true},
         {0, 0x3F, "A message with every button", true},
@@ -214,6 +218,7 @@ TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsOverTheirHitAreas)
         {26, 0, petSlotText({{"Guard", 3}, {""}}), true, true},
         {36, 0, "5|Barber|Pick a new face.", true},
         {37, 1 | 2 | 4 | 8, "245300|Is this yours?", true},
+        {SERVER_TYPE_MESSAGE_BOARD, 0x30, boardPage, true},
     };
     for (const ServerCase& c : cases) {
         SCOPED_TRACE("server window type " + std::to_string(c.type));
