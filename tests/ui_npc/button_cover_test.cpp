@@ -239,8 +239,9 @@ TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsOverTheirHitAreas)
             frame();
         closeDisplayQueue();
         int checked = checkOpenWindows();
-        if (c.pictures)
+        if (c.pictures) {
             EXPECT_GT(checked, 0) << "window " << opened << " shows its buttons";
+        }
         for (int f = 0; f < 4; ++f)
             RunActions();
     }
