@@ -35,5 +35,5 @@ int putUntintedCentredSprite(int x, int y, int layer, int graphic, int hitMode)
     DrawParams p = {};
     p.colour = -1;
     p.flags = DRAW_NO_FADE;
-    return putSprite(x, y, layer, graphic, hitMode, &p);
+    return putSpriteCentred(x, y, layer, graphic, hitMode, &p);
 }

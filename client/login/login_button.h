@@ -17,6 +17,7 @@ void drawLoginButton(const LoginButton* button, int layer, int boxMode, int boxC
 // One sprite with its top-left corner at (x, y) (its own offset not added),
 // untouched by the palette fade and tint; colour ARGB, -1 none.
 int putUntintedSprite(int x, int y, int layer, int graphic, int hitMode, int colour);
-// One sprite placed by its own offset like putSprite, but untouched by the
-// palette fade (the buttons of the boxes, centred on their position).
+// One sprite with the middle of its picture at (x, y) (its own offset not
+// added), untouched by the palette fade: the buttons of the boxes and the
+// creation pages, centred on the middle of their hit areas.
 int putUntintedCentredSprite(int x, int y, int layer, int graphic, int hitMode);

@@ -87,8 +87,10 @@ void addFrameSet(std::vector<DgGraphic>& slot)
 
 void addBoxButtons(std::vector<DgGraphic>& slot)
 {
-    // OK, Yes and No: 64 by 16, centred on their point (the boxes place them
-    // so); the login forms place OK by its corner.
+    // OK, Yes and No: 64 by 16, anchored by their corner: the windows draw
+    // them at the corner of their 66 by 17 hit boxes with their offset, the
+    // login forms by their corner; the message boxes and the creation pages
+    // centre them on the middle of their hit areas by their size.
     struct Face {
         int number;
         uint8_t fill;
@@ -98,7 +100,7 @@ void addBoxButtons(std::vector<DgGraphic>& slot)
         {245323, cube(0, 2, 3)}, {245325, cube(0, 4, 5)}, {245326, cube(3, 1, 0)}, {245328, cube(5, 2, 0)},
     };
     for (const Face& f : faces)
-        slot.push_back(dgGraphicAt(f.number, button(64, 16, f.fill, WHITE, f.number % 1000), -32, -8));
+        slot.push_back(dgGraphicAt(f.number, button(64, 16, f.fill, WHITE, f.number % 1000), 0, 0));
     // Exit and Back, by their corner.
     const Face corner[] = {
         {245153, cube(2, 0, 0)}, {245154, cube(1, 0, 0)}, {245155, cube(4, 0, 0)},
@@ -127,11 +129,12 @@ void addServerSelect(std::vector<DgGraphic>& slot)
         slot.push_back(dgGraphicAt(245467 + row, button(184, 32, cube(1, 0, 3), WHITE, 6 + row), 0, 0));
         slot.push_back(dgGraphicAt(245447 + row, button(184, 32, cube(3, 1, 5), WHITE, 6 + row), 0, 0));
     }
-    // Page buttons of server select (by their corner) and the face-set and
-    // colour buttons of character creation (centred on their point).
+    // Page buttons of server select and of the windows (by their corner) and
+    // the face-set and colour buttons of character creation (centred on
+    // their point by their size).
     for (int number = 243030; number <= 243035; ++number)
         slot.push_back(dgGraphicAt(number, panel(16, 16, number % 3 == 2 ? cube(5, 5, 0) : cube(2, 2, 0), WHITE, 1),
-                                 -8, -8));
+                                 0, 0));
     slot.push_back(dgGraphicAt(245481, panel(16, 16, cube(0, 0, 0), WHITE, 2), 0, 0));
     slot.push_back(dgGraphicAt(245482, panel(16, 16, cube(5, 5, 5), WHITE, 2), 0, 0));
 }

@@ -87,22 +87,23 @@ void dgAddWindowGraphics(DgSampleSet& set)
     addFrameSet(slot, 245310, 74, 54, dgCubeIndex(2, 0, 0), WHITE);
     addFrameSet(slot, 245380, 74, 54, dgCubeIndex(5, 5, 4), dgCubeIndex(1, 1, 1));
     addDigitFonts(slot);
-    // Number pad keys, 20 by 18 centred on their point: normal, pressed,
-    // hovered for 0-9 (243170 + 3k), divide, maximum, clear (243200 + 3i)
-    // and OK (243209).
+    // Number pad keys, 20 by 18 by their corner (the pad centres them on its
+    // keys by their size; the shop's select-all button shows the maximum key
+    // at the corner of its hit box): normal, pressed, hovered for 0-9
+    // (243170 + 3k), divide, maximum, clear (243200 + 3i) and OK (243209).
     for (int number = 243170; number <= 243211; ++number) {
         int state = (number - 243170) % 3;
         uint8_t fill = state == 0 ? dgCubeIndex(1, 1, 2) : state == 1 ? dgCubeIndex(0, 0, 1) : dgCubeIndex(2, 3, 5);
         DgImage key = panel(20, 18, fill, WHITE);
         dgDrawNumber(key, 2, 6, 1, (number - 243170) / 3, WHITE);
-        slot.push_back(dgGraphicAt(number, key, -10, -9));
+        slot.push_back(dgGraphicAt(number, key, 0, 0));
     }
     // The close button: normal, hovered, pressed.
     for (int number = 243000; number <= 243002; ++number)
         slot.push_back(dgGraphicAt(number, panel(16, 16, dgCubeIndex(3 + number % 3, 0, 0), WHITE), 0, 0));
-    // Scroll bar pieces: arrows, track and thumb.
+    // Scroll bar pieces: the up arrow (normal, held, hovered), the down arrow
+    // and the thumb, each 12 by 16 (the hovered up arrow stands where the
+    // arrow does).
     for (int number = 243090; number <= 243096; ++number)
-        slot.push_back(dgGraphicAt(number, panel(12, number == 243092 ? 48 : 16, dgCubeIndex(1, 2, 1 + number % 3),
-                                               WHITE),
-                                 0, 0));
+        slot.push_back(dgGraphicAt(number, panel(12, 16, dgCubeIndex(1, 2, 1 + number % 3), WHITE), 0, 0));
 }

@@ -156,7 +156,8 @@ TEST_P(CreationName, OkLeadsToItsPageStateAndText)
     EXPECT_EQ(shown, wanted);
     if (c.message != nullptr) {
         EXPECT_EQ(CharacterCreate.pageState, c.state + 1);
-        clickAt(MessageBox.x + MessageBox.width / 2, MessageBox.y + MessageBox.height - 35 + 4);
+        // The middle of the OK picture, centred 27 pixels above the box's bottom.
+        clickAt(MessageBox.x + MessageBox.width / 2, MessageBox.y + MessageBox.height - 27);
         frame([] { runDetailPage(); });
         EXPECT_EQ(CharacterCreate.pageState, CREATE_PAGE_EDITING) << "back to editing after OK";
     }

@@ -167,9 +167,9 @@ TEST_F(CharacterRoad, TheServerEndsTheGameInTheField)
     runFrames(20);
     checkGolden("maintenance");
     EXPECT_TRUE(Connection.connected) << "closed after OK";
-    // OK of the three-line box.
+    // The middle of the three-line box's OK picture.
     script("at 100 click " + std::to_string(MessageBox.x + MessageBox.width / 2) + " " +
-           std::to_string(MessageBox.y + MessageBox.height - 35 + 4) + "\n");
+           std::to_string(MessageBox.y + MessageBox.height - 27) + "\n");
     ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_SERVER_SELECT; })) << GameMode << "/" << ScreenStep;
     EXPECT_FALSE(Connection.connected);
     script("at 100 close\n");

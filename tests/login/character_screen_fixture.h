@@ -79,7 +79,8 @@ protected:
     }
     void clickMessageOk()
     {
-        clickAt(MessageBox.x + MessageBox.width / 2, MessageBox.y + MessageBox.height - 35 + 4);
+        // The middle of the OK picture, centred 27 pixels above the box's bottom.
+        clickAt(MessageBox.x + MessageBox.width / 2, MessageBox.y + MessageBox.height - 27);
         gameFrame();
     }
     int callsNamed(const std::string& name)

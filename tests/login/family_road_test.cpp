@@ -7,6 +7,7 @@
 // and switches one of its rights. Every line the server received for them
 // is checked.
 #include "client_road.h"
+#include "drawn_middle.h"
 #include "demo_script.h"
 
 #include "field/field_characters.h"
@@ -72,7 +73,9 @@ protected:
         ControlInstance* c = windowControl(w, index);
         ASSERT_NE(c, nullptr);
         ASSERT_EQ(c->active, 1) << "control " << index;
-        clickScreen(w->x + c->x + (c->width > 0 ? c->width / 2 : 2), w->y + c->y + (c->height > 0 ? c->height / 2 : 2));
+        int x = 0, y = 0;
+        controlDrawnMiddle(w, index, &x, &y);
+        clickScreen(x, y);
         ASSERT_TRUE(runUntil(cond)) << "control " << index;
     }
     void type(const std::string& keys)

@@ -7,6 +7,7 @@
 // RGM, PRE) are answered by the demo's rules and free what they name.
 #include "client_road.h"
 #include "demo_script.h"
+#include "drawn_middle.h"
 
 #include "base/options.h"
 #include "base/save_slots.h"
@@ -20,6 +21,7 @@
 #include "ui/window_manager.h"
 #include "ui/window_set.h"
 #include "ui_npc/address_book_window.h"
+#include "ui_npc/confirm_dialog.h"
 #include "ui_npc/mail_store.h"
 
 #include <gtest/gtest.h>
@@ -87,12 +89,15 @@ protected:
         ControlInstance* button = windowControl(book, AB_C_CARD + AB_CARD_CONTROLS * position + AB_CARD_DELETE);
         ASSERT_NE(button, nullptr);
         ASSERT_EQ(button->active, 1);
-        clickAt(book->x + button->x + button->width / 2, book->y + button->y + button->height / 2);
+        int bx = 0, by = 0;
+        controlDrawnMiddle(book, AB_C_CARD + AB_CARD_CONTROLS * position + AB_CARD_DELETE, &bx, &by);
+        clickAt(bx, by);
         ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_CONFIRM_DIALOG) != nullptr; }));
         runFrames(2);
         WindowInstance* dialog = findOpenWindow(WINDOW_CONFIRM_DIALOG);
         ASSERT_NE(dialog, nullptr);
-        const int yesX = dialog->x + 45 + 33, yesY = dialog->y + 130 + 8;
+        int yesX = 0, yesY = 0;
+        controlDrawnMiddle(dialog, CONFIRM_YES, &yesX, &yesY);
         clickAt(yesX, yesY);
         ASSERT_NE(findOpenWindow(WINDOW_CONFIRM_DIALOG), nullptr) << "yes without Ctrl does nothing";
         EXPECT_TRUE(receivedNamed("DAB").empty());

@@ -6,6 +6,7 @@
 // item window. The lines the server received are checked, then the local
 // histories and the mail files the client wrote.
 #include "client_road.h"
+#include "drawn_middle.h"
 #include "demo_script.h"
 
 #include "base/options.h"
@@ -101,7 +102,9 @@ protected:
         ControlInstance* c = windowControl(w, index);
         ASSERT_NE(c, nullptr);
         ASSERT_EQ(c->active, 1) << "control " << index;
-        clickScreen(w->x + c->x + (c->width > 0 ? c->width / 2 : 2), w->y + c->y + (c->height > 0 ? c->height / 2 : 2));
+        int x = 0, y = 0;
+        controlDrawnMiddle(w, index, &x, &y);
+        clickScreen(x, y);
         ASSERT_TRUE(runUntil(cond)) << "control " << index;
     }
     void type(const std::string& keys)

@@ -6,6 +6,7 @@
 // mail picker opens beside the compose window over a few address cards.
 // Both windows are compared with their golden pictures.
 #include "client_road.h"
+#include "drawn_middle.h"
 #include "demo_script.h"
 #include "golden_compare.h"
 
@@ -69,7 +70,9 @@ protected:
         ControlInstance* c = windowControl(w, index);
         ASSERT_NE(c, nullptr);
         ASSERT_EQ(c->active, 1) << "control " << index;
-        clickScreen(w->x + c->x + c->width / 2, w->y + c->y + c->height / 2);
+        int x = 0, y = 0;
+        controlDrawnMiddle(w, index, &x, &y);
+        clickScreen(x, y);
         ASSERT_TRUE(runUntil(cond)) << "control " << index;
     }
     void type(const std::string& keys)
@@ -199,7 +202,10 @@ TEST_F(MessageBoardRoad, TheGroupMailPickerListsTheCardHolders)
     WindowInstance* w = findOpenWindow(WINDOW_GROUP_MAIL_WINDOW);
     ASSERT_NE(w, nullptr);
     ControlInstance* all = windowControl(w, GROUP_C_SELECT_ALL);
-    clickScreen(w->x + all->x + all->width / 2, w->y + all->y + all->height / 2);
+    ASSERT_NE(all, nullptr);
+    int allX = 0, allY = 0;
+    controlDrawnMiddle(w, GROUP_C_SELECT_ALL, &allX, &allY);
+    clickScreen(allX, allY);
     ASSERT_TRUE(runUntil([] { return GroupMailList.marks[1] == 1; }));
     EXPECT_EQ(std::vector<int>(GroupMailList.marks, GroupMailList.marks + 9),
               (std::vector<int>{0, 1, 1, 0, 1, 1, 0, 1, 1}));

@@ -9,6 +9,7 @@
 // close order closes it without a reply; and a catalog window (PRW)
 // replaces an open window without asking. And a window closes without an
 // answer when the player walks away from it by a click on the field.
+#include "drawn_middle.h"
 #include "merchant_road.h"
 
 #include "field/field_characters.h"
@@ -60,7 +61,9 @@ TEST_F(ServerWindowRoad, TheDemoMerchantOpensItsWindowsInTurn)
             ASSERT_NE(message, nullptr);
             const ControlInstance& ok = message->controls[0];
             ASSERT_EQ(ok.active, 1);
-            ASSERT_NO_FATAL_FAILURE(clickAt(message->x + ok.x + ok.width / 2, message->y + ok.y + ok.height / 2));
+            int okX = 0, okY = 0;
+            controlDrawnMiddle(message, 0, &okX, &okY);
+            ASSERT_NO_FATAL_FAILURE(clickAt(okX, okY));
             ASSERT_TRUE(runUntilReceived("WN"));
             ReceivedCall reply = receivedNamed("WN")[0];
             ASSERT_GE(reply.argCount(), 5u) << reply.plain;

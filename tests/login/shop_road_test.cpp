@@ -6,6 +6,7 @@
 // Each deal reaches the server as one WN reply, and the server's item and
 // gold updates change the bag and the gold in the client. The merchant's
 // box comes once a visit, so each deal has a visit of its own.
+#include "drawn_middle.h"
 #include "merchant_road.h"
 
 #include "model/game_model.h"
@@ -32,8 +33,8 @@ enum {
     LABEL_X = 99 + 50,
     LABEL_Y = 142 + 6,
     LABEL_STEP = 14,
-    YES_X = 108 + 33,
-    YES_Y = 381 + 8,
+    YES_X = 108,   // the confirmation's yes button, drawn by its corner
+    YES_Y = 381,
 };
 
 class ShopRoad : public MerchantRoad {
@@ -81,8 +82,9 @@ protected:
     {
         ControlInstance* c = shopControl(index);
         ASSERT_NE(c, nullptr);
-        ASSERT_NO_FATAL_FAILURE(
-            clickAt(shopWindow()->x + c->x + c->width / 2, shopWindow()->y + c->y + c->height / 2));
+        int x = 0, y = 0;
+        controlDrawnMiddle(shopWindow(), index, &x, &y);
+        ASSERT_NO_FATAL_FAILURE(clickAt(x, y));
     }
     // OK, then yes on the confirmation; returns once the reply reached
     // the server.
@@ -91,7 +93,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(clickControl(SHOP_C_OK));
         ASSERT_EQ(shopControl(SHOP_C_CONFIRM)->active, 1) << "the confirmation is up";
         size_t before = receivedNamed("WN").size();
-        ASSERT_NO_FATAL_FAILURE(clickAt(YES_X, YES_Y));
+        int yesX = 0, yesY = 0;
+        graphicDrawnMiddle(245323, YES_X, YES_Y, &yesX, &yesY);
+        ASSERT_NO_FATAL_FAILURE(clickAt(yesX, yesY));
         ASSERT_TRUE(runUntil([&] { return receivedNamed("WN").size() > before; }));
     }
     static int busySum()

@@ -6,6 +6,7 @@
 // OK in the question panel) and a face change in the appearance window;
 // every WN reply is checked at the server.
 #include "client_road.h"
+#include "drawn_middle.h"
 #include "demo_script.h"
 
 #include "field/field_characters.h"
@@ -38,8 +39,8 @@ enum {
     FACE_Y = 16,
     START_X = 20,
     START_Y = 15,
-    QUESTION_OK_X = 273,   // the question panel's OK button on the screen
-    QUESTION_OK_Y = 318,
+    QUESTION_OK_X = 240,   // the question panel's OK button on the screen
+    QUESTION_OK_Y = 310,
 };
 
 struct Reply {
@@ -98,7 +99,9 @@ protected:
         ControlInstance* c = windowControl(w, index);
         ASSERT_NE(c, nullptr);
         ASSERT_TRUE(c->active) << "control " << index;
-        ASSERT_NO_FATAL_FAILURE(clickScreen(w->x + c->x + c->width / 2, w->y + c->y + c->height / 2, replies));
+        int x = 0, y = 0;
+        controlDrawnMiddle(w, index, &x, &y);
+        ASSERT_NO_FATAL_FAILURE(clickScreen(x, y, replies));
     }
     void clickSkillMaster(int index, size_t replies)
     {
@@ -183,14 +186,16 @@ TEST_F(SkillMasterRoad, LearnForgetPetLessonWithBackAndFaceChangeAgainstTheDemo)
     size_t replies = receivedNamed("WN").size();
     ControlInstance* freeSlot = windowControl(skillMasterWindow(), SKM_C_ROW + 1);
     ASSERT_NE(freeSlot, nullptr);
-    script("at 20 move " + std::to_string(skillMasterWindow()->x + freeSlot->x + freeSlot->width / 2) + " " +
-           std::to_string(skillMasterWindow()->y + freeSlot->y + freeSlot->height / 2) + "\nat 60 click " +
-           std::to_string(skillMasterWindow()->x + freeSlot->x + freeSlot->width / 2) + " " +
-           std::to_string(skillMasterWindow()->y + freeSlot->y + freeSlot->height / 2) + "\n");
+    int slotX = 0, slotY = 0;
+    controlDrawnMiddle(skillMasterWindow(), SKM_C_ROW + 1, &slotX, &slotY);
+    script("at 20 move " + std::to_string(slotX) + " " + std::to_string(slotY) + "\nat 60 click " +
+           std::to_string(slotX) + " " + std::to_string(slotY) + "\n");
     ASSERT_TRUE(runUntil([] { return windowControl(skillMasterWindow(), SKM_C_QUESTION)->active != 0; }));
     EXPECT_EQ(receivedNamed("WN").size(), replies) << "the slot row only asks";
     runFrames(2);
-    ASSERT_NO_FATAL_FAILURE(clickScreen(QUESTION_OK_X, QUESTION_OK_Y, 9));
+    int okX = 0, okY = 0;
+    graphicDrawnMiddle(245323, QUESTION_OK_X, QUESTION_OK_Y, &okX, &okY);
+    ASSERT_NO_FATAL_FAILURE(clickScreen(okX, okY, 9));
     ASSERT_NO_FATAL_FAILURE(waitMessage(209, MASTER));
     EXPECT_EQ(skillMasterWindow(), nullptr);
 
@@ -202,7 +207,8 @@ TEST_F(SkillMasterRoad, LearnForgetPetLessonWithBackAndFaceChangeAgainstTheDemo)
     ASSERT_EQ(chosenAppearanceFace(), faceBefore);
     ControlInstance* eyes = windowControl(faces, APPEARANCE_C_EYES_RIGHT);
     ASSERT_NE(eyes, nullptr);
-    int ex = faces->x + eyes->x + eyes->width / 2, ey = faces->y + eyes->y + eyes->height / 2;
+    int ex = 0, ey = 0;
+    controlDrawnMiddle(faces, APPEARANCE_C_EYES_RIGHT, &ex, &ey);
     script("at 20 move " + std::to_string(ex) + " " + std::to_string(ey) + "\nat 60 click " + std::to_string(ex) +
            " " + std::to_string(ey) + "\n");
     ASSERT_TRUE(runUntil([&] { return chosenAppearanceFace() != faceBefore; }));

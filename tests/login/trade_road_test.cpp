@@ -6,6 +6,7 @@
 // confirms, and the server settles; a second trade is cancelled by the close
 // button. Every trade line the server received is checked in order.
 #include "client_road.h"
+#include "drawn_middle.h"
 #include "demo_script.h"
 
 #include "field/field_characters.h"
@@ -38,7 +39,8 @@ protected:
         ControlInstance* c = windowControl(trade(), index);
         ASSERT_NE(c, nullptr);
         ASSERT_EQ(c->active, 1) << "control " << index;
-        int x = trade()->x + c->x + c->width / 2, y = trade()->y + c->y + c->height / 2;
+        int x = 0, y = 0;
+        controlDrawnMiddle(trade(), index, &x, &y);
         script("at 20 move " + at(x, y) + "at 60 click " + at(x, y));
         runFrames(12);
     }

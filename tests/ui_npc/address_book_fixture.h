@@ -3,6 +3,7 @@
 // the lines it sends.
 #pragma once
 
+#include "drawn_middle.h"
 #include "npc_window_fixture.h"
 
 #include "base/key_states.h"
@@ -97,8 +98,19 @@ protected:
         pass();
         return window() != nullptr;
     }
-    int cx(int index) { return window()->x + at(index)->x + (at(index)->width > 0 ? at(index)->width / 2 : 2); }
-    int cy(int index) { return window()->y + at(index)->y + (at(index)->height > 0 ? at(index)->height / 2 : 2); }
+    // Where a player points at control index: the middle of what it shows.
+    int cx(int index)
+    {
+        int x = 0, y = 0;
+        controlDrawnMiddle(window(), index, &x, &y);
+        return x;
+    }
+    int cy(int index)
+    {
+        int x = 0, y = 0;
+        controlDrawnMiddle(window(), index, &x, &y);
+        return y;
+    }
     void press(int index) { clickAndPass(cx(index), cy(index)); }
     void hold(int index) { holdAndPass(cx(index), cy(index)); }
     void rightPress(int index)

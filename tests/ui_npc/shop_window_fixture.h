@@ -3,6 +3,7 @@
 // open a shop by its server window type and point at its controls.
 #pragma once
 
+#include "drawn_middle.h"
 #include "login_fixture.h"
 #include "sent_lines.h"
 #include "shop_texts.h"
@@ -83,16 +84,18 @@ public:
         pass();
         return shopWindow() != nullptr;
     }
-    // Screen centre of control index (its box).
+    // Where a player points at control index: the middle of what it shows.
     int cx(int index)
     {
-        ControlInstance* c = shopControl(index);
-        return shopWindow()->x + c->x + c->width / 2;
+        int x = 0, y = 0;
+        controlDrawnMiddle(shopWindow(), index, &x, &y);
+        return x;
     }
     int cy(int index)
     {
-        ControlInstance* c = shopControl(index);
-        return shopWindow()->y + c->y + c->height / 2;
+        int x = 0, y = 0;
+        controlDrawnMiddle(shopWindow(), index, &x, &y);
+        return y;
     }
     void clickControl(int index)
     {

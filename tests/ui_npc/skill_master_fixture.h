@@ -4,6 +4,7 @@
 // the window's controls.
 #pragma once
 
+#include "drawn_middle.h"
 #include "login_fixture.h"
 #include "sample_sound.h"
 #include "sent_lines.h"
@@ -104,15 +105,18 @@ public:
         ControlInstance* c = control(index);
         return c != nullptr && c->active == 1;
     }
+    // Where a player points at control index: the middle of what it shows.
     int cx(int index)
     {
-        ControlInstance* c = control(index);
-        return skillMasterWindow()->x + c->x + (c->width > 0 ? c->width / 2 : 2);
+        int x = 0, y = 0;
+        controlDrawnMiddle(skillMasterWindow(), index, &x, &y);
+        return x;
     }
     int cy(int index)
     {
-        ControlInstance* c = control(index);
-        return skillMasterWindow()->y + c->y + (c->height > 0 ? c->height / 2 : 2);
+        int x = 0, y = 0;
+        controlDrawnMiddle(skillMasterWindow(), index, &x, &y);
+        return y;
     }
     void clickControl(int index)
     {

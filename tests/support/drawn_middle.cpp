@@ -1,0 +1,41 @@
+#include "drawn_middle.h"
+
+#include "gfx/sprmgr.h"
+#include "ui/window_controls.h"
+#include "ui/window_manager.h"
+
+namespace {
+
+bool middleOf(int graphic, int x, int y, int* mx, int* my)
+{
+    int index = 0;
+    short ox = 0, oy = 0, width = 0, height = 0;
+    getGraphicIndex(graphic, &index);
+    if (index <= 0 || !getGraphicOffset(index, &ox, &oy) || !getGraphicSize(index, &width, &height) ||
+        width <= 0 || height <= 0)
+        return false;
+    *mx = x + ox + width / 2;
+    *my = y + oy + height / 2;
+    return true;
+}
+
+} // namespace
+
+void graphicDrawnMiddle(int graphic, int x, int y, int* mx, int* my)
+{
+    if (!middleOf(graphic, x, y, mx, my)) {
+        *mx = x;
+        *my = y;
+    }
+}
+
+void controlDrawnMiddle(const WindowInstance* window, int index, int* x, int* y)
+{
+    const ControlInstance& c = window->controls[index];
+    int left = window->x + c.x, top = window->y + c.y;
+    *x = left + (c.width > 0 ? c.width / 2 : 2);
+    *y = top + (c.height > 0 ? c.height / 2 : 2);
+    if (c.kind != CONTROL_IMAGE || c.data == nullptr)
+        return;
+    middleOf(((const ImageControlData*)c.data)->graphic, left, top, x, y);
+}
