@@ -39,9 +39,10 @@ enum {
     C_PREVIOUS,
     C_NEXT,
     C_BACKGROUND,
-    // Unused places that keep the control count of the window table.
+    C_KEYWORD_LINE,
+    // An unused place that keeps the control count of the window table.
     C_SPARE,
-    SPARE_COUNT = 2,
+    SPARE_COUNT = 1,
     CONTROL_COUNT = C_SPARE + SPARE_COUNT,
     ROW_NORMAL = 246060,
     ROW_HOVERED = 246059,
@@ -54,6 +55,9 @@ enum {
     PAGE_DOWN = 243033,
     KEYWORD_X = 20,
     KEYWORD_Y = 370,
+    KEYWORD_LINE = 243225,
+    KEYWORD_LINE_WIDTH = 172,
+    KEYWORD_LINE_HEIGHT = 16,
     KEYWORD_COLOUR = 6,
     FONT = 12,
     CLICK_SOUND = 51,
@@ -75,6 +79,7 @@ const ImageControlData RowImage = {ROW_NORMAL, 0, 0, 0, 0, -1};
 const ImageControlData SearchImage = {SEARCH, 0, 0, 0, 0, -1};
 const ImageControlData PreviousImage = {PAGE_UP, 0, 0, 0, 0, -1};
 const ImageControlData NextImage = {PAGE_DOWN, 0, 0, 0, 0, -1};
+const ImageControlData KeywordLineImage = {KEYWORD_LINE, 0, 0, KEYWORD_LINE_WIDTH, KEYWORD_LINE_HEIGHT, -1};
 const TextFieldControlData KeywordField = {nullptr};
 
 struct Controls {
@@ -98,6 +103,10 @@ constexpr Controls makeControls()
     c.defs[C_PREVIOUS] = {CONTROL_IMAGE, 250, 367, 18, 18, 1, &PreviousImage, pageButton};
     c.defs[C_NEXT] = {CONTROL_IMAGE, 270, 367, 18, 18, 1, &NextImage, pageButton};
     c.defs[C_BACKGROUND] = {CONTROL_AREA, 0, 0, WIDTH, HEIGHT, 1, nullptr, raiseOnClick};
+    // The input-line strip under the keyword, behind its text, shows the
+    // player where to click and type and keeps the red keyword readable on
+    // the half-transparent frame.
+    c.defs[C_KEYWORD_LINE] = {CONTROL_IMAGE, KEYWORD_X - 2, KEYWORD_Y - 1, 0, 0, 1, &KeywordLineImage, nullptr};
     return c;
 }
 

@@ -33,9 +33,13 @@ void dgAddCharacterPagesGraphics(DgSampleSet& set)
     std::vector<DgGraphic>& slot = set.graphics[PAGES_ART_SLOT];
     // The page background with a band where the tabs stand, and the plate
     // the page's texts stand on (drawn half transparent over the page):
-    // both dark enough for the white, red and grey texts of the pages.
+    // both dark enough for the white, red and grey texts of the pages. The
+    // title strip behind the name and level is light: those two are written
+    // in a colour past the text colour table, which draws only its black
+    // shadow.
     DgImage page = panel(315, 261, dgCubeIndex(0, 0, 1), WHITE);
     dgFillRect(page, 4, 226, 307, 31, dgCubeIndex(0, 0, 0));
+    dgFillRect(page, 2, 2, 311, 23, dgCubeIndex(3, 4, 5));
     slot.push_back(dgGraphicAt(246030, page, 0, 0));
     slot.push_back(dgGraphicAt(244401, panel(291, 196, dgCubeIndex(0, 0, 1), dgCubeIndex(2, 2, 4)), 0, 0));
     // The portrait frame and the pictures of the detail and titles pages.

@@ -34,8 +34,10 @@ void dgAddMessageWindowGraphics(DgSampleSet& set)
     };
     for (const auto& f : faces)
         slot.push_back(dgGraphicAt(f.number, face(f.fill, f.number % 1000), 0, 0));
-    // The strip under an input line: 300 by 16, drawn in pieces.
-    DgImage strip = dgMakeImage(300, 16, dgCubeIndex(1, 1, 1));
+    // The strip under an input line: 300 by 16, drawn in pieces; black, so
+    // that both the white input lines and the catalog's red keyword read
+    // on it.
+    DgImage strip = dgMakeImage(300, 16, dgCubeIndex(0, 0, 0));
     dgFillRect(strip, 0, 15, 300, 1, WHITE);
     slot.push_back(dgGraphicAt(243225, strip, 0, 0));
     // The injury icons come with the older windows' pictures.

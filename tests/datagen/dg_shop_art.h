@@ -8,5 +8,22 @@
 
 #include "datagen/dg_sample_set.h"
 
+#include <cstdint>
+
+// The shop and the skill master draw the picture of their rearmost control
+// at the window's corner; it is the plate of the whole window: dark under
+// the white messages, lists and counts of the right half, light in a band
+// behind the NPC's name (its colour draws only a black shadow), and its
+// number tag in the corner, 40 by 11 in tagFill.
+enum {
+    DG_SERVER_WINDOW_WIDTH = 549,
+    DG_SERVER_WINDOW_HEIGHT = 366,
+    DG_SERVER_NAME_BAND_X = 406,
+    DG_SERVER_NAME_BAND_Y = 41,
+    DG_SERVER_NAME_BAND_W = 137,
+    DG_SERVER_NAME_BAND_H = 17,
+};
+DgImage dgServerWindowPlate(int number, uint8_t tagFill);
+
 // Adds them to slot 3 of the set.
 void dgAddShopGraphics(DgSampleSet& set);

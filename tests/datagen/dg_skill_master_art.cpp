@@ -2,6 +2,7 @@
 
 #include "datagen/dg_art.h"
 #include "datagen/dg_palette.h"
+#include "datagen/dg_shop_art.h"
 #include "datagen/dg_slot_files.h"
 
 namespace {
@@ -21,6 +22,17 @@ DgImage labelled(int w, int h, uint8_t fill, int number)
     return image;
 }
 
+// The left panel: its number and the fee on a dark band at the top, the
+// slot counter and the lesson's lines (black: their colour has no shadow)
+// on a light body below.
+DgImage leftPanel(uint8_t band, uint8_t body, int number)
+{
+    DgImage image = labelled(DG_SKILL_PANEL_WIDTH, DG_SKILL_PANEL_HEIGHT, body, number);
+    dgFillRect(image, 1, 1, DG_SKILL_PANEL_WIDTH - 2, DG_SKILL_PANEL_BAND - 1, band);
+    dgDrawNumber(image, 3, 3, 2, number % 1000, WHITE);
+    return image;
+}
+
 // A portrait showing its whole face number, centred on its point.
 DgImage portrait(int number)
 {
@@ -35,9 +47,11 @@ DgImage portrait(int number)
 void dgAddSkillMasterGraphics(DgSampleSet& set)
 {
     std::vector<DgGraphic>& slot = set.graphics[SKILL_MASTER_ART_SLOT];
-    slot.push_back(dgGraphicAt(244383, labelled(40, 11, dgCubeIndex(4, 2, 0), 244383), 0, 0));
-    slot.push_back(dgGraphicAt(244384, labelled(274, 325, dgCubeIndex(0, 1, 1), 244384), 0, 0));
-    slot.push_back(dgGraphicAt(244385, labelled(274, 325, dgCubeIndex(1, 1, 0), 244385), 0, 0));
+    // The title tag is the rearmost control: the window's plate, as the
+    // shop's.
+    slot.push_back(dgGraphicAt(244383, dgServerWindowPlate(244383, dgCubeIndex(4, 2, 0)), 0, 0));
+    slot.push_back(dgGraphicAt(244384, leftPanel(dgCubeIndex(0, 1, 1), dgCubeIndex(4, 5, 5), 244384), 0, 0));
+    slot.push_back(dgGraphicAt(244385, leftPanel(dgCubeIndex(1, 1, 0), dgCubeIndex(5, 5, 4), 244385), 0, 0));
     slot.push_back(dgGraphicAt(244386, labelled(241, 55, dgCubeIndex(1, 1, 2), 244386), 0, 0));
     // Faces of the older families; the newest family's faces come with the
     // demo's pictures.

@@ -7,5 +7,13 @@
 
 #include "datagen/dg_sample_set.h"
 
+// The left panels, drawn at (17, 28) of the window: a dark band of the top
+// rows under the fee, a light body under the black slot counter and lines.
+enum {
+    DG_SKILL_PANEL_WIDTH = 274,
+    DG_SKILL_PANEL_HEIGHT = 325,
+    DG_SKILL_PANEL_BAND = 22,
+};
+
 // Adds them to slot 3 of the set.
 void dgAddSkillMasterGraphics(DgSampleSet& set);

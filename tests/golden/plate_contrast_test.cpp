@@ -3,6 +3,8 @@
 // colour of the plate under the texts (relative luminance as the web's
 // accessibility guidelines define it). A plate the client draws half
 // transparent is taken as blended with each colour of the picture under it.
+// A colour byte past the colour table (the windows' names in 127, the skill
+// master's lines in 138) draws only its black shadow, or nothing but black.
 #include "datagen/dg_palette.h"
 #include "datagen/dg_sample_set.h"
 #include "gfx/text_queue.h"
@@ -38,7 +40,8 @@ double contrast(Rgb a, Rgb b)
 
 Rgb textColour(int colour)
 {
-    uint32_t v = TextColours[colour];
+    int index = colour & 0x7F;
+    uint32_t v = index < TEXT_COLOUR_COUNT ? TextColours[index] : 0x000000;
     return {(double)((v >> 16) & 0xFF), (double)((v >> 8) & 0xFF), (double)(v & 0xFF)};
 }
 
@@ -52,14 +55,21 @@ const DgGraphic* findGraphic(const DgSampleSet& set, int number)
     return found;
 }
 
-// The colours (palette entries) of a picture inside its frame (the outer
-// `inset` pixels left out) that cover at least `share` of that area.
-std::vector<int> areaColours(const DgImage& image, int inset, double share)
+struct Area {
+    int x, y, w, h;   // w 0: the whole picture but its frame
+};
+
+// The colours (palette entries) of a picture inside the area (the whole
+// picture with the outer `inset` pixels left out) that cover at least
+// `share` of it.
+std::vector<int> areaColours(const DgImage& image, int inset, double share, Area area = {0, 0, 0, 0})
 {
+    if (area.w == 0)
+        area = {inset, inset, image.width - 2 * inset, image.height - 2 * inset};
     std::map<int, int> counts;
     int total = 0;
-    for (int y = inset; y < image.height - inset; ++y)
-        for (int x = inset; x < image.width - inset; ++x) {
+    for (int y = area.y; y < area.y + area.h && y < image.height; ++y)
+        for (int x = area.x; x < area.x + area.w && x < image.width; ++x) {
             counts[image.pixels[(size_t)y * image.width + x]]++;
             total++;
         }
@@ -75,14 +85,17 @@ struct Plate {
     int graphic;
     int ground;                   // the picture under a half-transparent plate, 0: opaque
     std::vector<int> colours;     // the text colours written on it (TextColours rows)
+    Area area = {0, 0, 0, 0};     // where on the plate they stand (picture pixels)
+    Area groundArea = {0, 0, 0, 0};   // where on the ground picture the plate lies
 };
 
 // The windows' plates and the colours of the texts on them: white names
 // and values, red changed names and titles, grey private or grounded
 // entries; the creation page writes its name and points in blue.
 const Plate Plates[] = {
-    {"character pages", 246030, 0, {0, 6, 7}},
-    {"character pages' plate", 244401, 246030, {0, 6, 7}},
+    {"character pages", 246030, 0, {0, 6, 7}, {2, 27, 311, 232}},
+    {"character pages' and player sheet's name and level", 246030, 0, {127}, {2, 2, 311, 23}},
+    {"character pages' plate", 244401, 246030, {0, 6, 7}, {0, 0, 0, 0}, {12, 27, 291, 196}},
     {"pet list", 244450, 0, {0, 7}},
     {"pet list's panel", 244451, 244450, {0, 7}},
     {"pet list row", 243140, 0, {0, 7}},
@@ -99,6 +112,18 @@ const Plate Plates[] = {
     {"album page", 244490, 0, {0}},
     {"album page's plate", 244491, 244490, {0}},
     {"creation detail page", 245051, 0, {3}},
+    // The shop and the skill master: the whole window's plate under the
+    // messages, the right list's numbers and the bag counts, the band under
+    // the NPC's name; the skill master's black lines on its left panels.
+    {"shop's right half", 244380, 0, {0, 11}, {290, 58, 257, 306}},
+    {"shop's NPC name", 244380, 0, {127}, {406, 41, 137, 17}},
+    {"skill master's right half", 244383, 0, {0, 11}, {290, 58, 257, 306}},
+    {"skill master's NPC name", 244383, 0, {127}, {406, 41, 137, 17}},
+    {"skill master's skill page", 244384, 0, {138}, {2, 22, 270, 301}},
+    {"skill master's pet page", 244385, 0, {138}, {2, 22, 270, 301}},
+    // The input-line strip above its underline: the message window's white
+    // inputs and the catalog's red keyword.
+    {"input line", 243225, 0, {0, 6}, {0, 0, 300, 15}},
 };
 
 TEST(PlateContrast, EveryTextColourStandsOutFromThePlateUnderIt)
@@ -114,9 +139,17 @@ TEST(PlateContrast, EveryTextColourStandsOutFromThePlateUnderIt)
         SCOPED_TRACE(p.window);
         const DgGraphic* plate = findGraphic(set, p.graphic);
         ASSERT_NE(plate, nullptr) << p.graphic;
+        // A plate that does not reach under all of the texts leaves them on
+        // whatever lies behind the window.
+        const Area& a = p.area;
+        if (a.w != 0 && (a.x + a.w > plate->image.width || a.y + a.h > plate->image.height)) {
+            ADD_FAILURE() << "graphic " << p.graphic << " (" << plate->image.width << " by " << plate->image.height
+                          << ") does not reach under the texts";
+            continue;
+        }
         // Every pixel inside the frame counts; under a half-transparent
         // plate, every colour that covers a twentieth of the ground.
-        std::vector<int> plateColours = areaColours(plate->image, 2, 0.0);
+        std::vector<int> plateColours = areaColours(plate->image, 2, 0.0, p.area);
         std::vector<Rgb> shown;
         if (p.ground == 0) {
             for (int index : plateColours)
@@ -125,7 +158,7 @@ TEST(PlateContrast, EveryTextColourStandsOutFromThePlateUnderIt)
             const DgGraphic* ground = findGraphic(set, p.ground);
             ASSERT_NE(ground, nullptr) << p.ground;
             for (int index : plateColours)
-                for (int under : areaColours(ground->image, 2, 0.05)) {
+                for (int under : areaColours(ground->image, 2, 0.05, p.groundArea)) {
                     Rgb a = colourOf(index), b = colourOf(under);
                     shown.push_back({(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b.b) / 2});
                 }
