@@ -1,10 +1,10 @@
 // A trade with the demo's swordsman from end to end, headless, against the
 // demo script's own rules: the action bar's trade request lists him, a
-// click on his name in the list starts the trade, the wooden shield is
-// double-clicked into the offer and shown,
-// the server shows his offer, the player withdraws and shows again,
-// confirms, and the server settles; a second trade is cancelled by the close
-// button. Every trade line the server received is checked in order.
+// click on his name in the list starts the trade, the
+// wooden shield is double-clicked into the offer and shown, the server
+// shows his offer, the player withdraws and shows again, confirms, and the
+// server settles with the deal's bag, gold and pet updates; a second trade
+// is cancelled by the close button. Every trade line the server received is checked in order.
 #include "client_road.h"
 #include "demo_script.h"
 
@@ -27,7 +27,7 @@
 
 namespace {
 
-enum { SWORDSMAN = 1006, SHIELD_SLOT = 11 };
+enum { SWORDSMAN = 1006, SHIELD_SLOT = 11, HERB_SLOT = 8 };
 
 class TradeRoad : public ClientRoad {
 protected:
@@ -70,15 +70,22 @@ TEST_F(TradeRoad, AFullTradeAWithdrawalAndACancel)
 {
     ASSERT_NO_FATAL_FAILURE(startAndEnterField(untimedDemoScript(), TOVI_SOURCE_DIR "/tests/server"));
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_MAP_NAME_BANNER) == nullptr; }));
-    // The demo's swordsman, on whichever cell the character faces now.
+    // The demo's swordsman, on whichever cell the character faces now; the
+    // shield and the herbs as the demo's show sends them.
     int d = PlayerRecord.direction & 7;
     int fx = WalkState.playerX + DirDeltaX[d], fy = WalkState.playerY + DirDeltaY[d];
     ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send C records(fields(1, b62(1006), " + std::to_string(fx) + ", " +
                                             std::to_string(fy) + ", 0, 100052, 1, 0, big5\"劍士\", \"||\", 0, 0, 0, \"\"))"));
     std::string shield = demoRuleActions("after ", "b62(1012)");
     ASSERT_FALSE(shield.empty()) << "the demo script gives the shield";
-    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(shield));
-    ASSERT_TRUE(runUntil([] { return getCharacterAction(SWORDSMAN) != nullptr && ItemRecord[SHIELD_SLOT].used; }));
+    std::string herbs = demoRuleActions("after ", "send I fields(8,");
+    ASSERT_FALSE(herbs.empty()) << "the demo script gives the herbs";
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(shield + "; " + herbs));
+    ASSERT_TRUE(runUntil([] {
+        return getCharacterAction(SWORDSMAN) != nullptr && ItemRecord[SHIELD_SLOT].used && ItemRecord[HERB_SLOT].used;
+    }));
+    ASSERT_EQ(PlayerRecord.gold, 1000);
+    ASSERT_EQ(ItemRecord[HERB_SLOT].count, 3);
 
     ASSERT_NO_FATAL_FAILURE(startTrade(1));
     EXPECT_STREQ(TradeState.partnerName, BIG5("劍士"));
@@ -102,6 +109,13 @@ TEST_F(TradeRoad, AFullTradeAWithdrawalAndACancel)
     ASSERT_TRUE(runUntil([] { return TradeState.partnerState == 1 && TradeWindowState.slideStep == 3; }));
     clickControl(TRADE_C_CONFIRM);
     ASSERT_TRUE(runUntil([] { return trade() == nullptr; })) << "the server settles the trade";
+    // The deal reaches the bag, the gold and the pets: the shield is gone,
+    // his herb joins the three, his 50 gold and his wolf are the player's.
+    ASSERT_TRUE(runUntil([] { return PlayerRecord.gold == 1050; })) << PlayerRecord.gold;
+    EXPECT_FALSE(ItemRecord[SHIELD_SLOT].used);
+    EXPECT_EQ(ItemRecord[HERB_SLOT].count, 4);
+    EXPECT_TRUE(PetRecord[1].present);
+    EXPECT_STREQ(PetRecord[1].ownName, BIG5("阿狼"));
     runFrames(4);
 
     ASSERT_NO_FATAL_FAILURE(startTrade(2));
@@ -118,7 +132,9 @@ TEST_F(TradeRoad, AFullTradeAWithdrawalAndACancel)
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(got[i], expected[i]) << i;
     // The shown offers: the shield at position 0, no pets, no gold.
-    for (const ReceivedCall& c : receivedNamed("TROP")) {
+    std::vector<ReceivedCall> offers = receivedNamed("TROP");
+    ASSERT_EQ(offers.size(), 2u);
+    for (const ReceivedCall& c : offers) {
         ASSERT_EQ(c.texts.size(), 3u);
         EXPECT_EQ(c.texts[0], "11|0");
         EXPECT_EQ(c.texts[1], "");
