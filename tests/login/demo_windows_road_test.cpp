@@ -206,13 +206,15 @@ TEST_F(DemoWindowsRoad, TheCraftsmanAndTheScholarOpenEveryWindowAndTheServerGets
         ASSERT_GE(wn.argCount(), 5u) << wn.plain;
         EXPECT_EQ(std::vector<int32_t>(wn.ints.begin(), wn.ints.begin() + 4),
                   (std::vector<int32_t>{STAND_X, STAND_Y, s.sequence, s.npc}));
-        if (s.buttons >= 0)
+        if (s.buttons >= 0) {
             EXPECT_EQ(wn.ints[4], s.buttons) << wn.plain;
-        if (s.text != nullptr)
+        }
+        if (s.text != nullptr) {
             EXPECT_EQ(wn.argCount() > 5 ? wn.texts[5] : std::string(), s.text) << wn.plain;
-        if (s.reply != nullptr)
-            ASSERT_TRUE(runUntil([&] { return chatLogHolds(big5(s.reply)); }))
-                << "the server's answer " << s.reply;
+        }
+        if (s.reply != nullptr) {
+            ASSERT_TRUE(runUntil([&] { return chatLogHolds(big5(s.reply)); })) << "the server's answer " << s.reply;
+        }
     }
     EXPECT_TRUE(server_.errors().empty());
 }
