@@ -29,6 +29,22 @@ DgImage button(uint8_t fill, long number)
     return image;
 }
 
+// The family pet window's picture: the feed slot's empty cell at the lower
+// left (48 by 48 at 15, 225) and the feed button's place beside it (57 by 17
+// at 74, 237, in the button's off look), so both show before an item is
+// chosen; the live button is drawn over its place.
+DgImage familyPetWindow(void)
+{
+    DgImage image = labelled(231, 305, dgCubeIndex(1, 1, 0), 244330);
+    dgFillRect(image, 15, 225, 48, 48, dgCubeIndex(0, 0, 0));
+    dgFrameRect(image, 15, 225, 48, 48, 2, WHITE);
+    dgFillRect(image, 74, 237, 57, 17, dgCubeIndex(0, 2, 0));
+    dgFrameRect(image, 74, 237, 57, 17, 1, WHITE);
+    dgDrawNumber(image, 74 + (57 - dgNumberWidth(244332, 1)) / 2, 237 + (17 - dgNumberHeight(1)) / 2, 1, 244332,
+                 WHITE);
+    return image;
+}
+
 void add(DgSampleSet& set, int number, const DgImage& image)
 {
     if (!dgGraphicTaken(set, number))
@@ -40,7 +56,7 @@ void add(DgSampleSet& set, int number, const DgImage& image)
 void dgAddFamilyGraphics(DgSampleSet& set)
 {
     // The window pictures and their plates.
-    add(set, 244330, labelled(231, 305, dgCubeIndex(1, 1, 0), 244330));
+    add(set, 244330, familyPetWindow());
     add(set, 244331, labelled(207, 266, dgCubeIndex(0, 1, 0), 244331));
     add(set, 244210, labelled(317, 325, dgCubeIndex(0, 1, 1), 244210));
     add(set, 244211, labelled(293, 290, dgCubeIndex(0, 0, 1), 244211));

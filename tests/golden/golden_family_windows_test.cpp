@@ -1,6 +1,7 @@
 // Golden pictures of the family windows on the sample data: the family pet
 // window with its name, a text longer than its nine lines and a chosen feed
-// item, and the family settings window of the family's leader with a
+// item, the same before a feed item is chosen (the slot's empty cell and the
+// feed button's place show), and the family settings window of the family's leader with a
 // changed title and a switched right.
 #include "golden_compare.h"
 #include "golden_frame.h"
@@ -74,6 +75,17 @@ TEST_F(GoldenFamilyWindows, FamilyPetWindowWithAFeedItem)
     raiseItemBusyCount(8);
     ASSERT_GT(FamilyPetState.lineCount, FAMILY_PET_SHOWN_LINES);
     show("family_pet_window.png");
+}
+
+TEST_F(GoldenFamilyWindows, FamilyPetWindowBeforeAFeedShowsTheSlotAndTheButtonsPlace)
+{
+    ASSERT_EQ(openServerWindow(SERVER_TYPE_FAMILY_PET, 0, 301, 1012, "Star|Drag an item to the slot, then press feed."),
+              1);
+    for (int i = 0; i < 20 && findOpenWindow(WINDOW_FAMILY_PET_WINDOW) == nullptr; ++i)
+        frame();
+    ASSERT_NE(findOpenWindow(WINDOW_FAMILY_PET_WINDOW), nullptr);
+    ASSERT_EQ(FamilyPetState.feedSlot, -1);
+    show("family_pet_window_empty_slot.png");
 }
 
 TEST_F(GoldenFamilyWindows, FamilySettingsWindowOfTheLeader)

@@ -2,7 +2,8 @@
 // own rules: the family data arrive (GI, GT: the character leads), a right
 // click on the family pet keeper from the start cell opens the family pet
 // window, the pet is renamed with typed keys and the rename button, an herb
-// dragged from the item window onto the feed slot is fed, and the close
+// dragged from the item window onto the feed slot is fed with the feed
+// button (pressed where it is drawn) and the server answers it, and the close
 // button ends the window; then the family settings window renames a title
 // and switches one of its rights. Every line the server received for them
 // is checked.
@@ -14,6 +15,8 @@
 #include "field/map_renderer.h"
 #include "field/own_walk.h"
 #include "field/path_planner.h"
+#include "gfx/sprmgr.h"
+#include "input/chat_log.h"
 #include "model/game_model.h"
 #include "ui/window_controls.h"
 #include "ui/window_manager.h"
@@ -25,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -43,6 +47,14 @@ enum {
     ITEM_WINDOW_Y = 120,
     HERB_SLOT = 8,
 };
+
+bool chatLogHolds(const char* text)
+{
+    for (const ChatLogLine& line : ChatLog)
+        if (strcmp(line.text, text) == 0)
+            return true;
+    return false;
+}
 
 class FamilyRoad : public ClientRoad {
 protected:
@@ -120,19 +132,40 @@ TEST_F(FamilyRoad, PetRenameAndFeedAndATitleChangeAgainstTheDemo)
     ASSERT_NO_FATAL_FAILURE(clickControl(WINDOW_FAMILY_PET_WINDOW, FAMILY_PET_C_RENAME, [this] { return wnCount() >= 1; }));
     EXPECT_STREQ(FamilyPetState.name, "Star");
 
-    // Feed: the item window, the herb picked up from its bag cell and put
-    // down on the feed slot, then the feed button.
+    // Feed: the item window, the herb dragged from its bag cell onto the
+    // feed slot (drawn as an empty cell in the window's picture), then the
+    // feed button pressed in the middle of its drawn picture; the server
+    // answers the feed with a line in the chat log.
     clickScreen(ITEM_BUTTON_X, ITEM_BUTTON_Y);
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_ITEM_WINDOW) != nullptr; }));
     runFrames(ZOOM_GROW_FRAMES + 2);
     WindowInstance* items = findOpenWindow(WINDOW_ITEM_WINDOW);
-    clickScreen(items->x + 23 + 24, items->y + 48 + 24);
+    WindowInstance* pet = findOpenWindow(WINDOW_FAMILY_PET_WINDOW);
+    ControlInstance* slot = windowControl(pet, FAMILY_PET_C_FEED_SLOT);
+    ASSERT_NE(slot, nullptr);
+    int fromX = items->x + 23 + 24, fromY = items->y + 48 + 24;
+    int toX = pet->x + slot->x + slot->width / 2, toY = pet->y + slot->y + slot->height / 2;
+    // The item goes with the mouse from a click on its cell; a click on the
+    // slot puts it down there.
+    clickScreen(fromX, fromY);
     runFrames(4);
-    ASSERT_NO_FATAL_FAILURE(
-        clickControl(WINDOW_FAMILY_PET_WINDOW, FAMILY_PET_C_FEED_SLOT, [] { return FamilyPetState.feedSlot == HERB_SLOT; }));
+    clickScreen(toX, toY);
+    ASSERT_TRUE(runUntil([] { return FamilyPetState.feedSlot == HERB_SLOT; }));
     EXPECT_EQ(ItemBusyCount[HERB_SLOT], 1);
     runFrames(2);
-    ASSERT_NO_FATAL_FAILURE(clickControl(WINDOW_FAMILY_PET_WINDOW, FAMILY_PET_C_FEED, [this] { return wnCount() >= 2; }));
+    ControlInstance* feed = windowControl(pet, FAMILY_PET_C_FEED);
+    ASSERT_NE(feed, nullptr);
+    ASSERT_EQ(feed->active, 1) << "the feed button shows once an item is chosen";
+    int feedIndex = 0;
+    short offX = 0, offY = 0, width = 0, height = 0;
+    ASSERT_NE(feed->data, nullptr);
+    ASSERT_TRUE(getGraphicIndex(((const ImageControlData*)feed->data)->graphic, &feedIndex));
+    ASSERT_TRUE(getGraphicOffset(feedIndex, &offX, &offY));
+    ASSERT_TRUE(getGraphicSize(feedIndex, &width, &height));
+    ASSERT_GT(width, 0);
+    clickScreen(pet->x + feed->x + offX + width / 2, pet->y + feed->y + offY + height / 2);
+    ASSERT_TRUE(runUntil([this] { return wnCount() >= 2; }));
+    ASSERT_TRUE(runUntil([] { return chatLogHolds(BIG5("小星吃了藥草。")); })) << "the server's answer to the feed";
 
     // The close button: "C", and the herb is free again.
     ASSERT_NO_FATAL_FAILURE(clickControl(WINDOW_FAMILY_PET_WINDOW, FAMILY_PET_C_CLOSE, [this] { return wnCount() >= 3; }));

@@ -1,20 +1,24 @@
 // A trade with the demo's swordsman from end to end, headless, against the
-// demo script's own rules: the action bar's trade request lists him, a
-// click on his name in the list starts the trade, the wooden shield is
-// double-clicked into the offer and shown,
-// the server shows his offer, the player withdraws and shows again,
-// confirms, and the server settles; a second trade is cancelled by the close
-// button. Every trade line the server received is checked in order.
+// demo script's own rules: he stands south of the start; facing away from
+// him the trade request is refused, a right click on him turns the
+// character to him (the server answers with his card), the action bar's
+// trade request lists him, a click on his name in the list starts the trade, the
+// wooden shield is double-clicked into the offer and shown, the server
+// shows his offer, the player withdraws and shows again, confirms, and the
+// server settles with the deal's bag, gold and pet updates; a second trade
+// is cancelled by the close button. Every trade line the server received is checked in order.
 #include "client_road.h"
 #include "drawn_middle.h"
 #include "demo_script.h"
 
 #include "field/field_characters.h"
+#include "field/map_renderer.h"
 #include "field/map_viewport.h"
 #include "field/own_walk.h"
 #include "model/game_model.h"
 #include "plat_text.h"
 #include "ui/action_bar.h"
+#include "ui/window_requests.h"
 #include "ui/window_controls.h"
 #include "ui/window_manager.h"
 #include "ui_npc/name_pick_list.h"
@@ -28,7 +32,7 @@
 
 namespace {
 
-enum { SWORDSMAN = 1006, SHIELD_SLOT = 11 };
+enum { SWORDSMAN = 1006, SWORDSMAN_X = 20, SWORDSMAN_Y = 16, SHIELD_SLOT = 11, HERB_SLOT = 8 };
 
 class TradeRoad : public ClientRoad {
 protected:
@@ -72,15 +76,37 @@ TEST_F(TradeRoad, AFullTradeAWithdrawalAndACancel)
 {
     ASSERT_NO_FATAL_FAILURE(startAndEnterField(untimedDemoScript(), TOVI_SOURCE_DIR "/tests/server"));
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_MAP_NAME_BANNER) == nullptr; }));
-    // The demo's swordsman, on whichever cell the character faces now.
-    int d = PlayerRecord.direction & 7;
-    int fx = WalkState.playerX + DirDeltaX[d], fy = WalkState.playerY + DirDeltaY[d];
-    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send C records(fields(1, b62(1006), " + std::to_string(fx) + ", " +
-                                            std::to_string(fy) + ", 0, 100052, 1, 0, big5\"劍士\", \"||\", 0, 0, 0, \"\"))"));
+    // The demo's swordsman south of the start, the shield and the herbs, as
+    // the demo's show sends them.
+    std::string swordsman = demoRuleActions("after ", "b62(1006)");
+    ASSERT_NE(swordsman.find("20, 16"), std::string::npos) << "the demo shows the swordsman south of the start";
     std::string shield = demoRuleActions("after ", "b62(1012)");
     ASSERT_FALSE(shield.empty()) << "the demo script gives the shield";
-    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(shield));
-    ASSERT_TRUE(runUntil([] { return getCharacterAction(SWORDSMAN) != nullptr && ItemRecord[SHIELD_SLOT].used; }));
+    std::string herbs = demoRuleActions("after ", "send I fields(8,");
+    ASSERT_FALSE(herbs.empty()) << "the demo script gives the herbs";
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(swordsman + "; " + shield + "; " + herbs));
+    ASSERT_TRUE(runUntil([] {
+        return getCharacterAction(SWORDSMAN) != nullptr && ItemRecord[SHIELD_SLOT].used && ItemRecord[HERB_SLOT].used;
+    }));
+    ASSERT_EQ(PlayerRecord.gold, 1000);
+    ASSERT_EQ(ItemRecord[HERB_SLOT].count, 3);
+
+    // Facing away from him the trade button finds nobody; a right click
+    // on him turns the character to him, and the server answers the card
+    // it asks for with his.
+    ASSERT_NE(PlayerRecord.direction, 4);
+    requestTrade();
+    runFrames(4);
+    EXPECT_TRUE(receivedNamed("TRPL").empty()) << "nobody in front";
+    float sx, sy;
+    worldToScreen((float)(SWORDSMAN_X * 64), (float)(SWORDSMAN_Y * 64), &sx, &sy);
+    script("at 600 rclick " + std::to_string((int)sx) + " " + std::to_string((int)sy) + "\n");
+    ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_PLAYER_PROFILE_WINDOW) != nullptr; }));
+    EXPECT_EQ(PlayerRecord.direction, 4);
+    ASSERT_EQ(receivedNamed("PRD").size(), 1u);
+    requestWindowClose(WINDOW_PLAYER_PROFILE_WINDOW);
+    ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_PLAYER_PROFILE_WINDOW) == nullptr; }));
+    runFrames(30);
 
     ASSERT_NO_FATAL_FAILURE(startTrade(1));
     EXPECT_STREQ(TradeState.partnerName, BIG5("劍士"));
@@ -104,6 +130,13 @@ TEST_F(TradeRoad, AFullTradeAWithdrawalAndACancel)
     ASSERT_TRUE(runUntil([] { return TradeState.partnerState == 1 && TradeWindowState.slideStep == 3; }));
     clickControl(TRADE_C_CONFIRM);
     ASSERT_TRUE(runUntil([] { return trade() == nullptr; })) << "the server settles the trade";
+    // The deal reaches the bag, the gold and the pets: the shield is gone,
+    // his herb joins the three, his 50 gold and his wolf are the player's.
+    ASSERT_TRUE(runUntil([] { return PlayerRecord.gold == 1050; })) << PlayerRecord.gold;
+    EXPECT_FALSE(ItemRecord[SHIELD_SLOT].used);
+    EXPECT_EQ(ItemRecord[HERB_SLOT].count, 4);
+    EXPECT_TRUE(PetRecord[1].present);
+    EXPECT_STREQ(PetRecord[1].ownName, BIG5("阿狼"));
     runFrames(4);
 
     ASSERT_NO_FATAL_FAILURE(startTrade(2));
@@ -120,7 +153,9 @@ TEST_F(TradeRoad, AFullTradeAWithdrawalAndACancel)
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(got[i], expected[i]) << i;
     // The shown offers: the shield at position 0, no pets, no gold.
-    for (const ReceivedCall& c : receivedNamed("TROP")) {
+    std::vector<ReceivedCall> offers = receivedNamed("TROP");
+    ASSERT_EQ(offers.size(), 2u);
+    for (const ReceivedCall& c : offers) {
         ASSERT_EQ(c.texts.size(), 3u);
         EXPECT_EQ(c.texts[0], "11|0");
         EXPECT_EQ(c.texts[1], "");

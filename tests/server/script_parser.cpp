@@ -5,7 +5,7 @@
 //
 // Rules
 //
-//   [once] [nth N] TRIGGER : ACTION ; ACTION ; ...
+//   [once] [nth N] TRIGGER [if NAME PATTERN...] : ACTION ; ACTION ; ...
 //   http PATH TEXT          serve TEXT at PATH on the server's HTTP side
 //   set splitpause MS       pause between the two packets of "split"
 //                           (default 200)
@@ -38,6 +38,11 @@
 //                           match anything, a pattern without an argument
 //                           sees 0 or the empty text (as the client reads a
 //                           missing argument)
+//                           With "if NAME PATTERN..." after its patterns the
+//                           rule runs only while the latest call NAME the
+//                           server received matches those patterns ("on TROC
+//                           1 if TROP "11|0" "" 0": a confirmation of that
+//                           shown offer); before any call NAME it does not
 //   at MS                   MS milliseconds after the connection was accepted
 //   after NAME MS           MS milliseconds after the client's call NAME
 //                           arrived (any arguments); each new call NAME
@@ -761,11 +766,26 @@ public:
             if (checked && !clientCallKinds(out->name))
                 return fail("\"" + out->name + "\" is no call the client makes (write !" + out->name +
                             " to match it anyway)");
-            while (!atEnd() && !peekPunct(':')) {
+            while (!atEnd() && !peekPunct(':') && !peekWord("if")) {
                 ScriptPattern p;
                 if (!pattern(out->name, checked, out->patterns.size(), &p))
                     return false;
                 out->patterns.push_back(p);
+            }
+            if (peekWord("if")) {
+                pos_++;
+                bool ifChecked = true;
+                if (!messageName(&out->ifName, &ifChecked))
+                    return false;
+                if (ifChecked && !clientCallKinds(out->ifName))
+                    return fail("\"" + out->ifName + "\" is no call the client makes (write !" + out->ifName +
+                                " to test it anyway)");
+                while (!atEnd() && !peekPunct(':')) {
+                    ScriptPattern p;
+                    if (!pattern(out->ifName, ifChecked, out->ifPatterns.size(), &p))
+                        return false;
+                    out->ifPatterns.push_back(p);
+                }
             }
         } else {
             return fail("expected a rule (connect, on, at, after, once, http or set)" +

@@ -75,6 +75,10 @@ struct ScriptRule {
     int nth = 0;   // CALL: fires only on the nth matching call (0: on every one)
     std::string name;
     std::vector<ScriptPattern> patterns;
+    // CALL: runs only while the latest call named ifName the server received
+    // matches ifPatterns (empty ifName: always)
+    std::string ifName;
+    std::vector<ScriptPattern> ifPatterns;
     int timeMs = 0;
     std::vector<ScriptAction> actions;
 };

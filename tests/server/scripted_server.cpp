@@ -568,18 +568,33 @@ void ScriptedServer::answerFromAccount(const ReceivedCall& call)
     runDueTasks();
 }
 
-bool ScriptedServer::matches(const ScriptRule& rule, const ReceivedCall& call) const
+namespace {
+
+bool patternsMatch(const std::vector<ScriptPattern>& patterns, const ReceivedCall& call)
 {
-    if (rule.name != call.name)
-        return false;
-    for (size_t k = 0; k < rule.patterns.size(); k++) {
-        const ScriptPattern& p = rule.patterns[k];
+    for (size_t k = 0; k < patterns.size(); k++) {
+        const ScriptPattern& p = patterns[k];
         if (p.kind == ScriptPattern::INT && call.intArg(k + 1) != p.number)
             return false;
         if (p.kind == ScriptPattern::TEXT && call.textArg(k + 1) != p.text)
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool ScriptedServer::matches(const ScriptRule& rule, const ReceivedCall& call) const
+{
+    if (rule.name != call.name || !patternsMatch(rule.patterns, call))
+        return false;
+    if (rule.ifName.empty())
+        return true;
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t k = received_.size(); k-- > 0;)
+        if (received_[k].name == rule.ifName)
+            return patternsMatch(rule.ifPatterns, received_[k]);
+    return false;
 }
 
 void ScriptedServer::addTask(int64_t dueMs, const std::vector<ScriptAction>& actions, const ReceivedCall* call,

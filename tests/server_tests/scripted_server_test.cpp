@@ -190,6 +190,32 @@ TEST_F(ScriptedServerTest, AnNthRuleAnswersOnlyTheNthMatchingCall)
     }
 }
 
+TEST_F(ScriptedServerTest, AnIfRuleLooksAtTheLatestCallOfItsName)
+{
+    // CharDelete is answered by what the latest Echo said: nothing yet,
+    // then "a", then "b" (the latest, not any earlier one).
+    startWith("on CharDelete 1 if Echo \"a\": send CharDelete \"a\" \"\"\n"
+              "on CharDelete if Echo \"b\": send CharDelete \"b\" \"\"\n"
+              "on CharDelete: send CharDelete \"none\" \"\"\n");
+    struct Case {
+        const char* echo;  // an Echo sent first (nullptr: none)
+        int deleted;       // then CharDelete of it
+        const char* status;
+    };
+    const Case cases[] = {
+        {nullptr, 1, "none"}, {"a", 1, "a"}, {nullptr, 2, "none"}, {"b", 1, "b"}, {nullptr, 1, "b"}, {"a", 1, "a"},
+    };
+    for (size_t k = 0; k < sizeof cases / sizeof cases[0]; k++) {
+        if (cases[k].echo != nullptr)
+            sendEcho(0, cases[k].echo);
+        sendCharDelete(0, cases[k].deleted);
+        ASSERT_TRUE(client.sendEncoded());
+        ReceivedCall reply;
+        ASSERT_TRUE(client.readCall(&reply, WAIT_MS)) << "case " << k;
+        EXPECT_EQ(reply.textArg(1), cases[k].status) << "case " << k;
+    }
+}
+
 TEST_F(ScriptedServerTest, PushesAtATimeAndAfterAnEvent)
 {
     int64_t start = nowMs();
