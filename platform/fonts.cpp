@@ -1,5 +1,6 @@
 // Fonts: a Traditional Chinese font file found through fontconfig and drawn
-// with FreeType as one-bit glyphs, or built-in boxes, in fixed cells.
+// with FreeType as one-bit glyphs, with a Hangul font file beside it for the
+// Korean texts, or built-in boxes, in fixed cells.
 #include "plat_font.h"
 #include "font_internal.h"
 #include "plat_internal.h"
@@ -62,6 +63,11 @@ struct PlatFont {
     // Glyphs drawn by Unicode number (the platform's own message boxes).
     std::unordered_map<uint32_t, Glyph*> byCode;
     int glyphCount;
+    // The same cells from the Hangul font file (null when there is none):
+    // it draws code page 949 texts when koreanFirst is set, and every
+    // character the main file has no glyph for.
+    PlatFont* korean;
+    int koreanFirst;
 };
 
 namespace {
@@ -69,10 +75,14 @@ namespace {
 int gSource;                  // 0 until selected
 std::string gFilePath;
 int gFileIndex;
+std::string gKoreanPath;      // "" when no Hangul font was found
+int gKoreanIndex;
+int gKoreanFirst;             // 1: no font was named, Korean texts draw from the Hangul font
 FT_Library gLibrary;
 int gLiveFonts;
 
 const char* DEFAULT_FAMILY = "AR PL UMing TW";
+const char* KOREAN_FAMILY = "NanumGothic";
 
 // 1 when the face can draw a few common Traditional Chinese characters.
 int drawsTraditionalChinese(FT_Face face)
@@ -101,31 +111,33 @@ void releaseLibraryWhenUnused()
     }
 }
 
-// Checks that a file opens and draws Traditional Chinese.
-int usableFile(const char* path, int index)
+// 1 when the face can draw a few common Hangul syllables.
+int drawsHangul(FT_Face face)
+{
+    static const FT_ULong probes[] = {0xD55C, 0xAE00, 0xC785, 0xB2C8};   // 한 글 입 니
+    for (FT_ULong c : probes)
+        if (FT_Get_Char_Index(face, c) == 0)
+            return 0;
+    return 1;
+}
+
+// Checks that a file opens and draws what draws() asks for.
+int usableFile(const char* path, int index, int (*draws)(FT_Face))
 {
     if (!ensureLibrary())
         return 0;
     FT_Face face;
     if (FT_New_Face(gLibrary, path, index, &face) != 0)
         return 0;
-    int ok = drawsTraditionalChinese(face);
+    int ok = draws(face);
     FT_Done_Face(face);
     return ok;
 }
 
-// Finds the font file through fontconfig. Returns 1 and fills path and index.
-int findFontFile(std::string* path, int* index)
+// The file fontconfig matches for a family and a language, when it draws
+// what draws() asks for. Returns 1 and fills path and index.
+int matchFontFile(const char* family, const char* language, int (*draws)(FT_Face), std::string* path, int* index)
 {
-    const char* wanted = platSetting("TOVI_FONT", nullptr);
-    if (wanted != nullptr && strchr(wanted, '/') != nullptr) {
-        if (!usableFile(wanted, 0))
-            return 0;
-        *path = wanted;
-        *index = 0;
-        return 1;
-    }
-    const char* family = wanted != nullptr ? wanted : DEFAULT_FAMILY;
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (config == nullptr)
         return 0;
@@ -133,7 +145,7 @@ int findFontFile(std::string* path, int* index)
     FcPattern* pattern = FcPatternCreate();
     if (pattern != nullptr) {
         FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)family);
-        FcPatternAddString(pattern, FC_LANG, (const FcChar8*)"zh-tw");
+        FcPatternAddString(pattern, FC_LANG, (const FcChar8*)language);
         FcConfigSubstitute(config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result;
@@ -143,7 +155,7 @@ int findFontFile(std::string* path, int* index)
             int faceIndex = 0;
             if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
                 FcPatternGetInteger(match, FC_INDEX, 0, &faceIndex);
-                if (usableFile((const char*)file, faceIndex)) {
+                if (usableFile((const char*)file, faceIndex, draws)) {
                     *path = (const char*)file;
                     *index = faceIndex;
                     found = 1;
@@ -155,6 +167,38 @@ int findFontFile(std::string* path, int* index)
     }
     FcConfigDestroy(config);
     return found;
+}
+
+// Finds the font file through fontconfig. Returns 1 and fills path and index.
+int findFontFile(std::string* path, int* index)
+{
+    const char* wanted = platSetting("TOVI_FONT", nullptr);
+    if (wanted != nullptr && strchr(wanted, '/') != nullptr) {
+        if (!usableFile(wanted, 0, drawsTraditionalChinese))
+            return 0;
+        *path = wanted;
+        *index = 0;
+        return 1;
+    }
+    return matchFontFile(wanted != nullptr ? wanted : DEFAULT_FAMILY, "zh-tw", drawsTraditionalChinese, path, index);
+}
+
+// Finds the Hangul font beside the main file: "" when there is none, or when
+// the main file draws Hangul itself. Also sets whether Korean texts draw from
+// it: only when no font was named (a named font draws everything it can).
+void findKoreanFile(const std::string& mainPath, int mainIndex)
+{
+    gKoreanPath.clear();
+    gKoreanIndex = 0;
+    gKoreanFirst = platSetting("TOVI_FONT", nullptr) == nullptr;
+    std::string path;
+    int index = 0;
+    if (!matchFontFile(KOREAN_FAMILY, "ko", drawsHangul, &path, &index))
+        return;
+    if (path == mainPath && index == mainIndex)
+        return;
+    gKoreanPath = path;
+    gKoreanIndex = index;
 }
 
 const char* iconvNameOf(int codePage)
@@ -385,6 +429,14 @@ void drawGlyph(PlatSurface* s, Glyph* g, long long gx, long long gy, uint32_t pi
 void drawTextCells(PlatSurface* surface, PlatFont* font, int x, int y, const unsigned char* bytes, int len,
                    int codePage, uint32_t pixel)
 {
+    // The file a character is looked up in first, and the one that fills in
+    // the glyphs the first has not.
+    PlatFont* first = font;
+    PlatFont* second = font->korean;
+    if (codePage == CP_949 && font->koreanFirst && font->korean != nullptr) {
+        first = font->korean;
+        second = font;
+    }
     long long pen = x;
     for (int i = 0; i < len;) {
         int n = bytes[i] >= 0x80 ? 2 : 1;
@@ -395,11 +447,16 @@ void drawTextCells(PlatSurface* surface, PlatFont* font, int x, int y, const uns
             break;
         int visible = n == 2 || (bytes[i] > 0x20 && bytes[i] != 0x7F);
         if (visible && pen + advance + 16 > 0) {
-            Glyph* g = font->face ? glyphOf(font, codePage, bytes + i, n) : nullptr;
+            PlatFont* from = first;
+            Glyph* g = first->face ? glyphOf(first, codePage, bytes + i, n) : nullptr;
+            if ((g == nullptr || g->missing) && second != nullptr && second->face) {
+                from = second;
+                g = glyphOf(second, codePage, bytes + i, n);
+            }
             if (g == nullptr || g->missing)
                 drawBox(surface, (int)pen, y, advance, font->request.lineHeight, pixel);
             else
-                drawGlyph(surface, g, pen + g->left, (long long)y + font->baseline - g->top, pixel);
+                drawGlyph(surface, g, pen + g->left, (long long)y + from->baseline - g->top, pixel);
         }
         pen += advance;
         i += n;
@@ -413,6 +470,9 @@ void platResetFontSource(void)
     gSource = 0;
     gFilePath.clear();
     gFileIndex = 0;
+    gKoreanPath.clear();
+    gKoreanIndex = 0;
+    gKoreanFirst = 0;
 }
 
 int platSelectFontSource(int source)
@@ -420,6 +480,7 @@ int platSelectFontSource(int source)
     if (source == PLAT_FONT_SOURCE_BOXES) {
         gSource = PLAT_FONT_SOURCE_BOXES;
         gFilePath.clear();
+        gKoreanPath.clear();
         return gSource;
     }
     std::string path;
@@ -428,12 +489,14 @@ int platSelectFontSource(int source)
         gSource = PLAT_FONT_SOURCE_FILE;
         gFilePath = path;
         gFileIndex = index;
+        findKoreanFile(path, index);
     } else if (source == PLAT_FONT_SOURCE_FILE) {
         releaseLibraryWhenUnused();
         return 0;
     } else {
         gSource = PLAT_FONT_SOURCE_BOXES;
         gFilePath.clear();
+        gKoreanPath.clear();
     }
     releaseLibraryWhenUnused();
     return gSource;
@@ -447,6 +510,11 @@ int platFontSource(void)
 const char* platFontFilePath(void)
 {
     return gFilePath.c_str();
+}
+
+const char* platKoreanFontFilePath(void)
+{
+    return gKoreanPath.c_str();
 }
 
 namespace {
@@ -465,6 +533,8 @@ PlatFont* makeFont(const PlatFontRequest* request, const char* path, int index)
     PlatFont* font = new PlatFont();
     font->request = *request;
     font->face = nullptr;
+    font->korean = nullptr;
+    font->koreanFirst = 0;
     font->baseline = request->lineHeight;
     if (path != nullptr) {
         if (!ensureLibrary() || FT_New_Face(gLibrary, path, index, &font->face) != 0) {
@@ -489,6 +559,18 @@ PlatFont* makeFont(const PlatFontRequest* request, const char* path, int index)
     return font;
 }
 
+// The main file's font with the Hangul file's cells beside it, when both
+// are found.
+PlatFont* makeFontWithKorean(const PlatFontRequest* request, const char* path, int index)
+{
+    PlatFont* font = makeFont(request, path, index);
+    if (font != nullptr && !gKoreanPath.empty()) {
+        font->korean = makeFont(request, gKoreanPath.c_str(), gKoreanIndex);
+        font->koreanFirst = gKoreanFirst;
+    }
+    return font;
+}
+
 } // namespace
 
 PlatFont* platCreateFont(const PlatFontRequest* request)
@@ -498,7 +580,7 @@ PlatFont* platCreateFont(const PlatFontRequest* request)
     if (gSource == 0)
         platSelectFontSource(PLAT_FONT_SOURCE_AUTO);
     if (gSource == PLAT_FONT_SOURCE_FILE)
-        return makeFont(request, gFilePath.c_str(), gFileIndex);
+        return makeFontWithKorean(request, gFilePath.c_str(), gFileIndex);
     return makeFont(request, nullptr, 0);
 }
 
@@ -507,12 +589,22 @@ PlatFont* fontCreateFromFile(const PlatFontRequest* request)
     if (!specValid(request))
         return nullptr;
     if (gSource == PLAT_FONT_SOURCE_FILE)
-        return makeFont(request, gFilePath.c_str(), gFileIndex);
+        return makeFontWithKorean(request, gFilePath.c_str(), gFileIndex);
     // The texts draw boxes (no file, or a test chose them): look once more,
     // without changing what the texts use.
     std::string path;
     int index = 0;
-    PlatFont* font = findFontFile(&path, &index) ? makeFont(request, path.c_str(), index) : nullptr;
+    PlatFont* font = nullptr;
+    if (findFontFile(&path, &index)) {
+        // The Hangul file is looked up for this font alone, too.
+        std::string keptPath = gKoreanPath;
+        int keptIndex = gKoreanIndex, keptFirst = gKoreanFirst;
+        findKoreanFile(path, index);
+        font = makeFontWithKorean(request, path.c_str(), index);
+        gKoreanPath = keptPath;
+        gKoreanIndex = keptIndex;
+        gKoreanFirst = keptFirst;
+    }
     releaseLibraryWhenUnused();
     return font;
 }
@@ -531,18 +623,25 @@ void fontDrawCodePoint(PlatSurface* surface, PlatFont* font, int x, int y, uint3
     videoSurfaceWritten(surface);
     uint32_t pixel = platMapRGB(&surface->format, (int)(rgb >> 16) & 0xFF, (int)(rgb >> 8) & 0xFF, (int)rgb & 0xFF);
     int advance = fontAdvance(font, code);
+    PlatFont* from = font;
     Glyph* g = font->face ? glyphOfCode(font, code) : nullptr;
+    // A character the main file lacks (Hangul) comes from the Hangul file.
+    if ((g == nullptr || g->missing) && font->korean != nullptr && font->korean->face) {
+        from = font->korean;
+        g = glyphOfCode(from, code);
+    }
     if (g == nullptr || g->missing) {
         drawBox(surface, x, y, advance, font->request.lineHeight, pixel);
         return;
     }
-    drawGlyph(surface, g, (long long)x + g->left, (long long)y + font->baseline - g->top, pixel);
+    drawGlyph(surface, g, (long long)x + g->left, (long long)y + from->baseline - g->top, pixel);
 }
 
 void platDeleteFont(PlatFont* font)
 {
     if (font == nullptr)
         return;
+    platDeleteFont(font->korean);
     if (font->face != nullptr)
         FT_Done_Face(font->face);
     forgetGlyphs(font);

@@ -14,6 +14,10 @@
 //   variable TOVI_FONT (or a file path when it contains '/'), else
 //   "AR PL UMing TW" (Traditional Chinese, with embedded bitmaps at small
 //   sizes); a match that cannot draw Traditional Chinese is not used;
+// - beside it, a Hangul file (fontconfig's match for "NanumGothic" in Korean
+//   that draws Hangul): without TOVI_FONT it draws the code page 949 texts
+//   whole; with TOVI_FONT the named font draws everything it has glyphs for.
+//   Either way it draws the characters the other file has no glyph for;
 // - the boxes draw every visible character as the outline of its cell less a
 //   one-pixel margin on the right and above and below (the cell's columns 0
 //   to advance - 2, rows 1 to line height - 2), and nothing for a space or a
@@ -40,6 +44,9 @@ int platSelectFontSource(int source);
 int platFontSource(void);
 // The file in use ("" with the boxes).
 const char* platFontFilePath(void);
+// The Hangul file in use beside it ("" with the boxes, when none is found,
+// or when the file in use draws Hangul itself).
+const char* platKoreanFontFilePath(void);
 
 struct PlatFontRequest {
     int height;        // cell height in pixels (the size the glyphs are made for)

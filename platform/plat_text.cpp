@@ -119,6 +119,41 @@ int platConvertText(int fromCp, int toCp, const char* in, int inLen, char* out, 
     return result < 0 ? -1 : (int)(dst - out);
 }
 
+int platConvertTextMarked(int fromCp, int toCp, const char* in, int inLen, char* out, int outSize)
+{
+    if (out == nullptr || outSize <= 0)
+        return 0;
+    out[0] = '\0';
+    if (in == nullptr)
+        return 0;
+    if (inLen < 0)
+        inLen = (int)strlen(in);
+    // The common case: the whole text has its counterpart.
+    int whole = platConvertText(fromCp, toCp, in, inLen, out, outSize);
+    if (whole >= 0)
+        return whole;
+    // Character by character, each fault as "?".
+    int written = 0;
+    for (int i = 0; i < inLen;) {
+        size_t n = oneCharacterLength(fromCp, (const unsigned char*)in + i, (size_t)(inLen - i));
+        if (n == 0)
+            n = (size_t)(inLen - i);   // a character cut by the text's end
+        char one[8];
+        int got = platConvertText(fromCp, toCp, in + i, (int)n, one, (int)sizeof one);
+        if (got <= 0) {
+            one[0] = '?';
+            got = 1;
+        }
+        if (written + got > outSize - 1)
+            break;
+        memcpy(out + written, one, (size_t)got);
+        written += got;
+        i += (int)n;
+    }
+    out[written] = '\0';
+    return written;
+}
+
 const char* resolveCodePageText(CodePageText* entry)
 {
     if (entry->bytes != nullptr)

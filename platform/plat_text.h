@@ -28,6 +28,15 @@ enum {
 // (out then holds the whole characters that fit).
 int platConvertText(int fromCp, int toCp, const char* in, int inLen, char* out, int outSize);
 
+// Converts a text that goes into a text of another code page (a name put
+// into a notice, a question or a chat line): as platConvertText, but every
+// character the target code page has no counterpart for, and every byte
+// that is no character of the source, becomes "?", so the rest still shows.
+// A byte of 0x80 or more starts a two-byte character in the client's code
+// pages, as everywhere in the client. Always terminates out; stops before
+// the first character that does not fit. Returns the bytes written.
+int platConvertTextMarked(int fromCp, int toCp, const char* in, int inLen, char* out, int outSize);
+
 // One literal of the source, recorded in the "tovi_cp_text" section.
 struct CodePageText {
     const char* utf8;     // the literal as written in the source

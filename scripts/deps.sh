@@ -7,7 +7,7 @@ PACKAGES="
 build-essential cmake ninja-build pkg-config git ccache
 clang libclang-rt-14-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
-libsdl2-dev libx11-dev libxtst-dev libfreetype-dev libfontconfig-dev fonts-arphic-uming
+libsdl2-dev libx11-dev libxtst-dev libfreetype-dev libfontconfig-dev fonts-arphic-uming fonts-nanum
 libcurl4-openssl-dev libfluidsynth-dev timgm6mb-soundfont zlib1g-dev
 xvfb xauth python3 python3-pil
 "

@@ -44,50 +44,6 @@ void resumeTargets(Action* a, BattleUnit* u)
     nextTarget(a);
 }
 
-// Length of the UTF-8 character starting with byte c (1 for a stray byte).
-int utf8Length(unsigned char c)
-{
-    if (c >= 0xF0)
-        return 4;
-    if (c >= 0xE0)
-        return 3;
-    if (c >= 0xC0)
-        return 2;
-    return 1;
-}
-
-// The Big5 name in code page 949 through UTF-8; a character the Korean
-// code page lacks becomes '?'.
-void nameIn949(const char* big5, char* out, int outSize)
-{
-    char utf8[BATTLE_NAME_SIZE * 4 + 1];
-    platConvertText(CP_BIG5, CP_UTF8, big5, -1, utf8, (int)sizeof utf8);
-    int n = 0;
-    out[0] = '\0';
-    for (int i = 0; utf8[i] != '\0';) {
-        int len = utf8Length((unsigned char)utf8[i]);
-        for (int k = 1; k < len; ++k) {
-            if (utf8[i + k] == '\0') {
-                len = k;
-                break;
-            }
-        }
-        char one[8];
-        int got = platConvertText(CP_UTF8, CP_949, utf8 + i, len, one, (int)sizeof one);
-        if (got <= 0) {
-            one[0] = '?';
-            one[1] = '\0';
-            got = 1;
-        }
-        if (n + got >= outSize)
-            break;
-        memcpy(out + n, one, (size_t)got);
-        n += got;
-        out[n] = '\0';
-        i += len;
-    }
-}
-
 void investigateLine(const char* format, const char* name, int a, int b, int values)
 {
     char line[LINE_SIZE];
@@ -110,7 +66,9 @@ void investigate(Action* a, BattleUnit* u)
             char big5[BATTLE_NAME_SIZE];
             memcpy(big5, t->names, sizeof big5 - 1);
             big5[sizeof big5 - 1] = '\0';
-            nameIn949(big5, name, (int)sizeof name);
+            // The lines are Korean texts and the name Big5: it is put in as
+            // code page 949, a character that has none as '?'.
+            platConvertTextMarked(CP_BIG5, CP_949, big5, -1, name, (int)sizeof name);
             if (r->flags & HIT_FLAG_INVESTIGATED) {
                 investigateLine(CP949("%s 의 LP는 %d/%d"), name, t->lp, t->maxLp, 1);
                 investigateLine(CP949("%s 의 FP는 %d/%d"), name, t->fp, t->maxFp, 1);

@@ -36,8 +36,12 @@ enum {
 // mail sound.
 void announceMail(const char* format, const char* name)
 {
+    // The notices are GBK texts and the names Big5: the name is put in as
+    // GBK, or it would show as other characters or empty boxes.
+    char gbkName[NOTICE_SIZE];
+    platConvertTextMarked(CP_BIG5, CP_GBK, name, -1, gbkName, (int)sizeof gbkName);
     char line[NOTICE_SIZE];
-    snprintf(line, sizeof line, format, name);
+    snprintf(line, sizeof line, format, gbkName);
     playSe(MAIL_NOTICE_SOUND, 320);
     addChatLogLine(line, 4, 3, CP_GBK);
 }

@@ -21,6 +21,7 @@
 #include "ui_npc/shop_state.h"
 
 #include <cstdio>
+#include <cstring>
 
 LegacyExchangeRecordData LegacyExchangeRecord[LEGACY_EXCHANGE_RECORDS];
 LegacyExchangeStateData LegacyExchangeState = {0, 1, -1, 0, 0, 0, 0, 0};
@@ -421,7 +422,12 @@ void legacyExchangeConfirmProc(int open)
         putTextFont(x + 256, y, TEXT_RUN, 0, 0, text, 0);
         ++n;
     }
-    snprintf(text, sizeof text, CP949("%s  %7d 개교환 개수  %7lld 개"), ShopState.wantedName, ShopState.wantedCarried,
+    // A Korean text with the wanted item's Big5 name: the name is put in as
+    // code page 949, or it would show as other characters.
+    char name[2 * SHOP_NAME_SIZE];
+    platConvertTextMarked(CP_BIG5, CP_949, ShopState.wantedName,
+                          (int)strnlen(ShopState.wantedName, sizeof ShopState.wantedName), name, (int)sizeof name);
+    snprintf(text, sizeof text, CP949("%s  %7d 개교환 개수  %7lld 개"), name, ShopState.wantedCarried,
              (long long)s.totalCost);
     putTextFont(LEGACY_SCREEN_CENTRE - getTextWidth(text, 0) / 2, f.y + 254, TEXT_RUN, 0, 0, text, 0, CP_949);
     putTextFont(f.x + 178, f.y + 294, TEXT_RUN, 0, 0, BIG5("交易這些物品，可以嗎？"), 0);

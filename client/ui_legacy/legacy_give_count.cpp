@@ -345,11 +345,15 @@ void legacyGiveReceiveConfirmProc(int open)
     else if (noFlags & BUTTON_OVER)
         legacyHint(in ? CP949("아이템을 받는 것을 취소합니다. ") : CP949("아이템을 건네주는 것을 취소합니다. "),
                    CP_949);
+    // A Korean text with the item's Big5 name: the name is put in as code
+    // page 949, or it would show as other characters.
+    char name[2 * sizeof g.name];
+    platConvertTextMarked(CP_BIG5, CP_949, g.name, (int)strnlen(g.name, sizeof g.name), name, (int)sizeof name);
     char question[160];
     snprintf(question, sizeof question,
              in ? CP949("%s　%d　개를 받습니다. \n야  여과지 있고입니까? ")
                 : CP949("%s　%d　개를 건네줍니다. \n야  여과지 있고입니까? "),
-             g.name, g.giveCount);
+             name, g.giveCount);
     char line[QUESTION_WIDTH + 2];
     for (int n = 0; n < QUESTION_LINES && getWrappedLine(line, sizeof line, question, n, QUESTION_WIDTH); ++n) {
         int half = (9 * (int)strlen(line) + 1) / 2;

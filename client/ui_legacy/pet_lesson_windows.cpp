@@ -21,6 +21,7 @@
 #include "ui_npc/server_window_reply.h"
 
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 LegacyFrame PetSkillListFrame = {0, 0, 576, 432, 58, {23090}, {}, 0, LEGACY_NO_TAB, {}};
@@ -366,16 +367,24 @@ int chosenSlotValid(void)
     return chosenLessonSlot >= 0 && chosenLessonSlot < lessonSlotCount();
 }
 
+// A Big5 name of a field of fieldSize bytes, put into a GBK line: converted
+// to GBK first, or it would show as other characters.
+void gbkName(char* out, int outSize, const char* name, int fieldSize)
+{
+    int len = name != nullptr ? (int)strnlen(name, (size_t)fieldSize - 1) : 0;
+    platConvertTextMarked(CP_BIG5, CP_GBK, name != nullptr ? name : "", len, out, outSize);
+}
+
 void drawConfirmLines(const LegacyFrame& f)
 {
     char text[128];
     char name[SKILL_MASTER_LINE_SIZE];
     const SkillMasterLearnEntry* skill = chosenPetSkillRecord();
     const SkillMasterPetEntry* pet = chosenLessonPetRecord();
-    snprintf(name, sizeof name, "%.*s", skill ? (int)sizeof skill->name - 1 : 0, skill ? skill->name : "");
+    gbkName(name, (int)sizeof name, skill ? skill->name : nullptr, skill ? (int)sizeof skill->name : 1);
     snprintf(text, sizeof text, GBK("学习「%s」"), name);
     putSkillMasterCentred(f, 160, 20, 0, 0, text, CP_GBK);
-    snprintf(name, sizeof name, "%.*s", pet ? (int)sizeof pet->name - 1 : 0, pet ? pet->name : "");
+    gbkName(name, (int)sizeof name, pet ? pet->name : nullptr, pet ? (int)sizeof pet->name : 1);
     snprintf(text, sizeof text, GBK("让「%s」"), name);
     // Placed as a line of the longest name would be centred.
     putSkillMasterText(f, 160 - getTextWidth(CP949("「1234567890123456」의"), 0) / 2, 44, 0, 0, text, CP_GBK);

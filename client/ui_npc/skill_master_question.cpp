@@ -109,8 +109,15 @@ void fillSkillMasterQuestion(void)
     const SkillMasterSlotEntry* slot =
         s.chosenSlot >= 0 && s.chosenSlot < SKILL_MASTER_SLOT_ENTRIES ? &SkillMasterSlots[s.chosenSlot] : nullptr;
     char (*l)[96] = SkillMasterQuestion.lines;
-    snprintf(l[0], sizeof l[0], GBK("学习「%s」"), skill);
-    snprintf(l[1], sizeof l[1], GBK("让「%s」"), pet);
+    // The first two lines are GBK texts and the names Big5: each name is put
+    // in as GBK, or it would show as other characters.
+    char name[64];
+    platConvertTextMarked(CP_BIG5, CP_GBK, skill, (int)strnlen(skill, sizeof SkillMasterLearn[0].name), name,
+                          (int)sizeof name);
+    snprintf(l[0], sizeof l[0], GBK("学习「%s」"), name);
+    platConvertTextMarked(CP_BIG5, CP_GBK, pet, (int)strnlen(pet, sizeof SkillMasterPets[0].name), name,
+                          (int)sizeof name);
+    snprintf(l[1], sizeof l[1], GBK("让「%s」"), name);
     if (slot != nullptr && slot->used)
         snprintf(l[2], sizeof l[2], BIG5("使用「%s」位置"), slot->name);
     else

@@ -1,6 +1,7 @@
 // The mail, address-book, roster and mini-mail receive handlers: what they
 // store, their text limits, their gates, the notices with their sound, the
 // files they write, and the history window's shown mail kept in place.
+#include "inserted_names.h"
 #include "payload_builder.h"
 #include "sample_sound.h"
 #include "temp_folder.h"
@@ -376,6 +377,64 @@ TEST_F(MailHandlers, GmiFillsOneMemberAndRgmRemovesOne)
     EXPECT_EQ(GuildMailHistory[0][4].inUse, 1);
     recvRGM(1, 5);
     EXPECT_EQ(GuildMailHistory[0][4].inUse, 0) << "an id no roster row holds still clears its mail";
+}
+
+// The notices are GBK texts; the names in them are Big5 fields, put in as
+// GBK.
+TEST_F(MailHandlers, NoticesPutTheCorrespondentsNameInAsGbk)
+{
+    ASSERT_TRUE(startSampleSound());
+    currentStoredProfile()->catalogNumber = 900;
+    struct {
+        const char* name;
+        const char* notice;   // UTF-8, %s for the name
+        void (*receive)(const std::string& big5);
+    } cases[] = {
+        {"card mail", "收到从 %s 发来的邮件！ ",
+         [](const std::string& n) {
+             useCard(2, n.c_str());
+             recvMSG(1, 2, "d|hi|-1", 0);
+         }},
+        {"card pet mail", "由 %s 送来的宠物邮件。",
+         [](const std::string& n) {
+             useCard(2, n.c_str());
+             recvMSG(1, 2, "d|hi|1", 0);
+         }},
+        {"family mail", "您收到来自家族 %s 的家族信件。",
+         [](const std::string& n) {
+             useMember(3, 41, n.c_str());
+             recvGML(1, 41, "d|hi|-1", 0);
+         }},
+        {"family pet mail", "%s  的宠物邮件。",
+         [](const std::string& n) {
+             useMember(3, 41, n.c_str());
+             recvGML(1, 41, "d|hi|2", 0);
+         }},
+        {"new mini-mail contact", "提示：您收到了来自 %s 的迷你邮件。",
+         [](const std::string& n) {
+             resetMiniMailContacts();
+             recvPRAD(1, Payload().dec(71).dec(1).dec(1).text(n).text("F").text("T").dec(5).text("d").text("hi")
+                             .str().c_str());
+         }},
+        {"mini mail", "提示：您收到了来自 %s 的迷你邮件。",
+         [](const std::string& n) {
+             resetMiniMailContacts();
+             recvPRAD(1, Payload().dec(72).dec(1).dec(1).text(n).text("F").text("T").dec(900).text("d").text("hi")
+                             .str().c_str());
+             recvPRM(1, 72, "d|again", 0);
+         }},
+    };
+    for (const auto& c : cases)
+        for (const InsertedName& n : InsertedNames) {
+            SCOPED_TRACE(std::string(c.name) + ", " + n.utf8);
+            c.receive(big5Of(n.utf8));
+            char expected[256];
+            snprintf(expected, sizeof expected, c.notice, n.inGbk);
+            EXPECT_EQ(lastLine().codePage, CP_GBK);
+            char shown[256];
+            ASSERT_GE(platConvertText(CP_GBK, CP_UTF8, lastLine().text, -1, shown, sizeof shown), 0);
+            EXPECT_STREQ(shown, expected);
+        }
 }
 
 TEST_F(MailHandlers, MiniMailContactsArriveReceiveMailAndLeave)

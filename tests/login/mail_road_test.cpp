@@ -128,7 +128,7 @@ TEST_F(MailRoad, MailOfEveryKindIsAnnouncedLightsTheIconAndReachesTheFiles)
 
     // A card's mail: the notice, the icon, mail.dat.
     ASSERT_NO_FATAL_FAILURE(push("send MSG "));
-    const std::string cardNotice = notice(GBK("收到从 %s 发来的邮件！ "), BIG5("阿明"));
+    const std::string cardNotice = notice(GBK("收到从 %s 发来的邮件！ "), GBK("阿明"));
     ASSERT_TRUE(runUntil([&] { return chatLogHas(cardNotice); }));
     ASSERT_TRUE(runUntil([] { return StatusIconFlags.unreadMail != 0; })) << "the mail icon lights";
     std::string mail = accountFile("mail.dat");
@@ -141,7 +141,7 @@ TEST_F(MailRoad, MailOfEveryKindIsAnnouncedLightsTheIconAndReachesTheFiles)
 
     // A family member's mail: guildmail.dat's first row is member 41's.
     ASSERT_NO_FATAL_FAILURE(push("send GML "));
-    ASSERT_TRUE(runUntil([] { return chatLogHas(notice(GBK("您收到来自家族 %s 的家族信件。"), BIG5("小美"))); }));
+    ASSERT_TRUE(runUntil([] { return chatLogHas(notice(GBK("您收到来自家族 %s 的家族信件。"), GBK("小美"))); }));
     std::string guild = accountFile("guildmail.dat");
     ASSERT_EQ(guild.size(), (size_t)GUILD_MAIL_FILE_BYTES);
     const size_t row = (size_t)(slot * MAIL_GUILD_ROWS + 0) * GUILD_MAIL_ROW_BYTES;
@@ -152,7 +152,7 @@ TEST_F(MailRoad, MailOfEveryKindIsAnnouncedLightsTheIconAndReachesTheFiles)
     // A new mini-mail contact and its second mail: memory only.
     ASSERT_NO_FATAL_FAILURE(push("send PRAD "));
     ASSERT_NO_FATAL_FAILURE(push("send PRM "));
-    const std::string miniNotice = notice(GBK("提示：您收到了来自 %s 的迷你邮件。"), BIG5("小風"));
+    const std::string miniNotice = notice(GBK("提示：您收到了来自 %s 的迷你邮件。"), GBK("小風"));
     ASSERT_TRUE(runUntil([] { return findMiniMailContact(70) >= 0 && MiniMailHistory[findMiniMailContact(70)][1].text[0]; }));
     int contact = findMiniMailContact(70);
     EXPECT_STREQ(MiniMailHistory[contact][0].text, BIG5("有空回信喔！"));

@@ -179,9 +179,8 @@ TEST_F(SdlBox, EachStyleIsDrawnInTheLayersOwnFont)
     const GoldenCase cases[] = {
         // The close confirmation.
         {"box_close_confirmation", BIG5("確定離開＿＿＿星淵嗎？"), CP_BIG5, PLAT_MB_OKCANCEL | PLAT_MB_ICONERROR},
-        // The start-up box without the launcher's word. The font file has no
-        // Hangul: those characters draw as the font's cell boxes, the rest as
-        // converted from CP949.
+        // The start-up box without the launcher's word: its Hangul comes
+        // from the Korean font, which the main font file lacks.
         {"box_cp949", CP949("Kestrune.exe 를 실행하셔야합니다."), CP_949, PLAT_MB_OK | PLAT_MB_ICONERROR},
         {"box_yes_no", GBK("简体中文的问题：继续吗？"), CP_GBK, PLAT_MB_YESNO},
         // A long text wraps at spaces and between Chinese characters, and

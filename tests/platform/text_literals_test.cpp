@@ -1,7 +1,9 @@
+#include "inserted_names.h"
 #include "plat_text.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -81,4 +83,60 @@ TEST(CodePageConversion, BigFiveExtensionCharacters)
     // A character no Big5 table holds still fails.
     EXPECT_EQ(platConvertText(CP_UTF8, CP_BIG5, "A☃", -1, out, sizeof out), -1);
     EXPECT_STREQ(out, "A");
+}
+
+namespace {
+
+std::string utf8From(int codePage, const char* bytes)
+{
+    char out[256];
+    if (platConvertText(codePage, CP_UTF8, bytes, -1, out, (int)sizeof out) < 0)
+        return "(does not convert)";
+    return out;
+}
+
+} // namespace
+
+// A Big5 name put into a GBK or a Korean text: converted, each character
+// without a counterpart as '?', the rest kept.
+TEST(CodePageConversion, MarkedConversionKeepsEveryCharacterThatHasACounterpart)
+{
+    for (const InsertedName& n : InsertedNames) {
+        SCOPED_TRACE(n.utf8);
+        std::string big5 = big5Of(n.utf8);
+        ASSERT_FALSE(big5.empty());
+        char out[64];
+        int got = platConvertTextMarked(CP_BIG5, CP_GBK, big5.c_str(), -1, out, (int)sizeof out);
+        EXPECT_EQ(got, (int)strlen(out));
+        EXPECT_EQ(utf8From(CP_GBK, out), n.inGbk);
+        platConvertTextMarked(CP_BIG5, CP_949, big5.c_str(), -1, out, (int)sizeof out);
+        EXPECT_EQ(utf8From(CP_949, out), n.in949);
+    }
+}
+
+TEST(CodePageConversion, MarkedConversionOfBrokenInputAndAShortBuffer)
+{
+    struct {
+        const char* name;
+        const char* in;
+        int inLen;
+        int outSize;
+        const char* out;   // GBK bytes
+    } cases[] = {
+        {"a lead byte at the end", "A\xAC\x50\xBD", -1, 16, "A\xD0\xC7?"},
+        {"a pair that is no Big5 character", "\xFF\xFF" "B", -1, 16, "?B"},
+        {"the length cuts a character", "\xAC\x50\xAC\x50", 3, 16, "\xD0\xC7?"},
+        {"whole characters that fit", "\xAC\x50\xAC\x50", -1, 4, "\xD0\xC7"},
+        {"a mark that does not fit", "\xA1\x45", -1, 1, ""},
+        {"empty", "", -1, 4, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        char out[16];
+        memset(out, 'x', sizeof out);
+        int got = platConvertTextMarked(CP_BIG5, CP_GBK, c.in, c.inLen, out, c.outSize);
+        EXPECT_STREQ(out, c.out);
+        EXPECT_EQ(got, (int)strlen(c.out));
+    }
+    EXPECT_EQ(platConvertTextMarked(CP_BIG5, CP_GBK, nullptr, -1, nullptr, 0), 0);
 }

@@ -7,6 +7,7 @@
 #include "legacy_message_fixtures.h"
 
 #include "golden_compare.h"
+#include "inserted_names.h"
 #include "login_fixture.h"
 #include "sent_lines.h"
 
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,14 @@ protected:
         return false;
     }
     static bool shows(const std::string& text) { return hasText(text); }
+    // 1 when a text (UTF-8) starting so was queued this frame.
+    static bool showsStarting(const std::string& start)
+    {
+        for (const QueuedText& t : queuedTexts())
+            if (t.text.compare(0, start.size(), start) == 0)
+                return true;
+        return false;
+    }
 };
 
 // Kind 75's screen points, the frame at (0, 0).
@@ -413,6 +423,22 @@ TEST_F(ExchangeList, ConfirmationSendsTheChosenCountsInIndexOrder)
     EXPECT_EQ(ServerWindowState.type, -1);
 }
 
+// The confirmation's count line is a Korean text; the wanted item's name is
+// a Big5 field, put in as code page 949.
+TEST_F(ExchangeList, ConfirmationPutsTheWantedNameInAsCodePage949)
+{
+    putLegacyOffer(3, "Lamp", 27001, 2, 2);
+    for (const InsertedName& n : InsertedNames) {
+        SCOPED_TRACE(n.utf8);
+        setLegacyWanted(big5Of(n.utf8).c_str());
+        ASSERT_TRUE(openKind(76));
+        rest(630, 470);
+        EXPECT_TRUE(showsStarting(std::string(n.in949) + "        0 개교환 개수")) << "the line shows the name";
+        closeWindowKind(76);
+        frame();
+    }
+}
+
 TEST_F(ExchangeList, NoAndCancelEndTheExchange)
 {
     putLegacyStack(8, 50);
@@ -633,6 +659,23 @@ TEST_F(GiveCount, HandsOverToItsConfirmationAndBack)
     EXPECT_FALSE(isWindowKindOpen(84));
     EXPECT_EQ(ServerWindowState.type, -1);
     EXPECT_EQ(heldFigure(&legacyGiveCountFigure), nullptr);
+}
+
+// The confirmation's question is a Korean text; the item's name is a Big5
+// field, put in as code page 949.
+TEST_F(GiveCount, ConfirmationPutsTheItemNameInAsCodePage949)
+{
+    readLegacyGiveText(1, 10, 9, 0, 9);
+    ShopState.give.giveCount = 3;
+    for (const InsertedName& n : InsertedNames) {
+        SCOPED_TRACE(n.utf8);
+        snprintf(ShopState.give.name, sizeof ShopState.give.name, "%s", big5Of(n.utf8).c_str());
+        ASSERT_TRUE(openKind(85));
+        rest(630, 470);
+        EXPECT_TRUE(shows(std::string(n.in949) + "　3　개를 받습니다. "));
+        closeWindowKind(85);
+        frame();
+    }
 }
 
 // ---------------------------------------------------------------- all

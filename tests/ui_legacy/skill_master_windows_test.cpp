@@ -7,6 +7,7 @@
 #include "skill_master_fixtures.h"
 
 #include "golden_compare.h"
+#include "inserted_names.h"
 #include "login_fixture.h"
 #include "payload_builder.h"
 
@@ -368,6 +369,30 @@ TEST_F(SkillMasterWindows, SlotChoiceAndConfirmationPassTheTurnKeepingTheSlot)
     frame();
     EXPECT_EQ(takeReceived(), Lines{lessonReply(0, "3")});
     expectClosedAndReset(61);
+}
+
+// The confirmation's first two lines are GBK texts; the skill's and the
+// pet's names are Big5 fields, put in as GBK.
+TEST_F(SkillMasterWindows, TheConfirmationPutsTheSkillAndPetNamesInAsGbk)
+{
+    chosenPetSkill = 0;
+    chosenLessonPet = 0;
+    chosenLessonSlot = 0;
+    for (const InsertedName& n : InsertedNames) {
+        SCOPED_TRACE(n.utf8);
+        std::string big5 = big5Of(n.utf8);
+        putPetSkill(0, big5.c_str(), 10, 100);
+        putLessonPet(0, big5.c_str(), 12, 3, 1);
+        openLessonServerWindow(26);
+        ASSERT_TRUE(openKind(61));
+        mouseAt(0, 470);
+        ASSERT_TRUE(standsUp(61));
+        frame();
+        EXPECT_TRUE(hasText(std::string("学习「") + n.inGbk + "」"));
+        EXPECT_TRUE(hasText(std::string("让「") + n.inGbk + "」"));
+        closeWindowKind(61);
+        expectClosedAndReset(61);
+    }
 }
 
 TEST_F(SkillMasterWindows, ChoicesOutsideTheirTablesShowNothingAndSendNothing)

@@ -2,9 +2,12 @@
 // reply, the refusals that send nothing, a whole pet lesson through the
 // question panel, the back step that changes the page in place, and the
 // closes that free or keep the server window.
+#include "inserted_names.h"
 #include "skill_master_fixture.h"
 
 #include "plat_text.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -180,6 +183,27 @@ TEST_F(SkillMasterWindowTest, PetLessonThroughEveryPageToTheQuestionPanel)
     EXPECT_EQ(sent[2], reply(0, "1"));
     EXPECT_TRUE(closedAfterPass());
     EXPECT_EQ(ServerWindowState.type, -1);
+}
+
+// The question's first two lines are GBK texts; the skill's and the pet's
+// names are Big5 fields, put in as GBK.
+TEST_F(SkillMasterWindowTest, TheQuestionPutsTheSkillAndPetNamesInAsGbk)
+{
+    SkillMasterState.chosenCard = 1;
+    SkillMasterState.chosenPet = 2;
+    SkillMasterState.chosenSlot = -1;
+    for (const InsertedName& n : InsertedNames) {
+        SCOPED_TRACE(n.utf8);
+        std::string big5 = big5Of(n.utf8);
+        snprintf(SkillMasterLearn[1].name, sizeof SkillMasterLearn[1].name, "%s", big5.c_str());
+        snprintf(SkillMasterPets[2].name, sizeof SkillMasterPets[2].name, "%s", big5.c_str());
+        fillSkillMasterQuestion();
+        char shown[2][128];
+        for (int i = 0; i < 2; ++i)
+            ASSERT_GE(platConvertText(CP_GBK, CP_UTF8, SkillMasterQuestion.lines[i], -1, shown[i], sizeof shown[i]), 0);
+        EXPECT_EQ(std::string(shown[0]), std::string("学习「") + n.inGbk + "」");
+        EXPECT_EQ(std::string(shown[1]), std::string("让「") + n.inGbk + "」");
+    }
 }
 
 TEST_F(SkillMasterWindowTest, BackChangesThePageInPlaceAnyOtherOfferReopens)

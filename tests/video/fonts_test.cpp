@@ -1,12 +1,15 @@
-// Fonts: the fixed cell metrics, the built-in boxes pixel for pixel, and
-// real glyphs from the installed Traditional Chinese font.
+// Fonts: the fixed cell metrics, the built-in boxes pixel for pixel, real
+// glyphs from the installed Traditional Chinese font, and Hangul from the
+// installed Korean font.
 #include "plat_font.h"
 #include "plat_text.h"
 #include "plat_video.h"
 #include "video_art.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -183,6 +186,86 @@ TEST(Fonts, WithoutAFileTheBoxesStandIn)
     EXPECT_EQ(platFontUsesFile(before), 0) << "a font keeps the glyphs it was made with";
     platDeleteFont(before);
     platDeleteFont(after);
+}
+
+// The Hangul font beside the main one: scripts/deps.sh installs one, so CI
+// must find it; elsewhere the Korean tests skip without it.
+bool koreanFontOrSkip(std::string* why)
+{
+    if (platKoreanFontFilePath()[0] != '\0')
+        return true;
+    const char* ci = getenv("CI");
+    if (ci != nullptr && strcmp(ci, "true") == 0)
+        ADD_FAILURE() << "no Hangul font found (scripts/deps.sh installs fonts-nanum)";
+    *why = "no Hangul font installed";
+    return false;
+}
+
+// One text drawn alone at (3, 3) on a fresh surface.
+Art drawn(PlatFont* font, const char* text, int codePage)
+{
+    PlatSurface* s = blackSurface(60, 24);
+    EXPECT_EQ(platDrawText(s, font, 3, 3, text, -1, codePage, 0xFFFFFF), PLAT_OK);
+    Art art = picture(s, 0xFFFFFF);
+    platReleaseSurface(s);
+    return art;
+}
+
+// Korean texts (hints, notices, labels) draw Hangul glyphs, not the outlines
+// of their cells: the Korean font draws them whole (its own Latin letters
+// too), and characters the main font lacks come from it in any text.
+TEST(Fonts, KoreanTextsDrawHangulNotOutlines)
+{
+    unsetenv("TOVI_FONT");
+    ASSERT_EQ(platSelectFontSource(PLAT_FONT_SOURCE_AUTO), PLAT_FONT_SOURCE_FILE);
+    std::string why;
+    if (!koreanFontOrSkip(&why))
+        GTEST_SKIP() << why;
+    EXPECT_STRNE(platKoreanFontFilePath(), platFontFilePath());
+    PlatFont* font = platCreateFont(&SLOT0);
+    ASSERT_EQ(platSelectFontSource(PLAT_FONT_SOURCE_BOXES), PLAT_FONT_SOURCE_BOXES);
+    PlatFont* boxes = platCreateFont(&SLOT0);
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(boxes, nullptr);
+    for (const char* text : {CP949("한"), CP949("글"), CP949("입"), CP949("니")}) {
+        Art glyph = drawn(font, text, CP_949);
+        EXPECT_NE(glyph, drawn(boxes, text, CP_949)) << "a Hangul glyph, not its cell's outline";
+        int minX, minY, maxX, maxY;
+        PlatSurface* s = blackSurface(60, 24);
+        ASSERT_EQ(platDrawText(s, font, 3, 3, text, -1, CP_949, 0xFFFFFF), PLAT_OK);
+        EXPECT_GT(litPixels(s, &minX, &minY, &maxX, &maxY), 10);
+        EXPECT_GE(minX, 3);
+        EXPECT_LE(maxX, 3 + 18) << "inside its cell";
+        EXPECT_LE(maxY, 3 + 17);
+        platReleaseSurface(s);
+    }
+    EXPECT_NE(drawn(font, "Ag", CP_949), drawn(font, "Ag", CP_BIG5)) << "a Korean text's letters from the Korean font";
+    platDeleteFont(boxes);
+    platDeleteFont(font);
+}
+
+// A font named by TOVI_FONT draws everything it has, Korean texts too; only
+// the Hangul it lacks comes from the Korean font.
+TEST(Fonts, ANamedFontStillDrawsTheKoreanTextsLetters)
+{
+    unsetenv("TOVI_FONT");
+    ASSERT_EQ(platSelectFontSource(PLAT_FONT_SOURCE_AUTO), PLAT_FONT_SOURCE_FILE);
+    std::string why;
+    if (!koreanFontOrSkip(&why))
+        GTEST_SKIP() << why;
+    std::string named = platFontFilePath();
+    setenv("TOVI_FONT", named.c_str(), 1);
+    ASSERT_EQ(platSelectFontSource(PLAT_FONT_SOURCE_AUTO), PLAT_FONT_SOURCE_FILE);
+    EXPECT_EQ(std::string(platFontFilePath()), named);
+    PlatFont* font = platCreateFont(&SLOT0);
+    ASSERT_EQ(platSelectFontSource(PLAT_FONT_SOURCE_BOXES), PLAT_FONT_SOURCE_BOXES);
+    PlatFont* boxes = platCreateFont(&SLOT0);
+    unsetenv("TOVI_FONT");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(drawn(font, "Ag", CP_949), drawn(font, "Ag", CP_BIG5)) << "the named font's letters";
+    EXPECT_NE(drawn(font, CP949("한"), CP_949), drawn(boxes, CP949("한"), CP_949)) << "Hangul still drawn";
+    platDeleteFont(boxes);
+    platDeleteFont(font);
 }
 
 // A shadowed text is the whole shadow first, then the text over it, as two
