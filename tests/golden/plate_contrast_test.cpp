@@ -227,7 +227,7 @@ TEST(PlateContrast, EveryDigitFontColourIsEdgedAndReadable)
                         ink = index;
                 ASSERT_NE(ink, 0) << "an empty picture";
                 std::vector<bool> shape(image.pixels.size());
-                int inkPixels = 0, top = image.height, bottom = -1;
+                int inkPixels = 0, top = image.height, bottom = -1, weakEdges = 0, bareInk = 0;
                 for (int y = 0; y < image.height; ++y)
                     for (int x = 0; x < image.width; ++x) {
                         int index = at(x, y);
@@ -235,18 +235,21 @@ TEST(PlateContrast, EveryDigitFontColourIsEdgedAndReadable)
                             continue;
                         ASSERT_GE(index, DG_PALETTE_FILE_FIRST) << "a fixed palette entry";
                         if (index != ink) {
-                            EXPECT_GE(contrast(paletteColour(index), paletteColour(ink)), 4.5)
-                                << "an edge too close to the ink at " << x << ", " << y;
+                            weakEdges += contrast(paletteColour(index), paletteColour(ink)) < 4.5;
                             continue;
                         }
                         shape[(size_t)y * image.width + x] = true;
                         inkPixels++;
                         top = std::min(top, y);
                         bottom = std::max(bottom, y);
+                        bool bare = false;
                         for (int dy = -1; dy <= 1; ++dy)
                             for (int dx = -1; dx <= 1; ++dx)
-                                EXPECT_NE(at(x + dx, y + dy), 0) << "the plate touches the ink at " << x << ", " << y;
+                                bare = bare || at(x + dx, y + dy) == 0;
+                        bareInk += bare;
                     }
+                EXPECT_EQ(weakEdges, 0) << "edge pixels too close to the ink";
+                EXPECT_EQ(bareInk, 0) << "ink pixels that the plate touches";
                 if (!isDigit)
                     continue;
                 EXPECT_GE(inkPixels, 7);
