@@ -261,13 +261,14 @@ TEST(PlateContrast, EveryDigitFontColourIsEdgedAndReadable)
 
 // A stack's count stands over its icon's foot (the item window's cells, the
 // shop's and the bank's bag grids) in grey, text colour 11: every colour of
-// the icons' count strip, where its three digits fall, stands out from it.
+// the count strip of the item icons and the stamp, where its three digits
+// fall, stands out from it.
 TEST(PlateContrast, StackCountsStandOutFromTheIconsUnderThem)
 {
     DgSampleSet set = dgMakeSampleSet(4);
     const int top = DG_ITEM_ICON_COUNT_STRIP_Y, bottom = 38, left = 17, right = 38;
-    for (int k = 0; k < DG_ITEM_ICON_COUNT; ++k) {
-        const DgGraphic* icon = findGraphic(set, DG_ITEM_ICON_FIRST + k);
+    for (int k = 0; k <= DG_ITEM_ICON_COUNT; ++k) {
+        const DgGraphic* icon = findGraphic(set, k < DG_ITEM_ICON_COUNT ? DG_ITEM_ICON_FIRST + k : DG_ITEM_STAMP_ICON);
         ASSERT_NE(icon, nullptr) << k;
         std::set<int> colours;
         for (int y = top; y <= bottom; ++y)
