@@ -118,7 +118,8 @@ void addDigitFonts(std::vector<DgGraphic>& slot)
     std::set<int> added;
     for (const Bases& b : bases) {
         // Font 0's digits are 5 by 7 with two pixels between them: its
-        // picture takes one more pixel all round for the edge.
+        // picture takes two more pixels each way for the edge, the glyph one
+        // pixel right of and below the point.
         int w = DigitSize[b.font][0], h = DigitSize[b.font][1];
         int rim = b.font == 0 ? 1 : 0;
         int count = b.symbols ? 4 : 10;
@@ -128,7 +129,7 @@ void addDigitFonts(std::vector<DgGraphic>& slot)
                 continue;
             DgImage image = digitPicture(w + 2 * rim, h + 2 * rim, b.symbols ? SYMBOLS[i] : dgDigitRows(i),
                                          digitInk(b.base));
-            slot.push_back(dgGraphicAt(number, image, -rim, -rim));
+            slot.push_back(dgGraphicAt(number, image, 0, 0));
         }
     }
 }

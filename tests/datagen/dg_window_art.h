@@ -4,8 +4,8 @@
 // symbols in every colour (each glyph in its colour's ink, edged in black so
 // that it reads on any plate), the number pad keys, the close button and the
 // scroll bar pieces. Each has the size the windows place it by; digits
-// stand below and right of their point (font 0's edge one pixel outside
-// it), keys are centred on their point.
+// stand below and right of their point (font 0's picture is two pixels
+// larger each way, for its edge), keys are centred on their point.
 #pragma once
 
 #include "datagen/dg_sample_set.h"
