@@ -518,8 +518,15 @@ int handleBattleBag(int controlIndex, unsigned bits)
     if ((bits & CONTROL_DRAG_OVER) && getDragValue() >= 0 && getDragValue() < ITEM_BAG_FIRST)
         putBox(left, top, left + self.width, top + self.height, WINDOW_DRAW_LAYER, HoverPulseColour, 0);
 
-    // 6. The items.
+    // 6. The items. Of two entries on one layer the one queued first shows
+    // on top: the counts' text list goes before every icon.
     clearTextRun(CONTROL_TEXT_RUN);
+    for (int cell = 0; cell < ITEM_BAG_CELLS; ++cell) {
+        int x, y;
+        corner(cell, &x, &y);
+        if (hasItem(ITEM_BAG_FIRST + cell))
+            drawItemCountAt(x + 24, y + 25, ItemRecord[ITEM_BAG_FIRST + cell].count);
+    }
     for (int cell = 0; cell < ITEM_BAG_CELLS; ++cell) {
         int s = ITEM_BAG_FIRST + cell;
         if (!hasItem(s))
@@ -533,7 +540,6 @@ int handleBattleBag(int controlIndex, unsigned bits)
         if (!isAppraised(s))
             mark(x, y, BATTLE_ITEM_UNAPPRAISED_MARK);
         drawIcon(s, x, y);
-        drawItemCountAt(x, y, ItemRecord[s].count);
     }
     return taken;
 }

@@ -232,9 +232,22 @@ void drawIcon(int x, int y, int graphic, int translucent)
     putSprite(x, y, WINDOW_DRAW_LAYER, graphic, 0, &p);
 }
 
-// One cell's item: the busy box and half-transparent icon, else the icon;
-// the count for bag cells.
-void drawCellItem(int slot, int cornerX, int cornerY, int withCount, int notChoosable)
+// A bag cell's count, when above 0. Of two entries on one layer the one
+// queued first shows on top, and the counts' text list takes its place in
+// the display queue with its first text: the grids queue every count before
+// any icon, else the first counted stack's own icon would hide its count.
+void drawCellCount(int slot, int cornerX, int cornerY)
+{
+    const ItemRecordData& item = ItemRecord[slot];
+    if (item.count > 0) {
+        char text[16];
+        snprintf(text, sizeof text, "%3d", item.count);
+        putTextFont(cornerX + 21, cornerY + 32, CONTROL_TEXT_RUN, 1, 11, text, 0);
+    }
+}
+
+// One cell's item: the busy box and half-transparent icon, else the icon.
+void drawCellItem(int slot, int cornerX, int cornerY, int notChoosable)
 {
     const ItemRecordData& item = ItemRecord[slot];
     int cx = cornerX + 24, cy = cornerY + 25;
@@ -246,11 +259,6 @@ void drawCellItem(int slot, int cornerX, int cornerY, int withCount, int notChoo
         drawIcon(cx, cy, item.graphic, 1);
     } else {
         drawIcon(cx, cy, item.graphic, 0);
-    }
-    if (withCount && item.count > 0) {
-        char text[16];
-        snprintf(text, sizeof text, "%3d", item.count);
-        putTextFont(cornerX + 21, cornerY + 32, CONTROL_TEXT_RUN, 1, 11, text, 0);
     }
 }
 
@@ -410,8 +418,15 @@ int runItemCells(int controlIndex, unsigned bits, int equipment)
             setItemHint(hoveredSlot);
         }
     }
-    if (!equipment)
+    if (!equipment) {
         clearTextRun(CONTROL_TEXT_RUN);
+        for (int cell = 0; cell < cellCount; ++cell) {
+            int x, y;
+            corner(cell, &x, &y);
+            if (hasItem(slotOf(cell)))
+                drawCellCount(slotOf(cell), x, y);
+        }
+    }
     for (int cell = 0; cell < cellCount; ++cell) {
         int slot = slotOf(cell);
         if (!hasItem(slot))
@@ -420,7 +435,7 @@ int runItemCells(int controlIndex, unsigned bits, int equipment)
         corner(cell, &x, &y);
         if (equipment && !(ItemRecord[slot].flags & ITEM_FLAG_EQUIPPED))
             putSprite(x + 24 + 105, y + 24 + 93, WINDOW_DRAW_LAYER, UNFLAGGED_EQUIPMENT_GRAPHIC, 0, nullptr);
-        drawCellItem(slot, x, y, !equipment, 0);
+        drawCellItem(slot, x, y, 0);
     }
     return taken;
 }
@@ -743,14 +758,18 @@ int handleBagGridChoice(int controlIndex, unsigned bits)
         putBox(x, y, x + CELL_SIZE, y + CELL_SIZE, WINDOW_DRAW_LAYER, HoverPulseColour, 0);
     }
     clearTextRun(CONTROL_TEXT_RUN);
-    for (int cell = 0; cell < ITEM_BAG_CELLS; ++cell) {
-        int slot = cell + ITEM_BAG_FIRST;
-        if (!hasItem(slot))
-            continue;
-        int x, y;
-        bagCellCorner(cell, &x, &y);
-        drawCellItem(slot, x, y, 1, !isChoosable(slot));
-    }
+    for (int pass = 0; pass < 2; ++pass)
+        for (int cell = 0; cell < ITEM_BAG_CELLS; ++cell) {
+            int slot = cell + ITEM_BAG_FIRST;
+            if (!hasItem(slot))
+                continue;
+            int x, y;
+            bagCellCorner(cell, &x, &y);
+            if (pass == 0)
+                drawCellCount(slot, x, y);
+            else
+                drawCellItem(slot, x, y, !isChoosable(slot));
+        }
     return taken;
 }
 
@@ -764,7 +783,7 @@ int handleEquipmentPanelChoice(int controlIndex, unsigned bits)
             continue;
         int x, y;
         equipmentCellCorner(controlIndex, cell, &x, &y);
-        drawCellItem(cell, x, y, 0, 1);
+        drawCellItem(cell, x, y, 1);
     }
     return 0;
 }

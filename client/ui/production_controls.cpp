@@ -321,6 +321,11 @@ int handleProductionBag(int controlIndex, unsigned bits)
         if (hasOwnItem(slot))
             Production.hoveredSlot = slot;
     }
+    // Of two entries on one layer the one queued first shows on top: the
+    // counts go before every icon.
+    for (int cell = 0; cell < ITEM_BAG_CELLS; ++cell)
+        if (hasOwnItem(cell + ITEM_BAG_FIRST))
+            drawItemCountAt(cornerX(cell) + 24, cornerY(cell) + 24, ItemRecord[cell + ITEM_BAG_FIRST].count);
     for (int cell = 0; cell < ITEM_BAG_CELLS; ++cell) {
         int s = cell + ITEM_BAG_FIRST;
         if (!hasOwnItem(s))
@@ -332,7 +337,6 @@ int handleProductionBag(int controlIndex, unsigned bits)
         } else {
             drawIcon(cx, cy, WINDOW_DRAW_LAYER, ItemRecord[s].graphic, 0);
         }
-        drawItemCountAt(cx, cy, ItemRecord[s].count);
     }
     return taken;
 }

@@ -580,6 +580,17 @@ int runGrid(int panel, unsigned bits, int stored)
         if (used(hovered))
             S.popupKey = stored ? ITEM_POPUP_STORAGE_KEY + hovered : slotOf(hovered);
     }
+    // Of two entries on one layer the one queued first shows on top: the
+    // counts go before every icon, else the first counted stack's own icon
+    // would hide its count.
+    for (int cell = 0; cell < GRID_CELLS; ++cell) {
+        if (!used(cell))
+            continue;
+        int x, y;
+        cellCorner(panel, cell, &x, &y);
+        drawItemCountAt(x + 24, y + 25,
+                        stored ? BankColumns[BANK_STORED_COLUMN].rows[cell].count : ItemRecord[slotOf(cell)].count);
+    }
     for (int cell = 0; cell < GRID_CELLS; ++cell) {
         if (!used(cell))
             continue;
@@ -589,9 +600,7 @@ int runGrid(int panel, unsigned bits, int stored)
         DrawParams p;
         memset(&p, 0, sizeof p);
         if (stored) {
-            const StoredItemRecord& r = BankColumns[BANK_STORED_COLUMN].rows[cell];
-            putSprite(cx, cy, WINDOW_DRAW_LAYER, r.graphic, 0, nullptr);
-            drawItemCountAt(cx, cy, r.count);
+            putSprite(cx, cy, WINDOW_DRAW_LAYER, BankColumns[BANK_STORED_COLUMN].rows[cell].graphic, 0, nullptr);
             continue;
         }
         const ItemRecordData& item = ItemRecord[slotOf(cell)];
@@ -603,7 +612,6 @@ int runGrid(int panel, unsigned bits, int stored)
             p.colour = (int)0x80FFFFFFu;
         }
         putSprite(cx, cy, WINDOW_DRAW_LAYER, item.graphic, 0, busy(slotOf(cell)) ? &p : nullptr);
-        drawItemCountAt(cx, cy, item.count);
     }
     return taken;
 }

@@ -373,6 +373,18 @@ int shopBagGrid(int controlIndex, unsigned bits)
         int cx = x0 + 2 + 50 * (i % 5), cy = y0 + 2 + 50 * (i / 5);
         putBox(cx, cy, cx + SHOP_CELL_SIZE, cy + SHOP_CELL_SIZE, WINDOW_DRAW_LAYER, SHOP_DRAG_BOX_COLOUR, 0);
     }
+    // Of two entries on one layer the one queued first shows on top: the
+    // counts go before every icon, else the first counted stack's own icon
+    // would hide its count.
+    for (int i = 0; i < SHOP_BAG_SLOTS; ++i) {
+        const ItemRecordData& item = ItemRecord[SHOP_BAG_FIRST + i];
+        if (!item.used || item.count <= 0)
+            continue;
+        int cx = x0 + 2 + 50 * (i % 5) + SHOP_CELL_SIZE / 2, cy = y0 + 2 + 50 * (i / 5) + SHOP_CELL_SIZE / 2;
+        char text[16];
+        snprintf(text, sizeof text, "%3d", item.count);
+        putTextFont(cx - 3, cy + 7, CONTROL_TEXT_RUN, COUNT_FONT, COUNT_COLOUR, text, 0);
+    }
     for (int i = 0; i < SHOP_BAG_SLOTS; ++i) {
         const ItemRecordData& item = ItemRecord[SHOP_BAG_FIRST + i];
         if (!item.used)
@@ -389,11 +401,6 @@ int shopBagGrid(int controlIndex, unsigned bits)
             drawCellBox(cx, cy, SHOP_DRAG_BOX_COLOUR);
         }
         drawShopIcon(cx, cy, item.graphic);
-        if (item.count > 0) {
-            char text[16];
-            snprintf(text, sizeof text, "%3d", item.count);
-            putTextFont(cx - 3, cy + 7, CONTROL_TEXT_RUN, COUNT_FONT, COUNT_COLOUR, text, 0);
-        }
     }
     return taken || hovered >= 0;
 }

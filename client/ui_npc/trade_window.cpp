@@ -506,11 +506,20 @@ void itemHint(const char* name, const char* secondName, int flags)
     }
 }
 
-void drawItemCell(int x, int y, int cell, int graphic, int count, const DrawParams* p)
+void drawItemCell(int x, int y, int cell, int graphic, const DrawParams* p)
 {
     int cx, cy;
     cellCorner(x, y, cell, &cx, &cy);
     putSprite(cx + 24, cy + 25, WINDOW_DRAW_LAYER, graphic, 0, p);
+}
+
+// Of two entries on one layer the one queued first shows on top: each grid
+// queues its counts before any icon, else the first counted stack's own
+// icon would hide its count.
+void drawCellCount(int x, int y, int cell, int count)
+{
+    int cx, cy;
+    cellCorner(x, y, cell, &cx, &cy);
     drawItemCountAt(cx + 24, cy + 25, count);
 }
 
@@ -646,6 +655,9 @@ void bagContent(PanelContent& c)
             cellCorner(c.x, c.y, cell, &cx, &cy);
             putBox(cx, cy, cx + CELL, cy + CELL, WINDOW_DRAW_LAYER, HoverPulseColour, 0);
         }
+        for (int k = 0; k < CELLS; ++k)
+            if (ItemRecord[TRADE_BAG_FIRST_SLOT + k].used)
+                drawCellCount(c.x, c.y, k, ItemRecord[TRADE_BAG_FIRST_SLOT + k].count);
         for (int k = 0; k < CELLS; ++k) {
             int s = TRADE_BAG_FIRST_SLOT + k;
             const ItemRecordData& item = ItemRecord[s];
@@ -665,7 +677,7 @@ void bagContent(PanelContent& c)
                 putBox(mx0 - 24, my0 - 24, mx0 + 24, my0 + 24, WINDOW_DRAW_LAYER, BUSY_BOX_COLOUR, 0);
             if (!(item.flags & TRADE_ITEM_TRADEABLE))
                 putSprite(mx0, my0, WINDOW_DRAW_LAYER, NOT_TRADEABLE_MARK, 0, nullptr);
-            drawItemCell(c.x, c.y, k, item.graphic, item.count, busy(s) || offered(s) ? &half : nullptr);
+            drawItemCell(c.x, c.y, k, item.graphic, busy(s) || offered(s) ? &half : nullptr);
         }
     } else if (c.tab == TRADE_TAB_PETS) {
         int row = hovering(bits) ? petRowAt(c.x, c.y, mx, my) : -1;
@@ -800,6 +812,11 @@ void ownContent(PanelContent& c)
         }
         for (int p = 0; p < TRADE_ITEM_ROWS; ++p) {
             int s = TradeItemSlotMap[p];
+            if (s >= 0 && ItemRecord[s].used)
+                drawCellCount(c.x, c.y, p, ItemRecord[s].count);
+        }
+        for (int p = 0; p < TRADE_ITEM_ROWS; ++p) {
+            int s = TradeItemSlotMap[p];
             if (s < 0 || !ItemRecord[s].used)
                 continue;
             if (kind == TRADE_DRAG_OFFERED_ITEM && value == p) {
@@ -807,7 +824,7 @@ void ownContent(PanelContent& c)
                 cellCorner(c.x, c.y, p, &cx, &cy);
                 putBox(cx + 2, cy + 2, cx + CELL - 2, cy + CELL - 2, WINDOW_DRAW_LAYER, SOURCE_BOX_COLOUR, 0);
             }
-            drawItemCell(c.x, c.y, p, ItemRecord[s].graphic, ItemRecord[s].count, nullptr);
+            drawItemCell(c.x, c.y, p, ItemRecord[s].graphic, nullptr);
         }
     } else if (c.tab == TRADE_TAB_PETS) {
         int row = hovering(bits) ? petRowAt(c.x, c.y, mx, my) : -1;
@@ -882,10 +899,13 @@ void partnerContent(PanelContent& c)
                     stepPage(row.pageCount);
             }
         }
+        for (int r = 0; r < TRADE_ITEM_ROWS; ++r)
+            if (TradeItems[TRADE_PARTNER][r].used)
+                drawCellCount(c.x, c.y, r, TradeItems[TRADE_PARTNER][r].count);
         for (int r = 0; r < TRADE_ITEM_ROWS; ++r) {
             const TradeItemRecord& row = TradeItems[TRADE_PARTNER][r];
             if (row.used)
-                drawItemCell(c.x, c.y, r, row.graphic, row.count, nullptr);
+                drawItemCell(c.x, c.y, r, row.graphic, nullptr);
         }
     } else if (c.tab == TRADE_TAB_PETS) {
         int row = (c.bits & CONTROL_OVER) ? petRowAt(c.x, c.y, mx, my) : -1;

@@ -55,6 +55,11 @@ static const uint8_t DIGITS[10][7] = {
     {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}, {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C},
 };
 
+const uint8_t* dgDigitRows(int d)
+{
+    return DIGITS[d < 0 || d > 9 ? 0 : d];
+}
+
 int dgNumberWidth(long number, int scale)
 {
     size_t digits = std::to_string(number < 0 ? 0 : number).size();

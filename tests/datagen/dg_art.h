@@ -15,6 +15,8 @@ void dgDrawLine(DgImage& image, int x0, int y0, int x1, int y1, uint8_t index);
 // A non-negative number in 5 x 7 block digits, each cell scale pixels
 // square, one empty column between digits; (x, y) is the top-left.
 void dgDrawNumber(DgImage& image, int x, int y, int scale, long number, uint8_t index);
+// The 5 x 7 rows of digit d (0-9), one byte a row, bit 4 the leftmost column.
+const uint8_t* dgDigitRows(int d);
 // Width and height the number takes at that scale.
 int dgNumberWidth(long number, int scale);
 int dgNumberHeight(int scale);

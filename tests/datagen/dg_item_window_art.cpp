@@ -46,11 +46,15 @@ void dgAddItemWindowGraphics(DgSampleSet& set)
     slot.push_back(dgGraphicAt(23040, cross, -20, -20));
     slot.push_back(dgGraphicAt(22739, framed(8, 8, dgCubeIndex(5, 5, 0), WHITE), -4, -4));
     DgImage stamp = framed(40, 40, dgCubeIndex(5, 1, 4), WHITE);
-    dgFrameRect(stamp, 8, 8, 24, 24, 2, WHITE);
-    slot.push_back(dgGraphicAt(26569, stamp, -20, -20));
+    dgFrameRect(stamp, 8, 4, 20, 18, 2, WHITE);
+    dgFillRect(stamp, 1, DG_ITEM_ICON_COUNT_STRIP_Y, 38, 40 - 1 - DG_ITEM_ICON_COUNT_STRIP_Y, dgCubeIndex(0, 0, 0));
+    slot.push_back(dgGraphicAt(DG_ITEM_STAMP_ICON, stamp, -20, -20));
     for (int k = 0; k < DG_ITEM_ICON_COUNT; ++k) {
         DgImage icon = framed(40, 40, dgCubeIndex(k % 3 + 2, (k / 3) % 3 + 1, 5 - k % 4), WHITE);
-        dgDrawNumber(icon, 12, 12, 2, k, WHITE);
+        dgDrawNumber(icon, 12, 8, 2, k, WHITE);
+        // The windows write a stack's count in grey over the icon's lower
+        // part (from 27 pixels down, 17 from the left): a dark strip there.
+        dgFillRect(icon, 1, DG_ITEM_ICON_COUNT_STRIP_Y, 38, 40 - 1 - DG_ITEM_ICON_COUNT_STRIP_Y, dgCubeIndex(0, 0, 0));
         slot.push_back(dgGraphicAt(DG_ITEM_ICON_FIRST + k, icon, -20, -20));
     }
 }

@@ -39,6 +39,61 @@ void addFrameSet(std::vector<DgGraphic>& slot, int base, int width, int height, 
 // Digit font f: width, height of a digit.
 const int DigitSize[4][2] = {{5, 7}, {10, 12}, {11, 13}, {7, 9}};
 
+// 5 x 7 symbols '+', '-', ':', '/', one row per byte, bit 4 the leftmost
+// column (the digits are dgDrawNumber's).
+const uint8_t SYMBOLS[4][7] = {
+    {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00}, {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00},
+    {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00}, {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10},
+};
+
+// The ink of a digit row by its base: colour rows 0 to 9 of fonts 0 to 2
+// take the text colour of the same number (white, cyan, magenta, blue,
+// yellow, green, red, grey, pale blue, pale green; the blue lightened so
+// that it reads on the dark edge); the shared rows of colours 10 to 12 are
+// gold (the carried gold, life and mana); font 3 is white, with a red and a
+// grey row.
+uint8_t digitInk(int base)
+{
+    static const uint8_t TextInks[10][3] = {{5, 5, 5}, {0, 5, 5}, {5, 0, 5}, {2, 2, 5}, {5, 5, 0},
+                                            {0, 5, 0}, {5, 0, 0}, {3, 3, 3}, {3, 4, 5}, {4, 5, 4}};
+    if (base == 245500 || base == 245510 || base == 245540 || base == 245550)
+        return dgCubeIndex(5, 4, 1);
+    if (base == 245560 || base == 245570)
+        return dgCubeIndex(5, 0, 0);
+    if (base == 245580)
+        return dgCubeIndex(3, 3, 3);
+    if (base >= 245520)
+        return WHITE;
+    const uint8_t* c = TextInks[(base / 10) % 10];
+    return dgCubeIndex(c[0], c[1], c[2]);
+}
+
+// A glyph of 5 x 7 bits stretched over the picture less a one-pixel rim,
+// in the ink, then edged all round in black, so that it reads on any plate.
+DgImage digitPicture(int w, int h, const uint8_t rows[7], uint8_t ink)
+{
+    DgImage image = dgMakeImage(w, h, 0);
+    int gw = w - 2, gh = h - 2;
+    for (int y = 0; y < gh; ++y)
+        for (int x = 0; x < gw; ++x)
+            if (rows[y * 7 / gh] & (0x10 >> (x * 5 / gw)))
+                image.pixels[(size_t)(y + 1) * w + x + 1] = ink;
+    const uint8_t edge = dgCubeIndex(0, 0, 0);
+    DgImage edged = image;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (image.pixels[(size_t)y * w + x] != 0)
+                continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && image.pixels[(size_t)ny * w + nx] == ink)
+                        edged.pixels[(size_t)y * w + x] = edge;
+                }
+        }
+    return edged;
+}
+
 // The digit and symbol bases of every font, as the windows' tables list them.
 void addDigitFonts(std::vector<DgGraphic>& slot)
 {
@@ -62,16 +117,18 @@ void addDigitFonts(std::vector<DgGraphic>& slot)
         bases.push_back(b);
     std::set<int> added;
     for (const Bases& b : bases) {
+        // Font 0's digits are 5 by 7 with two pixels between them: its
+        // picture takes two more pixels each way for the edge, the glyph one
+        // pixel right of and below the point.
         int w = DigitSize[b.font][0], h = DigitSize[b.font][1];
+        int rim = b.font == 0 ? 1 : 0;
         int count = b.symbols ? 4 : 10;
         for (int i = 0; i < count; ++i) {
             int number = b.base + i;
             if (!added.insert(number).second)
                 continue;
-            // A bar of the colour row with as many dots as the digit.
-            DgImage image = dgMakeImage(w, h, dgCubeIndex((b.base / 10) % 6, (b.base / 60) % 6, b.symbols ? 5 : 1));
-            for (int dot = 0; dot < i && dot < h - 1; ++dot)
-                dgFillRect(image, dot % w, 1 + dot % (h - 1), 1, 1, WHITE);
+            DgImage image = digitPicture(w + 2 * rim, h + 2 * rim, b.symbols ? SYMBOLS[i] : dgDigitRows(i),
+                                         digitInk(b.base));
             slot.push_back(dgGraphicAt(number, image, 0, 0));
         }
     }

@@ -114,4 +114,20 @@ TEST_F(GoldenBankWindow, PetTabWithADetailPanel)
     show("bank_pets_detail.png");
 }
 
+// The deposit tab's pad with 205 typed on its keys: the pad's read-out, the
+// carried and the kept gold in digits that can be read.
+TEST_F(GoldenBankWindow, DepositPadWithTypedGold)
+{
+    WindowInstance* w = findOpenWindow(WINDOW_BANK_WINDOW);
+    ASSERT_NE(w, nullptr);
+    click(w->x + 469 + 40, w->y + 264 + 7);
+    ASSERT_EQ(w->controls[BANK_C_DEPOSIT_PAD].active, 1);
+    // The pad's keys 2, 0 and 5, each clicked in the middle of its picture.
+    click(w->x + 375 + 10 + 24, w->y + 135 + 48);
+    click(w->x + 375 + 10, w->y + 135 + 68);
+    click(w->x + 375 + 10 + 24, w->y + 135 + 28);
+    onMouseMove(630, 470);
+    show("bank_deposit_pad.png");
+}
+
 } // namespace

@@ -5,14 +5,18 @@
 // transparent is taken as blended with each colour of the picture under it.
 // A colour byte past the colour table (the windows' names in 127, the skill
 // master's lines in 138) draws only its black shadow, or nothing but black.
+#include "datagen/dg_item_window_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_sample_set.h"
 #include "gfx/text_queue.h"
+#include "ui/digit_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -126,7 +130,43 @@ const Plate Plates[] = {
     {"input line", 243225, 0, {0, 6}, {0, 0, 300, 15}},
 };
 
-TEST(PlateContrast, EveryTextColourStandsOutFromThePlateUnderIt)
+// The plates of the server windows, the trade and the social windows, with
+// the colours of their texts: the shop's lists (names plain, named or in the
+// second name's colour, the sell list's note red, the trade-in's yellow),
+// the skill master's lists and cards, the bank's and the trade's panels,
+// the family, board and mail plates. These plates carry their
+// graphic number in a corner: the texts stand on their fill, so the colours
+// that cover a thirtieth of the plate count here.
+const Plate ServerWindowPlates[] = {
+    {"shop list", 244381, 0, {0, 1, 5, 6}},
+    {"shop trade-in list", 244388, 0, {0, 4}},
+    {"skill master list", 244384, 0, {0}},
+    {"skill master slot list", 244385, 0, {0}},
+    {"skill master card", 244386, 0, {0}},
+    {"bank items panel", 243143, 0, {0}},
+    {"bank pets panel", 243145, 0, {0}},
+    {"bank gold panel", 243144, 0, {0}},
+    {"bank stored items", 244391, 0, {0}},
+    {"bank stored pets", 244392, 0, {0}},
+    {"bank kept gold", 244393, 0, {0}},
+    {"trade own offer", 244367, 0, {0}},
+    {"trade partner's offer", 244368, 0, {0}},
+    {"family pet window", 244330, 0, {0}},
+    {"family settings", 244210, 0, {0}},
+    {"message board", 244245, 0, {0}},
+    {"mail history", 244240, 0, {0}},
+    {"mail compose", 244241, 0, {0}},
+    {"pet mail", 244242, 0, {0}},
+    {"address book cards", 244190, 0, {0}},
+    {"address book family", 244195, 0, {0}},
+};
+
+// Every text colour of each plate against the colours of the plate that
+// cover at least `share` of it inside its frame (or the area the texts
+// stand in, where the plate names one); under a half-transparent
+// plate, blended with every colour that covers a twentieth of the ground.
+template <size_t N>
+void checkPlates(const Plate (&plates)[N], double share)
 {
     DgSampleSet set = dgMakeSampleSet(4);
     std::vector<DgColor> palette = dgStandardColours();
@@ -135,7 +175,7 @@ TEST(PlateContrast, EveryTextColourStandsOutFromThePlateUnderIt)
         const DgColor& c = palette[(size_t)(index - DG_PALETTE_FILE_FIRST) % palette.size()];
         return Rgb{(double)c.r, (double)c.g, (double)c.b};
     };
-    for (const Plate& p : Plates) {
+    for (const Plate& p : plates) {
         SCOPED_TRACE(p.window);
         const DgGraphic* plate = findGraphic(set, p.graphic);
         ASSERT_NE(plate, nullptr) << p.graphic;
@@ -147,9 +187,7 @@ TEST(PlateContrast, EveryTextColourStandsOutFromThePlateUnderIt)
                           << ") does not reach under the texts";
             continue;
         }
-        // Every pixel inside the frame counts; under a half-transparent
-        // plate, every colour that covers a twentieth of the ground.
-        std::vector<int> plateColours = areaColours(plate->image, 2, 0.0, p.area);
+        std::vector<int> plateColours = areaColours(plate->image, 2, share, p.area);
         std::vector<Rgb> shown;
         if (p.ground == 0) {
             for (int index : plateColours)
@@ -169,6 +207,111 @@ TEST(PlateContrast, EveryTextColourStandsOutFromThePlateUnderIt)
                 EXPECT_GE(contrast(textColour(colour), c), 4.5)
                     << "graphic " << p.graphic << ", text colour " << colour << " on (" << c.r << ", " << c.g << ", "
                     << c.b << ")";
+    }
+}
+
+// The character windows' plates carry no label: every pixel inside the
+// frame counts.
+TEST(PlateContrast, EveryTextColourStandsOutFromThePlateUnderIt)
+{
+    checkPlates(Plates, 0.0);
+}
+
+TEST(PlateContrast, ServerWindowTextsStandOutFromTheirPlates)
+{
+    checkPlates(ServerWindowPlates, 1.0 / 30);
+}
+
+Rgb paletteColour(int index)
+{
+    std::vector<DgColor> palette = dgStandardColours();
+    const DgColor& c = palette[(size_t)(index - DG_PALETTE_FILE_FIRST) % palette.size()];
+    return Rgb{(double)c.r, (double)c.g, (double)c.b};
+}
+
+// Every digit and symbol of the four digit fonts in all their 13 colours
+// (the numbers of the windows stand on plates of every shade, some on none):
+// drawn in one ink that is edged all round by colours of at least 4.5 to 1
+// against it, so that nothing of the plate touches the ink; each digit has
+// a body as tall as most of its font's digit height, and the ten digits of a
+// row differ from one another.
+TEST(PlateContrast, EveryDigitFontColourIsEdgedAndReadable)
+{
+    static const int DigitHeight[DIGIT_FONT_COUNT] = {7, 12, 13, 9};
+    DgSampleSet set = dgMakeSampleSet(4);
+    for (int font = 0; font < DIGIT_FONT_COUNT; ++font)
+        for (int colour = 0; colour < DIGIT_COLOUR_COUNT; ++colour) {
+            std::set<std::vector<bool>> shapes;
+            for (int n = 0; n < 14; ++n) {
+                bool isDigit = n < 10;
+                int number = isDigit ? digitGraphic(font, colour, n) : digitSymbolGraphic(font, colour, n - 10);
+                SCOPED_TRACE(testing::Message() << "font " << font << ", colour " << colour << ", graphic " << number);
+                const DgGraphic* g = findGraphic(set, number);
+                ASSERT_NE(g, nullptr);
+                const DgImage& image = g->image;
+                auto at = [&image](int x, int y) {
+                    return x < 0 || y < 0 || x >= image.width || y >= image.height
+                               ? 0
+                               : (int)image.pixels[(size_t)y * image.width + x];
+                };
+                // The ink: the lightest colour of the picture.
+                int ink = 0;
+                for (uint8_t index : image.pixels)
+                    if (index != 0 && (ink == 0 || luminance(paletteColour(index)) > luminance(paletteColour(ink))))
+                        ink = index;
+                ASSERT_NE(ink, 0) << "an empty picture";
+                std::vector<bool> shape(image.pixels.size());
+                int inkPixels = 0, top = image.height, bottom = -1, weakEdges = 0, bareInk = 0;
+                for (int y = 0; y < image.height; ++y)
+                    for (int x = 0; x < image.width; ++x) {
+                        int index = at(x, y);
+                        if (index == 0)
+                            continue;
+                        ASSERT_GE(index, DG_PALETTE_FILE_FIRST) << "a fixed palette entry";
+                        if (index != ink) {
+                            weakEdges += contrast(paletteColour(index), paletteColour(ink)) < 4.5;
+                            continue;
+                        }
+                        shape[(size_t)y * image.width + x] = true;
+                        inkPixels++;
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                        bool bare = false;
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx)
+                                bare = bare || at(x + dx, y + dy) == 0;
+                        bareInk += bare;
+                    }
+                EXPECT_EQ(weakEdges, 0) << "edge pixels too close to the ink";
+                EXPECT_EQ(bareInk, 0) << "ink pixels that the plate touches";
+                if (!isDigit)
+                    continue;
+                EXPECT_GE(inkPixels, 7);
+                EXPECT_GE(bottom - top + 1, DigitHeight[font] * 2 / 3) << "a digit of " << bottom - top + 1 << " rows";
+                EXPECT_TRUE(shapes.insert(shape).second) << "digit " << n << " looks like another digit of its row";
+            }
+        }
+}
+
+// A stack's count stands over its icon's foot (the item window's cells, the
+// shop's and the bank's bag grids) in grey, text colour 11: every colour of
+// the count strip of the item icons and the stamp, where its three digits
+// fall, stands out from it.
+TEST(PlateContrast, StackCountsStandOutFromTheIconsUnderThem)
+{
+    DgSampleSet set = dgMakeSampleSet(4);
+    const int top = DG_ITEM_ICON_COUNT_STRIP_Y, bottom = 38, left = 17, right = 38;
+    for (int k = 0; k <= DG_ITEM_ICON_COUNT; ++k) {
+        const DgGraphic* icon = findGraphic(set, k < DG_ITEM_ICON_COUNT ? DG_ITEM_ICON_FIRST + k : DG_ITEM_STAMP_ICON);
+        ASSERT_NE(icon, nullptr) << k;
+        std::set<int> colours;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                colours.insert(icon->image.pixels[(size_t)y * icon->image.width + x]);
+        for (int index : colours) {
+            ASSERT_GE(index, DG_PALETTE_FILE_FIRST) << "icon " << k;
+            EXPECT_GE(contrast(textColour(11), paletteColour(index)), 4.5) << "icon " << k << ", entry " << index;
+        }
     }
 }
 

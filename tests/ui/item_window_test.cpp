@@ -1,6 +1,7 @@
 // The item window: use by double click, the stamp and server-choice modes
 // with the busy marking, drops onto cells, the equipment panel's slide and
 // reopening, the hints, the gold dialog, and an SI swap while a mode runs.
+#include "display_order.h"
 #include "item_window_fixture.h"
 
 #include "base/game_state.h"
@@ -398,6 +399,38 @@ TEST_F(ItemWindow, FurtherTabsRefuse)
     EXPECT_EQ(window()->controls[9].active, 0);
     if (soundOn) {
         EXPECT_EQ(sounds(55) - refusals, 1);
+    }
+}
+
+// Every stack's count lies over its icon, the first counted one's too: the
+// counts' text list is queued before the icons of the same layer, and the
+// entry queued first is drawn on top. In the normal mode and the server's
+// item choice alike.
+TEST_F(ItemWindow, EveryStackCountIsDrawnOverItsIcon)
+{
+    putItem(8, ICON_FIRST, 5);
+    putItem(9, ICON_FIRST + 1, 0);
+    putItem(12, ICON_FIRST + 2, 17);
+    openItemWindow();
+    for (int mode = 0; mode < 2; ++mode) {
+        SCOPED_TRACE(mode == 0 ? "normal" : "item choice");
+        if (mode == 1) {
+            ServerType = SERVER_WINDOW_ITEM_CHOICE;
+            beginServerItemChoice("9");
+            pass();
+        }
+        const struct {
+            const char* count;
+            int icon;
+        } stacks[] = {{"  5", ICON_FIRST}, {" 17", ICON_FIRST + 2}};
+        for (const auto& s : stacks) {
+            int text = textRunEntryOf(s.count), icon = spriteEntryOf(s.icon);
+            ASSERT_GE(text, 0) << s.count;
+            ASSERT_GE(icon, 0) << s.icon;
+            EXPECT_EQ(layerOfEntry(text), layerOfEntry(icon));
+            EXPECT_LT(text, icon) << "the count " << s.count << " lies under its icon";
+        }
+        EXPECT_EQ(textRunEntryOf("  0"), -1);
     }
 }
 

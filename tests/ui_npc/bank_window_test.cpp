@@ -2,6 +2,7 @@
 // recorded type, the close paths and their one "C", the gold pads' maxima,
 // double clicks, a drag that may not be stored, and description pages.
 #include "bank_texts.h"
+#include "display_order.h"
 #include "npc_window_fixture.h"
 #include "payload_builder.h"
 #include "shop_texts.h"
@@ -17,6 +18,8 @@
 #include "ui_npc/server_window_open.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,6 +85,33 @@ protected:
         snprintf(ItemRecord[slot].name, sizeof ItemRecord[slot].name, "Bag%d", slot);
     }
 };
+
+// Every stack's count in both grids lies over its icon, the first counted
+// one's too (the entry queued first on a layer is drawn on top).
+TEST_F(BankWindowTest, EveryStackCountIsDrawnOverItsIcon)
+{
+    openBank();
+    const struct {
+        int slot, icon, count;
+    } stacks[] = {{8, 27001, 5}, {9, 27002, 0}, {11, 27003, 17}};
+    for (const auto& st : stacks) {
+        bagItem(st.slot);
+        ItemRecord[st.slot].graphic = st.icon;
+        ItemRecord[st.slot].count = st.count;
+    }
+    StoredItemRecord& row = BankColumns[BANK_STORED_COLUMN].rows[2];
+    row.used = 1;
+    row.graphic = 27004;
+    row.count = 9;
+    pass();
+    for (auto [text, icon] : std::vector<std::pair<const char*, int>>{{"  5", 27001}, {" 17", 27003}, {"  9", 27004}}) {
+        int t = textRunEntryOf(text), i = spriteEntryOf(icon);
+        ASSERT_GE(t, 0) << text;
+        ASSERT_GE(i, 0) << icon;
+        EXPECT_EQ(layerOfEntry(t), layerOfEntry(i));
+        EXPECT_LT(t, i) << "the count " << text << " lies under its icon";
+    }
+}
 
 // Through the ten frames the type stays recorded and a refresh starts no
 // second effect; the window opens on the tenth frame with the opening's

@@ -2,6 +2,7 @@
 // chosen from its bag grid, the confirmation, the one reply by mode, the
 // refusals that send nothing, and every way the window closes, each one
 // giving back the items it held.
+#include "display_order.h"
 #include "shop_window_fixture.h"
 
 #include "base/action.h"
@@ -109,6 +110,29 @@ TEST_F(ShopWindowTest, BuyRefusalsAtOkSendNothing)
     refreshShopRows();
     clickControl(SHOP_C_OK);
     EXPECT_TRUE(confirmationOn());
+}
+
+// Every stack's count in the bag grid lies over its icon, the first
+// counted one's too (the entry queued first on a layer is drawn on top).
+TEST_F(ShopWindowTest, EveryBagCountIsDrawnOverItsIcon)
+{
+    // Icons the goods of the list do not show.
+    putShopBagItem(9, 700, 5, 27005);
+    putShopBagItem(10, 701, 0, 27006);
+    putShopBagItem(12, 702, 17, 27007);
+    ASSERT_TRUE(openShop(TYPE_BUY, openShopBuy, fourGoods()));
+    pass();
+    const struct {
+        const char* count;
+        int icon;
+    } stacks[] = {{"  5", 27005}, {" 17", 27007}};
+    for (const auto& st : stacks) {
+        int text = textRunEntryOf(st.count), icon = spriteEntryOf(st.icon);
+        ASSERT_GE(text, 0) << st.count;
+        ASSERT_GE(icon, 0) << st.icon;
+        EXPECT_EQ(layerOfEntry(text), layerOfEntry(icon));
+        EXPECT_LT(text, icon) << "the count " << st.count << " lies under its icon";
+    }
 }
 
 TEST_F(ShopWindowTest, SellChosenByDoubleClickRepliesBagSlotAndCount)
