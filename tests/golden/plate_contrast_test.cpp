@@ -133,15 +133,14 @@ const Plate Plates[] = {
 // The plates of the server windows, the trade and the social windows, with
 // the colours of their texts: the shop's lists (names plain, named or in the
 // second name's colour, the sell list's note red, the trade-in's yellow),
-// the skill master's lists and cards, the bank's and the trade's panels,
+// the skill master's cards (its left panels' black lines are checked
+// above), the bank's and the trade's panels,
 // the family, board and mail plates. These plates carry their
 // graphic number in a corner: the texts stand on their fill, so the colours
 // that cover a thirtieth of the plate count here.
 const Plate ServerWindowPlates[] = {
     {"shop list", 244381, 0, {0, 1, 5, 6}},
     {"shop trade-in list", 244388, 0, {0, 4}},
-    {"skill master list", 244384, 0, {0}},
-    {"skill master slot list", 244385, 0, {0}},
     {"skill master card", 244386, 0, {0}},
     {"bank items panel", 243143, 0, {0}},
     {"bank pets panel", 243145, 0, {0}},
