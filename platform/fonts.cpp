@@ -84,14 +84,20 @@ int gLiveFonts;
 const char* DEFAULT_FAMILY = "AR PL UMing TW";
 const char* KOREAN_FAMILY = "NanumGothic";
 
-// 1 when the face can draw a few common Traditional Chinese characters.
-int drawsTraditionalChinese(FT_Face face)
+// 1 when the face has a glyph for each of the four characters.
+int drawsAllOf(FT_Face face, const FT_ULong (&probes)[4])
 {
-    static const FT_ULong probes[] = {0x9AD4, 0x78BA, 0x8A8D, 0x661F};   // 體 確 認 星
     for (FT_ULong c : probes)
         if (FT_Get_Char_Index(face, c) == 0)
             return 0;
     return 1;
+}
+
+// 1 when the face can draw a few common Traditional Chinese characters.
+int drawsTraditionalChinese(FT_Face face)
+{
+    static const FT_ULong probes[] = {0x9AD4, 0x78BA, 0x8A8D, 0x661F};   // 體 確 認 星
+    return drawsAllOf(face, probes);
 }
 
 int ensureLibrary()
@@ -115,10 +121,7 @@ void releaseLibraryWhenUnused()
 int drawsHangul(FT_Face face)
 {
     static const FT_ULong probes[] = {0xD55C, 0xAE00, 0xC785, 0xB2C8};   // 한 글 입 니
-    for (FT_ULong c : probes)
-        if (FT_Get_Char_Index(face, c) == 0)
-            return 0;
-    return 1;
+    return drawsAllOf(face, probes);
 }
 
 // Checks that a file opens and draws what draws() asks for.

@@ -94,6 +94,12 @@ int compareDisplayKeys(const DisplaySortKey& a, const DisplaySortKey& b);
 void sortDisplayKeys(DisplaySortKey* keys, int count);
 // Draws the sorted queue onto the back buffer.
 void renderDisplayQueue(void);
+// The part of a queued sprite the renderer draws, for a graphic gw by gh:
+// its source rectangle (the whole graphic, or the entry's rectangle clipped
+// to the graphic) and the screen point of its corner, moved by what the
+// clip cut off before the graphic's corner. Returns 0 when nothing of it is
+// drawn.
+int spriteDrawnPart(const DisplayEntry& e, int gw, int gh, int* x, int* y, int* sx, int* sy, int* sw, int* sh);
 
 // Drawers of the marker entries whose pictures belong to the field: the
 // auto-map at its position, the wave distortion of the finished picture and

@@ -28,6 +28,44 @@ void noteDrawResult(int result)
         DisplayLost = 1;
 }
 
+} // namespace
+
+int spriteDrawnPart(const DisplayEntry& e, int gw, int gh, int* x, int* y, int* sx, int* sy, int* sw, int* sh)
+{
+    *x = e.x;
+    *y = e.y;
+    if (e.kind == DISPLAY_SPRITE) {
+        *sx = 0;
+        *sy = 0;
+        *sw = gw;
+        *sh = gh;
+    } else {
+        *sx = e.params.srcX;
+        *sy = e.params.srcY;
+        *sw = e.params.srcWidth;
+        *sh = e.params.srcHeight;
+    }
+    if (*sx + *sw < 0 || *sy + *sh < 0 || *sx > gw || *sy > gh)
+        return 0;
+    if (*sx < 0) {
+        *x -= *sx;
+        *sw += *sx;
+        *sx = 0;
+    }
+    if (*sy < 0) {
+        *y -= *sy;
+        *sh += *sy;
+        *sy = 0;
+    }
+    if (*sx + *sw > gw)
+        *sw = gw - *sx;
+    if (*sy + *sh > gh)
+        *sh = gh - *sy;
+    return *sw > 0 && *sh > 0;
+}
+
+namespace {
+
 void renderSprite(DisplayEntry& e)
 {
     int index = e.graphic;
@@ -40,36 +78,8 @@ void renderSprite(DisplayEntry& e)
     }
     SpriteCacheEntry& g = SpriteCache[index];
     int gw = g.width, gh = g.height;
-    int x = e.x, y = e.y;
-    int sx, sy, sw, sh;
-    if (e.kind == DISPLAY_SPRITE) {
-        sx = 0;
-        sy = 0;
-        sw = gw;
-        sh = gh;
-    } else {
-        sx = e.params.srcX;
-        sy = e.params.srcY;
-        sw = e.params.srcWidth;
-        sh = e.params.srcHeight;
-    }
-    if (sx + sw < 0 || sy + sh < 0 || sx > gw || sy > gh)
-        return;
-    if (sx < 0) {
-        x -= sx;
-        sw += sx;
-        sx = 0;
-    }
-    if (sy < 0) {
-        y -= sy;
-        sh += sy;
-        sy = 0;
-    }
-    if (sx + sw > gw)
-        sw = gw - sx;
-    if (sy + sh > gh)
-        sh = gh - sy;
-    if (sw <= 0 || sh <= 0)
+    int x, y, sx, sy, sw, sh;
+    if (!spriteDrawnPart(e, gw, gh, &x, &y, &sx, &sy, &sw, &sh))
         return;
 
     const Action* act = (const Action*)e.pointer;

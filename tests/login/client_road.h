@@ -11,6 +11,7 @@
 #include "base/game_state.h"
 #include "core/main_loop.h"
 #include "field/field_mode.h"
+#include "field/map_renderer.h"
 #include "input/chat_log.h"
 #include "input/text_input.h"
 #include "plat_core.h"
@@ -74,6 +75,20 @@ protected:
                 step();
             lapseCommandLimit(&inputPasses);
         });
+    }
+    // The screen point of a map cell's corner, as the field shows it now.
+    static void cellOnScreen(int x, int y, int* sx, int* sy)
+    {
+        float fx, fy;
+        worldToScreen((float)(x * 64), (float)(y * 64), &fx, &fy);
+        *sx = (int)fx;
+        *sy = (int)fy;
+    }
+    // The headless script moves the mouse to a screen point and clicks there.
+    void clickScreen(int x, int y)
+    {
+        script("at 20 move " + std::to_string(x) + " " + std::to_string(y) + "\nat 60 click " + std::to_string(x) +
+               " " + std::to_string(y) + "\n");
     }
     void runFrames(int n)
     {

@@ -86,18 +86,6 @@ bool chatLogHolds(const std::string& text)
 
 class DemoWindowsRoad : public ClientRoad {
 protected:
-    static void cellOnScreen(int x, int y, int* sx, int* sy)
-    {
-        float fx, fy;
-        worldToScreen((float)(x * 64), (float)(y * 64), &fx, &fy);
-        *sx = (int)fx;
-        *sy = (int)fy;
-    }
-    void clickScreen(int x, int y)
-    {
-        script("at 20 move " + std::to_string(x) + " " + std::to_string(y) + "\nat 60 click " + std::to_string(x) +
-               " " + std::to_string(y) + "\n");
-    }
     void clickControl(int windowId, int index)
     {
         WindowInstance* w = findOpenWindow(windowId);

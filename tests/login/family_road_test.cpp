@@ -72,11 +72,6 @@ protected:
         }));
         ASSERT_TRUE(isFamilyLeader());
     }
-    void clickScreen(int x, int y)
-    {
-        script("at 20 move " + std::to_string(x) + " " + std::to_string(y) + "\nat 60 click " + std::to_string(x) +
-               " " + std::to_string(y) + "\n");
-    }
     // Clicks control index of window id and runs until cond holds.
     void clickControl(int id, int index, const std::function<bool()>& cond)
     {

@@ -90,11 +90,6 @@ protected:
         g.titleIndex = TITLE;
         snprintf(g.name, sizeof g.name, "%s", name);
     }
-    void clickScreen(int x, int y)
-    {
-        script("at 20 move " + std::to_string(x) + " " + std::to_string(y) + "\nat 60 click " + std::to_string(x) +
-               " " + std::to_string(y) + "\n");
-    }
     void clickControl(int id, int index, const std::function<bool()>& cond)
     {
         WindowInstance* w = findOpenWindow(id);

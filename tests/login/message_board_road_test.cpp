@@ -51,18 +51,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(board));
         ASSERT_TRUE(runUntil([] { return getCharacterAction(BOARD) != nullptr; }));
     }
-    static void cellOnScreen(int x, int y, int* sx, int* sy)
-    {
-        float fx, fy;
-        worldToScreen((float)(x * 64), (float)(y * 64), &fx, &fy);
-        *sx = (int)fx;
-        *sy = (int)fy;
-    }
-    void clickScreen(int x, int y)
-    {
-        script("at 20 move " + std::to_string(x) + " " + std::to_string(y) + "\nat 60 click " + std::to_string(x) +
-               " " + std::to_string(y) + "\n");
-    }
     void clickControl(int index, const std::function<bool()>& cond)
     {
         WindowInstance* w = findOpenWindow(WINDOW_MESSAGE_BOARD_WINDOW);

@@ -49,24 +49,10 @@ Rect drawnRect(const DisplayEntry& e)
 {
     short width = 0, height = 0;
     getGraphicSize(e.graphic, &width, &height);
-    if (e.kind != DISPLAY_SPRITE_RECT)
-        return {e.x, e.y, width, height};
-    int x = e.x, y = e.y, sx = e.params.srcX, sy = e.params.srcY, sw = e.params.srcWidth, sh = e.params.srcHeight;
-    if (sx < 0) {
-        x -= sx;
-        sw += sx;
-        sx = 0;
-    }
-    if (sy < 0) {
-        y -= sy;
-        sh += sy;
-        sy = 0;
-    }
-    if (sx + sw > width)
-        sw = width - sx;
-    if (sy + sh > height)
-        sh = height - sy;
-    return {x, y, sw > 0 ? sw : 0, sh > 0 ? sh : 0};
+    int x, y, sx, sy, sw, sh;
+    if (!spriteDrawnPart(e, width, height, &x, &y, &sx, &sy, &sw, &sh))
+        return {x, y, 0, 0};
+    return {x, y, sw, sh};
 }
 
 // The rectangles of every queued sprite of a graphic number.
