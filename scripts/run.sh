@@ -17,10 +17,16 @@ build_failed() {
     exit 1
 }
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_TESTS=OFF > build/build.log 2>&1 || build_failed
-if cmake --build build -- -n 2>/dev/null | grep -q '^\['; then
-    echo "Building the programs (several minutes the first time; the output goes to build/build.log)"
-fi
-cmake --build build -j "$JOBS" >> build/build.log 2>&1 || build_failed
+# The one line comes with the build's first compile or link, if any.
+{
+    cmake --build build -j "$JOBS" 2>&1
+    echo $? > build/build.status
+} | tee -a build/build.log | awk '/^\[[0-9]+\/[0-9]+\] (Building|Linking)/ && !shown {
+    print "Building the programs (several minutes the first time; the output goes to build/build.log)"
+    shown = 1
+    fflush()
+}'
+[ "$(cat build/build.status)" = 0 ] || build_failed
 
 # No original data exist: the client runs on the sample data set of our own
 # generator, written into run/ when it is missing or older than the tool. Its
