@@ -35,7 +35,8 @@ void putLegacyStack(int slot, int count, int id = LEGACY_TEST_WANTED);
 void readLegacyGiveText(int variant, int unitValue, int ownCount, int limitA, int limitB);
 
 // The screen points of the exchange list (kind 75) and the give count
-// (kind 84), their frame at (0, 0): five slots a column, two columns.
+// (kind 84), their frame at (0, 0): five slots a column, two columns. The
+// older shop lists lay out their slots, plus buttons and OK the same way.
 inline int slotX(int slot) { return 176 * (slot / 5); }
 inline int slotY(int slot) { return 68 * (slot % 5); }
 inline int plusX(int slot) { return 128 + slotX(slot); }

@@ -19,7 +19,6 @@
 #include "ui_legacy/legacy_message_windows.h"
 #include "ui_legacy/legacy_shop_windows.h"
 #include "ui_legacy/legacy_windows.h"
-#include "ui_legacy/window_kind_table.h"
 #include "ui_npc/bank_data.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/shop_state.h"
@@ -37,6 +36,10 @@ namespace {
 // exchange and give windows), of the shop fixtures, of the bank fixture, or
 // none (the pet rename's KN for pet 0).
 enum Answers { MESSAGE_WINDOW, SHOP_WINDOW, BANK_WINDOW, PET_RENAME };
+
+// The shop lists' previous-page button sits 4 pixels right of the
+// exchange list's.
+const int ShopPreviousX = PreviousX + 4;
 
 class LegacyWindowReplies;
 
@@ -98,7 +101,7 @@ public:
         for (int slot = 0; slot < (int)firstPage.size(); ++slot)
             presses(frameX + plusX(slot), frameY + buttonY(slot), firstPage[slot]);
         if (!secondPage.empty())
-            press(frameX + PreviousX, frameY + PageY);
+            press(frameX + ShopPreviousX, frameY + PageY);
         for (int slot = 0; slot < (int)secondPage.size(); ++slot)
             presses(frameX + plusX(slot), frameY + buttonY(slot), secondPage[slot]);
         press(frameX + OkX, frameY + OkY);
