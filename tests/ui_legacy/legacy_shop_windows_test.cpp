@@ -378,9 +378,7 @@ TEST_F(LegacyShopWindows, ServicePagesWrapBothWaysAndClearTheMessage)
     r.bagSlot = 0x41414141;
     mouseAt(32 + 30, 12 + 92 + 10);
     frame();
-    std::string cut(LEGACY_SERVICE_SECOND_NAME_SIZE - 1, 'k');   // built in place: g++ 12 misreads a moved sum
-    cut += "[kok]";
-    EXPECT_EQ(utf8Hint(), cut);
+    EXPECT_EQ(utf8Hint(), std::string(LEGACY_SERVICE_SECOND_NAME_SIZE - 1, 'k') + "[kok]");
 }
 
 TEST_F(LegacyShopWindows, WalkingAwayClosesAListWithoutAReply)
