@@ -206,6 +206,17 @@ bool LegacyHarness::openKind(int kind)
     return false;
 }
 
+bool LegacyHarness::readies(int kind)
+{
+    int row = findWindowKindRow(kind);
+    for (int i = 0; i < 30 && row >= 0; ++i) {
+        frame();
+        if (isWindowKindOpen(kind) && isFrameBoxReady(&WindowKindTable[row].frameObject))
+            return true;
+    }
+    return false;
+}
+
 bool LegacyHarness::framesUntil(bool (*cond)(void), int limit)
 {
     for (int i = 0; i < limit; ++i) {

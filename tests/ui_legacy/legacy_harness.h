@@ -40,6 +40,9 @@ public:
     // Opens a kind through the bookkeeping, then frames until its frame box
     // has opened (false when it did not within 30 frames).
     bool openKind(int kind);
+    // Frames until a kind another window opened is open and its frame box
+    // ready (false when it was not within 30 frames).
+    bool readies(int kind);
     // Frames until cond holds (at most limit).
     bool framesUntil(bool (*cond)(void), int limit = 60);
 

@@ -33,3 +33,16 @@ void putLegacyStack(int slot, int count, int id = LEGACY_TEST_WANTED);
 // The give text of the live give opener, read into the shop's give block
 // and the store's message groups "Give", "None left", "Full", "Poor".
 void readLegacyGiveText(int variant, int unitValue, int ownCount, int limitA, int limitB);
+
+// The screen points of the exchange list (kind 75) and the give count
+// (kind 84), their frame at (0, 0): five slots a column, two columns. The
+// older shop lists lay out their slots, plus buttons and OK the same way.
+inline int slotX(int slot) { return 176 * (slot / 5); }
+inline int slotY(int slot) { return 68 * (slot % 5); }
+inline int plusX(int slot) { return 128 + slotX(slot); }
+inline int minusX(int slot) { return 162 + slotX(slot); }
+inline int buttonY(int slot) { return 100 + slotY(slot); }
+inline int iconX(int slot) { return 44 + slotX(slot); }
+inline int iconY(int slot) { return 116 + slotY(slot); }
+const int OkX = 418, OkY = 396, CancelX = 514, CancelY = 396;
+const int PreviousX = 136, NextX = 226, PageY = 51;

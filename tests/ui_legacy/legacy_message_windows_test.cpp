@@ -57,17 +57,6 @@ protected:
         mouseAt(x, y);
         frame();
     }
-    // Frames until a kind another window opened is ready.
-    bool readies(int kind)
-    {
-        int row = findWindowKindRow(kind);
-        for (int i = 0; i < 30 && row >= 0; ++i) {
-            frame();
-            if (isWindowKindOpen(kind) && isFrameBoxReady(&WindowKindTable[row].frameObject))
-                return true;
-        }
-        return false;
-    }
     static bool shows(const std::string& text) { return hasText(text); }
     // 1 when a text (UTF-8) starting so was queued this frame.
     static bool showsStarting(const std::string& start)
@@ -78,17 +67,6 @@ protected:
         return false;
     }
 };
-
-// Kind 75's screen points, the frame at (0, 0).
-int slotX(int slot) { return 176 * (slot / 5); }
-int slotY(int slot) { return 68 * (slot % 5); }
-int plusX(int slot) { return 128 + slotX(slot); }
-int minusX(int slot) { return 162 + slotX(slot); }
-int buttonY(int slot) { return 100 + slotY(slot); }
-int iconX(int slot) { return 44 + slotX(slot); }
-int iconY(int slot) { return 116 + slotY(slot); }
-const int OkX = 418, OkY = 396, CancelX = 514, CancelY = 396;
-const int PreviousX = 136, NextX = 226, PageY = 51;
 
 // ---------------------------------------------------------------- 53, 54
 
