@@ -39,3 +39,17 @@ void controlDrawnMiddle(const WindowInstance* window, int index, int* x, int* y)
         return;
     middleOf(((const ImageControlData*)c.data)->graphic, left, top, x, y);
 }
+
+int controlDrawnMiddleX(const WindowInstance* window, int index)
+{
+    int x = 0, y = 0;
+    controlDrawnMiddle(window, index, &x, &y);
+    return x;
+}
+
+int controlDrawnMiddleY(const WindowInstance* window, int index)
+{
+    int x = 0, y = 0;
+    controlDrawnMiddle(window, index, &x, &y);
+    return y;
+}

@@ -8,6 +8,9 @@ struct WindowInstance;
 // plus its graphic's offset, half its size on); for a control without a
 // picture, or one whose graphic is not loaded, the middle of its box.
 void controlDrawnMiddle(const WindowInstance* window, int index, int* x, int* y);
+// Its two coordinates one at a time.
+int controlDrawnMiddleX(const WindowInstance* window, int index);
+int controlDrawnMiddleY(const WindowInstance* window, int index);
 // The middle of graphic number `graphic` drawn with its own offset at
 // (x, y); (x, y) itself when the graphic is not loaded.
 void graphicDrawnMiddle(int graphic, int x, int y, int* mx, int* my);

@@ -99,18 +99,8 @@ protected:
         return window() != nullptr;
     }
     // Where a player points at control index: the middle of what it shows.
-    int cx(int index)
-    {
-        int x = 0, y = 0;
-        controlDrawnMiddle(window(), index, &x, &y);
-        return x;
-    }
-    int cy(int index)
-    {
-        int x = 0, y = 0;
-        controlDrawnMiddle(window(), index, &x, &y);
-        return y;
-    }
+    int cx(int index) { return controlDrawnMiddleX(window(), index); }
+    int cy(int index) { return controlDrawnMiddleY(window(), index); }
     void press(int index) { clickAndPass(cx(index), cy(index)); }
     void hold(int index) { holdAndPass(cx(index), cy(index)); }
     void rightPress(int index)

@@ -85,18 +85,8 @@ public:
         return shopWindow() != nullptr;
     }
     // Where a player points at control index: the middle of what it shows.
-    int cx(int index)
-    {
-        int x = 0, y = 0;
-        controlDrawnMiddle(shopWindow(), index, &x, &y);
-        return x;
-    }
-    int cy(int index)
-    {
-        int x = 0, y = 0;
-        controlDrawnMiddle(shopWindow(), index, &x, &y);
-        return y;
-    }
+    int cx(int index) { return controlDrawnMiddleX(shopWindow(), index); }
+    int cy(int index) { return controlDrawnMiddleY(shopWindow(), index); }
     void clickControl(int index)
     {
         clickAt(cx(index), cy(index));

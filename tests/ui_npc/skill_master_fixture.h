@@ -106,18 +106,8 @@ public:
         return c != nullptr && c->active == 1;
     }
     // Where a player points at control index: the middle of what it shows.
-    int cx(int index)
-    {
-        int x = 0, y = 0;
-        controlDrawnMiddle(skillMasterWindow(), index, &x, &y);
-        return x;
-    }
-    int cy(int index)
-    {
-        int x = 0, y = 0;
-        controlDrawnMiddle(skillMasterWindow(), index, &x, &y);
-        return y;
-    }
+    int cx(int index) { return controlDrawnMiddleX(skillMasterWindow(), index); }
+    int cy(int index) { return controlDrawnMiddleY(skillMasterWindow(), index); }
     void clickControl(int index)
     {
         clickAt(cx(index), cy(index));
