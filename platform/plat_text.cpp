@@ -1,7 +1,16 @@
 // Code-page conversion through the C library's iconv, and the literal table.
+//
+// A text is taken apart into characters by a decoder (its code page into
+// UTF-32), and every character is written by an encoder (UTF-32 into the
+// target code page) on its own, with the encoder's held-back output flushed.
+// So a fault is always found at the character it belongs to: the C
+// library's Korean decoder takes some undefined pairs whole before it
+// reports them, and the wider Big5 encoder holds letters such as Ê back,
+// waiting for a combining mark that never comes.
 #include "plat_text.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iconv.h>
@@ -20,9 +29,12 @@ const char* iconvName(int cp)
     }
 }
 
-// The byte length of the character at the start of text in code page cp.
+// The byte length of the character at the start of text in code page cp;
+// 0 when the text is empty or ends inside the character.
 size_t oneCharacterLength(int cp, const unsigned char* text, size_t left)
 {
+    if (left == 0)
+        return 0;
     size_t n = 1;
     if (cp == CP_UTF8)
         n = text[0] >= 0xF0 ? 4 : text[0] >= 0xE0 ? 3 : text[0] >= 0xC0 ? 2 : 1;
@@ -31,16 +43,22 @@ size_t oneCharacterLength(int cp, const unsigned char* text, size_t left)
     return n <= left ? n : 0;
 }
 
-// The converters, one per pair of code pages, opened on first use and kept:
-// opening one loads the C library's conversion module anew each time, which
-// at start-up (hundreds of texts) costs more than the conversions. A lock
-// keeps a converter to one caller at a time.
+// The converters, opened on first use and kept: opening one loads the C
+// library's conversion module anew each time, which at start-up (hundreds
+// of texts) costs more than the conversions. A lock keeps them to one
+// caller at a time.
 enum { CODE_PAGES = 4 };
+
+struct KeptConverter {
+    iconv_t cd;
+    bool tried;
+};
+
 std::mutex ConvertersLock;
-iconv_t Converters[CODE_PAGES][CODE_PAGES];
-bool ConverterTried[CODE_PAGES][CODE_PAGES];
-iconv_t WideBig5[CODE_PAGES];   // into the Hong Kong table, from each code page
-bool WideBig5Tried[CODE_PAGES];
+KeptConverter Decoders[CODE_PAGES];   // each code page into UTF-32
+KeptConverter Encoders[CODE_PAGES];   // UTF-32 into each code page
+KeptConverter WideBig5Decoder;        // the Hong Kong table into UTF-32
+KeptConverter WideBig5Encoder;        // UTF-32 into the Hong Kong table
 
 int codePageSlot(int cp)
 {
@@ -54,15 +72,124 @@ int codePageSlot(int cp)
 }
 
 // The kept converter, reset to its first state; (iconv_t)-1 when there is none.
-iconv_t keptConverter(iconv_t* slot, bool* tried, const char* to, const char* from)
+iconv_t keptConverter(KeptConverter* k, const char* to, const char* from)
 {
-    if (!*tried) {
-        *tried = true;
-        *slot = iconv_open(to, from);
+    if (!k->tried) {
+        k->tried = true;
+        k->cd = iconv_open(to, from);
     }
-    if (*slot != (iconv_t)-1)
-        iconv(*slot, nullptr, nullptr, nullptr, nullptr);
-    return *slot;
+    if (k->cd != (iconv_t)-1)
+        iconv(k->cd, nullptr, nullptr, nullptr, nullptr);
+    return k->cd;
+}
+
+bool privateUse(uint32_t code)
+{
+    return code >= 0xE000 && code <= 0xF8FF;
+}
+
+// One step of a decoder: takes the next character of *src into *code.
+enum DecodeStep { DECODED, DECODED_THEN_FAULT, DECODE_FAULT, DECODE_END };
+
+DecodeStep decodeOne(iconv_t cd, char** src, size_t* left, uint32_t* code)
+{
+    unsigned char one[4];
+    char* dst = (char*)one;
+    size_t dstLeft = sizeof one;
+    char* before = *src;
+    size_t r = iconv(cd, src, left, &dst, &dstLeft);
+    // EILSEQ / EINVAL: bad or cut input. Where the input stops then cannot
+    // be trusted (see above), so a fault ends the text.
+    bool fault = r == (size_t)-1 && errno != E2BIG;
+    if (dstLeft == 0) {
+        *code = (uint32_t)one[0] | (uint32_t)one[1] << 8 | (uint32_t)one[2] << 16 | (uint32_t)one[3] << 24;
+        return fault ? DECODED_THEN_FAULT : DECODED;
+    }
+    // Nothing came out: a fault, a character of more than one code point
+    // (E2BIG), or input taken without a character.
+    if (r == (size_t)-1 || *src == before)
+        return DECODE_FAULT;
+    return DECODE_END;
+}
+
+// Big5 as the client reads it: the Windows table, except that its private
+// codes for the extension characters (circled digits, kana and the like)
+// read as those characters from the wider Hong Kong table, as the fonts
+// draw them.
+uint32_t big5Extension(const char* bytes, size_t length, uint32_t code)
+{
+    if (!privateUse(code) || length != 2)
+        return code;
+    iconv_t wide = keptConverter(&WideBig5Decoder, "UTF-32LE", "BIG5-HKSCS");
+    if (wide == (iconv_t)-1)
+        return code;
+    char* src = const_cast<char*>(bytes);
+    size_t left = length;
+    uint32_t other;
+    if (decodeOne(wide, &src, &left, &other) == DECODED && left == 0 && !privateUse(other))
+        return other;
+    return code;
+}
+
+// Writes code with the encoder cd into out (room for 8 bytes), flushing
+// what the encoder holds back. Returns the bytes written, 0 when the code
+// page has no such character.
+size_t encodeOne(iconv_t cd, uint32_t code, char* out)
+{
+    unsigned char in[4] = {(unsigned char)code, (unsigned char)(code >> 8), (unsigned char)(code >> 16),
+                           (unsigned char)(code >> 24)};
+    char* src = (char*)in;
+    size_t srcLeft = sizeof in;
+    char* dst = out;
+    size_t dstLeft = 8;
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == (size_t)-1 || srcLeft != 0)
+        return 0;
+    if (iconv(cd, nullptr, nullptr, &dst, &dstLeft) == (size_t)-1)
+        return 0;
+    return 8 - dstLeft;
+}
+
+// Whether bytes read back in Big5 as exactly the one character code.
+bool big5ReadsBackAs(const char* bytes, size_t length, uint32_t code)
+{
+    iconv_t cd = keptConverter(&Decoders[codePageSlot(CP_BIG5)], "UTF-32LE", "CP950");
+    if (cd == (iconv_t)-1)
+        return false;
+    char* src = const_cast<char*>(bytes);
+    size_t left = length;
+    uint32_t got;
+    if (decodeOne(cd, &src, &left, &got) != DECODED || left != 0)
+        return false;
+    return big5Extension(bytes, length, got) == code;
+}
+
+// The bytes of code in the code page toCp (room for 8 bytes); 0 when it has
+// no counterpart there. A double-byte code page gets one byte below 0x80 or
+// a lead byte and its second: the client takes every byte of 0x80 or more
+// for a lead byte, so a single high byte (GBK's euro sign) would swallow the
+// byte after it. Big5 falls back to the wider Hong Kong table for the
+// extension characters the Windows table leaves out, and takes a character
+// only when it reads back as itself, so the client and the server read
+// every Big5 text it writes as it was typed.
+size_t encodeCharacter(int toCp, uint32_t code, char* out)
+{
+    iconv_t cd = keptConverter(&Encoders[codePageSlot(toCp)], iconvName(toCp), "UTF-32LE");
+    if (cd == (iconv_t)-1)
+        return 0;
+    size_t n = encodeOne(cd, code, out);
+    if (toCp == CP_UTF8)
+        return n;
+    if (n == 0 && toCp == CP_BIG5) {
+        iconv_t wide = keptConverter(&WideBig5Encoder, "BIG5-HKSCS", "UTF-32LE");
+        if (wide != (iconv_t)-1)
+            n = encodeOne(wide, code, out);
+    }
+    bool whole = (n == 1 && (unsigned char)out[0] < 0x80) || (n == 2 && (unsigned char)out[0] >= 0x80);
+    if (!whole)
+        return 0;
+    if (toCp == CP_BIG5 && n == 2 && !big5ReadsBackAs(out, n, code))
+        return 0;
+    return n;
 }
 
 } // namespace
@@ -75,48 +202,48 @@ int platConvertText(int fromCp, int toCp, const char* in, int inLen, char* out, 
     if (in == nullptr)
         return -1;
     const char* from = iconvName(fromCp);
-    const char* to = iconvName(toCp);
-    if (from == nullptr || to == nullptr)
+    if (from == nullptr || iconvName(toCp) == nullptr)
         return -1;
     if (inLen < 0)
         inLen = (int)strlen(in);
 
-    int fromSlot = codePageSlot(fromCp);
-    int toSlot = codePageSlot(toCp);
     std::lock_guard<std::mutex> hold(ConvertersLock);
-    iconv_t cd = keptConverter(&Converters[fromSlot][toSlot], &ConverterTried[fromSlot][toSlot], to, from);
-    if (cd == (iconv_t)-1)
+    iconv_t decoder = keptConverter(&Decoders[codePageSlot(fromCp)], "UTF-32LE", from);
+    if (decoder == (iconv_t)-1)
         return -1;
     char* src = const_cast<char*>(in);
     size_t srcLeft = (size_t)inLen;
-    char* dst = out;
-    size_t dstLeft = (size_t)outSize - 1;
-    int result = 0;
-    // Big5's extension characters (circled digits and the like) that the
-    // Windows table leaves out are written one at a time from the wider
-    // Hong Kong table, which holds them at their usual codes.
+    size_t written = 0;
+    size_t room = (size_t)outSize - 1;
     while (srcLeft > 0) {
-        size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-        if (r == (size_t)-1 && errno == EILSEQ && toCp == CP_BIG5) {
-            iconv_t wide = keptConverter(&WideBig5[fromSlot], &WideBig5Tried[fromSlot], "BIG5-HKSCS", from);
-            size_t one = oneCharacterLength(fromCp, (const unsigned char*)src, srcLeft);
-            size_t oneLeft = one;
-            if (wide != (iconv_t)-1 && one > 0 && iconv(wide, &src, &oneLeft, &dst, &dstLeft) != (size_t)-1 &&
-                oneLeft == 0) {
-                srcLeft -= one;
-                continue;
-            }
-        }
-        if (r == (size_t)-1) {
-            // EILSEQ / EINVAL: bad or cut input; E2BIG: output full. iconv
-            // stops before the character it could not take, so what is in
-            // out is whole characters.
-            result = -1;
+        char* start = src;
+        uint32_t code = 0;
+        DecodeStep step = decodeOne(decoder, &src, &srcLeft, &code);
+        if (step == DECODE_END)
             break;
+        if (step == DECODE_FAULT) {
+            out[written] = '\0';
+            return -1;
+        }
+        if (fromCp == CP_BIG5)
+            code = big5Extension(start, (size_t)(src - start), code);
+        // Characters are written whole or not at all: a character the
+        // target lacks (or one that does not fit) ends the text there.
+        char bytes[8];
+        size_t n = encodeCharacter(toCp, code, bytes);
+        if (n == 0 || n > room - written) {
+            out[written] = '\0';
+            return -1;
+        }
+        memcpy(out + written, bytes, n);
+        written += n;
+        if (step == DECODED_THEN_FAULT) {
+            out[written] = '\0';
+            return -1;
         }
     }
-    *dst = '\0';
-    return result < 0 ? -1 : (int)(dst - out);
+    out[written] = '\0';
+    return (int)written;
 }
 
 int platConvertTextMarked(int fromCp, int toCp, const char* in, int inLen, char* out, int outSize)
@@ -124,7 +251,8 @@ int platConvertTextMarked(int fromCp, int toCp, const char* in, int inLen, char*
     if (out == nullptr || outSize <= 0)
         return 0;
     out[0] = '\0';
-    if (in == nullptr)
+    // A code page the client does not know has no characters to mark.
+    if (in == nullptr || iconvName(fromCp) == nullptr || iconvName(toCp) == nullptr)
         return 0;
     if (inLen < 0)
         inLen = (int)strlen(in);

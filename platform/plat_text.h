@@ -25,7 +25,10 @@ enum {
 // Writes at most outSize - 1 bytes and a NUL; never splits a character.
 // Returns the number of bytes written, or -1 when the input does not convert
 // (out then holds what converted before the fault) or the output did not fit
-// (out then holds the whole characters that fit).
+// (out then holds the whole characters that fit). Reads nothing past inLen.
+// A character without a counterpart in the target is a fault, never left
+// out. Big5 written here reads back (as the source of a conversion) as the
+// same characters; a character without such a Big5 form does not convert.
 int platConvertText(int fromCp, int toCp, const char* in, int inLen, char* out, int outSize);
 
 // Converts a text that goes into a text of another code page (a name put
