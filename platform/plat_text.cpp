@@ -1,12 +1,12 @@
 // Code-page conversion through the C library's iconv, and the literal table.
 //
-// A text is taken apart into characters by a decoder (its code page into
-// UTF-32), and every character is written by an encoder (UTF-32 into the
-// target code page) on its own, with the encoder's held-back output flushed.
-// So a fault is always found at the character it belongs to: the C
-// library's Korean decoder takes some undefined pairs whole before it
-// reports them, and the wider Big5 encoder holds letters such as Ê back,
-// waiting for a combining mark that never comes.
+// A text is taken apart into characters as everywhere in the client, each
+// read on its own by a decoder (its code page into UTF-32) and written on
+// its own by an encoder (UTF-32 into the target code page), the encoder's
+// held-back output flushed. So a fault is always found at the character it
+// belongs to: the C library's Korean decoder takes some undefined pairs and
+// the character after them before it reports the fault, and the wider Big5
+// encoder holds letters such as Ê back, waiting for a combining mark.
 #include "plat_text.h"
 
 #include <cerrno>
@@ -88,28 +88,20 @@ bool privateUse(uint32_t code)
     return code >= 0xE000 && code <= 0xF8FF;
 }
 
-// One step of a decoder: takes the next character of *src into *code.
-enum DecodeStep { DECODED, DECODED_THEN_FAULT, DECODE_FAULT, DECODE_END };
-
-DecodeStep decodeOne(iconv_t cd, char** src, size_t* left, uint32_t* code)
+// Reads the one character in bytes (its whole length) into *code; false
+// when the bytes are not exactly one character of the decoder's code page.
+bool decodeOne(iconv_t cd, const char* bytes, size_t length, uint32_t* code)
 {
-    unsigned char one[4];
+    unsigned char one[8];
+    char* src = const_cast<char*>(bytes);
+    size_t left = length;
     char* dst = (char*)one;
     size_t dstLeft = sizeof one;
-    char* before = *src;
-    size_t r = iconv(cd, src, left, &dst, &dstLeft);
-    // EILSEQ / EINVAL: bad or cut input. Where the input stops then cannot
-    // be trusted (see above), so a fault ends the text.
-    bool fault = r == (size_t)-1 && errno != E2BIG;
-    if (dstLeft == 0) {
-        *code = (uint32_t)one[0] | (uint32_t)one[1] << 8 | (uint32_t)one[2] << 16 | (uint32_t)one[3] << 24;
-        return fault ? DECODED_THEN_FAULT : DECODED;
-    }
-    // Nothing came out: a fault, a character of more than one code point
-    // (E2BIG), or input taken without a character.
-    if (r == (size_t)-1 || *src == before)
-        return DECODE_FAULT;
-    return DECODE_END;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &src, &left, &dst, &dstLeft) == (size_t)-1 || left != 0 || dstLeft != sizeof one - 4)
+        return false;
+    *code = (uint32_t)one[0] | (uint32_t)one[1] << 8 | (uint32_t)one[2] << 16 | (uint32_t)one[3] << 24;
+    return true;
 }
 
 // Big5 as the client reads it: the Windows table, except that its private
@@ -123,10 +115,8 @@ uint32_t big5Extension(const char* bytes, size_t length, uint32_t code)
     iconv_t wide = keptConverter(&WideBig5Decoder, "UTF-32LE", "BIG5-HKSCS");
     if (wide == (iconv_t)-1)
         return code;
-    char* src = const_cast<char*>(bytes);
-    size_t left = length;
     uint32_t other;
-    if (decodeOne(wide, &src, &left, &other) == DECODED && left == 0 && !privateUse(other))
+    if (decodeOne(wide, bytes, length, &other) && !privateUse(other))
         return other;
     return code;
 }
@@ -155,10 +145,8 @@ bool big5ReadsBackAs(const char* bytes, size_t length, uint32_t code)
     iconv_t cd = keptConverter(&Decoders[codePageSlot(CP_BIG5)], "UTF-32LE", "CP950");
     if (cd == (iconv_t)-1)
         return false;
-    char* src = const_cast<char*>(bytes);
-    size_t left = length;
     uint32_t got;
-    if (decodeOne(cd, &src, &left, &got) != DECODED || left != 0)
+    if (!decodeOne(cd, bytes, length, &got))
         return false;
     return big5Extension(bytes, length, got) == code;
 }
@@ -211,22 +199,22 @@ int platConvertText(int fromCp, int toCp, const char* in, int inLen, char* out, 
     iconv_t decoder = keptConverter(&Decoders[codePageSlot(fromCp)], "UTF-32LE", from);
     if (decoder == (iconv_t)-1)
         return -1;
-    char* src = const_cast<char*>(in);
-    size_t srcLeft = (size_t)inLen;
     size_t written = 0;
     size_t room = (size_t)outSize - 1;
-    while (srcLeft > 0) {
-        char* start = src;
+    for (size_t at = 0; at < (size_t)inLen;) {
+        // The text is taken apart as everywhere in the client (a byte of
+        // 0x80 or more starts a two-byte character), each character read on
+        // its own: a character cut by the text's end or not of the code page
+        // ends the text there.
+        const char* one = in + at;
+        size_t length = oneCharacterLength(fromCp, (const unsigned char*)one, (size_t)inLen - at);
         uint32_t code = 0;
-        DecodeStep step = decodeOne(decoder, &src, &srcLeft, &code);
-        if (step == DECODE_END)
-            break;
-        if (step == DECODE_FAULT) {
+        if (length == 0 || !decodeOne(decoder, one, length, &code)) {
             out[written] = '\0';
             return -1;
         }
         if (fromCp == CP_BIG5)
-            code = big5Extension(start, (size_t)(src - start), code);
+            code = big5Extension(one, length, code);
         // Characters are written whole or not at all: a character the
         // target lacks (or one that does not fit) ends the text there.
         char bytes[8];
@@ -237,10 +225,7 @@ int platConvertText(int fromCp, int toCp, const char* in, int inLen, char* out, 
         }
         memcpy(out + written, bytes, n);
         written += n;
-        if (step == DECODED_THEN_FAULT) {
-            out[written] = '\0';
-            return -1;
-        }
+        at += length;
     }
     out[written] = '\0';
     return (int)written;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,43 @@ TEST(CodePageConversion, BigFiveExtensionCharacters)
     // A character no Big5 table holds still fails.
     EXPECT_EQ(platConvertText(CP_UTF8, CP_BIG5, "A☃", -1, out, sizeof out), -1);
     EXPECT_STREQ(out, "A");
+}
+
+// Each text from a heap block of exactly its bytes (a read past it is
+// reported by the sanitizer). A character the target lacks, or bytes that
+// are no character of the source, end a plain conversion there, keeping
+// what came before, and become "?" in a marked one; none vanishes.
+TEST(CodePageConversion, AFaultStaysAtItsCharacter)
+{
+    struct {
+        const char* name;
+        int from, to;
+        std::string in;
+        int plain;                // the plain conversion's result
+        const char* plainOut;     // and what it keeps
+        const char* markedOut;
+    } cases[] = {
+        {"an undefined Korean pair at the end", CP_949, CP_BIG5, "\xA2\xE8", -1, "", "?"},
+        {"an undefined Korean pair inside", CP_949, CP_BIG5, "A\xA2\xE8" "B", -1, "A", "A?B"},
+        {"letters the wide table holds back", CP_UTF8, CP_BIG5, "AÊBêC", -1, "A", "A?B?C"},
+        {"a character Big5 has only in the wide table", CP_UTF8, CP_BIG5, "学铁", -1, "", "??"},
+        {"a traditional character", CP_UTF8, CP_BIG5, "學", 2, "\xBE\xC7", "\xBE\xC7"},
+        {"an extension character", CP_UTF8, CP_BIG5, "x①", 3, "x\xC6\xA1", "x\xC6\xA1"},
+        {"an extension character read back", CP_BIG5, CP_UTF8, "\xC6\xA1" "x", 4, "①x", "①x"},
+        {"a code only the wide table reads", CP_BIG5, CP_UTF8, "x\x89\x61", -1, "x", "x?"},
+        {"GBK's single-byte euro sign", CP_UTF8, CP_GBK, "€1", -1, "", "?1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<char[]> in(new char[c.in.size()]);
+        memcpy(in.get(), c.in.data(), c.in.size());
+        char out[16];
+        EXPECT_EQ(platConvertText(c.from, c.to, in.get(), (int)c.in.size(), out, sizeof out), c.plain);
+        EXPECT_STREQ(out, c.plainOut);
+        EXPECT_EQ(platConvertTextMarked(c.from, c.to, in.get(), (int)c.in.size(), out, sizeof out),
+                  (int)strlen(c.markedOut));
+        EXPECT_STREQ(out, c.markedOut);
+    }
 }
 
 namespace {
