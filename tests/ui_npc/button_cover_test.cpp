@@ -280,13 +280,17 @@ TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsWhereTheyAnswer)
     const std::vector<ServerCase> cases = {
         {SERVER_TYPE_FEED_BOX, 0, bankAllText({ring}, {}, 0), true},
         {0, 0x3F, "A message with every button", true},
+        {1, 0x3, "A message with an input line", true},
+        {2, 0x3, "A message with two input lines", true},
         {10, 0x3F, "A large message", true},
+        {11, 0x3, "A large question", true},
         {35, 1, "Another message", true},
         {19, 0, "1|30|Ann|100|12|0|Bob|50|3|80", false},
         {5, 0, "1|Trader|Buy or sell?|3", false},
         {16, 0, "1|Teacher|Learn or forget?", false},
         {27, 0, "1|Swordsman|Trade?", false},
         {SERVER_TYPE_BANK, 0, bankAllText({ring}, {dog}, 5000), true},
+        {SERVER_TYPE_BANK_STORE, 0, bankAllText({ring}, {dog}, 5000), true},
         {SERVER_TYPE_FAMILY_PET, 0, "Pet|It likes herbs.", true},
         {6, 0, shopBuyText({{"Herb", 27001, 10, 10}, {"Rope", 27003, 7, 10}}), true},
         {7, 0, shopSellText({{"Herb", 8, 5, 3}}), true},
@@ -299,9 +303,16 @@ TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsWhereTheyAnswer)
         {24, 0, petSkillOfferText({{"Bite"}, {"Ram"}}), true},
         {25, 0, petChoiceText(5, {{"Rex", 9, 4}}), true, true},
         {26, 0, petSlotText({{"Guard", 3}, {""}}), true, true},
+        {42, 0, petSkillOfferText({{"Bite"}, {"Ram"}}), true},
+        {43, 0, petChoiceRaceText(5, 0, {{"Rex", 9, 4}}), true, true},
+        {44, 0, petSlotText({{"Guard", 3}, {""}}), true, true},
         {36, 0, "5|Barber|Pick a new face.", true},
         {37, 1 | 2 | 4 | 8, "245300|Is this yours?", true},
         {SERVER_TYPE_MESSAGE_BOARD, 0x30, boardPage, true},
+        // Last: an item choice left unanswered keeps the mouse from the
+        // windows opened after it.
+        {30, 0, "14002|Porter|0|Hand it over?", false},
+        {SERVER_TYPE_ITEM_CHOICE, 0, "9", false},
     };
     for (const ServerCase& c : cases) {
         SCOPED_TRACE("server window type " + std::to_string(c.type));
