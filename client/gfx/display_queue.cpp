@@ -156,15 +156,6 @@ int putSpriteAt(int x, int y, int layer, int graphic, int hitMode, int numberFla
     return queueSprite(x, y, layer, index, hitMode, &p);
 }
 
-int putSpriteCentred(int x, int y, int layer, int graphic, int hitMode, const DrawParams* params)
-{
-    int index = 0;
-    short width = 0, height = 0;
-    getGraphicIndex(graphic, &index);
-    getGraphicSize(index, &width, &height);
-    return putSpriteAt(x - width / 2, y - height / 2, layer, graphic, hitMode, 1, params);
-}
-
 void putBox(int x1, int y1, int x2, int y2, int layer, int colour, int style)
 {
     uint32_t bits;

@@ -74,10 +74,6 @@ int putSpriteIndex(int x, int y, int layer, int index, int hitMode, const DrawPa
 // A number (numberFlag not 0) or an index; x and y stay as given and the
 // graphic's offset is taken from the source rectangle's position instead.
 int putSpriteAt(int x, int y, int layer, int graphic, int hitMode, int numberFlag, const DrawParams* params);
-// A graphic number with the middle of its picture at (x, y), its own offset
-// not added: the message boxes' buttons, centred on the middle of their hit
-// areas, while the windows place the same pictures by their corner.
-int putSpriteCentred(int x, int y, int layer, int graphic, int hitMode, const DrawParams* params);
 // A frame (style 0), filled box (1) or line (2) of a palette colour.
 void putBox(int x1, int y1, int x2, int y2, int layer, int colour, int style);
 struct TextEntry;

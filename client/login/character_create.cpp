@@ -112,12 +112,10 @@ static int graphicByState(const RectButton& b)
     return b.normal;
 }
 
-// The page's buttons stand centred on the middle of their hit rectangles;
-// their pictures are shared with windows that place them by their corner,
-// so they are centred by their size, not by their own offset.
+// A button's picture stands at its draw point with the graphic's own offset.
 static void drawButton(const RectButton& b, int x, int y)
 {
-    putSpriteCentred(x, y, PAGE_LAYER, graphicByState(b), 0, nullptr);
+    putSprite(x, y, PAGE_LAYER, graphicByState(b), 0, nullptr);
 }
 
 static int faceBaseGraphic(int faceSet, int face)

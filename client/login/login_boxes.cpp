@@ -89,8 +89,9 @@ int showMessageBox(const char* text, const int* lineCodePages, int lineCodePageC
     for (int i = 0; i < n; ++i)
         putTextEx(X + (W - widest) / 2, Y + i * lineStep + 30, 2, 0, 0, lines[i], 0, TEXT_DEFAULT_BOX_COLOUR,
                   i < lineCodePageCount && lineCodePages != nullptr ? lineCodePages[i] : CP_BIG5);
-    putUntintedCentredSprite(X + W / 2, Y + (n - 1) * lineStep + 69, BOX_BUTTON_LAYER, overOk ? 243050 : 243048,
-                             0);
+    // The OK picture's corner stands at the middle of the box, 69 below the
+    // last line's top: the untinted call adds no offset.
+    putUntintedSprite(X + W / 2, Y + (n - 1) * lineStep + 69, BOX_BUTTON_LAYER, overOk ? 243050 : 243048, 0, -1);
     return 0;
 }
 
@@ -118,8 +119,8 @@ int runYesNoBox(int centreX, int centreY, const char* text, int colour, int widt
         return overNo ? 2 : 1;
     }
 
-    putUntintedCentredSprite(centreX - 40, top + 67, BOX_BUTTON_LAYER, overYes ? 245325 : 245323, 0);
-    putUntintedCentredSprite(centreX + 40, top + 67, BOX_BUTTON_LAYER, overNo ? 245328 : 245326, 0);
+    putUntintedPlacedSprite(centreX - 40, top + 67, BOX_BUTTON_LAYER, overYes ? 245325 : 245323, 0);
+    putUntintedPlacedSprite(centreX + 40, top + 67, BOX_BUTTON_LAYER, overNo ? 245328 : 245326, 0);
     if (text != nullptr)
         putTextEx(left + (width - getTextWidth(text, 0)) / 2, top + 24, 2, 0, colour, text, 0,
                   TEXT_DEFAULT_BOX_COLOUR);

@@ -30,10 +30,10 @@ int putUntintedSprite(int x, int y, int layer, int graphic, int hitMode, int col
     return putSpriteAt(x, y, layer, graphic, hitMode, 1, &p);
 }
 
-int putUntintedCentredSprite(int x, int y, int layer, int graphic, int hitMode)
+int putUntintedPlacedSprite(int x, int y, int layer, int graphic, int hitMode)
 {
     DrawParams p = {};
     p.colour = -1;
     p.flags = DRAW_NO_FADE;
-    return putSpriteCentred(x, y, layer, graphic, hitMode, &p);
+    return putSprite(x, y, layer, graphic, hitMode, &p);
 }

@@ -17,7 +17,6 @@ void drawLoginButton(const LoginButton* button, int layer, int boxMode, int boxC
 // One sprite with its top-left corner at (x, y) (its own offset not added),
 // untouched by the palette fade and tint; colour ARGB, -1 none.
 int putUntintedSprite(int x, int y, int layer, int graphic, int hitMode, int colour);
-// One sprite with the middle of its picture at (x, y) (its own offset not
-// added), untouched by the palette fade: the buttons of the boxes and the
-// creation pages, centred on the middle of their hit areas.
-int putUntintedCentredSprite(int x, int y, int layer, int graphic, int hitMode);
+// One sprite at (x, y) plus its own offset, untouched by the palette fade:
+// the yes/no box's buttons, placed at a point on their hit areas.
+int putUntintedPlacedSprite(int x, int y, int layer, int graphic, int hitMode);

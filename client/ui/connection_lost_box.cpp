@@ -48,11 +48,12 @@ int showConnectionLostBox(void)
     putCentredText(name, 2, LOST_BOX_Y + LOST_BOX_ROW - 4, codePage);
     putCentredText(BIG5("與該服務器的連接被切斷。"), 0, LOST_BOX_Y + 2 * LOST_BOX_ROW - 4, CP_BIG5);
     putCentredText(BIG5("請重新登入該服務器。"), 0, LOST_BOX_Y + 3 * LOST_BOX_ROW - 4, CP_BIG5);
-    // The button's picture is centred on the middle of its hit area.
+    // The button's picture stands at the middle of the box's last row, with
+    // the graphic's own offset.
     DrawParams p = {};
     p.colour = -1;
     p.flags = DRAW_NO_FADE;
-    putSpriteCentred(LOST_BOX_X + LOST_BOX_WIDTH / 2, LOST_BOX_Y + 4 * LOST_BOX_ROW + 9, 223,
+    putSprite(LOST_BOX_X + LOST_BOX_WIDTH / 2, LOST_BOX_Y + 4 * LOST_BOX_ROW + 9, 223,
                      hovered ? 243050 : 243048, 0, &p);
     return result;
 }

@@ -48,14 +48,13 @@ int mouseOn(const PadKey& k, int cx, int cy)
            MouseState.y <= cy + k.y2;
 }
 
-// A key's picture stands centred on the middle of its hit box, by its size:
-// the shop's select-all button shows the maximum key's picture by its corner.
+// A key's picture stands at its draw point with the graphic's own offset.
 void putKey(const PadKey& k, int cx, int cy, int state, int layer, int colour)
 {
     DrawParams params = {};
     params.colour = colour;
     params.flags = DRAW_NO_FADE;
-    putSpriteCentred(cx + k.drawX, cy + k.drawY, layer, k.graphic + state, 1, &params);
+    putSprite(cx + k.drawX, cy + k.drawY, layer, k.graphic + state, 1, &params);
 }
 
 void showHint(const char* const hints[NUMBER_PAD_HINTS], int hint)

@@ -506,7 +506,7 @@ void drawEngravingParts(void)
         putTextFont(145, 205, 4, 0, 0, b, 0);
         int inside = MouseState.x >= 287 && MouseState.x < 353 && MouseState.y >= 268 && MouseState.y < 285;
         int graphic = !inside ? 243048 : (MouseState.events & MOUSE_LEFT_DOWN) ? 243049 : 243050;
-        putSpriteCentred(320, 277, ERROR_LAYER, graphic, 0, nullptr);
+        putSprite(320, 277, ERROR_LAYER, graphic, 0, nullptr);
     }
     if (Production.state == PRODUCTION_ITEM_WORK_SETUP && skillKind() == SKILL_KIND_ENGRAVE &&
         Production.baseSlot >= 0 && CurrentWindow != nullptr) {

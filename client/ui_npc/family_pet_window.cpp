@@ -305,7 +305,7 @@ int noticeBox(int controlIndex, unsigned bits)
             playSe(CLICK_SOUND, SOUND_X);
         }
     }
-    putSpriteCentred(320, 227, NOTICE_LAYER, graphic, 0, nullptr);
+    putSprite(320, 227, NOTICE_LAYER, graphic, 0, nullptr);
     return 1;
 }
 

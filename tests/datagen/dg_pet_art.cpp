@@ -62,6 +62,9 @@ void dgAddPetGraphics(DgSampleSet& set)
     addRun(slot, 244465, 244467, 35, 25, 6);
     addRun(slot, 244468, 244470, 35, 25, 7);
     addRun(slot, 244471, 244473, 49, 15, 8);
-    // A technique row.
+    // A technique row: normal, held and hovered (the skill master's slot
+    // rows show all three).
     slot.push_back(dgGraphicAt(243127, panel(206, 15, dgCubeIndex(0, 0, 1), dgCubeIndex(2, 2, 2)), 0, 0));
+    slot.push_back(dgGraphicAt(243128, panel(206, 15, dgCubeIndex(0, 0, 0), dgCubeIndex(2, 2, 2)), 0, 0));
+    slot.push_back(dgGraphicAt(243129, panel(206, 15, dgCubeIndex(1, 1, 3), dgCubeIndex(4, 4, 4)), 0, 0));
 }

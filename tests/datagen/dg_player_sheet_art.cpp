@@ -29,19 +29,22 @@ DgImage digit(int d)
     return image;
 }
 
-void add(DgSampleSet& set, int number, DgImage image)
+void add(DgSampleSet& set, int number, DgImage image, int offsetX = 0, int offsetY = 0)
 {
     if (dgGraphicTaken(set, number))
         return;
-    set.graphics[SHEET_ART_SLOT].push_back(dgGraphicAt(number, image, 0, 0));
+    set.graphics[SHEET_ART_SLOT].push_back(dgGraphicAt(number, image, offsetX, offsetY));
 }
 
 } // namespace
 
 void dgAddPlayerSheetGraphics(DgSampleSet& set)
 {
-    add(set, 244251, envelopeButton(dgCubeIndex(1, 2, 4)));
-    add(set, 244253, envelopeButton(dgCubeIndex(2, 3, 5)));
+    // The envelope (40 by 30) is also the mail windows' send and reply
+    // button, whose hit box is 66 by 17 at its corner: anchored 6 right and
+    // 5 up, it stands on the sheet's 40 by 30 box and on theirs.
+    add(set, 244251, envelopeButton(dgCubeIndex(1, 2, 4)), 6, -5);
+    add(set, 244253, envelopeButton(dgCubeIndex(2, 3, 5)), 6, -5);
     // The cost's plate lies under the eight digit places (x 24 to 88).
     DgImage plate = dgMakeImage(72, 16, dgCubeIndex(4, 3, 0));
     dgFrameRect(plate, 0, 0, 72, 16, 1, WHITE);

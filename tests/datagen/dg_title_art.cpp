@@ -89,8 +89,10 @@ void addBoxButtons(std::vector<DgGraphic>& slot)
 {
     // OK, Yes and No: 64 by 16, anchored by their corner: the windows draw
     // them at the corner of their 66 by 17 hit boxes with their offset, the
-    // login forms by their corner; the message boxes and the creation pages
-    // centre them on the middle of their hit areas by their size.
+    // login forms by their corner without it. The creation pages, the yes/no
+    // box and the notices place them at the middle of their hit areas with
+    // the offset, which no single anchor serves as well: the windows come
+    // first.
     struct Face {
         int number;
         uint8_t fill;
@@ -204,7 +206,7 @@ void addCharacterSelect(std::vector<DgGraphic>& slot)
 
 // Character creation: the two pages' backgrounds and panels, the face
 // selection marks, the colour label, the point buttons and element bars.
-// Everything is placed centred on its point.
+// The pages place everything at a point in its middle.
 void addCharacterCreate(std::vector<DgGraphic>& slot)
 {
     slot.push_back(dgGraphicAt(245040, screenPicture(245040, cube(0, 1, 1), cube(0, 2, 1)), -320, -240));
@@ -221,14 +223,17 @@ void addCharacterCreate(std::vector<DgGraphic>& slot)
     slot.push_back(dgGraphicAt(245043, glow, -34, -38));
     slot.push_back(dgGraphicAt(245044, button(80, 16, cube(1, 1, 1), WHITE, 245044 % 1000), -40, -8));
     // Point buttons 11 by 11: 243003-243005 plus, 243006-243008 minus
-    // (normal, pressed, hover).
+    // (normal, pressed, hover). The shop, the status and pet pages place
+    // them at the corner of their hit boxes, the detail page at the hit
+    // box's middle (plus half a pixel): one pixel up and left keeps them on
+    // the windows' hit boxes and their middle pixel on the page's.
     for (int number = 243003; number <= 243008; ++number) {
         int state = (number - 243003) % 3;
         DgImage b = panel(11, 11, state == 2 ? cube(5, 5, 0) : state == 1 ? cube(1, 1, 0) : cube(3, 3, 0), WHITE, 1);
         dgFillRect(b, 3, 5, 5, 1, cube(0, 0, 0));
         if (number <= 243005)
             dgFillRect(b, 5, 3, 1, 5, cube(0, 0, 0));
-        slot.push_back(dgGraphicAt(number, b, -5, -5));
+        slot.push_back(dgGraphicAt(number, b, -1, -1));
     }
     // One bar per element point, a colour per element.
     const uint8_t bars[4] = {cube(0, 4, 0), cube(5, 0, 0), cube(0, 2, 5), cube(5, 4, 0)};

@@ -144,16 +144,19 @@ void dgAddWindowGraphics(DgSampleSet& set)
     addFrameSet(slot, 245310, 74, 54, dgCubeIndex(2, 0, 0), WHITE);
     addFrameSet(slot, 245380, 74, 54, dgCubeIndex(5, 5, 4), dgCubeIndex(1, 1, 1));
     addDigitFonts(slot);
-    // Number pad keys, 20 by 18 by their corner (the pad centres them on its
-    // keys by their size; the shop's select-all button shows the maximum key
-    // at the corner of its hit box): normal, pressed, hovered for 0-9
+    // Number pad keys, 20 by 18: normal, pressed, hovered for 0-9
     // (243170 + 3k), divide, maximum, clear (243200 + 3i) and OK (243209).
+    // The pad places each at the middle of its key, so they are centred on
+    // their point. The maximum key is also the shop's select-all button,
+    // placed at the corner of its 25 by 19 hit box: its anchor sits between
+    // the two, on the shop's hit box and still on the pad's key.
     for (int number = 243170; number <= 243211; ++number) {
         int state = (number - 243170) % 3;
         uint8_t fill = state == 0 ? dgCubeIndex(1, 1, 2) : state == 1 ? dgCubeIndex(0, 0, 1) : dgCubeIndex(2, 3, 5);
         DgImage key = panel(20, 18, fill, WHITE);
         dgDrawNumber(key, 2, 6, 1, (number - 243170) / 3, WHITE);
-        slot.push_back(dgGraphicAt(number, key, 0, 0));
+        bool selectAll = number >= 243203 && number <= 243205;
+        slot.push_back(dgGraphicAt(number, key, selectAll ? -2 : -10, selectAll ? -3 : -9));
     }
     // The close button: normal, hovered, pressed.
     for (int number = 243000; number <= 243002; ++number)

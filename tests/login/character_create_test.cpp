@@ -156,8 +156,9 @@ TEST_P(CreationName, OkLeadsToItsPageStateAndText)
     EXPECT_EQ(shown, wanted);
     if (c.message != nullptr) {
         EXPECT_EQ(CharacterCreate.pageState, c.state + 1);
-        // The middle of the OK picture, centred 27 pixels above the box's bottom.
-        clickAt(MessageBox.x + MessageBox.width / 2, MessageBox.y + MessageBox.height - 27);
+        int okX = 0, okY = 0;
+        messageBoxOkDrawnMiddle(&okX, &okY);
+        clickAt(okX, okY);
         frame([] { runDetailPage(); });
         EXPECT_EQ(CharacterCreate.pageState, CREATE_PAGE_EDITING) << "back to editing after OK";
     }

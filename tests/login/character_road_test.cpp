@@ -8,6 +8,7 @@
 // golden pictures (tests/golden/images; golden_compare.h says how to
 // rewrite them on purpose).
 #include "client_road.h"
+#include "drawn_middle.h"
 #include "golden_compare.h"
 #include "listed_server.h"
 
@@ -168,8 +169,9 @@ TEST_F(CharacterRoad, TheServerEndsTheGameInTheField)
     checkGolden("maintenance");
     EXPECT_TRUE(Connection.connected) << "closed after OK";
     // The middle of the three-line box's OK picture.
-    script("at 100 click " + std::to_string(MessageBox.x + MessageBox.width / 2) + " " +
-           std::to_string(MessageBox.y + MessageBox.height - 27) + "\n");
+    int okX = 0, okY = 0;
+    messageBoxOkDrawnMiddle(&okX, &okY);
+    script("at 100 click " + std::to_string(okX) + " " + std::to_string(okY) + "\n");
     ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_SERVER_SELECT; })) << GameMode << "/" << ScreenStep;
     EXPECT_FALSE(Connection.connected);
     script("at 100 close\n");

@@ -3,6 +3,7 @@
 // character select; then game frames with the network pumped.
 #pragma once
 
+#include "drawn_middle.h"
 #include "listed_server.h"
 #include "login_fixture.h"
 
@@ -79,8 +80,9 @@ protected:
     }
     void clickMessageOk()
     {
-        // The middle of the OK picture, centred 27 pixels above the box's bottom.
-        clickAt(MessageBox.x + MessageBox.width / 2, MessageBox.y + MessageBox.height - 27);
+        int x = 0, y = 0;
+        messageBoxOkDrawnMiddle(&x, &y);
+        clickAt(x, y);
         gameFrame();
     }
     int callsNamed(const std::string& name)

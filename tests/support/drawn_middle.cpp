@@ -1,6 +1,7 @@
 #include "drawn_middle.h"
 
 #include "gfx/sprmgr.h"
+#include "login/login_boxes.h"
 #include "ui/window_controls.h"
 #include "ui/window_manager.h"
 
@@ -38,6 +39,17 @@ void controlDrawnMiddle(const WindowInstance* window, int index, int* x, int* y)
     if (c.kind != CONTROL_IMAGE || c.data == nullptr)
         return;
     middleOf(((const ImageControlData*)c.data)->graphic, left, top, x, y);
+}
+
+void messageBoxOkDrawnMiddle(int* x, int* y)
+{
+    int index = 0;
+    short width = 0, height = 0;
+    getGraphicIndex(243048, &index);
+    if (index <= 0 || !getGraphicSize(index, &width, &height))
+        width = height = 0;
+    *x = MessageBox.x + MessageBox.width / 2 + width / 2;
+    *y = MessageBox.y + MessageBox.height - 27 + height / 2;
 }
 
 int controlDrawnMiddleX(const WindowInstance* window, int index)

@@ -1,8 +1,12 @@
-// Every button is drawn where it answers: on the sample data, the picture a
-// window or message box queues for a control covers the centre of that
-// control's hit area, so a click in the middle of what the player sees
-// reaches the control. The windows are opened as the client opens them;
-// the frame's display queue says where each picture lands.
+// Every button is drawn where it answers, as a player feels it: the middle
+// of the drawn picture lies in the middle half of the hit area, and the
+// middle of the hit area in the middle half of the picture (on each axis the
+// middles are at most a quarter of either size apart). Each control is
+// matched to its own queued sprite: the one that goes when the control is
+// switched off, or that changes when the mouse comes over it. The normal,
+// hovered and held pictures are checked, on the sample data, for the
+// windows of the window table, the windows the server opens, the boxes,
+// the number pad, the login form and the creation pages.
 #include "bank_texts.h"
 #include "golden_window_fixture.h"
 #include "shop_texts.h"
@@ -10,19 +14,25 @@
 
 #include "gfx/sprmgr.h"
 #include "plat_text.h"
+#include "login/character_create.h"
 #include "login/login_boxes.h"
+#include "login/login_forms.h"
 #include "net/payload_fields.h"
 #include "ui/chat_bar.h"
 #include "ui/connection_lost_box.h"
+#include "ui/production_window.h"
 #include "ui/window_controls.h"
 #include "ui/window_table.h"
 #include "ui_npc/confirm_dialog.h"
+#include "ui_npc/family_pet_window.h"
 #include "ui_npc/message_window.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_open.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -33,6 +43,7 @@ namespace {
 struct Rect {
     int x, y, width, height;
     bool holds(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+    bool operator==(const Rect& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
 };
 
 std::string show(const Rect& r)
@@ -42,48 +53,77 @@ std::string show(const Rect& r)
     return out.str();
 }
 
-// Where the renderer puts the pixels of a queued sprite: a whole graphic at
-// the entry's point, a source rectangle moved by the part cut off before
-// the graphic's corner.
-Rect drawnRect(const DisplayEntry& e)
-{
-    short width = 0, height = 0;
-    getGraphicSize(e.graphic, &width, &height);
-    int x, y, sx, sy, sw, sh;
-    if (!spriteDrawnPart(e, width, height, &x, &y, &sx, &sy, &sw, &sh))
-        return {x, y, 0, 0};
-    return {x, y, sw, sh};
-}
+// A queued sprite: its graphic index and where the renderer puts its pixels
+// (a whole graphic at the entry's point, a source rectangle moved by the
+// part cut off before the graphic's corner).
+struct Drawn {
+    int index;
+    Rect rect;
+    bool operator==(const Drawn& o) const { return index == o.index && rect == o.rect; }
+};
 
-// The rectangles of every queued sprite of a graphic number.
-std::vector<Rect> drawnRects(int number)
+std::vector<Drawn> queuedSprites(void)
 {
-    std::vector<Rect> out;
-    int index = 0;
-    getGraphicIndex(number, &index);
-    if (index <= 0)
-        return out;
+    std::vector<Drawn> out;
     for (int i = 0; i < DisplayQueue.count; ++i) {
         const DisplayEntry& e = DisplayQueue.entries[i];
-        if ((e.kind == DISPLAY_SPRITE || e.kind == DISPLAY_SPRITE_RECT) && e.graphic == index)
-            out.push_back(drawnRect(e));
+        if (e.kind != DISPLAY_SPRITE && e.kind != DISPLAY_SPRITE_RECT)
+            continue;
+        short width = 0, height = 0;
+        getGraphicSize(e.graphic, &width, &height);
+        int x, y, sx, sy, sw, sh;
+        if (spriteDrawnPart(e, width, height, &x, &y, &sx, &sy, &sw, &sh))
+            out.push_back({e.graphic, {x, y, sw, sh}});
     }
     return out;
 }
 
-// Fails unless a picture of the graphic covers the centre of the hit area.
-void expectDrawnOver(int number, const Rect& hit, const std::string& what)
+int indexOf(int number)
 {
-    std::vector<Rect> drawn = drawnRects(number);
-    int cx = hit.x + hit.width / 2, cy = hit.y + hit.height / 2;
-    for (const Rect& r : drawn)
-        if (r.holds(cx, cy))
-            return;
-    std::ostringstream where;
-    for (const Rect& r : drawn)
-        where << " " << show(r);
-    ADD_FAILURE() << what << ": graphic " << number << " answers at " << show(hit) << " but is drawn at"
-                  << (drawn.empty() ? " no place" : where.str());
+    int index = 0;
+    getGraphicIndex(number, &index);
+    return index;
+}
+
+// The sprites of graphic number `number` in `a` that `b` lacks (each sprite
+// of `b` takes away one alike).
+std::vector<Drawn> ownSprites(std::vector<Drawn> a, const std::vector<Drawn>& b, int number)
+{
+    for (const Drawn& d : b) {
+        auto it = std::find(a.begin(), a.end(), d);
+        if (it != a.end())
+            a.erase(it);
+    }
+    std::vector<Drawn> out;
+    int index = indexOf(number);
+    for (const Drawn& d : a)
+        if (index > 0 && d.index == index)
+            out.push_back(d);
+    return out;
+}
+
+// The rule a player feels, on one axis: the middles at most a quarter of
+// the smaller size apart.
+bool axisSitsOn(int drawnStart, int drawnSize, int hitStart, int hitSize)
+{
+    double apart = std::fabs((drawnStart + drawnSize / 2.0) - (hitStart + hitSize / 2.0));
+    return apart <= std::min(drawnSize, hitSize) / 4.0;
+}
+
+bool sitsOn(const Rect& drawn, const Rect& hit)
+{
+    return axisSitsOn(drawn.x, drawn.width, hit.x, hit.width) && axisSitsOn(drawn.y, drawn.height, hit.y, hit.height);
+}
+
+void expectSitsOn(const std::vector<Drawn>& own, int number, const Rect& hit, const std::string& what)
+{
+    if (own.empty()) {
+        ADD_FAILURE() << what << ": no sprite of its own shows graphic " << number;
+        return;
+    }
+    for (const Drawn& d : own)
+        EXPECT_TRUE(sitsOn(d.rect, hit)) << what << ": graphic " << number << " answers at " << show(hit)
+                                         << " but is drawn at " << show(d.rect);
 }
 
 // The picture a control shows: an image control's graphic; the message
@@ -107,24 +147,82 @@ bool isButton(int id, const ControlInstance& c)
     return pictureOf(id, c) >= 1000;
 }
 
+void moveAway(void)
+{
+    onMouseMove(639, 479);
+    MouseState.down = 0;
+    MouseState.events = 0;
+}
+
 class ButtonCover : public GoldenWindowTest {
 protected:
-    // Checks each button of every open window against this frame's
-    // queue; returns the number checked.
+    // Checks the normal, hovered and held pictures of control i of open
+    // window id; returns 1 when the control's own normal sprite was found.
+    int checkControl(int id, int i)
+    {
+        WindowInstance* w = findOpenWindow(id);
+        ControlInstance& c = w->controls[i];
+        const Rect hit = {w->x + c.x, w->y + c.y, c.width, c.height};
+        const std::string what = "window " + std::to_string(id) + " control " + std::to_string(i);
+        moveAway();
+        frame();
+        std::vector<Drawn> on = queuedSprites();
+        int normal = pictureOf(id, c);
+        c.active = 0;
+        frame();
+        std::vector<Drawn> off = queuedSprites();
+        c.active = 1;
+        // Two frames: a window may draw before its handlers set the picture.
+        onMouseMove(hit.x + hit.width / 2, hit.y + hit.height / 2);
+        frame();
+        frame();
+        std::vector<Drawn> over = queuedSprites();
+        int hovered = pictureOf(id, c);
+        // A picture its window draws whether the control is on or not: the
+        // one that changes when the mouse comes over it.
+        std::vector<Drawn> own = ownSprites(on, off, normal);
+        if (own.empty())
+            own = ownSprites(on, over, normal);
+        expectSitsOn(own, normal, hit, what + " normal");
+        const int found = own.empty() ? 0 : 1;
+        if (findOpenWindow(id) == w) {
+            std::vector<Drawn> ownHovered = ownSprites(over, off, hovered);
+            expectSitsOn(ownHovered.empty() ? ownSprites(over, on, hovered) : ownHovered, hovered, hit,
+                         what + " hovered");
+            MouseState.down = MOUSE_LEFT;
+            frame();
+            frame();
+        }
+        if (findOpenWindow(id) == w) {
+            int held = pictureOf(id, c);
+            std::vector<Drawn> now = queuedSprites();
+            std::vector<Drawn> ownHeld = ownSprites(now, off, held);
+            expectSitsOn(ownHeld.empty() ? ownSprites(now, on, held) : ownHeld, held, hit, what + " held");
+        }
+        moveAway();
+        frame();
+        return found;
+    }
+    // Checks every button of every open window; returns the number whose
+    // own sprite was found, and fails unless that is every button a window
+    // has.
     int checkOpenWindows(void)
     {
         int checked = 0;
         for (int id = 1; id < WINDOW_ID_COUNT; ++id) {
             WindowInstance* w = findOpenWindow(id);
-            for (int i = 0; w != nullptr && i < w->controlCount; ++i) {
-                const ControlInstance& c = w->controls[i];
-                if (!isButton(id, c))
-                    continue;
-                expectDrawnOver(pictureOf(id, c),
-                                {w->x + c.x, w->y + c.y, c.width, c.height},
-                                "window " + std::to_string(id) + " control " + std::to_string(i));
-                checked++;
-            }
+            if (w == nullptr)
+                continue;
+            std::vector<int> buttons;
+            for (int i = 0; i < w->controlCount; ++i)
+                if (isButton(id, w->controls[i]))
+                    buttons.push_back(i);
+            int found = 0;
+            for (int i : buttons)
+                if (findOpenWindow(id) == w)
+                    found += checkControl(id, i);
+            EXPECT_EQ(found, (int)buttons.size()) << "window " << id << ": buttons checked of those it has";
+            checked += found;
         }
         return checked;
     }
@@ -133,19 +231,18 @@ protected:
     int checkWindow(int id)
     {
         SCOPED_TRACE("window " + std::to_string(id));
-        onMouseMove(639, 479);
+        moveAway();
         if (openWindow(id) == nullptr)
             return 0;
         frame();
         frame();
-        closeDisplayQueue();
         int checked = checkOpenWindows();
         releaseWindows();
         return checked;
     }
 };
 
-TEST_F(ButtonCover, EveryWindowOfTheTableDrawsItsButtonsOverTheirHitAreas)
+TEST_F(ButtonCover, EveryWindowOfTheTableDrawsItsButtonsWhereTheyAnswer)
 {
     setDefaultWindowPositions();
     int checked = 0;
@@ -161,7 +258,7 @@ TEST_F(ButtonCover, EveryWindowOfTheTableDrawsItsButtonsOverTheirHitAreas)
 
 // Every window the server opens, by its type, with a text of that type: the
 // window stands open after its opening (a zoom or an effect) and each of its
-// buttons is drawn over its hit area.
+// buttons is drawn where it answers.
 struct ServerCase {
     int type, buttons;
     std::string text;
@@ -169,7 +266,7 @@ struct ServerCase {
     bool follows = false; // the next page of the window before it, which stays open
 };
 
-TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsOverTheirHitAreas)
+TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsWhereTheyAnswer)
 {
     setDefaultWindowPositions();
     BankItemGroup ring;
@@ -183,13 +280,17 @@ TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsOverTheirHitAreas)
     const std::vector<ServerCase> cases = {
         {SERVER_TYPE_FEED_BOX, 0, bankAllText({ring}, {}, 0), true},
         {0, 0x3F, "A message with every button", true},
+        {1, 0x3, "A message with an input line", true},
+        {2, 0x3, "A message with two input lines", true},
         {10, 0x3F, "A large message", true},
+        {11, 0x3, "A large question", true},
         {35, 1, "Another message", true},
         {19, 0, "1|30|Ann|100|12|0|Bob|50|3|80", false},
         {5, 0, "1|Trader|Buy or sell?|3", false},
         {16, 0, "1|Teacher|Learn or forget?", false},
         {27, 0, "1|Swordsman|Trade?", false},
         {SERVER_TYPE_BANK, 0, bankAllText({ring}, {dog}, 5000), true},
+        {SERVER_TYPE_BANK_STORE, 0, bankAllText({ring}, {dog}, 5000), true},
         {SERVER_TYPE_FAMILY_PET, 0, "Pet|It likes herbs.", true},
         {6, 0, shopBuyText({{"Herb", 27001, 10, 10}, {"Rope", 27003, 7, 10}}), true},
         {7, 0, shopSellText({{"Herb", 8, 5, 3}}), true},
@@ -202,16 +303,23 @@ TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsOverTheirHitAreas)
         {24, 0, petSkillOfferText({{"Bite"}, {"Ram"}}), true},
         {25, 0, petChoiceText(5, {{"Rex", 9, 4}}), true, true},
         {26, 0, petSlotText({{"Guard", 3}, {""}}), true, true},
+        {42, 0, petSkillOfferText({{"Bite"}, {"Ram"}}), true},
+        {43, 0, petChoiceRaceText(5, 0, {{"Rex", 9, 4}}), true, true},
+        {44, 0, petSlotText({{"Guard", 3}, {""}}), true, true},
         {36, 0, "5|Barber|Pick a new face.", true},
         {37, 1 | 2 | 4 | 8, "245300|Is this yours?", true},
         {SERVER_TYPE_MESSAGE_BOARD, 0x30, boardPage, true},
+        // Last: an item choice left unanswered keeps the mouse from the
+        // windows opened after it.
+        {30, 0, "14002|Porter|0|Hand it over?", false},
+        {SERVER_TYPE_ITEM_CHOICE, 0, "9", false},
     };
     for (const ServerCase& c : cases) {
         SCOPED_TRACE("server window type " + std::to_string(c.type));
         ServerWindowState.type = -1;
         if (!c.follows)
             releaseWindows();
-        onMouseMove(639, 479);
+        moveAway();
         ASSERT_EQ(openServerWindow(c.type, c.buttons, 100, 1001, c.text.c_str()), 1);
         int opened = 0;
         for (int f = 0; f < 60 && opened == 0; ++f) {
@@ -223,7 +331,6 @@ TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsOverTheirHitAreas)
         ASSERT_NE(opened, 0) << "a server window opens";
         for (int f = 0; f < 12; ++f)
             frame();
-        closeDisplayQueue();
         int checked = checkOpenWindows();
         if (c.pictures) {
             EXPECT_GT(checked, 0) << "window " << opened << " shows its buttons";
@@ -233,78 +340,300 @@ TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsOverTheirHitAreas)
     }
 }
 
-// The message boxes draw their buttons and test the mouse themselves: each
-// box is shown until its button is drawn; the button's hit area is found by
-// where the box shows its hover picture; the drawn picture must cover that
-// area's centre, and a left press in its middle give the button's answer.
-struct BoxCase {
-    const char* box;
-    int picture;                 // the button's picture with the mouse away
-    int hovered;                 // its picture with the mouse over the button
-    int answer;                  // what the box returns for that button
-    std::function<int()> show;   // one frame of the box; its result
+// The screens that draw their buttons themselves: each case runs one frame
+// of its screen and names a button's hit area and pictures. A press-free
+// hold shows the held picture where the screen has one.
+struct ScreenCase {
+    const char* what;
+    std::function<void()> show;   // one frame of the screen, the queue emptied first
+    Rect hit;
+    int normal, hovered, held;    // held 0: none
 };
 
-// Whether the box shows the button's hover picture with the mouse at (x, y).
-bool hoversAt(const BoxCase& c, int x, int y)
+// Where the specification's own numbers put a picture off its hit area, or
+// place a picture by its middle that the windows place by their corner (the
+// sample anchor goes to the windows, met first): the point the screen draws
+// the picture at, and whether it adds the graphic's offset there.
+struct PartPlacement {
+    const char* what;
+    int x, y;
+    bool offsetAdded;
+};
+
+const PartPlacement PartPlacements[] = {
+    // The message box puts the OK picture's corner (no offset) at the box's
+    // middle, 69 below the last line's top; the OK answers on the 66 by 17
+    // centred below it, from 61 to 78.
+    {"message box OK", 320, 240 - 48 + 69, false},
+    // The yes/no box places Yes and No at 40 left and right of its middle,
+    // 67 below its top; they answer on [cx - 73, cx + 7) and [cx + 7, cx + 62).
+    {"yes/no Yes", 280, 192 + 67, true},
+    {"yes/no No", 360, 192 + 67, true},
+    // The notices place OK at the middle of its hit area.
+    {"connection lost OK", 320, 156 + 4 * 28 + 9, true},
+    {"engraving error OK", 320, 277, true},
+    {"family pet notice OK", 320, 227, true},
+    // The number pad places its maximum key at (87, 48) on the pad, here at
+    // (118, 146): the shop's select-all button shows the same picture at the
+    // corner of its hit box, and the key keeps its middle pixel on its own.
+    {"key 11", 118 + 87, 146 + 48, true},
+    // The creation pages place their buttons at the middle of their hit
+    // rectangles; their point buttons keep their middle pixel on them.
+    {"look page OK", 289, 409, true},
+    {"look page face set", 212, 429, true},
+    {"look page colour minus", 467, 277, true},
+    {"look page colour plus", 568, 277, true},
+    {"detail page OK", 483, 381, true},
+    {"detail page stat 0 minus", 509, 205, true},
+    {"detail page stat 0 plus", 523, 205, true},
+    {"detail page stat 4 minus", 509, 205 + 56, true},
+    {"detail page stat 4 plus", 523, 205 + 56, true},
+    {"detail page element 0 minus", 509, 313, true},
+    {"detail page element 0 plus", 523, 313, true},
+    {"detail page element 1 minus", 509, 327, true},
+    {"detail page element 1 plus", 523, 327, true},
+};
+
+const PartPlacement* partPlacementOf(const std::string& what)
 {
-    onMouseMove(x, y);
-    MouseState.events = 0;
+    for (const PartPlacement& p : PartPlacements)
+        if (what == p.what)
+            return &p;
+    return nullptr;
+}
+
+// Checks one picture of a screen's button: on its hit area, or where the
+// Part's numbers place it (with the middle pixel still answering, the
+// message and yes/no boxes aside, whose numbers put it off).
+void checkScreenPicture(const ScreenCase& c, const std::vector<Drawn>& own, int number, const char* state)
+{
+    std::string what = std::string(c.what) + " " + state;
+    const PartPlacement* part = partPlacementOf(c.what);
+    if (part == nullptr) {
+        expectSitsOn(own, number, c.hit, what);
+        return;
+    }
+    ASSERT_EQ(own.size(), 1u) << what << ": its own sprite of graphic " << number;
+    short ox = 0, oy = 0;
+    getGraphicOffset(indexOf(number), &ox, &oy);
+    EXPECT_EQ(own[0].rect.x, part->x + (part->offsetAdded ? ox : 0)) << what;
+    EXPECT_EQ(own[0].rect.y, part->y + (part->offsetAdded ? oy : 0)) << what;
+}
+
+class ScreenButtons : public ButtonCover {
+protected:
+    void checkScreen(const ScreenCase& c)
+    {
+        SCOPED_TRACE(c.what);
+        moveAway();
+        c.show();
+        std::vector<Drawn> away = queuedSprites();
+        const int mx = c.hit.x + c.hit.width / 2, my = c.hit.y + c.hit.height / 2;
+        onMouseMove(mx, my);
+        c.show();
+        std::vector<Drawn> over = queuedSprites();
+        checkScreenPicture(c, ownSprites(away, over, c.normal), c.normal, "normal");
+        checkScreenPicture(c, ownSprites(over, away, c.hovered), c.hovered, "hovered");
+        if (c.held != 0) {
+            MouseState.down = MOUSE_LEFT;
+            c.show();
+            checkScreenPicture(c, ownSprites(queuedSprites(), away, c.held), c.held, "held");
+        }
+        moveAway();
+    }
+    // Frames of a box until its frame has opened and its button is drawn.
+    void openBox(const std::function<void()>& show, int number)
+    {
+        moveAway();
+        for (int f = 0; f < 40 && ownSprites(queuedSprites(), {}, number).empty(); ++f)
+            show();
+    }
+};
+
+void boxFrame(const std::function<void()>& box)
+{
     clearDisplayQueue();
-    c.show();
-    return !drawnRects(c.hovered).empty();
+    box();
+    RunActions();
+    MouseState.events = 0;
 }
 
-// The button's hit area as the box answers it: the run of mouse positions
-// through (x, y) at which it shows the hover picture, across and down.
-Rect probedHitArea(const BoxCase& c, int x, int y)
+TEST_F(ScreenButtons, TheBoxesDrawTheirButtonsWhereTheyAnswerOrWhereTheirNumbersPutThem)
 {
-    int left = x, right = x, top = y, bottom = y;
-    while (left > 0 && hoversAt(c, left - 1, y))
-        left--;
-    while (right < 639 && hoversAt(c, right + 1, y))
-        right++;
-    while (top > 0 && hoversAt(c, x, top - 1))
-        top--;
-    while (bottom < 479 && hoversAt(c, x, bottom + 1))
-        bottom++;
-    return {left, top, right - left + 1, bottom - top + 1};
-}
-
-TEST_F(ButtonCover, EveryMessageBoxAnswersAClickInTheMiddleOfItsDrawnButtons)
-{
-    const BoxCase cases[] = {
-        {"message box", 243048, 243050, 1, [] { return showMessageBox(BIG5("確定")); }},
-        {"yes or no, yes", 245323, 245325, 1, [] { return runYesNoBoxDefault(320, 240, BIG5("可以嗎？"), 0); }},
-        {"yes or no, no", 245326, 245328, 2, [] { return runYesNoBoxDefault(320, 240, BIG5("可以嗎？"), 0); }},
-        {"connection lost", 243048, 243050, 1, [] { return showConnectionLostBox(); }},
+    const int top = 240 - 48;
+    const ScreenCase cases[] = {
+        {"message box OK", [] { boxFrame([] { showMessageBox(BIG5("確定")); }); },
+         {320 - 33, top + 61, 66, 17}, 243048, 243050, 0},
+        {"yes/no Yes", [] { boxFrame([] { runYesNoBoxDefault(320, 240, BIG5("可以嗎？"), 0); }); },
+         {320 - 73, top + 59, 80, 17}, 245323, 245325, 0},
+        {"yes/no No", [] { boxFrame([] { runYesNoBoxDefault(320, 240, BIG5("可以嗎？"), 0); }); },
+         {320 + 7, top + 59, 55, 17}, 245326, 245328, 0},
+        {"connection lost OK", [] { boxFrame([] { showConnectionLostBox(); }); }, {287, 272, 66, 17}, 243048, 243050, 0},
+        {"engraving error OK", [] { boxFrame([] { drawEngravingParts(); }); }, {287, 268, 66, 17}, 243048, 243050, 0},
     };
-    for (const BoxCase& c : cases) {
+    Production.errorBox = ENGRAVING_BOX_RESERVED;
+    for (const ScreenCase& c : cases) {
+        resetMessageBox();
+        openBox(c.show, c.normal);
+        checkScreen(c);
+        for (int f = 0; f < 20; ++f)
+            RunActions();
+    }
+    Production.errorBox = ENGRAVING_BOX_NONE;
+}
+
+// A press at the middle of the drawn button gives the box's answer (the No
+// of the yes/no box aside: its numbers put its middle past its hit area).
+TEST_F(ScreenButtons, APressAtTheMiddleOfADrawnBoxButtonAnswers)
+{
+    struct Answer {
+        const char* box;
+        int picture, answer;
+        std::function<int()> show;
+    };
+    const Answer cases[] = {
+        {"message box", 243048, 1, [] { return showMessageBox(BIG5("確定")); }},
+        {"yes/no, yes", 245323, 1, [] { return runYesNoBoxDefault(320, 240, BIG5("可以嗎？"), 0); }},
+        {"connection lost", 243048, 1, [] { return showConnectionLostBox(); }},
+    };
+    for (const Answer& c : cases) {
         SCOPED_TRACE(c.box);
         resetMessageBox();
-        onMouseMove(639, 479);
-        std::vector<Rect> drawn;
+        moveAway();
+        std::vector<Drawn> drawn;
         for (int f = 0; f < 40 && drawn.empty(); ++f) {
             clearDisplayQueue();
             ASSERT_EQ(c.show(), 0);
             RunActions();
-            drawn = drawnRects(c.picture);
-            MouseState.events = 0;
+            drawn = ownSprites(queuedSprites(), {}, c.picture);
         }
         ASSERT_EQ(drawn.size(), 1u) << "the button is drawn once";
-        int mx = drawn[0].x + drawn[0].width / 2, my = drawn[0].y + drawn[0].height / 2;
-        ASSERT_TRUE(hoversAt(c, mx, my)) << "the middle of " << show(drawn[0]) << " is over the button";
-        Rect hit = probedHitArea(c, mx, my);
-        clearDisplayQueue();
-        onMouseMove(639, 479);
-        c.show();
-        expectDrawnOver(c.picture, hit, c.box);
-        onMouseMove(mx, my);
+        const Rect& r = drawn[0].rect;
+        onMouseMove(r.x + r.width / 2, r.y + r.height / 2);
         MouseState.events |= MOUSE_LEFT_DOWN;
-        EXPECT_EQ(c.show(), c.answer) << "a press at the middle of " << show(drawn[0]);
+        EXPECT_EQ(c.show(), c.answer) << "a press at the middle of " << show(r);
         MouseState.events = 0;
         for (int f = 0; f < 20; ++f)
             RunActions();
+    }
+}
+
+TEST_F(ScreenButtons, TheFamilyPetNoticeDrawsItsOkWhereItsNumbersPutIt)
+{
+    ASSERT_EQ(openServerWindow(SERVER_TYPE_FAMILY_PET, 0, 100, 1001, "Pet|It likes herbs."), 1);
+    WindowInstance* w = nullptr;
+    for (int f = 0; f < 60 && w == nullptr; ++f) {
+        frame();
+        w = findOpenWindow(WINDOW_FAMILY_PET_WINDOW);
+    }
+    ASSERT_NE(w, nullptr);
+    for (int f = 0; f < 12; ++f)
+        frame();
+    FamilyPetState.noticeOn = 1;
+    snprintf(FamilyPetState.notice, sizeof FamilyPetState.notice, "%s", "Fed.");
+    w->controls[FAMILY_PET_C_NOTICE].active = 1;
+    checkScreen({"family pet notice OK", [this] { frame(); }, {287, 218, 66, 17}, 243048, 243050, 0});
+}
+
+// The number pad of the amount dialog: each key answers on its hit box
+// (inclusive ends) round its draw point.
+TEST_F(ScreenButtons, TheNumberPadDrawsItsKeysWhereTheyAnswer)
+{
+    WindowInstance* w = openWindow(WINDOW_AMOUNT_DIALOG);
+    ASSERT_NE(w, nullptr);
+    for (int f = 0; f < 14; ++f)
+        frame();
+    const int cx = w->x + w->controls[2].x, cy = w->y + w->controls[2].y;
+    std::vector<ScreenCase> cases;
+    std::vector<std::string> names;
+    names.reserve(13);
+    auto add = [&](const std::string& name, int x1, int y1, int x2, int y2, int graphic) {
+        names.push_back(name);
+        cases.push_back({names.back().c_str(), [this] { frame(); },
+                         {cx + x1, cy + y1, x2 - x1 + 1, y2 - y1 + 1}, graphic, graphic + 2, graphic + 1});
+    };
+    for (int k = 1; k <= 9; ++k) {
+        int c = (k - 1) % 3, r = (k - 1) / 3;
+        add("key " + std::to_string(k), 24 * c, 38 - 20 * r, 24 * c + 20, 56 - 20 * r, 243170 + 3 * k);
+    }
+    add("key 0", 0, 58, 20, 76, 243170);
+    for (int i = 0; i < 3; ++i)
+        add("key " + std::to_string(10 + i), 75, 18 + 20 * i, 99, 36 + 20 * i, 243200 + 3 * i);
+    for (const ScreenCase& c : cases)
+        checkScreen(c);
+}
+
+TEST_F(ScreenButtons, TheLoginFormDrawsItsButtonsWhereTheyAnswer)
+{
+    initLoginFormEdition4();
+    const ScreenCase cases[] = {
+        {"login OK", [] { boxFrame([] { runLoginFormEdition4(); }); }, {240, 452, 64, 16}, 243048, 243050, 0},
+        {"login Exit", [] { boxFrame([] { runLoginFormEdition4(); }); }, {332, 452, 64, 16}, 245153, 245155, 0},
+    };
+    for (const ScreenCase& c : cases)
+        checkScreen(c);
+}
+
+// The creation pages, with every point button live: stats of 3 with points
+// left, elements 0 and 1 at 2 (their opposites 2 and 3 at 0 are blocked).
+TEST_F(ScreenButtons, TheCreationPagesDrawTheirButtonsWhereTheyAnswerOrWhereTheirNumbersPutThem)
+{
+    const auto look = [] { boxFrame([] { runLookPage(); }); };
+    const auto detail = [] { boxFrame([] { runDetailPage(); }); };
+    CharacterCreate.faceSet = 0;
+    const ScreenCase lookCases[] = {
+        {"look page OK", look, {256, 400, 65, 17}, 243048, 243050, 243049},
+        {"look page Back", look, {105, 400, 66, 17}, 245045, 245047, 245046},
+        {"look page face set", look, {203, 420, 18, 18}, 243033, 243035, 243034},
+        {"look page colour minus", look, {458, 268, 18, 18}, 243030, 243032, 243031},
+        {"look page colour plus", look, {559, 268, 18, 18}, 243033, 243035, 243034},
+    };
+    for (const ScreenCase& c : lookCases)
+        checkScreen(c);
+    initDetailPage();
+    for (int i = 0; i < CREATE_STATS; ++i)
+        CharacterCreate.stats[i] = 3;
+    CharacterCreate.statPoints = 5;
+    CharacterCreate.elements[0] = CharacterCreate.elements[1] = 2;
+    CharacterCreate.elements[2] = CharacterCreate.elements[3] = 0;
+    CharacterCreate.elementPoints = 6;
+    const ScreenCase detailCases[] = {
+        {"detail page OK", detail, {450, 372, 65, 17}, 243048, 243050, 243049},
+        {"detail page Back", detail, {371, 372, 66, 17}, 245045, 245047, 245046},
+        {"detail page eyes minus", detail, {407, 130, 9, 13}, 245066, 245068, 245067},
+        {"detail page eyes plus", detail, {438, 130, 9, 13}, 245063, 245065, 245064},
+        {"detail page mouth minus", detail, {407, 148, 9, 13}, 245066, 245068, 245067},
+        {"detail page mouth plus", detail, {438, 148, 9, 13}, 245063, 245065, 245064},
+        {"detail page variant minus", detail, {457, 150, 9, 13}, 245066, 245068, 245067},
+        {"detail page variant plus", detail, {533, 150, 9, 13}, 245063, 245065, 245064},
+        {"detail page stat 0 minus", detail, {504, 199, 11, 11}, 243006, 243008, 243007},
+        {"detail page stat 0 plus", detail, {518, 199, 11, 11}, 243003, 243005, 243004},
+        {"detail page stat 4 minus", detail, {504, 199 + 56, 11, 11}, 243006, 243008, 243007},
+        {"detail page stat 4 plus", detail, {518, 199 + 56, 11, 11}, 243003, 243005, 243004},
+        {"detail page element 0 minus", detail, {504, 307, 11, 11}, 243006, 243008, 243007},
+        {"detail page element 0 plus", detail, {518, 307, 11, 11}, 243003, 243005, 243004},
+        {"detail page element 1 minus", detail, {504, 321, 11, 11}, 243006, 243008, 243007},
+        {"detail page element 1 plus", detail, {518, 321, 11, 11}, 243003, 243005, 243004},
+    };
+    for (const ScreenCase& c : detailCases) {
+        checkScreen(c);
+        // The point buttons keep answering at the middle pixel of what is
+        // drawn: a hold there shows the held picture.
+        if (partPlacementOf(c.what) == nullptr || c.hit.width != 11)
+            continue;
+        moveAway();
+        detail();
+        std::vector<Drawn> away = queuedSprites();
+        onMouseMove(c.hit.x + c.hit.width / 2, c.hit.y + c.hit.height / 2);
+        detail();
+        std::vector<Drawn> hovered = ownSprites(queuedSprites(), away, c.hovered);
+        ASSERT_EQ(hovered.size(), 1u);
+        const Rect& r = hovered[0].rect;
+        onMouseMove(r.x + r.width / 2, r.y + r.height / 2);
+        detail();
+        EXPECT_EQ(ownSprites(queuedSprites(), away, c.hovered).size(), 1u)
+            << c.what << ": the middle of " << show(r) << " is over the button";
+        moveAway();
     }
 }
 
