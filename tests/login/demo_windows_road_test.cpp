@@ -68,7 +68,7 @@ enum Answer {
     TWO_NAMES_AND_OK,   // a name in each of the two lines, then OK
     TRADE_IN_ONE,       // plus on the first good, OK and yes
     GIVE_TWO,           // plus twice on the asked goods, OK and yes
-    CHOOSE_HERB_CELL,   // a double click on bag cell 0 (the dagger by then), OK and yes
+    CHOOSE_DAGGER_CELL, // a double click on bag cell 0 (the dagger by then), OK and yes
     CHOOSE_SHIELD_CELL, // the same on bag cell 3 (the shield)
     ITEM_PICK,          // the bag's first cell in the item window
     LESSON_CARD,        // the skill master's first card
@@ -78,7 +78,6 @@ enum Answer {
 };
 
 // What the deal has changed once the server's answer is in.
-bool unchanged() { return true; }
 bool daggerForHerbs()
 {
     return ItemRecord[HERB_SLOT].used && ItemRecord[HERB_SLOT].graphic == 7000 && ItemRecord[HERB_SLOT].count == 1 &&
@@ -100,7 +99,7 @@ struct Step {
     int buttons;          // of the answer at the server
     const char* text;     // the answer's text at the server, as it arrives (escaped)
     const char* reply;    // the server's chat line for it (nullptr: it opens the next window)
-    bool (*settled)();    // what the deal changed
+    bool (*settled)();    // what the deal changed (nullptr: no deal)
 };
 
 // A UTF-8 text in Big5, as the chat log holds the server's lines.
@@ -222,7 +221,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(clickShop(SHOP_C_PLUS));
             ASSERT_EQ(ShopState.give.giveCount, 2);
             return confirmShop();
-        case CHOOSE_HERB_CELL:
+        case CHOOSE_DAGGER_CELL:
             ASSERT_NO_FATAL_FAILURE(chooseBagCell((int)HERB_SLOT - (int)SHOP_BAG_FIRST));
             return confirmShop();
         case CHOOSE_SHIELD_CELL:
@@ -288,21 +287,21 @@ TEST_F(DemoWindowsRoad, TheCraftsmanAndTheScholarSettleEveryWindowAlongItsWayToA
          daggerForHerbs},
         {true, CRAFTSMAN, 31, 502, WINDOW_SHOP_WINDOW, GIVE_TWO, 0, "1\\z2", "工匠：謝謝你的兩株野藥草。",
          twoWildHerbsGiven},
-        {true, CRAFTSMAN, 20, 503, WINDOW_SHOP_WINDOW, CHOOSE_HERB_CELL, 0, "8", "工匠：這是一把好劍，鑑定費四十元。",
+        {true, CRAFTSMAN, 20, 503, WINDOW_SHOP_WINDOW, CHOOSE_DAGGER_CELL, 0, "8", "工匠：這是一把好劍，鑑定費四十元。",
          appraisalPaid},
         {true, CRAFTSMAN, 22, 504, WINDOW_SHOP_WINDOW, CHOOSE_SHIELD_CELL, 0, "11", "工匠：木盾修好了，修理費六十元。",
          repairPaid},
-        {true, CRAFTSMAN, 37, 505, WINDOW_MESSAGE_WINDOW, MESSAGE_OK, 1, "27001", "工匠：記住價錢喔。", unchanged},
-        {true, CRAFTSMAN, 29, 506, WINDOW_ITEM_WINDOW, ITEM_PICK, 0, "8", "工匠：這個我收下了。", unchanged},
-        {true, SCHOLAR, 10, 511, WINDOW_MESSAGE_WINDOW, MESSAGE_OK, 1, "", "學者：好好讀喔。", unchanged},
+        {true, CRAFTSMAN, 37, 505, WINDOW_MESSAGE_WINDOW, MESSAGE_OK, 1, "27001", "工匠：記住價錢喔。", nullptr},
+        {true, CRAFTSMAN, 29, 506, WINDOW_ITEM_WINDOW, ITEM_PICK, 0, "8", "工匠：這個我收下了。", nullptr},
+        {true, SCHOLAR, 10, 511, WINDOW_MESSAGE_WINDOW, MESSAGE_OK, 1, "", "學者：好好讀喔。", nullptr},
         {true, SCHOLAR, 11, 512, WINDOW_MESSAGE_WINDOW, TYPE_AND_OK, 1, "slime", "學者：我記下了，你最喜歡slime。",
-         unchanged},
+         nullptr},
         {true, SCHOLAR, 35, 513, WINDOW_MESSAGE_WINDOW, TWO_NAMES_AND_OK, 1, "Tom\\zAmy", "學者：Tom和Amy都是好朋友。",
-         unchanged},
-        {true, SCHOLAR, 42, 514, WINDOW_SKILL_MASTER_WINDOW, LESSON_CARD, 0, "0", nullptr, unchanged},
-        {false, SCHOLAR, 43, 515, WINDOW_SKILL_MASTER_WINDOW, LESSON_PET, 0, "0", nullptr, unchanged},
+         nullptr},
+        {true, SCHOLAR, 42, 514, WINDOW_SKILL_MASTER_WINDOW, LESSON_CARD, 0, "0", nullptr, nullptr},
+        {false, SCHOLAR, 43, 515, WINDOW_SKILL_MASTER_WINDOW, LESSON_PET, 0, "0", nullptr, nullptr},
         {false, SCHOLAR, 44, 516, WINDOW_SKILL_MASTER_WINDOW, LESSON_SLOT, 0, "1", "學者：小狼學會了嚎叫！", howlLearnt},
-        {true, SCHOLAR, 33, 517, WINDOW_BANK_WINDOW, BANK_OK, 0, "C", "學者：東西都放好了。", unchanged},
+        {true, SCHOLAR, 33, 517, WINDOW_BANK_WINDOW, BANK_OK, 0, "C", "學者：東西都放好了。", nullptr},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE("type " + std::to_string(s.type));
@@ -339,7 +338,9 @@ TEST_F(DemoWindowsRoad, TheCraftsmanAndTheScholarSettleEveryWindowAlongItsWayToA
         if (s.reply != nullptr) {
             ASSERT_TRUE(runUntil([&] { return chatLogHolds(big5(s.reply)); })) << "the server's answer " << s.reply;
         }
-        EXPECT_TRUE(runUntil(s.settled)) << "the deal's changes";
+        if (s.settled != nullptr) {
+            EXPECT_TRUE(runUntil(s.settled)) << "the deal's changes";
+        }
     }
     // Nothing of the bag changed but what the deals said.
     EXPECT_EQ(ItemRecord[POTION_SLOT].count, 2);

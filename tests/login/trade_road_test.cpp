@@ -117,7 +117,9 @@ TEST_F(TradeRoad, AFullTradeAWithdrawalAndACancel)
     int hintBytes = platConvertText(CP_UTF8, CP_BIG5, hintUtf8.data(), (int)hintUtf8.size(), hint, (int)sizeof hint);
     ASSERT_GT(hintBytes, 0);
     std::string wanted(hint, (size_t)hintBytes);
-    ASSERT_TRUE(runUntil([&] { return wanted == ChatLog[(ChatLogWritePos + CHAT_LOG_LINES - 1) % CHAT_LOG_LINES].text; }));
+    ASSERT_TRUE(runUntil([&] {
+        return wanted == ChatLog[(ChatLogWritePos + CHAT_LOG_LINES - 1) % CHAT_LOG_LINES].text;
+    })) << "the hint is the chat log's newest line";
     runFrames(1);
     // The chat log's rows stand at one x, the newest lowest; its run holds
     // the names over the characters too.
