@@ -185,6 +185,9 @@ int openMessageWindow(int x, int y, int width, int height, int frameSet, int but
         inputCount = 1;
         inputY[0] = (short)(height - buttonRow - ONE_INPUT_FROM_BOTTOM);
         reserved = ONE_INPUT_RESERVED;
+        // The one-line questions draw the two-name question's strip too:
+        // without it their line is a bare caret on the plate until typed.
+        flags = MESSAGE_FLAG_INPUT_STRIPS;
     } else if (type == 35) {
         inputCount = 2;
         inputY[0] = (short)(height - buttonRow - TWO_INPUTS_FIRST);

@@ -110,11 +110,13 @@ int mailUpdate(int arg)
 
 int mailDraw(int arg)
 {
-    drawWindowDefault(arg);
     // The focused box is drawn with the controls; the text stays in view
-    // while another box has the focus.
+    // while another box has the focus. It is queued before the controls, so
+    // that its text run lies over the window's pictures as the controls'
+    // texts do (the cost plate may reach under the field).
     if (FocusedTextBox != &MiniMailBox)
         drawTextField(&MiniMailBox);
+    drawWindowDefault(arg);
     WindowInstance* w = CurrentWindow;
     if (w != nullptr)
         drawFrameBox(FRAME_SET, w->x, w->y, w->width, w->height, WINDOW_DRAW_LAYER, -1, FRAME_BLEND, 74, 54);

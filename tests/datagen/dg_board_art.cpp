@@ -63,7 +63,14 @@ void dgAddBoardGraphics(DgSampleSet& set)
     add(set, 244257, labelled(15, 15, dgCubeIndex(0, 5, 1), 244257));
     add(set, 244258, labelled(15, 15, dgCubeIndex(1, 1, 1), 244258));
     // The message board.
-    add(set, 244540, labelled(634, 424, dgCubeIndex(1, 1, 0), 244540));
+    // Its plate carries the post line's strip: black under the text box's
+    // two lines (the text-box control, 503 by 42 at (27, 362)), edged white.
+    DgImage board = labelled(634, 424, dgCubeIndex(1, 1, 0), 244540);
+    dgFrameRect(board, DG_BOARD_POST_LINE_X - 1, DG_BOARD_POST_LINE_Y - 1, DG_BOARD_POST_LINE_W + 2,
+                DG_BOARD_POST_LINE_H + 2, 1, WHITE);
+    dgFillRect(board, DG_BOARD_POST_LINE_X, DG_BOARD_POST_LINE_Y, DG_BOARD_POST_LINE_W, DG_BOARD_POST_LINE_H,
+               dgCubeIndex(0, 0, 0));
+    add(set, 244540, board);
     addButton(set, 244542, 57, 17, 1, 3, 1);
     addButton(set, 244545, 57, 17, 3, 1, 1);
     addButton(set, 243063, 44, 17, 3, 0, 2);

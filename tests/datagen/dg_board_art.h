@@ -6,9 +6,18 @@
 // the close button (243000-243002), page arrows (243030-243035) and scroll
 // arrows and thumb (243090-243096) both windows share. The larger ones show
 // their numbers; a number some other art already holds is left to it.
+// The board's picture is black under the post line's text box, edged white.
 #pragma once
 
 #include "datagen/dg_sample_set.h"
+
+// Where the board's picture is black: the text-box control of the post line.
+enum {
+    DG_BOARD_POST_LINE_X = 27,
+    DG_BOARD_POST_LINE_Y = 362,
+    DG_BOARD_POST_LINE_W = 503,
+    DG_BOARD_POST_LINE_H = 42,
+};
 
 // Adds them to slot 3 of the set.
 void dgAddBoardGraphics(DgSampleSet& set);

@@ -312,7 +312,9 @@ void wordSeeds(std::vector<Seed>* out)
     out->push_back({"fuzz_server_script", "sent_time_texts",
                     "after CharLogin 8000: send EF 1 5 \"\"; wait 10; send Expire 1\n"
                     "on TK: send TK 1000 concat(fields(\"P\", charname), \":\", arg(3, 2), 7) 0 0\n"
-                    "on Echo: send STK subfields(arg(1), records(\"a\", charname))\n"});
+                    "on Echo: send STK subfields(arg(1), records(\"a\", charname))\n"
+                    "on WN: send CP fields(27, setgold(1000), gold(-40), gold(5, 10000)); send STK concat(kept(-2147483648, "
+                    "5000), setkept(7))\n"});
 }
 
 void rdSeeds(std::vector<Seed>* out)

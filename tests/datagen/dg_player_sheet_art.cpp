@@ -45,9 +45,16 @@ void dgAddPlayerSheetGraphics(DgSampleSet& set)
     // 5 up, it stands on the sheet's 40 by 30 box and on theirs.
     add(set, 244251, envelopeButton(dgCubeIndex(1, 2, 4)), 6, -5);
     add(set, 244253, envelopeButton(dgCubeIndex(2, 3, 5)), 6, -5);
-    // The cost's plate lies under the eight digit places (x 24 to 88).
-    DgImage plate = dgMakeImage(72, 16, dgCubeIndex(4, 3, 0));
-    dgFrameRect(plate, 0, 0, 72, 16, 1, WHITE);
+    // The cost's plate lies under the eight digit places (x 24 to 88); the
+    // text field's strip below it, edged white one pixel outside the field.
+    DgImage plate = dgMakeImage(DG_MINI_MAIL_FIELD_X + DG_MINI_MAIL_FIELD_W + 1,
+                                DG_MINI_MAIL_FIELD_Y + DG_MINI_MAIL_FIELD_H + 1, 0);
+    dgFillRect(plate, 0, 0, DG_MINI_MAIL_PLATE_W, DG_MINI_MAIL_PLATE_H, dgCubeIndex(4, 3, 0));
+    dgFrameRect(plate, 0, 0, DG_MINI_MAIL_PLATE_W, DG_MINI_MAIL_PLATE_H, 1, WHITE);
+    dgFrameRect(plate, DG_MINI_MAIL_FIELD_X - 1, DG_MINI_MAIL_FIELD_Y - 1, DG_MINI_MAIL_FIELD_W + 2,
+                DG_MINI_MAIL_FIELD_H + 2, 1, WHITE);
+    dgFillRect(plate, DG_MINI_MAIL_FIELD_X, DG_MINI_MAIL_FIELD_Y, DG_MINI_MAIL_FIELD_W, DG_MINI_MAIL_FIELD_H,
+               dgCubeIndex(0, 0, 0));
     add(set, 246051, plate);
     for (int d = 0; d < 10; ++d)
         add(set, 245520 + d, digit(d));

@@ -1,6 +1,8 @@
 // Golden pictures of the server's message window: a two-input text window
-// with two buttons, a picture and colour-coded rows; and the heal list with
-// its costs, injury icons, carried gold and a hovered row.
+// with two buttons, a picture and colour-coded rows; the large question
+// before anything is typed, its input line a strip from the first frame;
+// and the heal list with its costs, injury icons, carried gold and a
+// hovered row.
 #include "client_display_start.h"
 #include "golden_compare.h"
 #include "golden_window_fixture.h"
@@ -67,6 +69,18 @@ TEST_F(GoldenMessageWindow, TwoInputLinesTwoButtonsAPictureAndColouredRows)
     frame();
     clearBackBuffer();
     renderAndCompare("message_window_inputs.png");
+}
+
+TEST_F(GoldenMessageWindow, TheLargeQuestionsInputLineShowsBeforeAnythingIsTyped)
+{
+    ServerWindowState.type = 11;
+    ServerWindowState.sequence = 1;
+    ServerWindowState.object = 2;
+    openMessageWindow(32, 12, 576, 432, MESSAGE_FRAME_SET, 3, 1, 2, "What is your favourite monster?");
+    onMouseMove(630, 470);
+    ASSERT_NO_FATAL_FAILURE(frameUntilOpen());
+    clearBackBuffer();
+    renderAndCompare("message_window_large_question.png");
 }
 
 TEST_F(GoldenMessageWindow, HealListWithCostsIconsGoldAndAHoveredRow)

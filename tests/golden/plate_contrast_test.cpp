@@ -5,8 +5,10 @@
 // transparent is taken as blended with each colour of the picture under it.
 // A colour byte past the colour table (the windows' names in 127, the skill
 // master's lines in 138) draws only its black shadow, or nothing but black.
+#include "datagen/dg_board_art.h"
 #include "datagen/dg_item_window_art.h"
 #include "datagen/dg_palette.h"
+#include "datagen/dg_player_sheet_art.h"
 #include "datagen/dg_sample_set.h"
 #include "gfx/text_queue.h"
 #include "ui/digit_text.h"
@@ -126,8 +128,14 @@ const Plate Plates[] = {
     {"skill master's skill page", 244384, 0, {138}, {2, 22, 270, 301}},
     {"skill master's pet page", 244385, 0, {138}, {2, 22, 270, 301}},
     // The input-line strip above its underline: the message window's white
-    // inputs and the catalog's red keyword.
+    // inputs (the one-line and the two-name questions) and the catalog's
+    // red keyword; the message board's post line and the mini mail's text
+    // field, whose strips their plates carry, with white texts.
     {"input line", 243225, 0, {0, 6}, {0, 0, 300, 15}},
+    {"message board's post line", 244540, 0, {0},
+     {DG_BOARD_POST_LINE_X, DG_BOARD_POST_LINE_Y, DG_BOARD_POST_LINE_W, DG_BOARD_POST_LINE_H}},
+    {"mini mail's text field", 246051, 0, {0},
+     {DG_MINI_MAIL_FIELD_X, DG_MINI_MAIL_FIELD_Y, DG_MINI_MAIL_FIELD_W, DG_MINI_MAIL_FIELD_H}},
 };
 
 // The plates of the server windows, the trade and the social windows, with

@@ -15,6 +15,8 @@
 #include "field/map_renderer.h"
 #include "field/map_viewport.h"
 #include "field/own_walk.h"
+#include "gfx/text_queue.h"
+#include "input/chat_log.h"
 #include "model/game_model.h"
 #include "plat_text.h"
 #include "ui/action_bar.h"
@@ -27,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -104,6 +108,40 @@ TEST_F(TradeRoad, AFullTradeAWithdrawalAndACancel)
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_PLAYER_PROFILE_WINDOW) != nullptr; }));
     EXPECT_EQ(PlayerRecord.direction, 4);
     ASSERT_EQ(receivedNamed("PRD").size(), 1u);
+    // His hint shows whole in the chat log: every row of it is drawn.
+    std::string card = demoRuleActions("on PRD * 1006:");
+    size_t hintAt = card.find("send STK big5\"");
+    ASSERT_NE(hintAt, std::string::npos) << "the demo script's card comes with a hint";
+    std::string hintUtf8 = card.substr(hintAt + 14, card.find('"', hintAt + 14) - (hintAt + 14));
+    char hint[256];
+    int hintBytes = platConvertText(CP_UTF8, CP_BIG5, hintUtf8.data(), (int)hintUtf8.size(), hint, (int)sizeof hint);
+    ASSERT_GT(hintBytes, 0);
+    std::string wanted(hint, (size_t)hintBytes);
+    ASSERT_TRUE(runUntil([&] {
+        return wanted == ChatLog[(ChatLogWritePos + CHAT_LOG_LINES - 1) % CHAT_LOG_LINES].text;
+    })) << "the hint is the chat log's newest line";
+    runFrames(1);
+    // The chat log's rows stand at one x, the newest lowest; its run holds
+    // the names over the characters too.
+    const TextEntry* newest = nullptr;
+    for (int i = 0; i < TextQueueCount; ++i) {
+        const TextEntry& e = TextQueue[i];
+        size_t n = strlen(e.text);
+        if (e.run == 3 && n > 0 && n <= wanted.size() && wanted.compare(wanted.size() - n, n, e.text) == 0 &&
+            (newest == nullptr || e.y > newest->y))
+            newest = &e;
+    }
+    ASSERT_NE(newest, nullptr) << "the hint's last row is drawn";
+    std::vector<const TextEntry*> rows;
+    for (int i = 0; i < TextQueueCount; ++i)
+        if (TextQueue[i].run == 3 && TextQueue[i].x == newest->x && TextQueue[i].text[0] != '\0' &&
+            wanted.find(TextQueue[i].text) != std::string::npos)
+            rows.push_back(&TextQueue[i]);
+    std::sort(rows.begin(), rows.end(), [](const TextEntry* a, const TextEntry* b) { return a->y < b->y; });
+    std::string shown;
+    for (const TextEntry* row : rows)
+        shown += row->text;
+    EXPECT_EQ(shown, wanted) << rows.size() << " rows of the hint drawn";
     requestWindowClose(WINDOW_PLAYER_PROFILE_WINDOW);
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_PLAYER_PROFILE_WINDOW) == nullptr; }));
     runFrames(30);

@@ -123,6 +123,17 @@
 //   concat(V, V, ...)       the values joined as they stand, these among
 //                           them ("concat(fields("P", charname), big5"：",
 //                           arg(3, 2))": a chat line echoed by the speaker)
+//   setgold(N)              sets the connection's gold counter to N and
+//                           gives N in decimal (the entry's carried gold)
+//   gold(N) gold(N, START)  adds N (negative: takes) to the gold counter and
+//                           gives the new value in decimal: a deal's change
+//                           ("fields(mask(27), gold(-40))"); a counter not
+//                           set since the entry starts from START (default
+//                           0). Every entry (CharLogin) and every new
+//                           connection unsets it; sums stay within 32 bits.
+//   setkept(N) kept(N) kept(N, START)
+//                           the same for a second counter: the gold a bank
+//                           keeps
 //
 // They may stand in fields(...) and subfields(...), escaped when sent; not
 // in a pattern, raw or http.
@@ -410,6 +421,10 @@ public:
             return concat(out, depth);
         if (tok.text == "arg" || tok.text == "plainarg")
             return argument(out, tok.text == "plainarg");
+        if (tok.text == "gold" || tok.text == "setgold")
+            return counter(SCRIPT_GOLD, tok.text == "setgold", out);
+        if (tok.text == "kept" || tok.text == "setkept")
+            return counter(SCRIPT_KEPT_GOLD, tok.text == "setkept", out);
         if (tok.text == "charname") {
             out->kind = ScriptValue::TEXT;
             out->parts.push_back(ScriptValue::Part{ScriptValue::Part::CHARNAME, "", 0, 0, 0});
@@ -514,6 +529,27 @@ public:
             if (!integer("a field number", 1, 1024, &n))
                 return false;
             part.field = n;
+        }
+        if (!expectPunct(')'))
+            return false;
+        out->kind = ScriptValue::TEXT;
+        out->parts.push_back(part);
+        return true;
+    }
+
+    // setgold(N), gold(N) or gold(N, START); setkept and kept the same.
+    bool counter(int which, bool set, ScriptValue* out)
+    {
+        ScriptValue::Part part;
+        part.kind = ScriptValue::Part::COUNTER;
+        part.counter = which;
+        part.set = set;
+        if (!expectPunct('(') || !integer(set ? "a value" : "an amount", INT32_MIN, INT32_MAX, &part.amount))
+            return false;
+        if (!set && peekPunct(',')) {
+            pos_++;
+            if (!integer("a start", INT32_MIN, INT32_MAX, &part.start))
+                return false;
         }
         if (!expectPunct(')'))
             return false;
@@ -707,7 +743,7 @@ public:
         if (!value(&v))
             return false;
         if (!v.parts.empty())
-            return fail("a pattern is known when the script is read (no arg, charname or concat)");
+            return fail("a pattern is known when the script is read (no arg, charname, concat or counter)");
         out->kind = v.kind == ScriptValue::INT ? ScriptPattern::INT : ScriptPattern::TEXT;
         out->number = v.number;
         out->text = v.text;

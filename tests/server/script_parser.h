@@ -18,16 +18,20 @@ struct ScriptValue {
     Kind kind = INT;
     int32_t number = 0;
     std::string text;
-    // A text known only when it is sent (concat, arg, charname): the parts
-    // joined in order; text is unused then.
+    // A text known only when it is sent (concat, arg, charname, the gold
+    // counters): the parts joined in order; text is unused then.
     struct Part {
-        enum Kind { BYTES, ARG, CHARNAME };
+        enum Kind { BYTES, ARG, CHARNAME, COUNTER };
         Kind kind = BYTES;
         std::string bytes;  // BYTES
         int arg = 0;        // ARG: the argument of the call (from 1)
         int field = 0;      // ARG: its '|' field (from 1; 0 the whole text)
         int escapes = 0;    // ARG, CHARNAME: payload escapes when sent (one a fields level)
         bool plain = false; // ARG: the argument's payload escapes undone first (plainarg)
+        int counter = 0;      // COUNTER: which (SCRIPT_GOLD, SCRIPT_KEPT_GOLD)
+        bool set = false;     // COUNTER: set to amount (else add amount)
+        int32_t amount = 0;   // COUNTER: the value set or the signed change
+        int32_t start = 0;    // COUNTER: where an add starts when not set since the entry
     };
     std::vector<Part> parts;
 };
@@ -120,6 +124,10 @@ struct ServerScript {
     };
     std::vector<Map> maps;
 };
+
+// The per-connection counters of sent-time values: the gold the character
+// carries and the gold its bank keeps.
+enum { SCRIPT_GOLD, SCRIPT_KEPT_GOLD, SCRIPT_COUNTERS };
 
 enum {
     SCRIPT_MAX_TIME_MS = 3600 * 1000,     // longest wait or time trigger

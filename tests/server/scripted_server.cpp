@@ -340,6 +340,8 @@ void ScriptedServer::acceptConnection()
     deaf_ = false;
     closeAfterSend_ = false;
     enteredName_.clear();
+    for (Counter& c : counters_)
+        c = Counter();
     used_.assign(active_.rules.size(), false);
     matchCount_.assign(active_.rules.size(), 0);
     tasks_.clear();
@@ -442,6 +444,9 @@ void ScriptedServer::handleLine(const std::string& line)
             for (const AccountCharacter& c : account_)
                 if (c.used && c.number == call.intArg(1))
                     enteredName_ = c.name;
+            // The script's show starts again with each entry, its gold too.
+            for (Counter& c : counters_)
+                c = Counter();
         }
         restartAfterRules(call);
     }
@@ -623,8 +628,22 @@ void ScriptedServer::restartAfterRules(const ReceivedCall& call)
     }
 }
 
-std::vector<ScriptValue> ScriptedServer::resolved(const std::vector<ScriptValue>& values,
-                                                  const ReceivedCall& call) const
+int32_t ScriptedServer::applyCounter(const ScriptValue::Part& part)
+{
+    if (part.counter < 0 || part.counter >= SCRIPT_COUNTERS)
+        return 0;
+    Counter& c = counters_[part.counter];
+    if (part.set) {
+        c.value = part.amount;
+    } else {
+        int64_t sum = static_cast<int64_t>(c.set ? c.value : part.start) + part.amount;
+        c.value = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    }
+    c.set = true;
+    return c.value;
+}
+
+std::vector<ScriptValue> ScriptedServer::resolved(const std::vector<ScriptValue>& values, const ReceivedCall& call)
 {
     std::vector<ScriptValue> out = values;
     for (ScriptValue& v : out) {
@@ -639,6 +658,8 @@ std::vector<ScriptValue> ScriptedServer::resolved(const std::vector<ScriptValue>
             std::string piece;
             if (part.kind == ScriptValue::Part::CHARNAME) {
                 piece = enteredName_;
+            } else if (part.kind == ScriptValue::Part::COUNTER) {
+                piece = std::to_string(applyCounter(part));
             } else {
                 std::string arg = call.textArg(static_cast<size_t>(part.arg));
                 if (part.plain)

@@ -149,8 +149,11 @@ private:
                  int rule = -1);
     // Starts the "after" rules timed from this call anew.
     void restartAfterRules(const ReceivedCall& call);
-    // The values of a send with the sent-time texts filled in.
-    std::vector<ScriptValue> resolved(const std::vector<ScriptValue>& values, const ReceivedCall& call) const;
+    // The values of a send with the sent-time texts filled in (the gold
+    // counters change as they are read, left to right).
+    std::vector<ScriptValue> resolved(const std::vector<ScriptValue>& values, const ReceivedCall& call);
+    // A counter's new value after a set or an add.
+    int32_t applyCounter(const ScriptValue::Part& part);
     void runDueTasks();
     // Runs the task's actions until it ends (true) or waits (false).
     bool runTask(Task& task);
@@ -191,6 +194,13 @@ private:
     AccountCharacter account_[ACCOUNT_SLOTS];
     int32_t nextCharacterNumber_ = 1001;
     std::string enteredName_;       // the character of the latest CharLogin (charname)
+    // The gold counters (setgold, gold, setkept, kept); unset at each entry
+    // and each new connection.
+    struct Counter {
+        bool set = false;
+        int32_t value = 0;
+    };
+    Counter counters_[SCRIPT_COUNTERS];
     std::vector<Task> tasks_;
     uint64_t taskOrder_ = 0;
     std::string gathered_;

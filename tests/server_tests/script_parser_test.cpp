@@ -174,6 +174,42 @@ TEST(ScriptParser, ReadsTimesFromACallAndTextsKnownWhenSent)
     EXPECT_EQ(whole.parts[0].field, 0);
 }
 
+// The gold counters: a set, an add (signed, with or without a start) for
+// the carried gold and the kept gold, each one part escaped as its place
+// asks.
+TEST(ScriptParser, ReadsTheGoldCounters)
+{
+    struct Case {
+        const char* value;
+        int counter;
+        bool set;
+        int32_t amount, start;
+        int escapes;
+    };
+    const Case cases[] = {
+        {"setgold(1000)", SCRIPT_GOLD, true, 1000, 0, 0},
+        {"gold(50)", SCRIPT_GOLD, false, 50, 0, 0},
+        {"fields(gold(-40))", SCRIPT_GOLD, false, -40, 0, 1},
+        {"gold(-2147483648, 10000)", SCRIPT_GOLD, false, INT32_MIN, 10000, 0},
+        {"setkept(-5)", SCRIPT_KEPT_GOLD, true, -5, 0, 0},
+        {"concat(kept(100, 5000))", SCRIPT_KEPT_GOLD, false, 100, 5000, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptAction> actions;
+        std::string error;
+        ASSERT_TRUE(parseScriptActions(std::string("send STK ") + c.value, &actions, &error))
+            << c.value << ": " << error;
+        const std::vector<ScriptValue::Part>& parts = actions[0].values[0].parts;
+        ASSERT_EQ(parts.size(), 1u) << c.value;
+        EXPECT_EQ(parts[0].kind, ScriptValue::Part::COUNTER) << c.value;
+        EXPECT_EQ(parts[0].counter, c.counter) << c.value;
+        EXPECT_EQ(parts[0].set, c.set) << c.value;
+        EXPECT_EQ(parts[0].amount, c.amount) << c.value;
+        EXPECT_EQ(parts[0].start, c.start) << c.value;
+        EXPECT_EQ(parts[0].escapes, c.escapes) << c.value;
+    }
+}
+
 TEST(ScriptParser, RejectsMalformedRulesWithTheirLine)
 {
     struct Case {
@@ -231,6 +267,15 @@ TEST(ScriptParser, RejectsMalformedRulesWithTheirLine)
         {"on CharList: send STK arg(1, 0)", "a field number out of range"},
         {"on CharList: send Expire charname", "Expire argument 1 must be an integer"},
         {"on CharList: raw concat(\"a\")", "raw takes a text"},
+        {"on CharList: send STK gold()", "expected an amount, got \")\""},
+        {"on CharList: send STK gold(1, 2, 3)", "expected ')' before \",\""},
+        {"on CharList: send STK gold(1,", "expected a start"},
+        {"on CharList: send STK setgold(1, 2)", "expected ')' before \",\""},
+        {"on CharList: send STK kept(2147483648)", "expected an amount, got \"2147483648\""},
+        {"on CharList: send STK gold", "expected '(' at the end of the line"},
+        {"on CharList: send Expire gold(1)", "Expire argument 1 must be an integer"},
+        {"on TK * * setgold(1): drop", "a pattern is known when the script is read"},
+        {"http /a gold(1)", "http needs a text"},
         {"# fine\n\nconnect: drop\non CharList: drop extra", "line 4: expected ';'"},
     };
     for (const Case& c : cases) {

@@ -288,6 +288,67 @@ TEST_F(ScriptedServerTest, PlainArgumentsUndoThePayloadEscapes)
     EXPECT_TRUE(server.errors().empty());
 }
 
+// The gold counters live per connection: a set, signed adds from it, an
+// add with a start while unset, sums held within 32 bits, the kept gold
+// apart; each entry and each new connection unsets them.
+TEST_F(ScriptedServerTest, GoldCountersFollowTheDealsAndStartAgainAtEachEntry)
+{
+    startWith("on TK * * \"set\": send STK setgold(1000)\n"
+              "on TK * * \"buy\": send STK fields(\"a\", gold(-300))\n"
+              "on TK * * \"sell\": send STK gold(25)\n"
+              "on TK * * \"open\": send STK gold(0, 7)\n"
+              "on TK * * \"big\": send STK concat(setgold(2147483600), \"/\", gold(100), \"/\", gold(-2147483648), \"/\", "
+              "gold(-2147483648))\n"
+              "on TK * * \"bank\": send STK concat(kept(100, 5000), \"/\", gold(-100))\n");
+    enum Step { CALL, ENTER, RECONNECT };
+    struct Case {
+        Step step;
+        const char* call;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {CALL, "sell", "25"},             // unset: from 0
+        {CALL, "set", "1000"},
+        {CALL, "buy", "a|700"},
+        {CALL, "sell", "725"},
+        {CALL, "open", "725"},            // set: the start is not used
+        {CALL, "bank", "5100/625"},       // the kept gold starts from its own start
+        {CALL, "bank", "5200/525"},
+        {ENTER, nullptr, nullptr},
+        {CALL, "open", "7"},              // unset again at the entry
+        {CALL, "bank", "5100/-93"},
+        {CALL, "big", "2147483600/2147483647/-1/-2147483648"},
+        {CALL, "set", "1000"},
+        {RECONNECT, nullptr, nullptr},
+        {CALL, "open", "7"},              // a new connection starts unset
+        {CALL, "bank", "5100/-93"},
+    };
+    int connections = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call ? c.call : c.step == ENTER ? "entry" : "reconnect");
+        if (c.step == ENTER) {
+            size_t before = server.receivedCount();
+            sendCharLogin(0, 7, 0, 0);
+            ASSERT_TRUE(client.sendEncoded());
+            ASSERT_TRUE(server.waitForCalls(before + 1, WAIT_MS));
+            continue;
+        }
+        if (c.step == RECONNECT) {
+            client.close();
+            ASSERT_TRUE(client.connect(server.port()));
+            ASSERT_TRUE(server.waitForConnections(++connections, WAIT_MS));
+            continue;
+        }
+        sendTK(0, 1, 2, c.call, 0, 1, 0);
+        ASSERT_TRUE(client.sendEncoded());
+        ReceivedCall call;
+        ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+        EXPECT_EQ(call.name, "STK");
+        EXPECT_EQ(call.textArg(1), c.reply);
+    }
+    EXPECT_TRUE(server.errors().empty());
+}
+
 TEST_F(ScriptedServerTest, SplitLineArrivesInTwoPackets)
 {
     // AT counts bytes from the start, or from the end when negative (-1:
@@ -579,6 +640,52 @@ TEST_F(ScriptedServerTest, DemoScriptAnswersLoginAndCharacterList)
     EXPECT_EQ(getIntegerToken(record.c_str(), '|', 3), 1);
     EXPECT_EQ(field(payload, 3), "");
     EXPECT_EQ(field(payload, 4), "");
+}
+
+// The demo's gold follows its deals in whichever order they come: the
+// craftsman's appraisal (40) and the skill master's lesson (100), each
+// order from a new entry's 1,000.
+TEST_F(ScriptedServerTest, DemoScriptGoldFollowsTheDealsInEitherOrder)
+{
+    server.useTestClock(0);
+    server.setScriptFolder(TOVI_SOURCE_DIR "/tests/server");
+    startWith(readWholeFile(TOVI_SOURCE_DIR "/tests/server/demo.script"));
+    // The next message of that name (those before it skipped).
+    auto next = [&](const char* name) {
+        ReceivedCall call;
+        while (client.readCall(&call, WAIT_MS))
+            if (call.name == name)
+                return call;
+        ADD_FAILURE() << "no " << name;
+        return ReceivedCall();
+    };
+    // The carried gold of the next CP (field 27, after the mask).
+    auto nextGold = [&](int field27) { return field(next("CP").textArg(1), field27); };
+    const std::vector<int32_t> appraise = {21, 15, 503, 1050, 0}, learn = {20, 15, 202, 1008, 0};
+    const struct {
+        std::vector<int32_t> first, second;
+        const char* afterFirst;
+    } orders[] = {{appraise, learn, "960"}, {learn, appraise, "900"}};
+    int64_t now = 0;
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.afterFirst);
+        size_t before = server.receivedCount();
+        sendCharLogin(0, 1, 0, 30000);
+        ASSERT_TRUE(client.sendEncoded());
+        ASSERT_TRUE(server.waitForCalls(before + 1, WAIT_MS));
+        // Its answer leaves once the entry's wait has started: then the
+        // wait before the CP is run out.
+        next("CharLogin");
+        server.setTestTime(now += 1500);
+        EXPECT_EQ(nextGold(28), "1000") << "the entry's gold (every field present)";
+        for (const std::vector<int32_t>* deal : {&order.first, &order.second}) {
+            const std::vector<int32_t>& d = *deal;
+            sendWN(0, d[0], d[1], d[2], d[3], d[4], d[2] == 503 ? "8" : "1");
+            ASSERT_TRUE(client.sendEncoded());
+            EXPECT_EQ(nextGold(2), deal == &order.first ? order.afterFirst : "860");
+        }
+    }
+    EXPECT_TRUE(server.errors().empty());
 }
 
 TEST_F(ScriptedServerTest, AccountKeepsItsCharactersAcrossCreateAndDelete)
