@@ -39,8 +39,11 @@ void dgAddWorkGraphics(DgSampleSet& set)
     addButton(slot, 243057, 50, 15, 1, 3, 1);
     addButton(slot, 243066, 50, 15, 3, 1, 3);
     addButton(slot, 245374, 49, 17, 3, 3, 1);
-    // Row highlights: normal, pressed and hovered of each category's icon.
-    // 243127-243129 are the pet pages' rows already.
+    // Row highlights: normal, pressed and hovered of each category's icon,
+    // centred on their point, as the skill window puts them at the middle of
+    // its rows. The skill master's right list puts 243103-243105 at its rows'
+    // corner, which no one offset serves as well: there they stand 103 pixels
+    // left of the row. 243127-243129 are the pet pages' rows already.
     for (int number = 243103; number <= 243138; ++number) {
         if (number >= 243127 && number <= 243129)
             continue;

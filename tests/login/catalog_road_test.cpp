@@ -15,10 +15,12 @@
 #include "field/map_renderer.h"
 #include "field/own_walk.h"
 #include "field/path_planner.h"
+#include "gfx/text_width.h"
 #include "net/payload_fields.h"
 #include "plat_core.h"
 #include "ui/logout_command.h"
 #include "ui/profile_file.h"
+#include "ui/window_controls.h"
 #include "ui/window_manager.h"
 #include "ui/zoom_box.h"
 #include "ui_npc/catalog_lists.h"
@@ -111,6 +113,27 @@ TEST_F(CatalogRoad, VersionHandshakeSearchAndTheFileAcrossARestart)
     EXPECT_EQ(CatalogSearch.key, 1);
     EXPECT_EQ(CatalogSearch.results[2].used, 1);
     EXPECT_EQ(CatalogSearch.results[3].used, 0);
+    // The search window lies over the list's left part: a category name that
+    // starts under it ends under it too, else its tail stands beside the
+    // search window as a stray character.
+    {
+        const WindowInstance* list = findOpenWindow(WINDOW_CATALOG_LIST_WINDOW);
+        const WindowInstance* search = findOpenWindow(WINDOW_CATALOG_SEARCH_WINDOW);
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(search, nullptr);
+        const int edge = search->x + search->width;
+        int covered = 0;
+        for (int i = 0; i < list->controlCount; ++i) {
+            const ControlInstance& c = list->controls[i];
+            const TextControlData* t = (const TextControlData*)c.data;
+            if (!c.active || c.kind != CONTROL_TEXT || t == nullptr || t->text == nullptr || t->text[0] == '\0' ||
+                list->x + c.x >= edge)
+                continue;
+            covered++;
+            EXPECT_LE(list->x + c.x + getTextWidth(t->text, t->font), edge) << "the name at " << c.x << ", " << c.y;
+        }
+        EXPECT_GE(covered, 20) << "the sale list's names and the buy list's first column";
+    }
 
     // A keyword with a bar, then the search button.
     ASSERT_NO_FATAL_FAILURE(clickWindow(WINDOW_CATALOG_SEARCH_WINDOW, 30, 372));
