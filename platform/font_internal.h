@@ -12,6 +12,11 @@
 // Delete it with platDeleteFont.
 PlatFont* fontCreateFromFile(const PlatFontRequest* request);
 
+// The Hangul file's font alone, in the request's cells (null with the boxes
+// or when no Hangul file is in use beside the file): what the fonts of the
+// texts draw their Hangul from. Delete it with platDeleteFont.
+PlatFont* fontCreateKoreanAlone(const PlatFontRequest* request);
+
 // The cell width of a Unicode character: the single-byte width below 0x80,
 // the double-byte width above.
 int fontAdvance(const PlatFont* font, uint32_t code);

@@ -73,11 +73,6 @@ struct PlatFont {
 namespace {
 
 int gSource;                  // 0 until selected
-std::string gFilePath;
-int gFileIndex;
-std::string gKoreanPath;      // "" when no Hangul font was found
-int gKoreanIndex;
-int gKoreanFirst;             // 1: no font was named, Korean texts draw from the Hangul font
 FT_Library gLibrary;
 int gLiveFonts;
 
@@ -137,71 +132,101 @@ int usableFile(const char* path, int index, int (*draws)(FT_Face))
     return ok;
 }
 
-// The file fontconfig matches for a family and a language, when it draws
-// what draws() asks for. Returns 1 and fills path and index.
-int matchFontFile(const char* family, const char* language, int (*draws)(FT_Face), std::string* path, int* index)
+// A font file: its path and the face's index in it ("" when none).
+struct FontFile {
+    std::string path;
+    int index;
+};
+
+// The Hangul file beside the main one, and whether Korean texts draw from it
+// first.
+struct KoreanFile {
+    FontFile file;        // "" when none is found or the main file draws Hangul itself
+    int first;            // 1: no font was named, Korean texts draw from it whole
+};
+
+// The files the texts draw from (selected by platSelectFontSource).
+FontFile gFile;
+KoreanFile gKorean;
+
+// The file fontconfig matches in config for a family and a language, when it
+// draws what draws() asks for. Returns 1 and fills out.
+int matchFontFile(FcConfig* config, const char* family, const char* language, int (*draws)(FT_Face), FontFile* out)
 {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (config == nullptr)
-        return 0;
     int found = 0;
     FcPattern* pattern = FcPatternCreate();
-    if (pattern != nullptr) {
-        FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)family);
-        FcPatternAddString(pattern, FC_LANG, (const FcChar8*)language);
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result;
-        FcPattern* match = FcFontMatch(config, pattern, &result);
-        if (match != nullptr) {
-            FcChar8* file = nullptr;
-            int faceIndex = 0;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-                FcPatternGetInteger(match, FC_INDEX, 0, &faceIndex);
-                if (usableFile((const char*)file, faceIndex, draws)) {
-                    *path = (const char*)file;
-                    *index = faceIndex;
-                    found = 1;
-                }
+    if (pattern == nullptr)
+        return 0;
+    FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)family);
+    FcPatternAddString(pattern, FC_LANG, (const FcChar8*)language);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    if (match != nullptr) {
+        FcChar8* file = nullptr;
+        int faceIndex = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &faceIndex);
+            if (usableFile((const char*)file, faceIndex, draws)) {
+                out->path = (const char*)file;
+                out->index = faceIndex;
+                found = 1;
             }
-            FcPatternDestroy(match);
         }
-        FcPatternDestroy(pattern);
+        FcPatternDestroy(match);
     }
-    FcConfigDestroy(config);
+    FcPatternDestroy(pattern);
     return found;
 }
 
-// Finds the font file through fontconfig. Returns 1 and fills path and index.
-int findFontFile(std::string* path, int* index)
+// Finds the font file (through fontconfig's set-up in config, loaded when
+// needed and kept for the caller). Returns 1 and fills out.
+int findFontFile(FcConfig** config, FontFile* out)
 {
     const char* wanted = platSetting("TOVI_FONT", nullptr);
     if (wanted != nullptr && strchr(wanted, '/') != nullptr) {
         if (!usableFile(wanted, 0, drawsTraditionalChinese))
             return 0;
-        *path = wanted;
-        *index = 0;
+        out->path = wanted;
+        out->index = 0;
         return 1;
     }
-    return matchFontFile(wanted != nullptr ? wanted : DEFAULT_FAMILY, "zh-tw", drawsTraditionalChinese, path, index);
+    if (*config == nullptr)
+        *config = FcInitLoadConfigAndFonts();
+    return *config != nullptr &&
+           matchFontFile(*config, wanted != nullptr ? wanted : DEFAULT_FAMILY, "zh-tw", drawsTraditionalChinese, out);
 }
 
-// Finds the Hangul font beside the main file: "" when there is none, or when
-// the main file draws Hangul itself. Also sets whether Korean texts draw from
-// it: only when no font was named (a named font draws everything it can).
-void findKoreanFile(const std::string& mainPath, int mainIndex)
+// Finds the Hangul font beside the main file: none when there is none, or
+// when the main file draws Hangul itself. Korean texts draw from it first
+// only when no font was named (a named font draws everything it can).
+KoreanFile findKoreanFile(FcConfig** config, const FontFile& main)
 {
-    gKoreanPath.clear();
-    gKoreanIndex = 0;
-    gKoreanFirst = platSetting("TOVI_FONT", nullptr) == nullptr;
-    std::string path;
-    int index = 0;
-    if (!matchFontFile(KOREAN_FAMILY, "ko", drawsHangul, &path, &index))
-        return;
-    if (path == mainPath && index == mainIndex)
-        return;
-    gKoreanPath = path;
-    gKoreanIndex = index;
+    KoreanFile korean = {FontFile{std::string(), 0}, platSetting("TOVI_FONT", nullptr) == nullptr};
+    if (*config == nullptr)
+        *config = FcInitLoadConfigAndFonts();
+    FontFile found = {std::string(), 0};
+    if (*config == nullptr || !matchFontFile(*config, KOREAN_FAMILY, "ko", drawsHangul, &found))
+        return korean;
+    if (found.path == main.path && found.index == main.index)
+        return korean;
+    korean.file = found;
+    return korean;
+}
+
+// One look for the font files: the main one and the Hangul one beside it,
+// with fontconfig's set-up loaded at most once. Returns 1 when the main file
+// is found.
+int findFontFiles(FontFile* main, KoreanFile* korean)
+{
+    FcConfig* config = nullptr;
+    int found = findFontFile(&config, main);
+    if (found)
+        *korean = findKoreanFile(&config, *main);
+    if (config != nullptr)
+        FcConfigDestroy(config);
+    return found;
 }
 
 const char* iconvNameOf(int codePage)
@@ -471,36 +496,24 @@ void drawTextCells(PlatSurface* surface, PlatFont* font, int x, int y, const uns
 void platResetFontSource(void)
 {
     gSource = 0;
-    gFilePath.clear();
-    gFileIndex = 0;
-    gKoreanPath.clear();
-    gKoreanIndex = 0;
-    gKoreanFirst = 0;
+    gFile = FontFile{std::string(), 0};
+    gKorean = KoreanFile{FontFile{std::string(), 0}, 0};
 }
 
 int platSelectFontSource(int source)
 {
-    if (source == PLAT_FONT_SOURCE_BOXES) {
-        gSource = PLAT_FONT_SOURCE_BOXES;
-        gFilePath.clear();
-        gKoreanPath.clear();
-        return gSource;
-    }
-    std::string path;
-    int index = 0;
-    if (findFontFile(&path, &index)) {
+    FontFile file = {std::string(), 0};
+    KoreanFile korean = {FontFile{std::string(), 0}, 0};
+    if (source != PLAT_FONT_SOURCE_BOXES && findFontFiles(&file, &korean)) {
         gSource = PLAT_FONT_SOURCE_FILE;
-        gFilePath = path;
-        gFileIndex = index;
-        findKoreanFile(path, index);
     } else if (source == PLAT_FONT_SOURCE_FILE) {
         releaseLibraryWhenUnused();
         return 0;
     } else {
         gSource = PLAT_FONT_SOURCE_BOXES;
-        gFilePath.clear();
-        gKoreanPath.clear();
     }
+    gFile = file;
+    gKorean = korean;
     releaseLibraryWhenUnused();
     return gSource;
 }
@@ -512,15 +525,31 @@ int platFontSource(void)
 
 const char* platFontFilePath(void)
 {
-    return gFilePath.c_str();
+    return gFile.path.c_str();
 }
 
 const char* platKoreanFontFilePath(void)
 {
-    return gKoreanPath.c_str();
+    return gKorean.file.path.c_str();
 }
 
 namespace {
+
+// The widest advance in pixels, at the face's current size, of a few
+// full-width characters it has (Hangul syllables, Chinese characters); 0
+// when it has none of them.
+int widestFullWidthAdvance(FT_Face face)
+{
+    static const FT_ULong probes[] = {0xD55C, 0xAE00, 0xC785, 0xB2C8, 0x9AD4, 0x78BA, 0x8A8D, 0x661F};
+    int widest = 0;
+    for (FT_ULong c : probes) {
+        FT_UInt index = FT_Get_Char_Index(face, c);
+        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0)
+            continue;
+        widest = std::max(widest, (int)((face->glyph->advance.x + 32) >> 6));
+    }
+    return widest;
+}
 
 int specValid(const PlatFontRequest* request)
 {
@@ -554,6 +583,15 @@ PlatFont* makeFont(const PlatFontRequest* request, const char* path, int index)
             ppem = 1;
         int ppemX = request->width > 0 ? request->width * 2 * ppem / request->height : 0;
         FT_Set_Pixel_Sizes(face, (FT_UInt)ppemX, (FT_UInt)ppem);
+        // A double-byte character takes the client's double-byte cell: a
+        // face whose full-width characters advance further at this size
+        // (a wide Hangul face) is made smaller until they fit it.
+        int advance = widestFullWidthAdvance(face);
+        if (request->doubleWidth > 0 && advance > request->doubleWidth) {
+            ppem = std::max(1, ppem * request->doubleWidth / advance);
+            ppemX = ppemX * request->doubleWidth / advance;
+            FT_Set_Pixel_Sizes(face, (FT_UInt)ppemX, (FT_UInt)ppem);
+        }
         font->baseline = (int)((face->size->metrics.ascender + 32) >> 6);
         if (font->baseline > request->lineHeight || font->baseline < 1)
             font->baseline = request->lineHeight * 4 / 5;
@@ -562,14 +600,14 @@ PlatFont* makeFont(const PlatFontRequest* request, const char* path, int index)
     return font;
 }
 
-// The main file's font with the Hangul file's cells beside it, when both
-// are found.
-PlatFont* makeFontWithKorean(const PlatFontRequest* request, const char* path, int index)
+// The main file's font with the Hangul file's cells beside it, when one is
+// found.
+PlatFont* makeFontWithKorean(const PlatFontRequest* request, const FontFile& file, const KoreanFile& korean)
 {
-    PlatFont* font = makeFont(request, path, index);
-    if (font != nullptr && !gKoreanPath.empty()) {
-        font->korean = makeFont(request, gKoreanPath.c_str(), gKoreanIndex);
-        font->koreanFirst = gKoreanFirst;
+    PlatFont* font = makeFont(request, file.path.c_str(), file.index);
+    if (font != nullptr && !korean.file.path.empty()) {
+        font->korean = makeFont(request, korean.file.path.c_str(), korean.file.index);
+        font->koreanFirst = korean.first;
     }
     return font;
 }
@@ -583,7 +621,7 @@ PlatFont* platCreateFont(const PlatFontRequest* request)
     if (gSource == 0)
         platSelectFontSource(PLAT_FONT_SOURCE_AUTO);
     if (gSource == PLAT_FONT_SOURCE_FILE)
-        return makeFontWithKorean(request, gFilePath.c_str(), gFileIndex);
+        return makeFontWithKorean(request, gFile, gKorean);
     return makeFont(request, nullptr, 0);
 }
 
@@ -592,24 +630,21 @@ PlatFont* fontCreateFromFile(const PlatFontRequest* request)
     if (!specValid(request))
         return nullptr;
     if (gSource == PLAT_FONT_SOURCE_FILE)
-        return makeFontWithKorean(request, gFilePath.c_str(), gFileIndex);
-    // The texts draw boxes (no file, or a test chose them): look once more,
-    // without changing what the texts use.
-    std::string path;
-    int index = 0;
-    PlatFont* font = nullptr;
-    if (findFontFile(&path, &index)) {
-        // The Hangul file is looked up for this font alone, too.
-        std::string keptPath = gKoreanPath;
-        int keptIndex = gKoreanIndex, keptFirst = gKoreanFirst;
-        findKoreanFile(path, index);
-        font = makeFontWithKorean(request, path.c_str(), index);
-        gKoreanPath = keptPath;
-        gKoreanIndex = keptIndex;
-        gKoreanFirst = keptFirst;
-    }
+        return makeFontWithKorean(request, gFile, gKorean);
+    // The texts draw boxes (no file, or a test chose them): look once more
+    // for this font alone, without changing what the texts use.
+    FontFile file = {std::string(), 0};
+    KoreanFile korean = {FontFile{std::string(), 0}, 0};
+    PlatFont* font = findFontFiles(&file, &korean) ? makeFontWithKorean(request, file, korean) : nullptr;
     releaseLibraryWhenUnused();
     return font;
+}
+
+PlatFont* fontCreateKoreanAlone(const PlatFontRequest* request)
+{
+    if (!specValid(request) || gSource != PLAT_FONT_SOURCE_FILE || gKorean.file.path.empty())
+        return nullptr;
+    return makeFont(request, gKorean.file.path.c_str(), gKorean.file.index);
 }
 
 int fontAdvance(const PlatFont* font, uint32_t code)

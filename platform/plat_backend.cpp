@@ -90,7 +90,7 @@ void platReset(void)
     platDefaultDeviceRecord(&record);
     platSetDeviceRecord(&record);
     platSetPresentObserver(nullptr, nullptr);
-    platTestSetRendererMadeHook(nullptr);
+    platSetRendererMadeObserver(nullptr, nullptr);
     platSetWindowReadBack(0);
 }
 

@@ -236,10 +236,11 @@ int platPresentCount(void);
 // presented can be read (null: none). Lets a test look at chosen frames of a
 // loop it cannot step itself.
 void platSetPresentObserver(void (*observer)(void* user), void* user);
-// Tests only: a function called each time the SDL backend has made the main
-// window's renderer, while whatever libraries making it loaded (a GL driver)
+// An observer of the main window's renderer: called each time the SDL
+// backend has made it, with SDL's name of the renderer ("opengl",
+// "software", ...), while whatever libraries making it loaded (a GL driver)
 // are still loaded (null: none).
-void platTestSetRendererMadeHook(void (*made)(void));
+void platSetRendererMadeObserver(void (*observer)(const char* rendererName, void* user), void* user);
 // The presented picture, 640 x 480 pixels from the top row: as 16-bit 565
 // values, or as red, green, blue bytes. Returns 1, or 0 before the first
 // present.

@@ -12,7 +12,8 @@ extern SDL_Renderer* sdlRenderer;
 
 enum { SCREEN_WIDTH = 640, SCREEN_HEIGHT = 480 };
 
-static void (*rendererMadeHook)(void);
+static void (*rendererMadeObserver)(const char* rendererName, void* user);
+static void* rendererMadeUser;
 
 static void clearToBlack(void)
 {
@@ -35,14 +36,18 @@ static int createRenderer(void)
     }
     SDL_RenderSetLogicalSize(sdlRenderer, SCREEN_WIDTH, SCREEN_HEIGHT);
     SDL_RenderSetIntegerScale(sdlRenderer, SDL_FALSE);
-    if (rendererMadeHook != nullptr)
-        rendererMadeHook();
+    if (rendererMadeObserver != nullptr) {
+        SDL_RendererInfo info;
+        rendererMadeObserver(SDL_GetRendererInfo(sdlRenderer, &info) == 0 && info.name != nullptr ? info.name : "",
+                             rendererMadeUser);
+    }
     return 1;
 }
 
-void platTestSetRendererMadeHook(void (*made)(void))
+void platSetRendererMadeObserver(void (*observer)(const char* rendererName, void* user), void* user)
 {
-    rendererMadeHook = made;
+    rendererMadeObserver = observer;
+    rendererMadeUser = user;
 }
 
 int sdlCreateMainWindow(const char* titleUtf8, int windowMode, int x, int y)

@@ -11,7 +11,9 @@
 #   run_demo.sh RUN_FOLDER SERVER_PROGRAM LAUNCHER_PROGRAM SCRIPT [ARG...]
 #
 # The server listens on port 9030 (TOVI_DEMO_PORT) and serves the server
-# list on port 80 of the list's web host when it may.
+# list on port 80 of the list's web host when it may. A server that has not
+# said it listens within a minute (TOVI_DEMO_SERVER_WAIT, in whole seconds)
+# ends the demo the same way.
 set -eu
 if [ $# -lt 4 ]; then
     echo "usage: run_demo.sh RUN_FOLDER SERVER_PROGRAM LAUNCHER_PROGRAM SCRIPT [ARG...]" >&2
@@ -46,6 +48,16 @@ trap 'exit 130' INT TERM
 SERVER_PID=$!
 
 # It prints its line once it listens; the wait is bounded against a hang.
+# Anything but 1 to 99999 seconds (leading zeros aside) waits a minute.
+WAIT_SECONDS=$(printf '%s' "${TOVI_DEMO_SERVER_WAIT:-}" | sed 's/^0*//')
+case "$WAIT_SECONDS" in
+'' | *[!0-9]* | ??????*) WAIT_SECONDS=60 ;;
+esac
+case "$WAIT_SECONDS" in
+60) WAIT_WORDS="a minute" ;;
+1) WAIT_WORDS="a second" ;;
+*) WAIT_WORDS="$WAIT_SECONDS seconds" ;;
+esac
 tries=0
 until [ -s "$LINES/out" ]; do
     if ! kill -0 "$SERVER_PID" 2>/dev/null; then
@@ -58,8 +70,8 @@ until [ -s "$LINES/out" ]; do
         exit 1
     fi
     tries=$((tries + 1))
-    if [ "$tries" -gt 600 ]; then
-        echo "The demo cannot start: the server did not listen within a minute" >&2
+    if [ "$tries" -ge $((WAIT_SECONDS * 10)) ]; then
+        echo "The demo cannot start: the server did not listen within $WAIT_WORDS" >&2
         exit 1
     fi
     sleep 0.1

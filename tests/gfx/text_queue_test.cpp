@@ -1,15 +1,20 @@
 // The text queue: limits, run lists with their display entries, cutting
 // long texts, and drawing runs with their shadows and colour order (glyphs
-// from the built-in boxes, so pictures do not depend on installed fonts).
+// from the built-in boxes, so pictures do not depend on installed fonts);
+// Hangul from the installed fonts in every slot's cells.
 #include "gfx/display_queue.h"
 #include "gfx/fonts.h"
 #include "gfx/text_queue.h"
 #include "plat_font.h"
+#include "plat_text.h"
 #include "plat_video.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -176,6 +181,67 @@ TEST_F(TextDrawing, FontsKeepTheFixedMetrics)
     putTextFont(40, 30, 0, 6, 0, "AA", 0);
     renderTextRun(&TextQueue[0]);
     EXPECT_EQ(rgbAt(40 + 6, 31), level(0xFFFFFF)) << "the second cell of slot 8's width";
+}
+
+// Hangul takes the client's text cells: in every font slot the installed
+// Korean font draws each syllable of the play-time notice inside the cell
+// the client's text widths count (its double-byte width by its line
+// height), at the size of the slot's Chinese characters (at least four
+// fifths of their height), so a Korean line is as wide as it is counted.
+TEST(ClientFonts, HangulDrawsInsideEachSlotsCellAtTheChineseSize)
+{
+    ASSERT_EQ(platSelectFontSource(PLAT_FONT_SOURCE_AUTO), PLAT_FONT_SOURCE_FILE)
+        << "no Traditional Chinese font found (scripts/deps.sh installs fonts-arphic-uming)";
+    if (platKoreanFontFilePath()[0] == '\0') {
+        const char* ci = getenv("CI");
+        if (ci != nullptr && strcmp(ci, "true") == 0)
+            ADD_FAILURE() << "no Hangul font found (scripts/deps.sh installs fonts-nanum)";
+        GTEST_SKIP() << "no Hangul font installed";
+    }
+    createFonts(0);
+    PlatPixelFormat format;
+    platDefaultPixelFormat(32, &format);
+    // The ink's rows and columns of one character drawn at (8, 8).
+    struct Ink {
+        int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    };
+    auto inkOf = [&format](PlatFont* font, const char* text, int codePage) {
+        PlatSurface* s = platCreateSurface(64, 64, &format, PLAT_MEM_SYSTEM, 0);
+        EXPECT_EQ(platDrawText(s, font, 8, 8, text, 2, codePage, 0xFFFFFF), PLAT_OK);
+        Ink ink;
+        PlatSurfaceLock lock;
+        EXPECT_EQ(platLockSurface(s, &lock), PLAT_OK);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (((const uint32_t*)((const uint8_t*)lock.pixels + y * lock.pitch))[x] != 0) {
+                    ink.left = std::min(ink.left, x - 8);
+                    ink.right = std::max(ink.right, x - 8);
+                    ink.top = std::min(ink.top, y - 8);
+                    ink.bottom = std::max(ink.bottom, y - 8);
+                }
+        platUnlockSurface(s);
+        platReleaseSurface(s);
+        return ink;
+    };
+    const char* notice = CP949("게임플레이시간이분남았습니다");
+    for (int slot = 0; slot < FONT_SLOT_COUNT; ++slot) {
+        const FontSlot& f = FontSlots[slot];
+        if (f.font == nullptr)
+            continue;
+        SCOPED_TRACE(testing::Message() << "font slot " << slot);
+        Ink chinese = inkOf(f.font, BIG5("體"), CP_BIG5);
+        for (const char* c = notice; c[0] != '\0' && c[1] != '\0'; c += 2) {
+            Ink ink = inkOf(f.font, c, CP_949);
+            ASSERT_GE(ink.right, 0) << "nothing drawn";
+            EXPECT_GE(ink.left, 0);
+            EXPECT_LT(ink.right, f.doubleWidth) << "past the cell's right edge";
+            EXPECT_GE(ink.top, 0);
+            EXPECT_LT(ink.bottom, f.lineHeight) << "below the cell";
+            EXPECT_GE(5 * (ink.bottom - ink.top + 1), 4 * (chinese.bottom - chinese.top + 1))
+                << "smaller than the slot's Chinese characters";
+        }
+    }
+    deleteFonts();
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -236,19 +237,55 @@ Rgb paletteColour(int index)
     return Rgb{(double)c.r, (double)c.g, (double)c.b};
 }
 
+// The ten digits on the 5 by 7 grid they are designed on.
+const char* const DigitShapes[10][7] = {
+    {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."},
+    {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."},
+    {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"},
+    {"#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###."},
+    {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."},
+    {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."},
+    {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."},
+    {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."},
+    {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."},
+    {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."},
+};
+
+// A digit picture's ink read back on the 5 by 7 grid: the picture less its
+// one-pixel edge split into 5 columns and 7 rows, a cell on when most of its
+// pixels are ink.
+std::vector<std::string> digitGrid(const std::vector<bool>& ink, int width, int height)
+{
+    int gw = width - 2, gh = height - 2;
+    int on[7][5] = {}, all[7][5] = {};
+    for (int y = 0; y < gh; ++y)
+        for (int x = 0; x < gw; ++x) {
+            int row = y * 7 / gh, column = x * 5 / gw;
+            all[row][column]++;
+            on[row][column] += ink[(size_t)(y + 1) * width + x + 1];
+        }
+    std::vector<std::string> grid;
+    for (int row = 0; row < 7; ++row) {
+        std::string line;
+        for (int column = 0; column < 5; ++column)
+            line += all[row][column] > 0 && 2 * on[row][column] > all[row][column] ? '#' : '.';
+        grid.push_back(line);
+    }
+    return grid;
+}
+
 // Every digit and symbol of the four digit fonts in all their 13 colours
 // (the numbers of the windows stand on plates of every shade, some on none):
 // drawn in one ink that is edged all round by colours of at least 4.5 to 1
 // against it, so that nothing of the plate touches the ink; each digit has
-// a body as tall as most of its font's digit height, and the ten digits of a
-// row differ from one another.
+// a body as tall as most of its font's digit height and reads back as its
+// own shape on the coarse grid of the digits.
 TEST(PlateContrast, EveryDigitFontColourIsEdgedAndReadable)
 {
     static const int DigitHeight[DIGIT_FONT_COUNT] = {7, 12, 13, 9};
     DgSampleSet set = dgMakeSampleSet(4);
     for (int font = 0; font < DIGIT_FONT_COUNT; ++font)
         for (int colour = 0; colour < DIGIT_COLOUR_COUNT; ++colour) {
-            std::set<std::vector<bool>> shapes;
             for (int n = 0; n < 14; ++n) {
                 bool isDigit = n < 10;
                 int number = isDigit ? digitGraphic(font, colour, n) : digitSymbolGraphic(font, colour, n - 10);
@@ -295,7 +332,9 @@ TEST(PlateContrast, EveryDigitFontColourIsEdgedAndReadable)
                     continue;
                 EXPECT_GE(inkPixels, 7);
                 EXPECT_GE(bottom - top + 1, DigitHeight[font] * 2 / 3) << "a digit of " << bottom - top + 1 << " rows";
-                EXPECT_TRUE(shapes.insert(shape).second) << "digit " << n << " looks like another digit of its row";
+                EXPECT_EQ(digitGrid(shape, image.width, image.height),
+                          std::vector<std::string>(DigitShapes[n], DigitShapes[n] + 7))
+                    << "digit " << n << " drawn in another shape";
             }
         }
 }

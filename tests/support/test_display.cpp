@@ -44,13 +44,19 @@ int collectLibraryName(struct dl_phdr_info* info, size_t, void* data)
     return 0;
 }
 
-void pinLoadedLibraries(void)
+RendererMadeRecord LastRendererMade;
+
+// The observer of the window's renderer: pins every library loaded by now.
+void pinLoadedLibraries(const char* rendererName, void*)
 {
+    LastRendererMade.renderer = rendererName != nullptr ? rendererName : "";
+    LastRendererMade.pinned.clear();
     std::vector<std::string> names;
     // Loading inside the walk would take the loader's lock it holds.
     dl_iterate_phdr(collectLibraryName, &names);
     for (const std::string& name : names)
-        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        if (dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr)
+            LastRendererMade.pinned.push_back(name);
 }
 
 // One case at a time uses the display. Without a window manager the X
@@ -102,7 +108,8 @@ bool useTestDisplay(TestDisplayRenderer renderer)
         return false;
     }
     lockDisplay(display);
-    platTestSetRendererMadeHook(pinLoadedLibraries);
+    LastRendererMade = RendererMadeRecord{};
+    platSetRendererMadeObserver(pinLoadedLibraries, nullptr);
     setenv("DISPLAY", display, 1);
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("TOVI_HEADLESS");
@@ -115,6 +122,11 @@ bool useTestDisplay(TestDisplayRenderer renderer)
         unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
     }
     return true;
+}
+
+const RendererMadeRecord& testDisplayRendererMade(void)
+{
+    return LastRendererMade;
 }
 
 int compareWindowWithPresentedFrame(std::vector<uint8_t>& presented, std::vector<uint8_t>& window)

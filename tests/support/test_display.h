@@ -20,7 +20,18 @@ enum TestDisplayRenderer {
 bool useTestDisplay(TestDisplayRenderer renderer = TEST_DISPLAY_SOFTWARE_RENDERER);
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+// What the test display saw when the window's renderer was last made since
+// useTestDisplay: SDL's name of the renderer ("" when none was made), and
+// the libraries it then kept loaded for the rest of the process (so that
+// what a GL driver keeps for good stays reachable for the leak checker).
+struct RendererMadeRecord {
+    std::string renderer;
+    std::vector<std::string> pinned;
+};
+const RendererMadeRecord& testDisplayRendererMade(void);
 
 // Reads the last presented frame and the window's own picture, both as 640
 // by 480 RGB, into the two vectors. The window widens 5- and 6-bit channels

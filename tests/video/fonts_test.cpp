@@ -1,6 +1,7 @@
 // Fonts: the fixed cell metrics, the built-in boxes pixel for pixel, real
 // glyphs from the installed Traditional Chinese font, and Hangul from the
 // installed Korean font.
+#include "font_internal.h"
 #include "plat_font.h"
 #include "plat_text.h"
 #include "plat_video.h"
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -211,9 +213,41 @@ Art drawn(PlatFont* font, const char* text, int codePage)
     return art;
 }
 
-// Korean texts (hints, notices, labels) draw Hangul glyphs, not the outlines
-// of their cells: the Korean font draws them whole (its own Latin letters
-// too), and characters the main font lacks come from it in any text.
+// The code points of a UTF-8 text.
+std::vector<uint32_t> codePointsOf(const char* utf8)
+{
+    std::vector<uint32_t> codes;
+    const unsigned char* p = (const unsigned char*)utf8;
+    while (*p != 0) {
+        int extra = *p >= 0xF0 ? 3 : *p >= 0xE0 ? 2 : *p >= 0xC0 ? 1 : 0;
+        uint32_t code = extra == 0 ? *p : *p & (0x3F >> extra);
+        ++p;
+        for (int i = 0; i < extra && *p != 0; ++i, ++p)
+            code = code << 6 | (*p & 0x3F);
+        codes.push_back(code);
+    }
+    return codes;
+}
+
+// Code points drawn one by one in the cells from (3, 3), as a text of them
+// is laid out, on a fresh surface of drawn()'s size.
+Art drawnCodes(PlatFont* font, const std::vector<uint32_t>& codes, int width)
+{
+    PlatSurface* s = blackSurface(width, 24);
+    int pen = 3;
+    for (uint32_t code : codes) {
+        fontDrawCodePoint(s, font, pen, 3, code, 0xFFFFFF);
+        pen += fontAdvance(font, code);
+    }
+    Art art = picture(s, 0xFFFFFF);
+    platReleaseSurface(s);
+    return art;
+}
+
+// Korean texts (hints, notices, labels) draw from the Korean font whole:
+// every syllable, digit and letter of a notice shows exactly the glyph of
+// its own code point in the Korean font, in the same cells; characters the
+// main font lacks come from it in any text.
 TEST(Fonts, KoreanTextsDrawHangulNotOutlines)
 {
     unsetenv("TOVI_FONT");
@@ -223,24 +257,34 @@ TEST(Fonts, KoreanTextsDrawHangulNotOutlines)
         GTEST_SKIP() << why;
     EXPECT_STRNE(platKoreanFontFilePath(), platFontFilePath());
     PlatFont* font = platCreateFont(&SLOT0);
+    PlatFont* korean = fontCreateKoreanAlone(&SLOT0);
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(korean, nullptr);
     ASSERT_EQ(platSelectFontSource(PLAT_FONT_SOURCE_BOXES), PLAT_FONT_SOURCE_BOXES);
     PlatFont* boxes = platCreateFont(&SLOT0);
-    ASSERT_NE(font, nullptr);
     ASSERT_NE(boxes, nullptr);
-    for (const char* text : {CP949("한"), CP949("글"), CP949("입"), CP949("니")}) {
-        Art glyph = drawn(font, text, CP_949);
-        EXPECT_NE(glyph, drawn(boxes, text, CP_949)) << "a Hangul glyph, not its cell's outline";
-        int minX, minY, maxX, maxY;
-        PlatSurface* s = blackSurface(60, 24);
-        ASSERT_EQ(platDrawText(s, font, 3, 3, text, -1, CP_949, 0xFFFFFF), PLAT_OK);
-        EXPECT_GT(litPixels(s, &minX, &minY, &maxX, &maxY), 10);
-        EXPECT_GE(minX, 3);
-        EXPECT_LE(maxX, 3 + 18) << "inside its cell";
-        EXPECT_LE(maxY, 3 + 17);
+    const struct {
+        const char* bytes;
+        const char* utf8;
+    } texts[] = {
+        {CP949("게임 플레이 시간이 30 분 남았습니다. "), "게임 플레이 시간이 30 분 남았습니다. "},
+        {CP949("한글 입니다 Ag"), "한글 입니다 Ag"},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.utf8);
+        const int width = 3 + platTextWidth(font, t.bytes, -1) + 6;
+        PlatSurface* s = blackSurface(width, 24);
+        ASSERT_EQ(platDrawText(s, font, 3, 3, t.bytes, -1, CP_949, 0xFFFFFF), PLAT_OK);
+        Art text = picture(s, 0xFFFFFF);
+        ASSERT_EQ(platDrawText(s, boxes, 3, 3, t.bytes, -1, CP_949, 0x00FF00), PLAT_OK);
+        Art outlines = picture(s, 0x00FF00);
         platReleaseSurface(s);
+        Art fromKorean = drawnCodes(korean, codePointsOf(t.utf8), width);
+        EXPECT_EQ(text, fromKorean) << "each character the Korean font's glyph of its code point";
+        EXPECT_NE(fromKorean, outlines) << "the Korean font draws glyphs, not the cells' outlines";
     }
-    EXPECT_NE(drawn(font, "Ag", CP_949), drawn(font, "Ag", CP_BIG5)) << "a Korean text's letters from the Korean font";
     platDeleteFont(boxes);
+    platDeleteFont(korean);
     platDeleteFont(font);
 }
 
