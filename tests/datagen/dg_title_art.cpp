@@ -92,7 +92,9 @@ void addBoxButtons(std::vector<DgGraphic>& slot)
     // login forms by their corner without it. The creation pages, the yes/no
     // box and the notices place them at the middle of their hit areas with
     // the offset, which no single anchor serves as well: the windows come
-    // first.
+    // first. OK stands two pixels left and one up, still on the windows' hit
+    // boxes, so that the middle of the picture the creation pages and the
+    // notices draw still answers.
     struct Face {
         int number;
         uint8_t fill;
@@ -101,8 +103,10 @@ void addBoxButtons(std::vector<DgGraphic>& slot)
         {243048, cube(0, 2, 0)}, {243049, cube(0, 1, 0)}, {243050, cube(0, 4, 0)},
         {245323, cube(0, 2, 3)}, {245325, cube(0, 4, 5)}, {245326, cube(3, 1, 0)}, {245328, cube(5, 2, 0)},
     };
-    for (const Face& f : faces)
-        slot.push_back(dgGraphicAt(f.number, button(64, 16, f.fill, WHITE, f.number % 1000), 0, 0));
+    for (const Face& f : faces) {
+        bool ok = f.number <= 243050;
+        slot.push_back(dgGraphicAt(f.number, button(64, 16, f.fill, WHITE, f.number % 1000), ok ? -2 : 0, ok ? -1 : 0));
+    }
     // Exit and Back, by their corner.
     const Face corner[] = {
         {245153, cube(2, 0, 0)}, {245154, cube(1, 0, 0)}, {245155, cube(4, 0, 0)},

@@ -350,25 +350,29 @@ struct ScreenCase {
     int normal, hovered, held;    // held 0: none
 };
 
-// Where the specification's own numbers put a picture off its hit area, or
+// Where a screen's own numbers put a picture off its hit area, or
 // place a picture by its middle that the windows place by their corner (the
 // sample anchor goes to the windows, met first): the point the screen draws
-// the picture at, and whether it adds the graphic's offset there.
-struct PartPlacement {
+// the picture at, whether it adds the graphic's offset there, and whether a
+// press at the middle of the drawn picture still answers.
+struct ScreenPlacement {
     const char* what;
     int x, y;
     bool offsetAdded;
+    bool middleAnswers = true;
 };
 
-const PartPlacement PartPlacements[] = {
+const ScreenPlacement ScreenPlacements[] = {
     // The message box puts the OK picture's corner (no offset) at the box's
     // middle, 69 below the last line's top; the OK answers on the 66 by 17
     // centred below it, from 61 to 78.
     {"message box OK", 320, 240 - 48 + 69, false},
     // The yes/no box places Yes and No at 40 left and right of its middle,
     // 67 below its top; they answer on [cx - 73, cx + 7) and [cx + 7, cx + 62).
+    // The windows' anchor (by the corner) leaves only No's left third on its
+    // hit area.
     {"yes/no Yes", 280, 192 + 67, true},
-    {"yes/no No", 360, 192 + 67, true},
+    {"yes/no No", 360, 192 + 67, true, false},
     // The notices place OK at the middle of its hit area.
     {"connection lost OK", 320, 156 + 4 * 28 + 9, true},
     {"engraving error OK", 320, 277, true},
@@ -394,21 +398,21 @@ const PartPlacement PartPlacements[] = {
     {"detail page element 1 plus", 523, 327, true},
 };
 
-const PartPlacement* partPlacementOf(const std::string& what)
+const ScreenPlacement* screenPlacementOf(const std::string& what)
 {
-    for (const PartPlacement& p : PartPlacements)
+    for (const ScreenPlacement& p : ScreenPlacements)
         if (what == p.what)
             return &p;
     return nullptr;
 }
 
 // Checks one picture of a screen's button: on its hit area, or where the
-// Part's numbers place it (with the middle pixel still answering, the
-// message and yes/no boxes aside, whose numbers put it off).
+// screen's own numbers place it, with the middle of the drawn picture still
+// on the hit area (the yes/no box's No aside).
 void checkScreenPicture(const ScreenCase& c, const std::vector<Drawn>& own, int number, const char* state)
 {
     std::string what = std::string(c.what) + " " + state;
-    const PartPlacement* part = partPlacementOf(c.what);
+    const ScreenPlacement* part = screenPlacementOf(c.what);
     if (part == nullptr) {
         expectSitsOn(own, number, c.hit, what);
         return;
@@ -418,6 +422,11 @@ void checkScreenPicture(const ScreenCase& c, const std::vector<Drawn>& own, int 
     getGraphicOffset(indexOf(number), &ox, &oy);
     EXPECT_EQ(own[0].rect.x, part->x + (part->offsetAdded ? ox : 0)) << what;
     EXPECT_EQ(own[0].rect.y, part->y + (part->offsetAdded ? oy : 0)) << what;
+    if (part->middleAnswers) {
+        const Rect& r = own[0].rect;
+        EXPECT_TRUE(c.hit.holds(r.x + r.width / 2, r.y + r.height / 2))
+            << what << ": the middle of " << show(r) << " lies off its hit area " << show(c.hit);
+    }
 }
 
 class ScreenButtons : public ButtonCover {
@@ -619,7 +628,7 @@ TEST_F(ScreenButtons, TheCreationPagesDrawTheirButtonsWhereTheyAnswerOrWhereThei
         checkScreen(c);
         // The point buttons keep answering at the middle pixel of what is
         // drawn: a hold there shows the held picture.
-        if (partPlacementOf(c.what) == nullptr || c.hit.width != 11)
+        if (screenPlacementOf(c.what) == nullptr || c.hit.width != 11)
             continue;
         moveAway();
         detail();
