@@ -93,7 +93,7 @@ void sendReplyAndClose(void)
 {
     char text[96];
     formatLegacyBankReply(text, sizeof text);
-    sendLegacyReply(0, text, REPLY_ESCAPED, LEGACY_BANK_REPLY_BYTES + 1);
+    sendLegacyReply(0, text, REPLY_ESCAPED, LEGACY_BANK_REPLY_BYTES);
     closeWindowKind(LEGACY_BANK_KIND);
     playLegacySe(OK_SOUND);
 }

@@ -50,6 +50,10 @@ enum {
     MESSAGE_NO_ROOM = 2,
 };
 
+// The confirmation's reply: records (index, count) joined by "|", escaped as
+// one field into at most 255 bytes.
+const WindowReplyRow ExchangeReply = {"%d|%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_255};
+
 LegacyImageButton imageButton(const LegacyFrame& f, int x, int y, int hitX, int hitY, int hitW, int hitH, int normal,
                               int pressed)
 {
@@ -385,18 +389,16 @@ void legacyExchangeConfirmProc(int open)
     TextButton no{f.x + 403, f.y + 334, f.x + 401, f.y + 334, 54, 18, CP949("아니오")};
     int yesFlags = getRectButtonFlags(&yes), noFlags = getRectButtonFlags(&no);
     if (yesFlags & BUTTON_LEFT_PRESS) {
-        // The record indexes and counts joined by "|", escaped as one field
-        // into at most 255 bytes.
+        // Whole records only: one that would pass the cap ends the list.
         char text[REPLY_CAP_255 + 1];
-        text[0] = '\0';
+        WindowReplyList reply;
+        startWindowReplyList(&reply, ExchangeReply, text, (int)sizeof text);
         for (int i = 0; i < LEGACY_EXCHANGE_RECORDS; ++i) {
             const LegacyExchangeRecordData& r = LegacyExchangeRecord[i];
-            if (!r.used || r.count <= 0)
-                continue;
-            appendReplyNumber(text, (int)sizeof text, i);
-            appendReplyNumber(text, (int)sizeof text, (int)r.count);
+            if (r.used && r.count > 0)
+                addWindowReplyRecord(&reply, {i, (int)r.count});
         }
-        replyServerWindow(0, text, REPLY_ESCAPED, REPLY_CAP_255 + 1);
+        replyServerWindowList(0, reply);
         closeWindowKind(76);
         playLegacySe(ANSWER_SOUND);
         return;

@@ -79,7 +79,7 @@ void runLegacyHealerList(int open)
     if (hovered >= 0 && (rowFlags(f, hovered) & BUTTON_LEFT_PRESS)) {
         char text[16];
         snprintf(text, sizeof text, "%d", hovered + 1);
-        sendLegacyReply(0, text, REPLY_ESCAPED, REPLY_CAP_NUMBER + 1);
+        sendLegacyReply(0, text, REPLY_ESCAPED, REPLY_CAP_NUMBER);
         closeWindowKind(HEALER_KIND);
         playLegacySe(ANSWER_SOUND);
         return;

@@ -194,7 +194,7 @@ void runLegacyBuryChoiceWindow(int open)
     if (c.slot >= 0) {
         char number[16];
         snprintf(number, sizeof number, "%d", c.slot);
-        replyServerWindow(0, number, REPLY_ESCAPED, BURY_REPLY_BYTES + 1);
+        replyServerWindow(0, number, REPLY_ESCAPED, BURY_REPLY_BYTES);
         closeWindowKind(LEGACY_BURY_KIND);
         resetServerWindowType();
         return;

@@ -101,7 +101,7 @@ int runBoardControls(const LegacyFrame& f)
             playLegacySe(LEGACY_REFUSE_SOUND);
             return 0;
         }
-        sendLegacyReply(WRITE_BITS, LegacyShop.boardBox.text, REPLY_ESCAPED, WRITE_BYTES + 1);
+        sendLegacyReply(WRITE_BITS, LegacyShop.boardBox.text, REPLY_ESCAPED, WRITE_BYTES);
         playLegacySe(SENT_SOUND);
         return 0;
     }
@@ -125,7 +125,7 @@ int runBoardControls(const LegacyFrame& f)
             continue;
         char text[16];
         snprintf(text, sizeof text, "%d", i);
-        sendLegacyReply(DELETE_BITS, text, REPLY_ESCAPED, DELETE_BYTES + 1);
+        sendLegacyReply(DELETE_BITS, text, REPLY_ESCAPED, DELETE_BYTES);
         playLegacySe(LEGACY_STEP_SOUND);
         return 0;
     }

@@ -76,7 +76,7 @@ const char* legacyStateRow(int state, int i)
 
 void replyLegacyWindow(int buttons, const char* text)
 {
-    replyServerWindow(buttons, text, REPLY_ESCAPED, LEGACY_REPLY_TEXT_MAX + 1);
+    replyServerWindow(buttons, text, REPLY_ESCAPED, LEGACY_REPLY_TEXT_MAX);
 }
 
 void legacyHint(const char* text, int codePage)

@@ -11,6 +11,7 @@
 #include "ui/walk_away.h"
 #include "ui_legacy/window_kind_table.h"
 #include "ui_npc/server_window.h"
+#include "ui_npc/server_window_reply.h"
 #include "ui_npc/shop_state.h"
 
 #include <cstdio>
@@ -22,8 +23,13 @@ enum {
     TEXT_RUN = 2,
     LABEL_LAYER = 218,
     ANSWER_SOUND = 79,
-    REPLY_BYTES = 255,
 };
+
+// The confirmation's replies, escaped as one field into at most 255 bytes:
+// buy records (index, count), sell records (bag slot, count), the services'
+// bag slots.
+const WindowReplyRow PairsReply = {"%d|%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_255};
+const WindowReplyRow SlotsReply = {"%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_255};
 
 const char* const MoneyLines[LEGACY_LISTS] = {
     CP949("소지금  %7d G    구입 금액  %7d G"),
@@ -107,10 +113,10 @@ void runConfirm(int list, int open)
     }
     int yes = yesFlags(f), no = noFlags(f);
     if (yes & BUTTON_LEFT_PRESS) {
-        // The "|"-joined records go escaped as one field, at most 255 bytes.
-        char text[REPLY_BYTES + 1];
-        legacyConfirmText(list, text, REPLY_BYTES);
-        sendLegacyReply(0, text, REPLY_ESCAPED, REPLY_BYTES + 1);
+        char text[REPLY_CAP_255 + 1];
+        WindowReplyList reply;
+        legacyConfirmReply(list, &reply, text, (int)sizeof text);
+        replyServerWindowList(0, reply);
         closeWindowKind(f.kind);
         playLegacySe(ANSWER_SOUND);
         return;
@@ -139,31 +145,21 @@ void runConfirm(int list, int open)
 
 } // namespace
 
-int legacyConfirmText(int list, char* out, int maxBytes)
+void legacyConfirmReply(int list, WindowReplyList* reply, char* text, int size)
 {
-    if (out == nullptr || maxBytes <= 0)
-        return 0;
-    int length = 0;
-    out[0] = '\0';
+    int pairs = list == LEGACY_LIST_BUY || list == LEGACY_LIST_SELL;
+    startWindowReplyList(reply, pairs ? PairsReply : SlotsReply, text, size);
     for (int i = 0; i < LEGACY_SERVICE_RECORDS; ++i) {
         LegacyShopRecordView r;
         if (!legacyShopRecord(list, i, &r) || *r.count <= 0)
             continue;
-        char piece[40];
-        int n;
         if (list == LEGACY_LIST_BUY)
-            n = snprintf(piece, sizeof piece, "%s%d|%d", length > 0 ? "|" : "", i, *r.count);
+            addWindowReplyRecord(reply, {i, *r.count});
         else if (list == LEGACY_LIST_SELL)
-            n = snprintf(piece, sizeof piece, "%s%d|%d", length > 0 ? "|" : "", r.bagSlot, *r.count);
+            addWindowReplyRecord(reply, {r.bagSlot, *r.count});
         else
-            n = snprintf(piece, sizeof piece, "%s%d", length > 0 ? "|" : "", r.bagSlot);
-        // A record that does not fit ends the text before it, never half of it.
-        if (n < 0 || length + n > maxBytes)
-            break;
-        memcpy(out + length, piece, (size_t)n + 1);
-        length += n;
+            addWindowReplyRecord(reply, {r.bagSlot});
     }
-    return length;
 }
 
 void runLegacyBuyConfirm(int open)

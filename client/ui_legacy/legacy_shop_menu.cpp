@@ -105,7 +105,7 @@ void runLegacyShopMenu(int open)
         if (i < 2) {
             char text[16];
             snprintf(text, sizeof text, "%d", labels[i]->code);
-            sendLegacyReply(0, text, REPLY_ESCAPED, REPLY_CAP_NUMBER + 1);
+            sendLegacyReply(0, text, REPLY_ESCAPED, REPLY_CAP_NUMBER);
         }
         playLegacySe(ANSWER_SOUND);
         closeWindowKind(MENU_KIND);

@@ -123,7 +123,7 @@ int legacyShown(int64_t value)
     return value > SHOP_SHOWN_MAX ? (int)SHOP_SHOWN_MAX : value < -SHOP_SHOWN_MAX ? (int)-SHOP_SHOWN_MAX : (int)value;
 }
 
-void sendLegacyReply(int buttons, const char* text, int escapes, int cap)
+void sendLegacyReply(int buttons, const char* text, int escape, int cap)
 {
-    replyServerWindow(buttons, text, escapes, cap);
+    replyServerWindow(buttons, text, escape, cap);
 }

@@ -6,6 +6,7 @@
 
 #include "base/action.h"
 #include "input/text_input.h"
+#include "net/window_reply.h"
 #include "ui_legacy/legacy_frame.h"
 #include "ui_legacy/legacy_info_lines.h"
 
@@ -110,8 +111,8 @@ int legacyListPlus(int list, int record);
 int legacyListMinus(int list, int record);
 // The OK rules: the sound played (the confirmation opens on 78).
 int legacyListOk(int list);
-// The confirmation's reply text ("|"-joined numbers, at most maxBytes
-// bytes, cut between numbers); its length.
-int legacyConfirmText(int list, char* out, int maxBytes);
+// The confirmation's reply in text (size bytes): the chosen records joined
+// by "|", whole ones only, as many as stay within the reply's cap escaped.
+void legacyConfirmReply(int list, WindowReplyList* reply, char* text, int size);
 // The post's date as "%4d/%02d/%02d/%02d:%02d" in local time.
 void formatLegacyBoardDate(int32_t seconds, char* out, int size);

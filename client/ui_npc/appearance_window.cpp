@@ -176,7 +176,7 @@ int okButton(int controlIndex, unsigned bits)
     if (bits & CONTROL_LEFT_PRESS) {
         char text[16];
         snprintf(text, sizeof text, "%d", chosenAppearanceFace());
-        replyServerWindow(SERVER_REPLY_OK, text, REPLY_AS_FORMATTED, REPLY_CAP_MAX);
+        replyServerWindow(SERVER_REPLY_OK, text, REPLY_AS_FORMATTED, REPLY_UNCAPPED);
         requestWindowClose(WINDOW_APPEARANCE_WINDOW);
     }
     return 1;

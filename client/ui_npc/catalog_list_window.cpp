@@ -121,9 +121,7 @@ int categoryButton(int controlIndex, unsigned bits)
     setHintText(BIG5("在此目錄中搜索。"));
     const CatalogEntry* e = shownEntry(b);
     if ((bits & CONTROL_LEFT_PRESS) && e != nullptr && e->mark) {
-        char text[32];
-        snprintf(text, sizeof text, "%d|%d|", slotOf(b).list, e->key);
-        replyServerWindow(0, text, REPLY_ESCAPED, REPLY_CAP_MAX);
+        replyServerWindowRow(0, CatalogCategoryReply, {slotOf(b).list, e->key}, {});
         CatalogSearch.keyword[0] = '\0';
     }
     return 1;
@@ -148,6 +146,8 @@ int closeListWindow(void)
 }
 
 } // namespace
+
+const WindowReplyRow CatalogCategoryReply = {"%d|%d|", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_UNCAPPED};
 
 const WindowDef CatalogListWindowRow = {0, WINDOW_LAYER_WINDOW, 5, 20, WIDTH, HEIGHT, CONTROL_COUNT,
                                         ListControls.defs, updateListWindow, drawWindowInFrame, closeListWindow};

@@ -170,9 +170,7 @@ int resultRow(int controlIndex, unsigned bits)
         return 0;
     setHintText(BIG5("瀏覽此玩家的數據表。"));
     if ((bits & CONTROL_LEFT_PRESS) && result != nullptr) {
-        char text[16 + CATALOG_RESULT_TEXT_SIZE];
-        snprintf(text, sizeof text, "%d|%s", result->playerKey, result->firstText);
-        replyServerWindow(SERVER_REPLY_YES, text, REPLY_ESCAPED, REPLY_CAP_MAX);
+        replyServerWindowRow(SERVER_REPLY_YES, CatalogResultReply, {result->playerKey}, {result->firstText});
         CatalogSearch.requestedKey = result->playerKey;
         playSe(CLICK_SOUND, SOUND_X);
     }
@@ -202,14 +200,10 @@ int keywordArea(int controlIndex, unsigned bits)
     return 1;
 }
 
-// The search and page replies: the list, the category and the escaped
-// keyword, the whole escaped again (so the keyword goes escaped twice).
+// The search and page replies.
 void sendSearch(int buttons)
 {
-    char keyword[REPLY_CAP_256], text[32 + REPLY_CAP_256];
-    escapeFieldText(CatalogSearch.keyword, keyword, (int)sizeof keyword);
-    snprintf(text, sizeof text, "%d|%d|%s", CatalogSearch.list, CatalogSearch.key, keyword);
-    replyServerWindow(buttons, text, REPLY_ESCAPED, REPLY_CAP_MAX);
+    replyServerWindowRow(buttons, CatalogSearchReply, {CatalogSearch.list, CatalogSearch.key}, {CatalogSearch.keyword});
     playSe(CLICK_SOUND, SOUND_X);
 }
 
@@ -276,6 +270,9 @@ int closeSearchWindow(void)
 }
 
 } // namespace
+
+const WindowReplyRow CatalogSearchReply = {"%d|%d|%s", REPLY_ESCAPED, REPLY_CAP_256, REPLY_ESCAPED, REPLY_UNCAPPED};
+const WindowReplyRow CatalogResultReply = {"%d|%s", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_UNCAPPED};
 
 const WindowDef CatalogSearchWindowRow = {0, WINDOW_LAYER_WINDOW, 5, 20, WIDTH, HEIGHT, CONTROL_COUNT,
                                           SearchControls.defs, updateSearchWindow, drawWindowInFrame,

@@ -3,6 +3,7 @@
 // category's search results (CatalogSearchWindow).
 #pragma once
 
+#include "net/window_reply.h"
 #include "ui/window_table.h"
 
 enum {
@@ -36,6 +37,14 @@ extern CatalogSearchData CatalogSearch;
 
 // The first row the category picker shows.
 extern int CatalogEditFirst;
+
+// The windows' replies, each escaped as one field: a category button's list
+// number and category key; a search's list number, category key and
+// keyword, the keyword escaped as a field first (so it goes escaped twice);
+// a result row's player key and first text.
+extern const WindowReplyRow CatalogCategoryReply;
+extern const WindowReplyRow CatalogSearchReply;
+extern const WindowReplyRow CatalogResultReply;
 
 extern const WindowDef CatalogEditWindowRow;
 extern const WindowDef CatalogListWindowRow;

@@ -206,7 +206,7 @@ void requestClose(void)
 
 void reply(const char* text, int escapes)
 {
-    sendWindowReply(WalkState.playerX, WalkState.playerY, F.sequence, F.object, 0, text, escapes, REPLY_CAP_256);
+    sendWindowReply(WalkState.playerX, WalkState.playerY, F.sequence, F.object, 0, text, escapes, REPLY_CAP_255);
 }
 
 void sendRename(void)

@@ -6,6 +6,7 @@
 // setup's callback.
 #pragma once
 
+#include "net/window_reply.h"
 #include "ui/window_table.h"
 
 #include <cstdint>
@@ -107,6 +108,12 @@ int openMessageWindow(int x, int y, int width, int height, int frameSet, int but
 // The answer of both server openers: the WN reply of the pressed button or
 // the picked row.
 int replyMessageWindow(int bits, int row, const char* const* inputs, int inputCount);
+// Its replies, each escaped as one field: a number (the picked row, a type-2
+// list's heading count negated); the one input line; type 35's two input
+// lines, each escaped as a field first (so each goes escaped twice).
+extern const WindowReplyRow MessageNumberReply;
+extern const WindowReplyRow MessageInputReply;
+extern const WindowReplyRow MessageInputsReply;
 
 // Window 37's procedures and control handlers.
 int messageWindowUpdate(int arg);

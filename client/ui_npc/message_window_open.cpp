@@ -10,7 +10,6 @@
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_reply.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -30,7 +29,6 @@ enum {
     WALK_TILES = 2,
     NUMBER_MAX = 1000000000,       // numbers of a tag saturate here
     HEADING_MAX = 1000,            // more heading rows than any window shows
-    REPLY_FIELD_SIZE = 2 * MESSAGE_INPUT_SIZE * 2 + 2,
 };
 
 char MessageText[TEXT_SIZE];
@@ -135,18 +133,16 @@ void applyTags(char* text, int w, int h)
 
 // The reply of the window with the sequence number and object it was opened
 // with, whatever the record holds by then.
-// Every text of the window goes escaped once.
-int sendMessageReply(int buttons, const char* text)
+int sendMessageReply(int buttons, const WindowReplyRow& row, std::initializer_list<int> numbers,
+                     std::initializer_list<const char*> texts)
 {
-    return replyServerWindowAs(MessageWindowSetup.sequence, MessageWindowSetup.object, buttons, text, REPLY_ESCAPED,
-                               REPLY_CAP_MAX);
+    return replyServerWindowRowAs(MessageWindowSetup.sequence, MessageWindowSetup.object, buttons, row, numbers,
+                                  texts);
 }
 
 void sendRowReply(int row)
 {
-    char text[16];
-    snprintf(text, sizeof text, "%d", row + 1);
-    sendMessageReply(0, text);
+    sendMessageReply(0, MessageNumberReply, {row + 1}, {});
     resetServerWindowType();
     playSe(PICK_SOUND, SCREEN_CENTRE_X);
 }
@@ -228,6 +224,10 @@ int openMessageWindow(int x, int y, int width, int height, int frameSet, int but
     return 1;
 }
 
+const WindowReplyRow MessageNumberReply = {"%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_UNCAPPED};
+const WindowReplyRow MessageInputReply = {"%s", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_UNCAPPED};
+const WindowReplyRow MessageInputsReply = {"%s|%s", REPLY_ESCAPED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_UNCAPPED};
+
 int replyMessageWindow(int bits, int row, const char* const* inputs, int inputCount)
 {
     if (bits == 0) {
@@ -239,25 +239,16 @@ int replyMessageWindow(int bits, int row, const char* const* inputs, int inputCo
     }
     int type = MessageWindowSetup.serverType;
     if (type == 2) {
-        char text[16];
-        snprintf(text, sizeof text, "%d", -MessageWindowSetup.firstPickRow);
-        sendMessageReply(bits, text);
+        sendMessageReply(bits, MessageNumberReply, {-MessageWindowSetup.firstPickRow}, {});
     } else if (type == 35) {
         if ((bits & 1) && !inputsAcceptable(inputs, inputCount))
             return 0;
-        // Each input escaped as a field, then the joined text once more (by
-        // the reply, which escapes its one field).
-        static char first[MESSAGE_INPUT_SIZE * 2], second[MESSAGE_INPUT_SIZE * 2];
-        static char joined[REPLY_FIELD_SIZE];
         const char* a = inputs != nullptr && inputCount > 0 && inputs[0] != nullptr ? inputs[0] : "";
         const char* b = inputs != nullptr && inputCount > 1 && inputs[1] != nullptr ? inputs[1] : "";
-        escapeFieldText(a, first, sizeof first);
-        escapeFieldText(b, second, sizeof second);
-        snprintf(joined, sizeof joined, "%s|%s", first, second);
-        sendMessageReply(bits, joined);
+        sendMessageReply(bits, MessageInputsReply, {}, {a, b});
     } else {
         const char* input = inputs != nullptr && inputCount == 1 && inputs[0] != nullptr ? inputs[0] : "";
-        sendMessageReply(bits, input);
+        sendMessageReply(bits, MessageInputReply, {}, {input});
     }
     resetServerWindowType();
     playSe(PICK_SOUND, SCREEN_CENTRE_X);

@@ -210,7 +210,7 @@ int buildMiniMailReply(int key, const char* name, const char* mail, char* reply,
     // The reply escaped once more must keep its last field: a mail that
     // would push it past 1023 bytes loses characters from its end (the
     // escaped name alone stays far below the limit).
-    while (joinReply(key, escapedName, mail, length, reply, replySize) >= MINI_MAIL_REPLY_ESCAPED_SIZE &&
+    while (joinReply(key, escapedName, mail, length, reply, replySize) > MINI_MAIL_REPLY_ESCAPED_SIZE &&
            length > 0)
         length = cutTextLength(mail, length - 1);
     int kept = cutTextLength(mail, length < textSize - 1 ? length : textSize - 1);

@@ -81,7 +81,7 @@ int answerNumberBox(int bits, int row, const char* const* inputs, int inputCount
         snprintf(text, sizeof text, "%d", NumberBoxState.number);
         // The reply echoes the sequence and object the box opened with.
         replyServerWindowAs(NumberBoxState.sequence, NumberBoxState.object, bits, text, REPLY_AS_FORMATTED,
-                            REPLY_CAP_MAX);
+                            REPLY_UNCAPPED);
         resetServerWindowType();
         playSe(ANSWER_SOUND, SOUND_X);
         playSe(CLOSE_SOUND, SOUND_X);

@@ -57,7 +57,7 @@ void replyNumber(int number)
 {
     char field[16];
     snprintf(field, sizeof field, "%d", number);
-    replyServerWindow(0, field, REPLY_ESCAPED, REPLY_CAP_MAX);
+    replyServerWindow(0, field, REPLY_ESCAPED, REPLY_UNCAPPED);
 }
 
 } // namespace

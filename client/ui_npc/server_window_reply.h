@@ -16,11 +16,18 @@ enum {
 
 // Sends one WN for the recorded server window: the player's current cell,
 // the recorded sequence number and object, the button bits (0 when the text
-// carries the answer) and the formatted text escaped as often as the window's
-// reply says (REPLY_AS_FORMATTED, REPLY_ESCAPED, REPLY_ESCAPED_TWICE), each
-// escape into at most cap bytes (net/window_reply.h). Returns what the send
-// returned.
-int replyServerWindow(int buttons, const char* text, int escapes, int cap);
+// carries the answer) and the formatted text, escaped once when escape is
+// REPLY_ESCAPED, into at most cap bytes (net/window_reply.h). Returns what
+// the send returned.
+int replyServerWindow(int buttons, const char* text, int escape, int cap);
 // The same for a window that echoes the sequence number and object it was
 // opened with, whatever the record holds by then.
-int replyServerWindowAs(int sequence, int object, int buttons, const char* text, int escapes, int cap);
+int replyServerWindowAs(int sequence, int object, int buttons, const char* text, int escape, int cap);
+// The same with the text a window's reply row writes from the numbers and
+// texts (formatWindowReply).
+int replyServerWindowRow(int buttons, const WindowReplyRow& row, std::initializer_list<int> numbers,
+                         std::initializer_list<const char*> texts);
+int replyServerWindowRowAs(int sequence, int object, int buttons, const WindowReplyRow& row,
+                           std::initializer_list<int> numbers, std::initializer_list<const char*> texts);
+// The same with a list reply's records, escaped as its row says.
+int replyServerWindowList(int buttons, const WindowReplyList& list);

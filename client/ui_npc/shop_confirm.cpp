@@ -248,37 +248,42 @@ void drawConfirmation(void)
     drawFrameBox(PANEL_FRAME_SET, 0, 35, 640, 383, SHOP_CONFIRM_LAYER, -1, PANEL_BLEND, 74, 54);
 }
 
-// The reply's "%d|%d" text by mode, before its escape.
-void replyText(char* text, int size)
+// The confirmation's replies, each escaped as one field: buy and trade-in
+// records (index, count) and sell records (bag slot, count) within 255
+// bytes, the give count within 256, the services' bag slots within 255.
+const WindowReplyRow PairsReply = {"%d|%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_255};
+const WindowReplyRow GiveReply = {"1|%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_256};
+const WindowReplyRow SlotsReply = {"%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_255};
+
+// The reply's records by mode, whole ones only: a record that would pass
+// the cap ends the list, so no index goes without its count.
+void replyList(WindowReplyList* reply, char* text, int size)
 {
-    text[0] = '\0';
     switch (ShopState.mode) {
     case SHOP_BUY:
     case SHOP_TRADE_IN:
+        startWindowReplyList(reply, PairsReply, text, size);
         for (int i = 0; i < SHOP_RECORDS; ++i) {
             const ShopItemRecordData& r = ShopItemRecord[i];
-            if (!r.used || r.count <= 0)
-                continue;
-            appendReplyNumber(text, size, i);
-            appendReplyNumber(text, size, r.count);
+            if (r.used && r.count > 0)
+                addWindowReplyRecord(reply, {i, r.count});
         }
         break;
     case SHOP_SELL:
-        for (const ShopItemRecordData& r : ShopItemRecord) {
-            if (!r.used || r.count <= 0)
-                continue;
-            appendReplyNumber(text, size, r.bagSlot);
-            appendReplyNumber(text, size, r.count);
-        }
-        break;
-    case SHOP_GIVE:
-        appendReplyNumber(text, size, 1);
-        appendReplyNumber(text, size, ShopState.give.giveCount);
-        break;
-    default:
+        startWindowReplyList(reply, PairsReply, text, size);
         for (const ShopItemRecordData& r : ShopItemRecord)
             if (r.used && r.count > 0)
-                appendReplyNumber(text, size, r.bagSlot);
+                addWindowReplyRecord(reply, {r.bagSlot, r.count});
+        break;
+    case SHOP_GIVE:
+        startWindowReplyList(reply, GiveReply, text, size);
+        addWindowReplyRecord(reply, {ShopState.give.giveCount});
+        break;
+    default:
+        startWindowReplyList(reply, SlotsReply, text, size);
+        for (const ShopItemRecordData& r : ShopItemRecord)
+            if (r.used && r.count > 0)
+                addWindowReplyRecord(reply, {r.bagSlot});
         break;
     }
 }
@@ -334,10 +339,10 @@ void replyShop(int position)
 {
     if (position != 0)
         return;
-    // The text goes escaped as one field: at most 255 bytes, the give 256.
-    char text[REPLY_CAP_256];
-    replyText(text, (int)sizeof text);
-    replyServerWindow(0, text, REPLY_ESCAPED, ShopState.mode == SHOP_GIVE ? REPLY_CAP_256 : REPLY_CAP_255);
+    char text[REPLY_CAP_256 + 1];
+    WindowReplyList reply;
+    replyList(&reply, text, (int)sizeof text);
+    replyServerWindowList(0, reply);
     requestWindowClose(WINDOW_SHOP_WINDOW);
 }
 

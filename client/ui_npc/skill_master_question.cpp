@@ -153,7 +153,7 @@ int skillMasterQuestionPanel(int controlIndex, unsigned bits)
             setSkillMasterQuestionOn(0);
             char text[16];
             snprintf(text, sizeof text, "%d", SkillMasterState.chosenSlot);
-            replyServerWindow(0, text, REPLY_ESCAPED, REPLY_CAP_MAX);
+            replyServerWindow(0, text, REPLY_ESCAPED, REPLY_UNCAPPED);
             requestWindowClose(WINDOW_SKILL_MASTER_WINDOW);
             playSe(SKM_ANSWER_SOUND, SOUND_X);
         } else if (inRect(CANCEL_X, BUTTON_Y, BUTTON_W, BUTTON_H)) {

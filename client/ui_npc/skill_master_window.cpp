@@ -245,7 +245,7 @@ void requestClose(void)
 
 void replyText(const char* text)
 {
-    replyServerWindow(0, text, REPLY_ESCAPED, REPLY_CAP_MAX);
+    replyServerWindow(0, text, REPLY_ESCAPED, REPLY_UNCAPPED);
 }
 
 void replyNumber(int n)
@@ -747,7 +747,7 @@ int backButton(int controlIndex, unsigned bits)
     if (!(bits & CONTROL_LEFT_PRESS))
         return 1;
     if (back) {
-        replyServerWindow(SERVER_REPLY_CANCEL, "", REPLY_AS_FORMATTED, REPLY_CAP_MAX);
+        replyServerWindow(SERVER_REPLY_CANCEL, "", REPLY_AS_FORMATTED, REPLY_UNCAPPED);
         ServerWindowState.type = -2;
     } else {
         if (S.pageKind == SKILL_PAGE_OFFER)

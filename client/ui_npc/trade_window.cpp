@@ -8,6 +8,7 @@
 #include "model/game_model.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
+#include "net/window_reply.h"
 #include "plat_text.h"
 #include "plat_core.h"
 #include "sound/sound_effects.h"
@@ -1083,16 +1084,16 @@ const WindowDef TradeWindowRow = {
 
 void buildTradeOfferTexts(char* items, char* pets)
 {
+    // Whole pairs only, within the buffer: a text that outgrew it would end
+    // before the first pair that does not fit.
+    static const WindowReplyRow Pairs = {"%d|%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_AS_FORMATTED,
+                                         TRADE_TEXT_MAX};
     auto join = [](char* out, const int8_t* map, int count) {
-        int used = 0;
-        out[0] = '\0';
-        for (int p = 0; p < count; ++p) {
-            if (map[p] < 0)
-                continue;
-            // No limit cut: 20 pairs of at most "|127|19" stay far below
-            // TRADE_TEXT_MAX.
-            used += snprintf(out + used, (size_t)(TRADE_TEXT_MAX + 1 - used), "%s%d|%d", used > 0 ? "|" : "", map[p], p);
-        }
+        WindowReplyList list;
+        startWindowReplyList(&list, Pairs, out, TRADE_TEXT_MAX + 1);
+        for (int p = 0; p < count; ++p)
+            if (map[p] >= 0)
+                addWindowReplyRecord(&list, {map[p], p});
     };
     join(items, TradeItemSlotMap, TRADE_ITEM_ROWS);
     join(pets, TradePetSlotMap, TRADE_PET_ROWS);

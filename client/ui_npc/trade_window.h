@@ -64,7 +64,8 @@ struct TradeWindowStateData {
 extern TradeWindowStateData TradeWindowState;
 
 // The offer's texts: "slot|position" (and "pet|position") pairs joined by
-// "|", into buffers of TRADE_TEXT_MAX + 1 bytes (the longest is 139).
+// "|", into buffers of TRADE_TEXT_MAX + 1 bytes. Bag slots run 8 to 27 and
+// positions 0 to 19, so the longest, 20 item pairs, is 109 bytes.
 void buildTradeOfferTexts(char* items, char* pets);
 
 // The partner's pet row: texts in font 8 over the row picture.

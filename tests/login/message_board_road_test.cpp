@@ -128,18 +128,19 @@ TEST_F(MessageBoardRoad, APostIsWrittenDeletedAndThePagesTurnedAgainstTheDemo)
     EXPECT_STREQ(BoardPage.posts[0].lines[0], "Hello all");
     EXPECT_NE(BoardPage.posts[0].deletable, 0);
 
-    // 140 bars: the server reads the first 127, escaped once.
+    // 140 bars: the server reads the first 128, escaped once into the
+    // post's 256 bytes.
     ASSERT_NO_FATAL_FAILURE(type(std::string(140, '|')));
     ASSERT_NO_FATAL_FAILURE(clickControl(BOARD_C_WRITE, [this] { return boardReplies().size() >= 2; }));
     {
         std::string text = boardReplies()[1].texts[5];
         unescapeText(text.data());
         text.resize(strlen(text.c_str()));
-        EXPECT_EQ(text, std::string(127, '|'));
+        EXPECT_EQ(text, std::string(128, '|'));
     }
     ASSERT_NO_FATAL_FAILURE(waitForPage(403));
     EXPECT_EQ(std::string(BoardPage.posts[0].lines[0]), std::string(70, '|'));
-    EXPECT_EQ(std::string(BoardPage.posts[0].lines[1]), std::string(57, '|'));
+    EXPECT_EQ(std::string(BoardPage.posts[0].lines[1]), std::string(58, '|'));
 
     // Delete the own post (post 0), then the next page.
     ASSERT_NO_FATAL_FAILURE(clickControl(BOARD_C_POST + BOARD_P_DELETE, [this] { return boardReplies().size() >= 3; }));

@@ -477,4 +477,23 @@ TEST_F(LegacyShopWindows, TheBoardWritesPagesAndDeletes)
     EXPECT_EQ(mainKind, 0);
 }
 
+// The post goes escaped into at most 255 bytes of text: "a" and 127 bars
+// of two bytes each fill them; the bars after are cut.
+TEST_F(LegacyShopWindows, TheBoardPostFillsItsCapExactly)
+{
+    openShopServerWindow(50, 0);
+    ASSERT_TRUE(openKind(73));
+    frame();
+    ASSERT_EQ(FocusedTextBox, &LegacyShop.boardBox);
+    insertTextInputString(("a" + std::string(139, '|')).c_str());
+    ASSERT_EQ(LegacyShop.boardBox.length, 140);
+    takeReceived();
+    press(560, 400);
+    std::string wire = "a";
+    for (int i = 0; i < 127; ++i)
+        wire += "\\z";
+    ASSERT_EQ(wire.size(), 255u);
+    EXPECT_EQ(takeReceived(), Lines{reply(1, wire.c_str())});
+}
+
 } // namespace

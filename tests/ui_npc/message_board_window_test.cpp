@@ -229,21 +229,22 @@ TEST_F(MessageBoardWindowTest, WritingSendsTheBoxEscapedOnceAndAnEmptyBoxIsRefus
         EXPECT_EQ(sounds(55), refused + 1);
     }
 
-    // 140 bars: each escapes to two bytes, so 127 of them fit the reply's
-    // 256 bytes.
+    // 140 bars: each escapes to two bytes, so 128 of them fill the reply's
+    // 256 bytes exactly.
     ASSERT_NE(FocusedTextBox, nullptr);
     insertTextInputString(std::string(140, '|').c_str());
     EXPECT_EQ(FocusedTextBox->length, 140);
     press(at(BOARD_C_WRITE));
     ASSERT_EQ(sent.size(), 1u);
     std::string wire;
-    for (int i = 0; i < 127; ++i)
+    for (int i = 0; i < 128; ++i)
         wire += "\\z";
+    ASSERT_EQ(wire.size(), 256u);
     EXPECT_EQ(sent[0], reply(1, wire));
     EXPECT_TRUE(closed());
     // What the server reads: the post, once unescaped.
     std::string post = wire;
-    EXPECT_EQ(std::string(unescapeText(post.data())), std::string(127, '|'));
+    EXPECT_EQ(std::string(unescapeText(post.data())), std::string(128, '|'));
 
     // The box was emptied before the board closed.
     sent.clear();

@@ -305,7 +305,7 @@ TEST_F(PlayerSheetWindowTest, AMailOfBarsToANameOfBarsKeepsFourFieldsAndACutText
     int buttons = 0;
     std::string text = lastReplyText(&buttons);
     EXPECT_EQ(buttons, 8);
-    EXPECT_LE(text.size(), 1022u);
+    EXPECT_LE(text.size(), 1023u);
     ASSERT_EQ(replyFieldCount(text), 4);
     EXPECT_EQ(replyField(text, 1), std::to_string((int)SHEET_KEY));
     std::string nameSent = replyField(text, 2), bodySent = replyField(text, 3);
@@ -335,7 +335,7 @@ TEST(MiniMailReply, TheCutNeverSplitsADoubleByteCharacter)
     EXPECT_EQ((kept - 201) % 2, 0u);
     EXPECT_EQ(std::string(sentText), mail.substr(0, kept));
     char whole[4096];
-    EXPECT_LE(escapeText(reply, whole, (int)sizeof whole), 1022);
+    EXPECT_LE(escapeText(reply, whole, (int)sizeof whole), 1023);
 }
 
 TEST_F(PlayerSheetWindowTest, EnterBreaksTheLineInTheMiniMailAndTheProfileFreeText)

@@ -162,6 +162,56 @@ TEST_F(ShopWindowTest, SellChosenByDoubleClickRepliesBagSlotAndCount)
     EXPECT_EQ(busySum(), 0);
 }
 
+// Twenty trade-in records of large counts (price 0: the plus buttons take
+// a count that far): the reply goes escaped into at most 255 bytes in whole
+// pairs of index and count, up to the first pair that would pass the cap
+// and none after it.
+TEST_F(ShopWindowTest, ALongTradeInListRepliesWholePairsWithinTheCap)
+{
+    const int eight = 12345678, nine = 123456789;
+    std::vector<int> fill(20, eight), split(20, eight), gap(20, eight);
+    fill[0] = nine;
+    split[17] = 12;
+    gap[14] = 123456;
+    for (int i = 15; i < 19; ++i)
+        gap[i] = nine;
+    gap[19] = 1;
+    const struct {
+        const char* what;
+        std::vector<int> counts;   // of records 0 to 19
+        int pairs;                 // the server receives
+        size_t bytes;
+    } cases[] = {
+        {"nineteen pairs fill the cap exactly", fill, 19, 255},
+        {"the twentieth pair would pass the cap after its index", split, 19, 248},
+        {"a short last pair after one that did not fit stays out", gap, 18, 241},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sent.clear();
+        std::vector<ShopGood> goods;
+        for (int i = 0; i < 20; ++i)
+            goods.push_back({"Ore", 27001, 0, 1000000000});
+        ASSERT_TRUE(openShop(TYPE_TRADE_IN, openShopTradeIn, shopTradeInText(710, "Shell", goods)));
+        for (int i = 0; i < 20; ++i) {
+            ShopItemRecord[i].count = c.counts[i];
+            ShopItemRecord[i].held = 1;
+        }
+        refreshShopRows();
+        clickControl(SHOP_C_OK);
+        ASSERT_TRUE(confirmationOn());
+        answerYes();
+        std::string pairs;
+        for (int i = 0; i < c.pairs; ++i)
+            pairs += (i > 0 ? "\\z" : "") + std::to_string(i) + "\\z" + std::to_string(c.counts[i]);
+        EXPECT_EQ(pairs.size(), c.bytes);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0], reply(0, pairs));
+        pass();
+        ASSERT_EQ(shopWindow(), nullptr);
+    }
+}
+
 TEST_F(ShopWindowTest, AppraiseSelectAllTakesOfferedItemsInBagOrder)
 {
     putShopBagItem(8);
