@@ -12,10 +12,10 @@
 #include "model/target_fields.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
+#include "ui/bag_grid.h"
 #include "ui/digit_text.h"
 #include "ui/drag_drop.h"
 #include "ui/hint_line.h"
-#include "ui/item_count_text.h"
 #include "ui/item_drag.h"
 #include "ui/item_moves.h"
 #include "ui/item_popup.h"
@@ -518,29 +518,27 @@ int handleBattleBag(int controlIndex, unsigned bits)
     if ((bits & CONTROL_DRAG_OVER) && getDragValue() >= 0 && getDragValue() < ITEM_BAG_FIRST)
         putBox(left, top, left + self.width, top + self.height, WINDOW_DRAW_LAYER, HoverPulseColour, 0);
 
-    // 6. The items. Of two entries on one layer the one queued first shows
-    // on top: the counts' text list goes before every icon.
+    // 6. The items.
     clearTextRun(CONTROL_TEXT_RUN);
-    for (int cell = 0; cell < ITEM_BAG_CELLS; ++cell) {
-        int x, y;
-        corner(cell, &x, &y);
-        if (hasItem(ITEM_BAG_FIRST + cell))
-            drawItemCountAt(x + 24, y + 25, ItemRecord[ITEM_BAG_FIRST + cell].count);
-    }
-    for (int cell = 0; cell < ITEM_BAG_CELLS; ++cell) {
-        int s = ITEM_BAG_FIRST + cell;
-        if (!hasItem(s))
-            continue;
-        int x, y;
-        corner(cell, &x, &y);
-        x += 24;
-        y += 25;
-        if (!isUsableInBattle(s) && !isWeapon(s))
-            mark(x, y, BATTLE_ITEM_UNAPPRAISED_MARK);
-        if (!isAppraised(s))
-            mark(x, y, BATTLE_ITEM_UNAPPRAISED_MARK);
-        drawIcon(s, x, y);
-    }
+    drawBagGrid(
+        ITEM_BAG_CELLS,
+        [&](int cell, int* x, int* y, int* count) {
+            if (!hasItem(ITEM_BAG_FIRST + cell))
+                return 0;
+            corner(cell, x, y);
+            *x += 24;
+            *y += 25;
+            *count = ItemRecord[ITEM_BAG_FIRST + cell].count;
+            return 1;
+        },
+        [](int cell, int x, int y) {
+            int s = ITEM_BAG_FIRST + cell;
+            if (!isUsableInBattle(s) && !isWeapon(s))
+                mark(x, y, BATTLE_ITEM_UNAPPRAISED_MARK);
+            if (!isAppraised(s))
+                mark(x, y, BATTLE_ITEM_UNAPPRAISED_MARK);
+            drawIcon(s, x, y);
+        });
     return taken;
 }
 

@@ -15,6 +15,7 @@
 #include "plat_text.h"
 #include "sound/sound_effects.h"
 #include "ui/amount_dialog.h"
+#include "ui/bag_grid.h"
 #include "ui/drag_drop.h"
 #include "ui/digit_text.h"
 #include "ui/hint_line.h"
@@ -54,6 +55,8 @@ enum {
     USE_SOUND = 77,
     SOUND_X = 320,
     CELL_SIZE = 48,
+    ICON_DX = 24,   // the centre of a cell's icon from the cell's corner
+    ICON_DY = 25,
     BUSY_COLOUR = 249,
     DRAG_BOX_COLOUR = 254,
     NOT_CHOOSABLE_GRAPHIC = 23040,
@@ -232,25 +235,11 @@ void drawIcon(int x, int y, int graphic, int translucent)
     putSprite(x, y, WINDOW_DRAW_LAYER, graphic, 0, &p);
 }
 
-// A bag cell's count, when above 0. Of two entries on one layer the one
-// queued first shows on top, and the counts' text list takes its place in
-// the display queue with its first text: the grids queue every count before
-// any icon, else the first counted stack's own icon would hide its count.
-void drawCellCount(int slot, int cornerX, int cornerY)
-{
-    const ItemRecordData& item = ItemRecord[slot];
-    if (item.count > 0) {
-        char text[16];
-        snprintf(text, sizeof text, "%3d", item.count);
-        putTextFont(cornerX + 21, cornerY + 32, CONTROL_TEXT_RUN, 1, 11, text, 0);
-    }
-}
-
 // One cell's item: the busy box and half-transparent icon, else the icon.
 void drawCellItem(int slot, int cornerX, int cornerY, int notChoosable)
 {
     const ItemRecordData& item = ItemRecord[slot];
-    int cx = cornerX + 24, cy = cornerY + 25;
+    int cx = cornerX + ICON_DX, cy = cornerY + ICON_DY;
     // Of two entries on one layer the one queued first shows on top.
     if (notChoosable)
         putSprite(cx, cy, WINDOW_DRAW_LAYER, NOT_CHOOSABLE_GRAPHIC, 0, nullptr);
@@ -418,25 +407,27 @@ int runItemCells(int controlIndex, unsigned bits, int equipment)
             setItemHint(hoveredSlot);
         }
     }
-    if (!equipment) {
+    if (!equipment)
         clearTextRun(CONTROL_TEXT_RUN);
-        for (int cell = 0; cell < cellCount; ++cell) {
-            int x, y;
-            corner(cell, &x, &y);
-            if (hasItem(slotOf(cell)))
-                drawCellCount(slotOf(cell), x, y);
-        }
-    }
-    for (int cell = 0; cell < cellCount; ++cell) {
-        int slot = slotOf(cell);
-        if (!hasItem(slot))
-            continue;
-        int x, y;
-        corner(cell, &x, &y);
-        if (equipment && !(ItemRecord[slot].flags & ITEM_FLAG_EQUIPPED))
-            putSprite(x + 24 + 105, y + 24 + 93, WINDOW_DRAW_LAYER, UNFLAGGED_EQUIPMENT_GRAPHIC, 0, nullptr);
-        drawCellItem(slot, x, y, 0);
-    }
+    // The equipment panel shows no counts.
+    drawBagGrid(
+        cellCount,
+        [&](int cell, int* x, int* y, int* count) {
+            if (!hasItem(slotOf(cell)))
+                return 0;
+            corner(cell, x, y);
+            *x += ICON_DX;
+            *y += ICON_DY;
+            *count = equipment ? 0 : ItemRecord[slotOf(cell)].count;
+            return 1;
+        },
+        [&](int cell, int x, int y) {
+            int slot = slotOf(cell), cornerX = x - ICON_DX, cornerY = y - ICON_DY;
+            if (equipment && !(ItemRecord[slot].flags & ITEM_FLAG_EQUIPPED))
+                putSprite(cornerX + 24 + 105, cornerY + 24 + 93, WINDOW_DRAW_LAYER, UNFLAGGED_EQUIPMENT_GRAPHIC, 0,
+                          nullptr);
+            drawCellItem(slot, cornerX, cornerY, 0);
+        });
     return taken;
 }
 
@@ -758,18 +749,22 @@ int handleBagGridChoice(int controlIndex, unsigned bits)
         putBox(x, y, x + CELL_SIZE, y + CELL_SIZE, WINDOW_DRAW_LAYER, HoverPulseColour, 0);
     }
     clearTextRun(CONTROL_TEXT_RUN);
-    for (int pass = 0; pass < 2; ++pass)
-        for (int cell = 0; cell < ITEM_BAG_CELLS; ++cell) {
+    drawBagGrid(
+        ITEM_BAG_CELLS,
+        [](int cell, int* x, int* y, int* count) {
             int slot = cell + ITEM_BAG_FIRST;
             if (!hasItem(slot))
-                continue;
-            int x, y;
-            bagCellCorner(cell, &x, &y);
-            if (pass == 0)
-                drawCellCount(slot, x, y);
-            else
-                drawCellItem(slot, x, y, !isChoosable(slot));
-        }
+                return 0;
+            bagCellCorner(cell, x, y);
+            *x += ICON_DX;
+            *y += ICON_DY;
+            *count = ItemRecord[slot].count;
+            return 1;
+        },
+        [](int cell, int x, int y) {
+            int slot = cell + ITEM_BAG_FIRST;
+            drawCellItem(slot, x - ICON_DX, y - ICON_DY, !isChoosable(slot));
+        });
     return taken;
 }
 

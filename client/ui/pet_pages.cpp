@@ -483,9 +483,7 @@ void pressRename(void)
     int pet = selectedPet();
     if (pet < 0)
         return;
-    char escaped[PET_KN_BYTES];
-    escapeFieldText(PetNameBox.text, escaped, (int)sizeof escaped);
-    sendKN(Connection.socket, pet, escaped);
+    sendPetRename(pet, PetNameBox.text);
     playSe(SEND_SOUND, SOUND_X);
     focusChatLine();
     if (PetNameBox.text[0] == '\0') {
@@ -616,6 +614,13 @@ void resetPetPages(void)
     petSkillDragFrom = petSkillDragTo = -1;
     for (int& k : petKeySnapshot)
         k = 0;
+}
+
+void sendPetRename(int pet, const char* name)
+{
+    char escaped[PET_KN_BYTES];
+    escapeFieldText(name, escaped, (int)sizeof escaped);
+    sendKN(Connection.socket, pet, escaped);
 }
 
 int canRaisePetStat(int pet, int k)

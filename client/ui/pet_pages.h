@@ -99,6 +99,10 @@ int openPetPageId(void);
 // The pet pages' own state at entry into the game.
 void resetPetPages(void);
 
+// Asks the server to rename a pet ("KN"): the new name goes as one field,
+// escaped. Both window sets' rename buttons send through it.
+void sendPetRename(int pet, const char* name);
+
 // The stat button rule: 1 when base stat k (0-4) of the pet may take a
 // point.
 int canRaisePetStat(int pet, int k);

@@ -15,11 +15,11 @@
 #include "plat_core.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
+#include "ui/bag_grid.h"
 #include "ui/chat_line.h"
 #include "ui/drag_drop.h"
 #include "ui/frame_box.h"
 #include "ui/hint_line.h"
-#include "ui/item_count_text.h"
 #include "ui/item_drag.h"
 #include "ui/item_moves.h"
 #include "ui/window_manager.h"
@@ -321,23 +321,25 @@ int handleProductionBag(int controlIndex, unsigned bits)
         if (hasOwnItem(slot))
             Production.hoveredSlot = slot;
     }
-    // Of two entries on one layer the one queued first shows on top: the
-    // counts go before every icon.
-    for (int cell = 0; cell < ITEM_BAG_CELLS; ++cell)
-        if (hasOwnItem(cell + ITEM_BAG_FIRST))
-            drawItemCountAt(cornerX(cell) + 24, cornerY(cell) + 24, ItemRecord[cell + ITEM_BAG_FIRST].count);
-    for (int cell = 0; cell < ITEM_BAG_CELLS; ++cell) {
-        int s = cell + ITEM_BAG_FIRST;
-        if (!hasOwnItem(s))
-            continue;
-        int cx = cornerX(cell) + 24, cy = cornerY(cell) + 24;
-        if (isBusy(s)) {
-            putBox(cx - 24, cy - 24, cx + 24, cy + 24, WINDOW_DRAW_LAYER, BUSY_COLOUR, 0);
-            drawIcon(cx, cy, WINDOW_DRAW_LAYER, ItemRecord[s].graphic, 1);
-        } else {
-            drawIcon(cx, cy, WINDOW_DRAW_LAYER, ItemRecord[s].graphic, 0);
-        }
-    }
+    drawBagGrid(
+        ITEM_BAG_CELLS,
+        [&](int cell, int* x, int* y, int* count) {
+            if (!hasOwnItem(cell + ITEM_BAG_FIRST))
+                return 0;
+            *x = cornerX(cell) + 24;
+            *y = cornerY(cell) + 24;
+            *count = ItemRecord[cell + ITEM_BAG_FIRST].count;
+            return 1;
+        },
+        [](int cell, int cx, int cy) {
+            int s = cell + ITEM_BAG_FIRST;
+            if (isBusy(s)) {
+                putBox(cx - 24, cy - 24, cx + 24, cy + 24, WINDOW_DRAW_LAYER, BUSY_COLOUR, 0);
+                drawIcon(cx, cy, WINDOW_DRAW_LAYER, ItemRecord[s].graphic, 1);
+            } else {
+                drawIcon(cx, cy, WINDOW_DRAW_LAYER, ItemRecord[s].graphic, 0);
+            }
+        });
     return taken;
 }
 

@@ -1,12 +1,9 @@
 #include "ui/window_manager.h"
 
-#include "field/own_walk.h"
 #include "field/walk_steps.h"
 #include "input/mouse.h"
 #include "input/registered_words.h"
 #include "model/game_model.h"
-#include "net/call_stubs.h"
-#include "net/connection.h"
 #include "ui/drag_drop.h"
 #include "ui/hotkeys.h"
 #include "ui/window_requests.h"
@@ -279,10 +276,10 @@ void closeAllWindows(void)
     }
     restoreContext(saved);
     clearItemBusyCounts();
-    if (spiritTransformed) {
-        sendAC(Connection.socket, WalkState.playerX, WalkState.playerY, TRANSFORMATION_END_CODE);
-        spiritTransformed = 0;
-    }
+    // Ended after the windows are gone: no skill window is left to ask for
+    // the other recipes, and slot 7's count is already 0, so only "AC" goes.
+    if (spiritTransformed)
+        endSpiritTransformation();
 }
 
 void releaseWindows(void)

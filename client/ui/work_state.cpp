@@ -6,7 +6,6 @@
 #include "net/connection.h"
 #include "ui/skill_window.h"
 #include "ui/window_manager.h"
-#include "ui/window_manager.h"
 #include "ui/window_requests.h"
 #include "ui/window_table.h"
 

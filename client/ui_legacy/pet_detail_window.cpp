@@ -11,7 +11,6 @@
 #include "model/game_model.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
-#include "net/payload_fields.h"
 #include "plat_core.h"
 #include "plat_text.h"
 #include "ui/hint_line.h"
@@ -334,10 +333,7 @@ void petRenameProc(int open)
     LegacyImageButton cancel = at(f, 182, 172, 142, 162, 80, 20, 22710);
     if (getLegacyButtonFlags(&ok) & BUTTON_LEFT_PRESS) {
         if (pet >= 0 && strcmp(PetRenameBox.text, current) != 0) {
-            // The name goes escaped, as the live rename sends it.
-            char escaped[PET_KN_BYTES];
-            escapeFieldText(PetRenameBox.text, escaped, (int)sizeof escaped);
-            sendKN(Connection.socket, pet, escaped);
+            sendPetRename(pet, PetRenameBox.text);
             playLegacySe(OK_SOUND);
         }
         closeWindowKind(22);

@@ -15,12 +15,12 @@
 #include "plat_text.h"
 #include "sound/sound_effects.h"
 #include "ui/amount_dialog.h"
+#include "ui/bag_grid.h"
 #include "ui/chat_line.h"
 #include "ui/colour_text.h"
 #include "ui/digit_text.h"
 #include "ui/drag_drop.h"
 #include "ui/hint_line.h"
-#include "ui/item_count_text.h"
 #include "ui/item_drag.h"
 #include "ui/item_moves.h"
 #include "ui/item_popup.h"
@@ -580,39 +580,36 @@ int runGrid(int panel, unsigned bits, int stored)
         if (used(hovered))
             S.popupKey = stored ? ITEM_POPUP_STORAGE_KEY + hovered : slotOf(hovered);
     }
-    // Of two entries on one layer the one queued first shows on top: the
-    // counts go before every icon, else the first counted stack's own icon
-    // would hide its count.
-    for (int cell = 0; cell < GRID_CELLS; ++cell) {
-        if (!used(cell))
-            continue;
-        int x, y;
-        cellCorner(panel, cell, &x, &y);
-        drawItemCountAt(x + 24, y + 25,
-                        stored ? BankColumns[BANK_STORED_COLUMN].rows[cell].count : ItemRecord[slotOf(cell)].count);
-    }
-    for (int cell = 0; cell < GRID_CELLS; ++cell) {
-        if (!used(cell))
-            continue;
-        int x, y;
-        cellCorner(panel, cell, &x, &y);
-        int cx = x + 24, cy = y + 25;
-        DrawParams p;
-        memset(&p, 0, sizeof p);
-        if (stored) {
-            putSprite(cx, cy, WINDOW_DRAW_LAYER, BankColumns[BANK_STORED_COLUMN].rows[cell].graphic, 0, nullptr);
-            continue;
-        }
-        const ItemRecordData& item = ItemRecord[slotOf(cell)];
-        // Of two entries on one layer the one queued first shows on top.
-        if (item.flags & ITEM_NOT_STORABLE)
-            putSprite(cx, cy, WINDOW_DRAW_LAYER, NOT_STORABLE_MARK, 0, nullptr);
-        if (busy(slotOf(cell))) {
-            putBox(x, y, x + CELL, y + CELL, WINDOW_DRAW_LAYER, BUSY_BOX_COLOUR, 0);
-            p.colour = (int)0x80FFFFFFu;
-        }
-        putSprite(cx, cy, WINDOW_DRAW_LAYER, item.graphic, 0, busy(slotOf(cell)) ? &p : nullptr);
-    }
+    drawBagGrid(
+        GRID_CELLS,
+        [&](int cell, int* x, int* y, int* count) {
+            if (!used(cell))
+                return 0;
+            cellCorner(panel, cell, x, y);
+            *x += 24;
+            *y += 25;
+            *count = stored ? BankColumns[BANK_STORED_COLUMN].rows[cell].count : ItemRecord[slotOf(cell)].count;
+            return 1;
+        },
+        [&](int cell, int cx, int cy) {
+            if (stored) {
+                putSprite(cx, cy, WINDOW_DRAW_LAYER, BankColumns[BANK_STORED_COLUMN].rows[cell].graphic, 0, nullptr);
+                return;
+            }
+            const ItemRecordData& item = ItemRecord[slotOf(cell)];
+            DrawParams p;
+            memset(&p, 0, sizeof p);
+            // Of two entries on one layer the one queued first shows on top.
+            if (item.flags & ITEM_NOT_STORABLE)
+                putSprite(cx, cy, WINDOW_DRAW_LAYER, NOT_STORABLE_MARK, 0, nullptr);
+            if (busy(slotOf(cell))) {
+                int x, y;
+                cellCorner(panel, cell, &x, &y);
+                putBox(x, y, x + CELL, y + CELL, WINDOW_DRAW_LAYER, BUSY_BOX_COLOUR, 0);
+                p.colour = (int)0x80FFFFFFu;
+            }
+            putSprite(cx, cy, WINDOW_DRAW_LAYER, item.graphic, 0, busy(slotOf(cell)) ? &p : nullptr);
+        });
     return taken;
 }
 

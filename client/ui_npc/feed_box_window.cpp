@@ -9,10 +9,10 @@
 #include "plat_text.h"
 #include "sound/sound_effects.h"
 #include "ui/amount_dialog.h"
+#include "ui/bag_grid.h"
 #include "ui/chat_line.h"
 #include "ui/drag_drop.h"
 #include "ui/hint_line.h"
-#include "ui/item_count_text.h"
 #include "ui/item_drag.h"
 #include "ui/item_moves.h"
 #include "ui/item_popup.h"
@@ -366,26 +366,28 @@ int feedBoxBagPanel(int controlIndex, unsigned bits)
             FeedBoxState.popupKey = slot;
     }
     // Of two entries on one layer the one queued first shows on top: the
-    // counts' text list goes first, then the marks, the boxes and the icons.
+    // marks, then the boxes, then the icons.
     clearTextRun(CONTROL_TEXT_RUN);
-    for (int pass = 0; pass < 2; ++pass)
-        for (int cell = 0; cell < FEED_BOX_ROWS; ++cell) {
+    drawBagGrid(
+        FEED_BOX_ROWS,
+        [&](int cell, int* x, int* y, int* count) {
             int s = cell + ITEM_BAG_FIRST;
             if (!hasOwnItem(s))
-                continue;
-            int x, y;
-            cellCorner(px, py, cell, &x, &y);
-            int ix = x + 24, iy = y + 25;
-            if (pass == 0) {
-                drawItemCountAt(ix, iy, ItemRecord[s].count);
-                continue;
-            }
+                return 0;
+            cellCorner(px, py, cell, x, y);
+            *x += 24;
+            *y += 25;
+            *count = ItemRecord[s].count;
+            return 1;
+        },
+        [](int cell, int ix, int iy) {
+            int s = cell + ITEM_BAG_FIRST;
             if (isFeedBoxMarked(s))
                 putSprite(ix, iy, WINDOW_DRAW_LAYER, FEED_BOX_MARK_GRAPHIC, 0, nullptr);
             if (ItemBusyCount[s] != 0)
                 putBox(ix - 24, iy - 24, ix + 24, iy + 24, WINDOW_DRAW_LAYER, BUSY_COLOUR, 0);
             putSprite(ix, iy, WINDOW_DRAW_LAYER, ItemRecord[s].graphic, 0, nullptr);
-        }
+        });
     return taken;
 }
 
@@ -443,19 +445,20 @@ int feedBoxStorePanel(int controlIndex, unsigned bits)
         if (isStoredRowUsed(hovered))
             FeedBoxState.popupKey = hovered + FEED_BOX_ROW_FIRST;
     }
-    // The counts' text list first, to show over the icons.
     clearTextRun(CONTROL_TEXT_RUN);
-    for (int pass = 0; pass < 2; ++pass)
-        for (int row = 0; row < FEED_BOX_ROWS; ++row) {
+    drawBagGrid(
+        FEED_BOX_ROWS,
+        [&](int row, int* x, int* y, int* count) {
             if (!isStoredRowUsed(row))
-                continue;
-            const StoredItemRecord& r = BankColumns[BANK_STORED_COLUMN].rows[row];
-            int x, y;
-            cellCorner(px, py, row, &x, &y);
-            if (pass == 0)
-                drawItemCountAt(x + 24, y + 25, r.count);
-            else
-                putSprite(x + 24, y + 25, WINDOW_DRAW_LAYER, r.graphic, 0, nullptr);
-        }
+                return 0;
+            cellCorner(px, py, row, x, y);
+            *x += 24;
+            *y += 25;
+            *count = BankColumns[BANK_STORED_COLUMN].rows[row].count;
+            return 1;
+        },
+        [](int row, int x, int y) {
+            putSprite(x, y, WINDOW_DRAW_LAYER, BankColumns[BANK_STORED_COLUMN].rows[row].graphic, 0, nullptr);
+        });
     return taken;
 }

@@ -9,6 +9,7 @@
 #include "model/game_model.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
+#include "ui/bag_grid.h"
 #include "ui/drag_drop.h"
 #include "ui/hint_line.h"
 #include "ui/item_drag.h"
@@ -28,8 +29,6 @@ enum {
     HALF_TRANSPARENT = (int)0x80FFFFFFu,
     EXTRA_BOX_COLOUR = RECT_EXTRA_COLOUR,
     NOT_ELIGIBLE_COLOUR = 6,
-    COUNT_FONT = 1,
-    COUNT_COLOUR = 11,
 };
 
 int isChosenMode(void)
@@ -373,35 +372,31 @@ int shopBagGrid(int controlIndex, unsigned bits)
         int cx = x0 + 2 + 50 * (i % 5), cy = y0 + 2 + 50 * (i / 5);
         putBox(cx, cy, cx + SHOP_CELL_SIZE, cy + SHOP_CELL_SIZE, WINDOW_DRAW_LAYER, SHOP_DRAG_BOX_COLOUR, 0);
     }
-    // Of two entries on one layer the one queued first shows on top: the
-    // counts go before every icon, else the first counted stack's own icon
-    // would hide its count.
-    for (int i = 0; i < SHOP_BAG_SLOTS; ++i) {
-        const ItemRecordData& item = ItemRecord[SHOP_BAG_FIRST + i];
-        if (!item.used || item.count <= 0)
-            continue;
-        int cx = x0 + 2 + 50 * (i % 5) + SHOP_CELL_SIZE / 2, cy = y0 + 2 + 50 * (i / 5) + SHOP_CELL_SIZE / 2;
-        char text[16];
-        snprintf(text, sizeof text, "%3d", item.count);
-        putTextFont(cx - 3, cy + 7, CONTROL_TEXT_RUN, COUNT_FONT, COUNT_COLOUR, text, 0);
-    }
-    for (int i = 0; i < SHOP_BAG_SLOTS; ++i) {
-        const ItemRecordData& item = ItemRecord[SHOP_BAG_FIRST + i];
-        if (!item.used)
-            continue;
-        int cx = x0 + 2 + 50 * (i % 5) + SHOP_CELL_SIZE / 2, cy = y0 + 2 + 50 * (i / 5) + SHOP_CELL_SIZE / 2;
-        int record = ShopState.slotMap[i];
-        if (chosenMode && record != SHOP_SLOT_NONE) {
-            if (ShopState.selectionMask & (1u << i))
-                drawCellBox(cx, cy, EXTRA_BOX_COLOUR);
-            if (record == SHOP_SLOT_NOT_OFFERED || record < 0 || record >= SHOP_RECORDS ||
-                ShopItemRecord[record].eligible == 0)
-                putSprite(cx, cy, WINDOW_DRAW_LAYER, SHOP_NOT_CHOOSABLE_GRAPHIC, 0, nullptr);
-        } else if (!chosenMode && itemRecordId(item) == ShopState.wantedId) {
-            drawCellBox(cx, cy, SHOP_DRAG_BOX_COLOUR);
-        }
-        drawShopIcon(cx, cy, item.graphic);
-    }
+    drawBagGrid(
+        SHOP_BAG_SLOTS,
+        [&](int i, int* cx, int* cy, int* count) {
+            const ItemRecordData& item = ItemRecord[SHOP_BAG_FIRST + i];
+            if (!item.used)
+                return 0;
+            *cx = x0 + 2 + 50 * (i % 5) + SHOP_CELL_SIZE / 2;
+            *cy = y0 + 2 + 50 * (i / 5) + SHOP_CELL_SIZE / 2;
+            *count = item.count;
+            return 1;
+        },
+        [&](int i, int cx, int cy) {
+            const ItemRecordData& item = ItemRecord[SHOP_BAG_FIRST + i];
+            int record = ShopState.slotMap[i];
+            if (chosenMode && record != SHOP_SLOT_NONE) {
+                if (ShopState.selectionMask & (1u << i))
+                    drawCellBox(cx, cy, EXTRA_BOX_COLOUR);
+                if (record == SHOP_SLOT_NOT_OFFERED || record < 0 || record >= SHOP_RECORDS ||
+                    ShopItemRecord[record].eligible == 0)
+                    putSprite(cx, cy, WINDOW_DRAW_LAYER, SHOP_NOT_CHOOSABLE_GRAPHIC, 0, nullptr);
+            } else if (!chosenMode && itemRecordId(item) == ShopState.wantedId) {
+                drawCellBox(cx, cy, SHOP_DRAG_BOX_COLOUR);
+            }
+            drawShopIcon(cx, cy, item.graphic);
+        });
     return taken || hovered >= 0;
 }
 

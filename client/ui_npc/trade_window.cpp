@@ -14,12 +14,12 @@
 #include "sound/sound_effects.h"
 #include "ui/action_bar.h"
 #include "ui/amount_dialog.h"
+#include "ui/bag_grid.h"
 #include "ui/chat_line.h"
 #include "ui/colour_text.h"
 #include "ui/digit_text.h"
 #include "ui/drag_drop.h"
 #include "ui/hint_line.h"
-#include "ui/item_count_text.h"
 #include "ui/item_drag.h"
 #include "ui/item_moves.h"
 #include "ui/item_popup.h"
@@ -507,21 +507,17 @@ void itemHint(const char* name, const char* secondName, int flags)
     }
 }
 
-void drawItemCell(int x, int y, int cell, int graphic, const DrawParams* p)
+// A panel's filled cell: the centre of its icon and the stack's count, for
+// drawBagGrid.
+int gridCell(int x, int y, int cell, int used, int count, int* iconX, int* iconY, int* shownCount)
 {
-    int cx, cy;
-    cellCorner(x, y, cell, &cx, &cy);
-    putSprite(cx + 24, cy + 25, WINDOW_DRAW_LAYER, graphic, 0, p);
-}
-
-// Of two entries on one layer the one queued first shows on top: each grid
-// queues its counts before any icon, else the first counted stack's own
-// icon would hide its count.
-void drawCellCount(int x, int y, int cell, int count)
-{
-    int cx, cy;
-    cellCorner(x, y, cell, &cx, &cy);
-    drawItemCountAt(cx + 24, cy + 25, count);
+    if (!used)
+        return 0;
+    cellCorner(x, y, cell, iconX, iconY);
+    *iconX += 24;
+    *iconY += 25;
+    *shownCount = count;
+    return 1;
 }
 
 void runTradePanel(const PanelParams& p, unsigned bits)
@@ -656,30 +652,30 @@ void bagContent(PanelContent& c)
             cellCorner(c.x, c.y, cell, &cx, &cy);
             putBox(cx, cy, cx + CELL, cy + CELL, WINDOW_DRAW_LAYER, HoverPulseColour, 0);
         }
-        for (int k = 0; k < CELLS; ++k)
-            if (ItemRecord[TRADE_BAG_FIRST_SLOT + k].used)
-                drawCellCount(c.x, c.y, k, ItemRecord[TRADE_BAG_FIRST_SLOT + k].count);
-        for (int k = 0; k < CELLS; ++k) {
-            int s = TRADE_BAG_FIRST_SLOT + k;
-            const ItemRecordData& item = ItemRecord[s];
-            if (!item.used)
-                continue;
-            int cx, cy;
-            cellCorner(c.x, c.y, k, &cx, &cy);
-            int mx0 = cx + 24, my0 = cy + 25;
-            DrawParams half;
-            memset(&half, 0, sizeof half);
-            half.colour = (int)0x80FFFFFFu;
-            if (getDragKind() == DRAG_KIND_ITEM && getDragValue() == s && getDragSourceWindow() == WINDOW_TRADE_WINDOW)
-                putBox(cx + 2, cy + 2, cx + CELL - 2, cy + CELL - 2, WINDOW_DRAW_LAYER, SOURCE_BOX_COLOUR, 0);
-            if (offered(s))
-                putBox(mx0 - 21, my0 - 21, mx0 + 21, my0 + 21, WINDOW_DRAW_LAYER, OFFERED_BOX_COLOUR, 0);
-            else if (busy(s))
-                putBox(mx0 - 24, my0 - 24, mx0 + 24, my0 + 24, WINDOW_DRAW_LAYER, BUSY_BOX_COLOUR, 0);
-            if (!(item.flags & TRADE_ITEM_TRADEABLE))
-                putSprite(mx0, my0, WINDOW_DRAW_LAYER, NOT_TRADEABLE_MARK, 0, nullptr);
-            drawItemCell(c.x, c.y, k, item.graphic, busy(s) || offered(s) ? &half : nullptr);
-        }
+        drawBagGrid(
+            CELLS,
+            [&](int k, int* x, int* y, int* count) {
+                const ItemRecordData& item = ItemRecord[TRADE_BAG_FIRST_SLOT + k];
+                return gridCell(c.x, c.y, k, item.used, item.count, x, y, count);
+            },
+            [&](int k, int mx0, int my0) {
+                int s = TRADE_BAG_FIRST_SLOT + k;
+                const ItemRecordData& item = ItemRecord[s];
+                int cx = mx0 - 24, cy = my0 - 25;
+                DrawParams half;
+                memset(&half, 0, sizeof half);
+                half.colour = (int)0x80FFFFFFu;
+                if (getDragKind() == DRAG_KIND_ITEM && getDragValue() == s &&
+                    getDragSourceWindow() == WINDOW_TRADE_WINDOW)
+                    putBox(cx + 2, cy + 2, cx + CELL - 2, cy + CELL - 2, WINDOW_DRAW_LAYER, SOURCE_BOX_COLOUR, 0);
+                if (offered(s))
+                    putBox(mx0 - 21, my0 - 21, mx0 + 21, my0 + 21, WINDOW_DRAW_LAYER, OFFERED_BOX_COLOUR, 0);
+                else if (busy(s))
+                    putBox(mx0 - 24, my0 - 24, mx0 + 24, my0 + 24, WINDOW_DRAW_LAYER, BUSY_BOX_COLOUR, 0);
+                if (!(item.flags & TRADE_ITEM_TRADEABLE))
+                    putSprite(mx0, my0, WINDOW_DRAW_LAYER, NOT_TRADEABLE_MARK, 0, nullptr);
+                putSprite(mx0, my0, WINDOW_DRAW_LAYER, item.graphic, 0, busy(s) || offered(s) ? &half : nullptr);
+            });
     } else if (c.tab == TRADE_TAB_PETS) {
         int row = hovering(bits) ? petRowAt(c.x, c.y, mx, my) : -1;
         int pet = row >= 0 ? petAtOrder(c.scroll + row) : -1;
@@ -811,22 +807,18 @@ void ownContent(PanelContent& c)
             cellCorner(c.x, c.y, cell, &cx, &cy);
             putBox(cx, cy, cx + CELL, cy + CELL, WINDOW_DRAW_LAYER, HoverPulseColour, 0);
         }
-        for (int p = 0; p < TRADE_ITEM_ROWS; ++p) {
-            int s = TradeItemSlotMap[p];
-            if (s >= 0 && ItemRecord[s].used)
-                drawCellCount(c.x, c.y, p, ItemRecord[s].count);
-        }
-        for (int p = 0; p < TRADE_ITEM_ROWS; ++p) {
-            int s = TradeItemSlotMap[p];
-            if (s < 0 || !ItemRecord[s].used)
-                continue;
-            if (kind == TRADE_DRAG_OFFERED_ITEM && value == p) {
-                int cx, cy;
-                cellCorner(c.x, c.y, p, &cx, &cy);
-                putBox(cx + 2, cy + 2, cx + CELL - 2, cy + CELL - 2, WINDOW_DRAW_LAYER, SOURCE_BOX_COLOUR, 0);
-            }
-            drawItemCell(c.x, c.y, p, ItemRecord[s].graphic, nullptr);
-        }
+        drawBagGrid(
+            TRADE_ITEM_ROWS,
+            [&](int p, int* x, int* y, int* count) {
+                int s = TradeItemSlotMap[p];
+                return s >= 0 && gridCell(c.x, c.y, p, ItemRecord[s].used, ItemRecord[s].count, x, y, count);
+            },
+            [&](int p, int mx0, int my0) {
+                int cx = mx0 - 24, cy = my0 - 25;
+                if (kind == TRADE_DRAG_OFFERED_ITEM && value == p)
+                    putBox(cx + 2, cy + 2, cx + CELL - 2, cy + CELL - 2, WINDOW_DRAW_LAYER, SOURCE_BOX_COLOUR, 0);
+                putSprite(mx0, my0, WINDOW_DRAW_LAYER, ItemRecord[TradeItemSlotMap[p]].graphic, 0, nullptr);
+            });
     } else if (c.tab == TRADE_TAB_PETS) {
         int row = hovering(bits) ? petRowAt(c.x, c.y, mx, my) : -1;
         int position = row >= 0 ? c.scroll + row : -1;
@@ -900,14 +892,15 @@ void partnerContent(PanelContent& c)
                     stepPage(row.pageCount);
             }
         }
-        for (int r = 0; r < TRADE_ITEM_ROWS; ++r)
-            if (TradeItems[TRADE_PARTNER][r].used)
-                drawCellCount(c.x, c.y, r, TradeItems[TRADE_PARTNER][r].count);
-        for (int r = 0; r < TRADE_ITEM_ROWS; ++r) {
-            const TradeItemRecord& row = TradeItems[TRADE_PARTNER][r];
-            if (row.used)
-                drawItemCell(c.x, c.y, r, row.graphic, nullptr);
-        }
+        drawBagGrid(
+            TRADE_ITEM_ROWS,
+            [&](int r, int* x, int* y, int* count) {
+                const TradeItemRecord& row = TradeItems[TRADE_PARTNER][r];
+                return gridCell(c.x, c.y, r, row.used, row.count, x, y, count);
+            },
+            [](int r, int x, int y) {
+                putSprite(x, y, WINDOW_DRAW_LAYER, TradeItems[TRADE_PARTNER][r].graphic, 0, nullptr);
+            });
     } else if (c.tab == TRADE_TAB_PETS) {
         int row = (c.bits & CONTROL_OVER) ? petRowAt(c.x, c.y, mx, my) : -1;
         int pet = row >= 0 ? c.scroll + row : -1;

@@ -1,8 +1,10 @@
 #include "display_order.h"
 
 #include "gfx/display_queue.h"
+#include "gfx/fonts.h"
 #include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"
+#include "gfx/text_width.h"
 
 #include <cstring>
 
@@ -39,4 +41,32 @@ int layerOfEntry(int i)
         if (DisplayQueue.keys[k].entry == i)
             return DisplayQueue.keys[k].layer;
     return -1;
+}
+
+std::string textOverSprite(const char* text, int graphicNumber)
+{
+    std::string what = std::string("\"") + text + "\" over " + std::to_string(graphicNumber) + ": ";
+    int run = textRunEntryOf(text), icon = spriteEntryOf(graphicNumber);
+    if (run < 0 || icon < 0)
+        return what + (run < 0 ? "the text is not queued" : "the sprite is not queued");
+    if (layerOfEntry(run) != layerOfEntry(icon))
+        return what + "on another layer";
+    if (run > icon)
+        return what + "queued after the sprite, drawn under it";
+    const TextEntry* t = (const TextEntry*)DisplayQueue.entries[run].pointer;
+    while (strcmp(t->text, text) != 0)
+        t = t->next;
+    int font = t->font < FONT_SLOT_COUNT ? t->font : 0;
+    int mx = t->x + getTextWidth(t->text, font) / 2, my = t->y + FontSlots[font].lineHeight / 2;
+    const DisplayEntry& e = DisplayQueue.entries[icon];
+    short width = 0, height = 0;
+    getGraphicSize(e.graphic, &width, &height);
+    int x, y, sx, sy, sw, sh;
+    if (!spriteDrawnPart(e, width, height, &x, &y, &sx, &sy, &sw, &sh))
+        return what + "nothing of the sprite is drawn";
+    if (mx < x || mx >= x + sw || my < y || my >= y + sh)
+        return what + "the text's middle (" + std::to_string(mx) + ", " + std::to_string(my) +
+               ") lies outside the sprite's (" + std::to_string(x) + ", " + std::to_string(y) + ") " +
+               std::to_string(sw) + " by " + std::to_string(sh);
+    return "";
 }

@@ -2,6 +2,8 @@
 // covers what: within one layer the entry queued first is drawn on top.
 #pragma once
 
+#include <string>
+
 // The queue index of the text-run entry whose list holds a text equal to
 // `text`, -1 when none does.
 int textRunEntryOf(const char* text);
@@ -9,3 +11,10 @@ int textRunEntryOf(const char* text);
 int spriteEntryOf(int graphicNumber);
 // The layer of queue entry i (-1 outside the queue).
 int layerOfEntry(int i);
+
+// Whether the queued text `text` shows over the first queued sprite of a
+// graphic number: both on one layer, the text's list queued before the
+// sprite (so drawn over it), and the middle of the text's box (its width by
+// the font's cell widths, the font's line high) inside the part of the
+// sprite the renderer draws. "" when it does, else what is wrong.
+std::string textOverSprite(const char* text, int graphicNumber);

@@ -402,15 +402,16 @@ TEST_F(ItemWindow, FurtherTabsRefuse)
     }
 }
 
-// Every stack's count lies over its icon, the first counted one's too: the
-// counts' text list is queued before the icons of the same layer, and the
-// entry queued first is drawn on top. In the normal mode and the server's
-// item choice alike.
+// Every stack's count lies over its own icon, on its own cell, the first
+// counted one's too: the counts' text list is queued before the icons of
+// the same layer, and the entry queued first is drawn on top. In the normal
+// mode and the server's item choice alike, in both rows.
 TEST_F(ItemWindow, EveryStackCountIsDrawnOverItsIcon)
 {
     putItem(8, ICON_FIRST, 5);
     putItem(9, ICON_FIRST + 1, 0);
     putItem(12, ICON_FIRST + 2, 17);
+    putItem(14, ICON_FIRST + 3, 3);
     openItemWindow();
     for (int mode = 0; mode < 2; ++mode) {
         SCOPED_TRACE(mode == 0 ? "normal" : "item choice");
@@ -422,14 +423,9 @@ TEST_F(ItemWindow, EveryStackCountIsDrawnOverItsIcon)
         const struct {
             const char* count;
             int icon;
-        } stacks[] = {{"  5", ICON_FIRST}, {" 17", ICON_FIRST + 2}};
-        for (const auto& s : stacks) {
-            int text = textRunEntryOf(s.count), icon = spriteEntryOf(s.icon);
-            ASSERT_GE(text, 0) << s.count;
-            ASSERT_GE(icon, 0) << s.icon;
-            EXPECT_EQ(layerOfEntry(text), layerOfEntry(icon));
-            EXPECT_LT(text, icon) << "the count " << s.count << " lies under its icon";
-        }
+        } stacks[] = {{"  5", ICON_FIRST}, {" 17", ICON_FIRST + 2}, {"  3", ICON_FIRST + 3}};
+        for (const auto& s : stacks)
+            EXPECT_EQ(textOverSprite(s.count, s.icon), "");
         EXPECT_EQ(textRunEntryOf("  0"), -1);
     }
 }

@@ -558,6 +558,27 @@ TEST_F(SkillWindowTest, AnEndedTransformationAsksForTheOtherRecipes)
     EXPECT_EQ(sent.back(), sentLine("IR", {0})) << "the recipes without the transformation";
 }
 
+// Closing every window while transformed with the transformed recipes
+// listed sends the one "AC" end and no recipe request: the skill window is
+// gone before the transformation ends. Slot 7 is free and a new start holds
+// it once.
+TEST_F(SkillWindowTest, ClosingAllWindowsEndsTheTransformationWithItsOneAC)
+{
+    openCraftLevels(*this);
+    SkillRecord[0].recipes[0].id = 7;
+    toggleTransformation(*this);
+    clickRow(0);
+    ASSERT_EQ(SkillWindowMode, SKILL_MODE_RECIPES);
+    SkillRecord[0].recipeMode = 1;   // the transformed recipes came
+    sent.clear();
+    closeAllWindows();
+    EXPECT_EQ(sent, std::vector<std::string>{sentLine("AC", {CELL_X, CELL_Y, TRANSFORMATION_END_CODE})});
+    EXPECT_EQ(spiritTransformed, 0);
+    EXPECT_EQ(ItemBusyCount[TRANSFORMATION_ITEM_SLOT], 0);
+    startSpiritTransformation();
+    EXPECT_EQ(ItemBusyCount[TRANSFORMATION_ITEM_SLOT], 1);
+}
+
 TEST_F(SkillWindowTest, TheCarrierSceneEndsTheTransformationSilently)
 {
     openCraftLevels(*this);

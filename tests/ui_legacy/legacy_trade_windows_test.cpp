@@ -2,8 +2,10 @@
 // buttons against both trade states and the request spacing, the offer
 // texts, marking and typed gold withdrawing a shown offer, the count pad,
 // the partner list, the target lists' paging and IDF, and a whole trade.
+#include "display_order.h"
 #include "legacy_harness.h"
 #include "legacy_trade_fixtures.h"
+#include "payload_builder.h"
 
 #include "golden_compare.h"
 
@@ -347,10 +349,28 @@ TEST_F(LegacyTargetLists, CharacterListPagesFiveAtATime)
     click(f.x + 195 + 10, f.y + 162 + 9);
     click(f.x + 150, rowPoint(4));
     EXPECT_EQ(received().back(), sentLine("GPDI", {9}));
-    // Every GFLI answer starts on the first page again.
-    targetCandidatePage = 1;
-    parseTargetCharacterList("");
-    EXPECT_EQ(targetCandidatePage, 0);
+}
+
+// A GFLI answer while the list shows its second page starts it on the first
+// again: the page label reads 1/2 and row 0 asks for the first candidate.
+TEST_F(LegacyTargetLists, AGFLIAnswerShowsTheFirstPage)
+{
+    putItemTargetCandidates(7);
+    ASSERT_TRUE(openKind(LEGACY_TARGET_CHARACTER_KIND));
+    const LegacyFrame& f = LegacyTargetCharacterFrame;
+    click(f.x + 195 + 10, f.y + 162 + 9);
+    ASSERT_GE(textRunEntryOf("2/2"), 0) << "on the second page";
+    // The player and seven listed names: two pages again.
+    Payload names;
+    for (int i = 0; i < 7; ++i)
+        names.text("N" + std::to_string(i)).dec(i % 2);
+    dispatchLine("GFLI", {names});
+    frame();
+    EXPECT_GE(textRunEntryOf("1/2"), 0);
+    EXPECT_EQ(textRunEntryOf("2/2"), -1);
+    takeReceived();
+    click(f.x + 150, f.y + 60);
+    EXPECT_EQ(takeReceived(), std::vector<std::string>{sentLine("GPDI", {0})});
 }
 
 TEST_F(LegacyTargetLists, DetailListSendsIDFWithTheItemWindowsLastSlot)

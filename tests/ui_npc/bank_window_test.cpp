@@ -86,14 +86,15 @@ protected:
     }
 };
 
-// Every stack's count in both grids lies over its icon, the first counted
-// one's too (the entry queued first on a layer is drawn on top).
+// Every stack's count in both grids lies over its own icon, on its own
+// cell, the first counted one's too (the entry queued first on a layer is
+// drawn on top).
 TEST_F(BankWindowTest, EveryStackCountIsDrawnOverItsIcon)
 {
     openBank();
     const struct {
         int slot, icon, count;
-    } stacks[] = {{8, 27001, 5}, {9, 27002, 0}, {11, 27003, 17}};
+    } stacks[] = {{8, 27001, 5}, {9, 27002, 0}, {11, 27003, 17}, {15, 27005, 4}};
     for (const auto& st : stacks) {
         bagItem(st.slot);
         ItemRecord[st.slot].graphic = st.icon;
@@ -104,13 +105,10 @@ TEST_F(BankWindowTest, EveryStackCountIsDrawnOverItsIcon)
     row.graphic = 27004;
     row.count = 9;
     pass();
-    for (auto [text, icon] : std::vector<std::pair<const char*, int>>{{"  5", 27001}, {" 17", 27003}, {"  9", 27004}}) {
-        int t = textRunEntryOf(text), i = spriteEntryOf(icon);
-        ASSERT_GE(t, 0) << text;
-        ASSERT_GE(i, 0) << icon;
-        EXPECT_EQ(layerOfEntry(t), layerOfEntry(i));
-        EXPECT_LT(t, i) << "the count " << text << " lies under its icon";
-    }
+    for (auto [text, icon] : std::vector<std::pair<const char*, int>>{
+             {"  5", 27001}, {" 17", 27003}, {"  4", 27005}, {"  9", 27004}})
+        EXPECT_EQ(textOverSprite(text, icon), "");
+    EXPECT_EQ(textRunEntryOf("  0"), -1);
 }
 
 // Through the ten frames the type stays recorded and a refresh starts no

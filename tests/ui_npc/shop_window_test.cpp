@@ -112,8 +112,9 @@ TEST_F(ShopWindowTest, BuyRefusalsAtOkSendNothing)
     EXPECT_TRUE(confirmationOn());
 }
 
-// Every stack's count in the bag grid lies over its icon, the first
-// counted one's too (the entry queued first on a layer is drawn on top).
+// Every stack's count in the bag grid lies over its own icon, on its own
+// cell, the first counted one's too (the entry queued first on a layer is
+// drawn on top).
 TEST_F(ShopWindowTest, EveryBagCountIsDrawnOverItsIcon)
 {
     // Icons the goods of the list do not show.
@@ -126,13 +127,8 @@ TEST_F(ShopWindowTest, EveryBagCountIsDrawnOverItsIcon)
         const char* count;
         int icon;
     } stacks[] = {{"  5", 27005}, {" 17", 27007}};
-    for (const auto& st : stacks) {
-        int text = textRunEntryOf(st.count), icon = spriteEntryOf(st.icon);
-        ASSERT_GE(text, 0) << st.count;
-        ASSERT_GE(icon, 0) << st.icon;
-        EXPECT_EQ(layerOfEntry(text), layerOfEntry(icon));
-        EXPECT_LT(text, icon) << "the count " << st.count << " lies under its icon";
-    }
+    for (const auto& st : stacks)
+        EXPECT_EQ(textOverSprite(st.count, st.icon), "");
 }
 
 TEST_F(ShopWindowTest, SellChosenByDoubleClickRepliesBagSlotAndCount)
