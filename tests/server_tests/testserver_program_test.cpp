@@ -39,9 +39,13 @@ TEST_F(TestServerProgramLog, ServesTheScriptUntilTerminatedAndLogsItsTraffic)
     int pid = platStartProcess(PROGRAM, argv, nullptr);
     ASSERT_GT(pid, 0);
 
+    // The server listens once it has read its script, which under the
+    // sanitizers on a busy machine takes seconds: the waits are limits for a
+    // server that never comes, not the time a passing run takes.
     RawClient client;
     bool connected = false;
-    for (int k = 0; k < 100 && !connected; k++) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!connected && std::chrono::steady_clock::now() < giveUp) {
         connected = client.connect(static_cast<uint16_t>(std::stoi(port)));
         if (!connected)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -51,7 +55,7 @@ TEST_F(TestServerProgramLog, ServesTheScriptUntilTerminatedAndLogsItsTraffic)
         sendClientLogin(0, "hero", "pw", "hero", "1010100");
         ASSERT_TRUE(client.sendEncoded());
         ReceivedCall reply;
-        EXPECT_TRUE(client.readCall(&reply, 3000));
+        EXPECT_TRUE(client.readCall(&reply, 30000));
         EXPECT_EQ(reply.name, "ClientLogin");
         EXPECT_EQ(reply.intArg(1), 0);
     }
