@@ -289,6 +289,8 @@ TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsWhereTheyAnswer)
         {5, 0, "1|Trader|Buy or sell?|3", false},
         {16, 0, "1|Teacher|Learn or forget?", false},
         {27, 0, "1|Swordsman|Trade?", false},
+        {30, 0, "14002|Porter|0|Hand it over?", false},
+        {SERVER_TYPE_ITEM_CHOICE, 0, "9", false},
         {SERVER_TYPE_BANK, 0, bankAllText({ring}, {dog}, 5000), true},
         {SERVER_TYPE_BANK_STORE, 0, bankAllText({ring}, {dog}, 5000), true},
         {SERVER_TYPE_FAMILY_PET, 0, "Pet|It likes herbs.", true},
@@ -309,16 +311,14 @@ TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsWhereTheyAnswer)
         {36, 0, "5|Barber|Pick a new face.", true},
         {37, 1 | 2 | 4 | 8, "245300|Is this yours?", true},
         {SERVER_TYPE_MESSAGE_BOARD, 0x30, boardPage, true},
-        // Last: an item choice left unanswered keeps the mouse from the
-        // windows opened after it.
-        {30, 0, "14002|Porter|0|Hand it over?", false},
-        {SERVER_TYPE_ITEM_CHOICE, 0, "9", false},
     };
     for (const ServerCase& c : cases) {
         SCOPED_TRACE("server window type " + std::to_string(c.type));
-        ServerWindowState.type = -1;
+        // Closed as the game closes them, not only freed, so a window lets
+        // go of what it holds (the item choice its pick on the mouse).
         if (!c.follows)
-            releaseWindows();
+            closeAllWindows();
+        ServerWindowState.type = -1;
         moveAway();
         ASSERT_EQ(openServerWindow(c.type, c.buttons, 100, 1001, c.text.c_str()), 1);
         int opened = 0;
