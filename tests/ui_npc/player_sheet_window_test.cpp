@@ -338,6 +338,25 @@ TEST(MiniMailReply, TheCutNeverSplitsADoubleByteCharacter)
     EXPECT_LE(escapeText(reply, whole, (int)sizeof whole), 1023);
 }
 
+// The name is escaped into at most 256 bytes of text: 128 bars fill it
+// exactly, a 129th is left out whole.
+TEST(MiniMailReply, TheNameFillsItsCapOfEscapedBytes)
+{
+    const struct {
+        int bars;
+        size_t escaped;
+    } cases[] = {{128, 256}, {129, 256}, {10, 20}};
+    for (const auto& c : cases) {
+        std::string name((size_t)c.bars, '|');
+        char reply[2048], sentText[TEXT_INPUT_SIZE];
+        buildMiniMailReply(7, name.c_str(), "hi", reply, (int)sizeof reply, sentText, (int)sizeof sentText);
+        std::string text(reply);
+        size_t first = text.find('|'), second = text.find('|', first + 1);
+        ASSERT_NE(second, std::string::npos) << c.bars;
+        EXPECT_EQ(second - first - 1, c.escaped) << c.bars << " bars";
+    }
+}
+
 TEST_F(PlayerSheetWindowTest, EnterBreaksTheLineInTheMiniMailAndTheProfileFreeText)
 {
     openMailWith(10, 50);
