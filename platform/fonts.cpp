@@ -356,7 +356,7 @@ Glyph* glyphOf(PlatFont* font, int codePage, const unsigned char* bytes, int len
         slot = glyphSlot(font, codePage, bytes, len);
     }
     Glyph* g = new Glyph();
-    renderGlyph(font, len == 1 && bytes[0] < 0x80 ? bytes[0] : toUnicode(codePage, bytes, len), g);
+    renderGlyph(font, fontCharacterCode(codePage, bytes, len), g);
     *slot = g;
     font->glyphCount++;
     return g;
@@ -487,6 +487,11 @@ void drawTextCells(PlatSurface* surface, PlatFont* font, int x, int y, const uns
 }
 
 } // namespace
+
+uint32_t fontCharacterCode(int codePage, const unsigned char* bytes, int len)
+{
+    return len == 1 && bytes[0] < 0x80 ? bytes[0] : toUnicode(codePage, bytes, len);
+}
 
 void platResetFontSource(void)
 {
