@@ -17,6 +17,10 @@ PlatFont* fontCreateFromFile(const PlatFontRequest* request);
 // texts draw their Hangul from. Delete it with platDeleteFont.
 PlatFont* fontCreateKoreanAlone(const PlatFontRequest* request);
 
+// The Unicode character the fonts draw for one character of a text in a
+// code page (len 1 or 2 bytes); 0 when the code page has none.
+uint32_t fontCharacterCode(int codePage, const unsigned char* bytes, int len);
+
 // The cell width of a Unicode character: the single-byte width below 0x80,
 // the double-byte width above.
 int fontAdvance(const PlatFont* font, uint32_t code);

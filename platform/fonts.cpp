@@ -239,36 +239,31 @@ const char* iconvNameOf(int codePage)
     }
 }
 
-// One converter per code page, kept open (main thread only).
+// One converter per code page, kept open (main thread only). A Big5 pair is
+// read as everywhere in the client (platBig5Character): its extension
+// characters (circled digits and the like) that the Windows table leaves
+// out or holds at private codes no font draws come from the Hong Kong table.
 uint32_t toUnicode(int codePage, const unsigned char* bytes, int len)
 {
-    // Slot 3: the Hong Kong table, for Big5's extension characters (circled
-    // digits and the like) that the Windows table leaves out or maps to
-    // private codes no font draws.
-    static iconv_t converters[4] = {(iconv_t)-1, (iconv_t)-1, (iconv_t)-1, (iconv_t)-1};
+    if (codePage == CP_BIG5 && len == 2)
+        return platBig5Character(bytes[0], bytes[1]);
+    static iconv_t converters[3] = {(iconv_t)-1, (iconv_t)-1, (iconv_t)-1};
     int slot = codePage == CP_BIG5 ? 0 : codePage == CP_GBK ? 1 : 2;
-    for (;;) {
-        if (converters[slot] == (iconv_t)-1) {
-            converters[slot] = iconv_open("UTF-32LE", slot == 3 ? "BIG5-HKSCS" : iconvNameOf(codePage));
-            if (converters[slot] == (iconv_t)-1)
-                return 0;
-        }
-        iconv(converters[slot], nullptr, nullptr, nullptr, nullptr);
-        char in[2] = {(char)bytes[0], len > 1 ? (char)bytes[1] : '\0'};
-        char* src = in;
-        size_t srcLeft = (size_t)len;
-        unsigned char out[8];
-        char* dst = (char*)out;
-        size_t dstLeft = sizeof out;
-        if (iconv(converters[slot], &src, &srcLeft, &dst, &dstLeft) != (size_t)-1 && dstLeft == 4) {
-            uint32_t code = (uint32_t)out[0] | ((uint32_t)out[1] << 8) | ((uint32_t)out[2] << 16) | ((uint32_t)out[3] << 24);
-            if (slot != 0 || code < 0xE000 || code > 0xF8FF)
-                return code;
-        }
-        if (slot != 0)
+    if (converters[slot] == (iconv_t)-1) {
+        converters[slot] = iconv_open("UTF-32LE", iconvNameOf(codePage));
+        if (converters[slot] == (iconv_t)-1)
             return 0;
-        slot = 3;
     }
+    iconv(converters[slot], nullptr, nullptr, nullptr, nullptr);
+    char in[2] = {(char)bytes[0], len > 1 ? (char)bytes[1] : '\0'};
+    char* src = in;
+    size_t srcLeft = (size_t)len;
+    unsigned char out[8];
+    char* dst = (char*)out;
+    size_t dstLeft = sizeof out;
+    if (iconv(converters[slot], &src, &srcLeft, &dst, &dstLeft) == (size_t)-1 || dstLeft != 4)
+        return 0;
+    return (uint32_t)out[0] | ((uint32_t)out[1] << 8) | ((uint32_t)out[2] << 16) | ((uint32_t)out[3] << 24);
 }
 
 int codePageSlot(int codePage)
@@ -361,7 +356,7 @@ Glyph* glyphOf(PlatFont* font, int codePage, const unsigned char* bytes, int len
         slot = glyphSlot(font, codePage, bytes, len);
     }
     Glyph* g = new Glyph();
-    renderGlyph(font, len == 1 && bytes[0] < 0x80 ? bytes[0] : toUnicode(codePage, bytes, len), g);
+    renderGlyph(font, fontCharacterCode(codePage, bytes, len), g);
     *slot = g;
     font->glyphCount++;
     return g;
@@ -492,6 +487,11 @@ void drawTextCells(PlatSurface* surface, PlatFont* font, int x, int y, const uns
 }
 
 } // namespace
+
+uint32_t fontCharacterCode(int codePage, const unsigned char* bytes, int len)
+{
+    return len == 1 && bytes[0] < 0x80 ? bytes[0] : toUnicode(codePage, bytes, len);
+}
 
 void platResetFontSource(void)
 {

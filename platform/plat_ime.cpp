@@ -44,30 +44,30 @@ int platUtf8ToCodePageEach(const char* utf8, int len, int codePage, int crlf, ch
     char previous = '\0';
     while (i < len) {
         int n = utf8CharLength((unsigned char)utf8[i]);
-        if (n == 0 || i + n > len) {
-            // Not UTF-8: the byte is skipped, as a character the code page lacks.
-            i++;
-            continue;
-        }
-        if (byteOfChar != nullptr && chars < maxChars)
-            byteOfChar[chars] = written;
-        chars++;
         char bytes[8];
-        int got;
+        int got = 0;
         if (crlf && utf8[i] == '\n' && previous != '\r') {
             bytes[0] = '\r';
             bytes[1] = '\n';
             got = 2;
-        } else {
-            got = platConvertText(CP_UTF8, codePage, utf8 + i, n, bytes, (int)sizeof bytes);
+        } else if (n != 0 && i + n <= len) {
+            // Every character typed is one character of the text: its
+            // form, a like one, or "?" (platTypedCharacter).
+            got = platTypedCharacter(codePage, utf8 + i, n, bytes);
         }
-        if (got > 0) {
-            if (written + got > outSize - 1)
-                break;
-            memcpy(out + written, bytes, (size_t)got);
-            written += got;
-            previous = utf8[i];
+        if (got == 0) {
+            // Not UTF-8: the byte is skipped, as no character typed.
+            i++;
+            continue;
         }
+        if (written + got > outSize - 1)
+            break;
+        if (byteOfChar != nullptr && chars < maxChars)
+            byteOfChar[chars] = written;
+        chars++;
+        memcpy(out + written, bytes, (size_t)got);
+        written += got;
+        previous = utf8[i];
         i += n;
     }
     for (int c = chars; byteOfChar != nullptr && c < maxChars; c++)

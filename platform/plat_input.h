@@ -36,8 +36,8 @@ int platImeConversionMode(void);
 int platImeSentenceMode(void);
 
 // The clipboard's text in a code page, as the desktop's plain-text clipboard
-// gives it: lines end with CR LF, characters the code page lacks are left
-// out, nothing is split. Writes at most outSize - 1 bytes and a NUL; returns
+// gives it: lines end with CR LF, a character the code page lacks is a like
+// one or "?" as in typed text, nothing is split. Writes at most outSize - 1 bytes and a NUL; returns
 // the byte count, 0 when there is no text.
 int platGetClipboardText(int codePage, char* out, int outSize);
 

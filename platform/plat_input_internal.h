@@ -8,20 +8,22 @@
 // utf8 (len bytes, -1 up to the NUL) with the cursor before character
 // cursorChars and selectedChars characters selected from there. An empty
 // text ends the composition (PM_IME_ENDCOMPOSITION); otherwise one
-// PM_IME_COMPOSITION with the text in the input code page (characters the
-// code page lacks left out, at most PLAT_IME_TEXT_SIZE - 1 bytes) and the
+// PM_IME_COMPOSITION with the text in the input code page (as
+// platUtf8ToCodePageEach writes it, at most PLAT_IME_TEXT_SIZE - 1 bytes) and the
 // cursor and clause in its bytes. Returns the messages written to out.
 int platCompositionMessages(const char* utf8, int len, int cursorChars, int selectedChars, PlatMessage* out,
                             int maxOut);
 // Committed text: PM_IME_ENDCOMPOSITION first when endComposition is 1,
 // then one PM_CHAR per byte in the input code page. Returns the count.
 int platCommitMessages(const char* utf8, int len, int endComposition, PlatMessage* out, int maxOut);
-// Converts UTF-8 into a code page character by character: a character the
-// code page lacks is left out, and conversion stops before a character that
-// would not fit (outSize - 1 bytes and a NUL). LF not preceded by CR becomes
-// CR LF when crlf is 1. Returns the bytes written. byteOfChar, when given,
-// receives for each of the first maxChars input characters the output offset
-// at which it starts (the offset of the next kept byte for one left out).
+// Converts typed UTF-8 into a code page character by character, each as
+// platTypedCharacter writes it (its form, a like one, or "?": none is left
+// out); a byte that is no UTF-8 character is skipped. Conversion stops
+// before a character that would not fit (outSize - 1 bytes and a NUL). LF
+// not preceded by CR becomes CR LF when crlf is 1. Returns the bytes
+// written. byteOfChar, when given, receives for each of the first maxChars
+// input characters the output offset at which it starts (the end for those
+// that did not fit).
 int platUtf8ToCodePageEach(const char* utf8, int len, int codePage, int crlf, char* out, int outSize,
                            int* byteOfChar, int maxChars);
 

@@ -104,21 +104,27 @@ bool decodeOne(iconv_t cd, const char* bytes, size_t length, uint32_t* code)
     return true;
 }
 
-// Big5 as the client reads it: the Windows table, except that its private
-// codes for the extension characters (circled digits, kana and the like)
-// read as those characters from the wider Hong Kong table, as the fonts
-// draw them.
-uint32_t big5Extension(const char* bytes, size_t length, uint32_t code)
+// Which character a Big5 pair is, with the lock held (see platBig5Character).
+uint32_t big5Read(const char* pair)
 {
-    if (!privateUse(code) || length != 2)
+    iconv_t windows = keptConverter(&Decoders[codePageSlot(CP_BIG5)], "UTF-32LE", "CP950");
+    uint32_t code = 0;
+    bool read = windows != (iconv_t)-1 && decodeOne(windows, pair, 2, &code);
+    if (read && !privateUse(code))
         return code;
     iconv_t wide = keptConverter(&WideBig5Decoder, "UTF-32LE", "BIG5-HKSCS");
-    if (wide == (iconv_t)-1)
-        return code;
     uint32_t other;
-    if (decodeOne(wide, bytes, length, &other) && !privateUse(other))
+    if (wide != (iconv_t)-1 && decodeOne(wide, pair, 2, &other) && !privateUse(other))
         return other;
-    return code;
+    return read ? code : 0;
+}
+
+// Whether the Windows table holds the pair (as a character or a private code).
+bool big5WindowsPair(const char* pair)
+{
+    iconv_t windows = keptConverter(&Decoders[codePageSlot(CP_BIG5)], "UTF-32LE", "CP950");
+    uint32_t code;
+    return windows != (iconv_t)-1 && decodeOne(windows, pair, 2, &code);
 }
 
 // Writes code with the encoder cd into out (room for 8 bytes), flushing
@@ -139,26 +145,15 @@ size_t encodeOne(iconv_t cd, uint32_t code, char* out)
     return 8 - dstLeft;
 }
 
-// Whether bytes read back in Big5 as exactly the one character code.
-bool big5ReadsBackAs(const char* bytes, size_t length, uint32_t code)
-{
-    iconv_t cd = keptConverter(&Decoders[codePageSlot(CP_BIG5)], "UTF-32LE", "CP950");
-    if (cd == (iconv_t)-1)
-        return false;
-    uint32_t got;
-    if (!decodeOne(cd, bytes, length, &got))
-        return false;
-    return big5Extension(bytes, length, got) == code;
-}
-
 // The bytes of code in the code page toCp (room for 8 bytes); 0 when it has
 // no counterpart there. A double-byte code page gets one byte below 0x80 or
 // a lead byte and its second: the client takes every byte of 0x80 or more
 // for a lead byte, so a single high byte (GBK's euro sign) would swallow the
-// byte after it. Big5 falls back to the wider Hong Kong table for the
-// extension characters the Windows table leaves out, and takes a character
-// only when it reads back as itself, so the client and the server read
-// every Big5 text it writes as it was typed.
+// byte after it. Big5 is written only in the Windows table's pairs, which
+// the server reads too: the extension characters (circled digits, kana)
+// that it holds at private codes are written at those pairs, as the Hong
+// Kong table places them, and a pair is taken only when the client reads it
+// back as the very character.
 size_t encodeCharacter(int toCp, uint32_t code, char* out)
 {
     iconv_t cd = keptConverter(&Encoders[codePageSlot(toCp)], iconvName(toCp), "UTF-32LE");
@@ -171,12 +166,78 @@ size_t encodeCharacter(int toCp, uint32_t code, char* out)
         iconv_t wide = keptConverter(&WideBig5Encoder, "BIG5-HKSCS", "UTF-32LE");
         if (wide != (iconv_t)-1)
             n = encodeOne(wide, code, out);
+        if (n == 2 && !big5WindowsPair(out))
+            return 0;
     }
     bool whole = (n == 1 && (unsigned char)out[0] < 0x80) || (n == 2 && (unsigned char)out[0] >= 0x80);
     if (!whole)
         return 0;
-    if (toCp == CP_BIG5 && n == 2 && !big5ReadsBackAs(out, n, code))
+    if (toCp == CP_BIG5 && n == 2 && big5Read(out) != code)
         return 0;
+    return n;
+}
+
+// Our own best fit for typed text, as a Windows code page writes a
+// character its table lacks in the form of a like character it holds. Two
+// rules, tried in order after the character itself:
+// - the full-width and half-width forms (U+FF01..U+FFEE) and their ordinary
+//   counterparts stand in for each other: £ ¥ ¢ ¬ ¦ ¯ ₩ as their full-width
+//   forms (Big5 A2 47 for £), half-width kana, Hangul letters and symbols
+//   as their ordinary forms (the half-width sound marks as the spacing ones);
+// - a few marks as the like mark a table holds: • as ‧ (Big5 A1 45) or ·,
+//   ‾ as ¯ (Big5 A1 C2) or ￣.
+// The counterpart of each form from U+FF5F on (0: none).
+const uint16_t WidthForms[0xFFEE - 0xFF5F + 1] = {
+    0x2985, 0x2986, 0x3002, 0x300C, 0x300D, 0x3001, 0x30FB, 0x30F2,   // FF5F
+    0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30E3, 0x30E5, 0x30E7,   // FF67
+    0x30C3, 0x30FC, 0x30A2, 0x30A4, 0x30A6, 0x30A8, 0x30AA, 0x30AB,   // FF6F
+    0x30AD, 0x30AF, 0x30B1, 0x30B3, 0x30B5, 0x30B7, 0x30B9, 0x30BB,   // FF77
+    0x30BD, 0x30BF, 0x30C1, 0x30C4, 0x30C6, 0x30C8, 0x30CA, 0x30CB,   // FF7F
+    0x30CC, 0x30CD, 0x30CE, 0x30CF, 0x30D2, 0x30D5, 0x30D8, 0x30DB,   // FF87
+    0x30DE, 0x30DF, 0x30E0, 0x30E1, 0x30E2, 0x30E4, 0x30E6, 0x30E8,   // FF8F
+    0x30E9, 0x30EA, 0x30EB, 0x30EC, 0x30ED, 0x30EF, 0x30F3, 0x309B,   // FF97
+    0x309C, 0x3164, 0x3131, 0x3132, 0x3133, 0x3134, 0x3135, 0x3136,   // FF9F
+    0x3137, 0x3138, 0x3139, 0x313A, 0x313B, 0x313C, 0x313D, 0x313E,   // FFA7
+    0x313F, 0x3140, 0x3141, 0x3142, 0x3143, 0x3144, 0x3145, 0x3146,   // FFAF
+    0x3147, 0x3148, 0x3149, 0x314A, 0x314B, 0x314C, 0x314D, 0x314E,   // FFB7
+    0x0000, 0x0000, 0x0000, 0x314F, 0x3150, 0x3151, 0x3152, 0x3153,   // FFBF
+    0x3154, 0x0000, 0x0000, 0x3155, 0x3156, 0x3157, 0x3158, 0x3159,   // FFC7
+    0x315A, 0x0000, 0x0000, 0x315B, 0x315C, 0x315D, 0x315E, 0x315F,   // FFCF
+    0x3160, 0x0000, 0x0000, 0x3161, 0x3162, 0x3163, 0x0000, 0x0000,   // FFD7
+    0x0000, 0x00A2, 0x00A3, 0x00AC, 0x00AF, 0x00A6, 0x00A5, 0x20A9,   // FFDF
+    0x0000, 0x2502, 0x2190, 0x2191, 0x2192, 0x2193, 0x25A0, 0x25CB,   // FFE7
+};
+
+struct LikeMark {
+    uint32_t code;
+    uint32_t like[2];
+};
+
+const LikeMark LikeMarks[] = {
+    {0x2022, {0x2027, 0x00B7}},   // • as ‧ or ·
+    {0x203E, {0x00AF, 0xFFE3}},   // ‾ as ¯ or ￣
+};
+
+// The characters that stand in for code, in the order tried; the count.
+int bestFits(uint32_t code, uint32_t* fits)
+{
+    int n = 0;
+    if (code >= 0xFF01 && code <= 0xFF5E)
+        fits[n++] = code - 0xFEE0;
+    else if (code >= 0x21 && code <= 0x7E)
+        fits[n++] = code + 0xFEE0;
+    else if (code >= 0xFF5F && code <= 0xFFEE && WidthForms[code - 0xFF5F] != 0)
+        fits[n++] = WidthForms[code - 0xFF5F];
+    else
+        for (int i = 0; i < (int)(sizeof WidthForms / sizeof WidthForms[0]); ++i)
+            if (WidthForms[i] == code) {
+                fits[n++] = 0xFF5F + (uint32_t)i;
+                break;
+            }
+    for (const LikeMark& m : LikeMarks)
+        if (m.code == code)
+            for (uint32_t like : m.like)
+                fits[n++] = like;
     return n;
 }
 
@@ -208,13 +269,14 @@ int platConvertText(int fromCp, int toCp, const char* in, int inLen, char* out, 
         // ends the text there.
         const char* one = in + at;
         size_t length = oneCharacterLength(fromCp, (const unsigned char*)one, (size_t)inLen - at);
+        // A Big5 pair is read as everywhere in the client (big5Read).
         uint32_t code = 0;
-        if (length == 0 || !decodeOne(decoder, one, length, &code)) {
+        bool read = length == 2 && fromCp == CP_BIG5 ? (code = big5Read(one)) != 0
+                                                     : length != 0 && decodeOne(decoder, one, length, &code);
+        if (!read) {
             out[written] = '\0';
             return -1;
         }
-        if (fromCp == CP_BIG5)
-            code = big5Extension(one, length, code);
         // Characters are written whole or not at all: a character the
         // target lacks (or one that does not fit) ends the text there.
         char bytes[8];
@@ -265,6 +327,34 @@ int platConvertTextMarked(int fromCp, int toCp, const char* in, int inLen, char*
     }
     out[written] = '\0';
     return written;
+}
+
+uint32_t platBig5Character(unsigned char lead, unsigned char trail)
+{
+    const char pair[2] = {(char)lead, (char)trail};
+    std::lock_guard<std::mutex> hold(ConvertersLock);
+    return big5Read(pair);
+}
+
+int platTypedCharacter(int toCp, const char* utf8, int len, char* out)
+{
+    if (out == nullptr || utf8 == nullptr || iconvName(toCp) == nullptr)
+        return 0;
+    std::lock_guard<std::mutex> hold(ConvertersLock);
+    iconv_t decoder = keptConverter(&Decoders[codePageSlot(CP_UTF8)], "UTF-32LE", "UTF-8");
+    uint32_t code;
+    size_t length = oneCharacterLength(CP_UTF8, (const unsigned char*)utf8, len > 0 ? (size_t)len : 0);
+    if (decoder == (iconv_t)-1 || length == 0 || length != (size_t)len || !decodeOne(decoder, utf8, length, &code))
+        return 0;
+    size_t n = encodeCharacter(toCp, code, out);
+    uint32_t fits[4];
+    for (int i = 0, count = bestFits(code, fits); n == 0 && i < count; ++i)
+        n = encodeCharacter(toCp, fits[i], out);
+    if (n == 0) {
+        out[0] = '?';
+        n = 1;
+    }
+    return (int)n;
 }
 
 const char* resolveCodePageText(CodePageText* entry)

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 enum {
     CP_GBK = 936,
@@ -27,8 +28,9 @@ enum {
 // (out then holds what converted before the fault) or the output did not fit
 // (out then holds the whole characters that fit). Reads nothing past inLen.
 // A character without a counterpart in the target is a fault, never left
-// out. Big5 written here reads back (as the source of a conversion) as the
-// same characters; a character without such a Big5 form does not convert.
+// out. Big5 is read as platBig5Character reads it, and written only in the
+// Windows table's pairs that read back as the same characters; a character
+// without such a Big5 form does not convert.
 int platConvertText(int fromCp, int toCp, const char* in, int inLen, char* out, int outSize);
 
 // Converts a text that goes into a text of another code page (a name put
@@ -39,6 +41,25 @@ int platConvertText(int fromCp, int toCp, const char* in, int inLen, char* out, 
 // pages, as everywhere in the client. Always terminates out; stops before
 // the first character that does not fit. Returns the bytes written.
 int platConvertTextMarked(int fromCp, int toCp, const char* in, int inLen, char* out, int outSize);
+
+// Which character a Big5 pair is, as the client reads Big5 everywhere (the
+// fonts draw it, the converter reads it): the Windows table's character,
+// or, for a pair that table rejects or holds at a private code, the wider
+// Hong Kong table's (circled digits, kana, simplified forms such as 学 at
+// 89 61), which shows what the sender meant. A private code stays where
+// that table gives none. 0 when no table reads the pair.
+uint32_t platBig5Character(unsigned char lead, unsigned char trail);
+
+// One typed character (utf8: exactly one UTF-8 character of len bytes) in
+// code page toCp as a Windows code page writes typed text: its form in the
+// code page, else the form of a like character (a best fit of our own:
+// full-width and half-width forms for each other, so £ is Big5 A2 47, and
+// a few like marks, • as A1 45 and ‾ as A1 C2), else "?". So every typed
+// character is one character of the line. Big5 is written as
+// platConvertText writes it. Writes at most 8 bytes to out; returns the
+// bytes written, 0 when utf8 is not one UTF-8 character or the code page is
+// not the client's.
+int platTypedCharacter(int toCp, const char* utf8, int len, char* out);
 
 // One literal of the source, recorded in the "tovi_cp_text" section.
 struct CodePageText {

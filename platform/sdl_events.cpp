@@ -99,9 +99,9 @@ static int translateKey(const SDL_KeyboardEvent* e, PlatMessage* out, int maxOut
     return n;
 }
 
-// Committed text: each character on its own, so one that the code page
-// lacks is left out without losing the rest. A composition that was showing
-// ends first.
+// Committed text: each character on its own, one the code page lacks as a
+// like one or "?" (platTypedCharacter). A composition that was showing ends
+// first.
 static int translateText(const char* text, PlatMessage* out, int maxOut)
 {
     Uint16 mod = (Uint16)SDL_GetModState();

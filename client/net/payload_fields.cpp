@@ -224,11 +224,13 @@ int escapeText(const char* text, char* dst, int size)
         char piece[2];
         int length = 1;
         if (isLeadByte(*p)) {
+            // A lone lead byte at the end is dropped, as the unescaped
+            // replies drop it: kept, it would take the byte after it.
+            if (!p[1])
+                break;
             piece[0] = (char)p[0];
-            if (p[1]) {
-                piece[1] = (char)p[1];
-                length = 2;
-            }
+            piece[1] = (char)p[1];
+            length = 2;
         } else {
             switch (*p) {
             case '\n':

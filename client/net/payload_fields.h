@@ -45,7 +45,8 @@ int unescapeLetter(int c);
 char* unescapeText(char* text);
 // Escapes text into dst, at most size bytes with the terminator. Never writes
 // half an escape or half a pair: the text is cut before the first piece that
-// would not leave room for the terminator. Returns the length written.
+// would not leave room for the terminator, and a lead byte that ends the
+// text (half a character) is dropped. Returns the length written.
 int escapeText(const char* text, char* dst, int size);
 // A user text prepared for one payload field (same as escapeText).
 int escapeFieldText(const char* text, char* dst, int size);

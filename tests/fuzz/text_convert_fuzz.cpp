@@ -9,13 +9,17 @@
 //   back as the same characters as its source, or it fails and keeps exactly
 //   what converted before the fault; a marked one has every character or a
 //   "?" in its place;
-// - with less room, both keep the whole characters that fit.
+// - with less room, both keep the whole characters that fit;
+// - typed text (from UTF-8), character by character: each UTF-8 character
+//   is exactly one whole character of the target that reads back, the very
+//   one wherever the plain conversion has it.
 //
 // Bytes 0 and 1 pick the source and target code page, byte 2 the small
 // output size, byte 3 whether the length is given or found at the NUL; the
 // rest is the text.
 #include "plat_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -203,6 +207,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             expected += p;
         }
         check(smallMarked.text == expected);
+    }
+
+    // Typed, one UTF-8 character at a time from a heap block of exactly its
+    // bytes.
+    if (from == CP_UTF8) {
+        for (size_t at = 0; at < text.size();) {
+            size_t n = std::min(characterLength(CP_UTF8, (unsigned char)text[at]), text.size() - at);
+            char* one = (char*)malloc(n);
+            memcpy(one, text.data() + at, n);
+            char typed[8];
+            int got = platTypedCharacter(to, one, (int)n, typed);
+            free(one);
+            Converted plainOne = convert(false, CP_UTF8, to, text.substr(at, n), false, Ample);
+            check(got >= 0 && got <= 4);
+            if (got == 0) {
+                check(plainOne.result < 0);   // no UTF-8 character
+            } else {
+                std::string piece(typed, (size_t)got);
+                checkWhole(to, piece);
+                check(to == CP_UTF8 || wholeStart(to, piece, characterLength(to, (unsigned char)typed[0])) == piece.size());
+                if (plainOne.result > 0)
+                    check(piece == plainOne.text);
+            }
+            at += got > 0 ? n : 1;
+        }
     }
     return 0;
 }

@@ -55,8 +55,8 @@ SDL_Event typed(const char* utf8)
 }
 
 // The desktop's composition: "中文字" with the cursor after two characters
-// and the second selected, in Big5 bytes; characters the code page lacks
-// are left out and the positions follow.
+// and the second selected, in Big5 bytes; a character the code page lacks
+// shows as "?" and the positions count it.
 TEST(ImePlatform, CompositionsArriveInCodePageBytes)
 {
     struct Case {
@@ -67,7 +67,8 @@ TEST(ImePlatform, CompositionsArriveInCodePageBytes)
     } cases[] = {
         {"中文字", 2, 0, "\xA4\xA4\xA4\xE5\xA6\x72", 4, -1, -1},
         {"中文字", 1, 1, "\xA4\xA4\xA4\xE5\xA6\x72", 2, 2, 4},
-        {"a认中", 3, 0, "a\xA4\xA4", 3, -1, -1},
+        {"a认中", 3, 0, "a?\xA4\xA4", 4, -1, -1},
+        {"a认中", 1, 1, "a?\xA4\xA4", 1, 1, 2},
         {"zhong", 5, 0, "zhong", 5, -1, -1},
         {"中", 9, 4, "\xA4\xA4", 2, -1, -1},
     };
@@ -201,7 +202,7 @@ TEST_F(ImeHeadless, ClipboardTextInACodePage)
         std::string bytes;
     } cases[] = {
         {"a\nb\r\nc\rd", CP_BIG5, 16, "a\r\nb\r\nc\rd"},
-        {"认确", CP_BIG5, 16, "\xDA\xCC"},
+        {"认确", CP_BIG5, 16, "?\xDA\xCC"},
         {"认确", CP_GBK, 16, "\xC8\xCF\xC8\xB7"},
         {"中中中", CP_BIG5, 6, "\xA4\xA4\xA4\xA4"},   // five bytes of room: two whole characters
     };

@@ -240,14 +240,14 @@ TEST_F(TextInput, PasteTypesTheClipboardsText)
     platHeadlessSetClipboardText("一\n二\r\nthree");
     pasteClipboardText();
     EXPECT_EQ(std::string(mail.text), "\xA4\x40\r\xA4\x47\rthree");
-    // A single line takes no line break; characters Big5 lacks are left out.
+    // A single line takes no line break; characters Big5 lacks are "?".
     setTextInputFocus(&box);
     platHeadlessSetClipboardText("认a认b\nc");
     pasteClipboardText();
-    EXPECT_STREQ(box.text, "abc");
+    EXPECT_STREQ(box.text, "?a?bc");
     platHeadlessSetClipboardText(nullptr);
     pasteClipboardText();
-    EXPECT_STREQ(box.text, "abc");
+    EXPECT_STREQ(box.text, "?a?bc");
 }
 
 TEST_F(TextInput, APendingCompositionHoldsTheCaretAndEnter)

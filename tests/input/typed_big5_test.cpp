@@ -1,6 +1,7 @@
 // Typed text in Big5, from the input method's committed UTF-8 to the line the
-// chat line sends: every character that goes out reads back as the one the
-// player typed, and one without such a Big5 form is left out whole.
+// chat line sends: every typed character is one character of the line, in
+// the Windows table's form, a like character's form where the table lacks
+// it (£ as ￡), or "?" where it has no form at all; nothing typed vanishes.
 #include "core/main_window.h"
 #include "input/chat_log.h"
 #include "input/ime.h"
@@ -71,32 +72,31 @@ std::string readBack(const std::string& big5)
     return utf8;
 }
 
-TEST_F(TypedBig5, EverySentCharacterReadsBackAsTyped)
+TEST_F(TypedBig5, EveryTypedCharacterIsSentAsOne)
 {
     struct {
         const char* typed;
         const char* sent;       // the chat line's Big5 bytes
         const char* readBack;   // those bytes read by the client
     } cases[] = {
-        // Simplified forms that only the Hong Kong table holds (at codes the
-        // client does not read) are left out whole.
-        {"学", nullptr, nullptr},
-        {"a学b铁c", "abc", "abc"},
-        {"學", "\xBE\xC7", "學"},
-        // The extension characters keep their usual codes and read back.
+        // Symbols the table holds only in full width (and • ‾ as the like
+        // marks) are sent in those forms.
+        {"£5¥3¢•‾學", "\xA2\x47" "5" "\xA2\x44" "3" "\xA2\x46\xA1\x45\xA1\xC2\xBE\xC7", "￡5￥3￠‧¯學"},
+        // No Big5 form: a "?" for each, never nothing, and no Hong Kong pair
+        // for 学 (89 61), which the server's table does not hold.
+        {"x学yÊz", "x?y?z", "x?y?z"},
+        {"学", "?", "?"},
+        {"a😀b", "a?b", "a?b"},
+        // The extension characters keep their usual codes and read back;
+        // half-width kana are sent as the full-width ones.
         {"①③", "\xC6\xA1\xC6\xA3", "①③"},
-        // Ê and ê have no Big5 form the client reads: left out, with the
-        // letters around them.
-        {"AÊBêC", "ABC", "ABC"},
+        {"ｱ¬", "\xC7\x7C\xC8\xCD", "ア￢"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         std::vector<std::string> lines = typeAndSend(c.typed);
-        if (c.sent == nullptr) {
-            EXPECT_TRUE(lines.empty()) << "nothing is left to send";
-            continue;
-        }
         ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(std::string("P|") + c.sent + " "), std::string::npos) << lines[0];
         EXPECT_EQ(lines[0], sentFor(c.sent));
         EXPECT_EQ(readBack(c.sent), c.readBack);
     }

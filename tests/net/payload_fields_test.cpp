@@ -152,6 +152,10 @@ TEST(PayloadFields, EscapingStopsBeforeAPieceThatDoesNotFit)
         {"ab\xA5\x7C", 4, "ab"},
         {"ab\xA5\x7C", 5, "ab\xA5\x7C"},
         {"abc", 1, ""},
+        // Half a character at the end is dropped: kept, it would take the
+        // next byte of the line as its second.
+        {"ab\xA5", 8, "ab"},
+        {"a,\xA5", 8, "a\\c"},
     };
     for (const Case& c : cases) {
         char out[16];

@@ -141,11 +141,12 @@ TEST(SdlTranslate, EventsBecomeWindowMessages)
          {{PM_KEYDOWN, VK_SHIFT, 0, 0, 0, 0}}},
         {"a key without a number", keyEvent(SDL_KEYDOWN, SDL_SCANCODE_MUTE, SDLK_MUTE, 0), {}},
         // "確" is double-byte in Big5, lead byte first; "认" has no Big5 form
-        // and is left out without losing what follows.
+        // and is typed as "?", one character for the one typed.
         {"typed text", textEvent("a確认b"),
          {{PM_CHAR, 'a', 0, 0, 0, 0},
           {PM_CHAR, 0xBD, 0, 0, 0, 0},
           {PM_CHAR, 0x54, 0, 0, 0, 0},
+          {PM_CHAR, '?', 0, 0, 0, 0},
           {PM_CHAR, 'b', 0, 0, 0, 0}}},
         {"move", motionEvent(100, 200), {{PM_SETCURSOR, 0, 1, 0, 0, 0}, {PM_MOUSEMOVE, 0, 0, 100, 200, 0}}},
         {"move off the picture", motionEvent(-3, 200), {{PM_NCMOUSEMOVE, 0, 0, -3, 200, 0}}},

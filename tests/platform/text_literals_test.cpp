@@ -107,7 +107,9 @@ TEST(CodePageConversion, AFaultStaysAtItsCharacter)
         {"a traditional character", CP_UTF8, CP_BIG5, "學", 2, "\xBE\xC7", "\xBE\xC7"},
         {"an extension character", CP_UTF8, CP_BIG5, "x①", 3, "x\xC6\xA1", "x\xC6\xA1"},
         {"an extension character read back", CP_BIG5, CP_UTF8, "\xC6\xA1" "x", 4, "①x", "①x"},
-        {"a code only the wide table reads", CP_BIG5, CP_UTF8, "x\x89\x61", -1, "x", "x?"},
+        // A pair only the wide table reads is read as the fonts draw it.
+        {"a code only the wide table reads", CP_BIG5, CP_UTF8, "x\x89\x61", 4, "x学", "x学"},
+        {"and put into a GBK text", CP_BIG5, CP_GBK, "x\x89\x61", 3, "x\xD1\xA7", "x\xD1\xA7"},
         {"GBK's single-byte euro sign", CP_UTF8, CP_GBK, "€1", -1, "", "?1"},
     };
     for (const auto& c : cases) {
@@ -120,6 +122,59 @@ TEST(CodePageConversion, AFaultStaysAtItsCharacter)
         EXPECT_EQ(platConvertTextMarked(c.from, c.to, in.get(), (int)c.in.size(), out, sizeof out),
                   (int)strlen(c.markedOut));
         EXPECT_STREQ(out, c.markedOut);
+    }
+}
+
+// Typed characters, one at a time, in each input code page: the table's
+// form, a like character's (full-width and half-width forms for each
+// other, like marks), or "?"; a text that is not one UTF-8 character, or a
+// code page the client does not know, gives nothing.
+TEST(CodePageConversion, TypedCharactersAreWrittenOneForOne)
+{
+    struct {
+        int cp;
+        const char* typed;
+        int len;              // -1: the whole literal
+        const char* bytes;    // nullptr: nothing written
+    } cases[] = {
+        {CP_BIG5, "a", -1, "a"},
+        {CP_BIG5, "學", -1, "\xBE\xC7"},
+        {CP_BIG5, "£", -1, "\xA2\x47"},
+        {CP_BIG5, "¥", -1, "\xA2\x44"},
+        {CP_BIG5, "¢", -1, "\xA2\x46"},
+        {CP_BIG5, "•", -1, "\xA1\x45"},
+        {CP_BIG5, "‾", -1, "\xA1\xC2"},
+        {CP_BIG5, "｡", -1, "\xA1\x43"},   // half-width 。
+        {CP_BIG5, "Ａ", -1, "\xA2\xCF"},
+        {CP_BIG5, "学", -1, "?"},
+        {CP_BIG5, "Ê", -1, "?"},
+        {CP_BIG5, "₩", -1, "?"},
+        {CP_GBK, "£", -1, "\xA1\xEA"},
+        {CP_GBK, "¥", -1, "\xA3\xA4"},
+        {CP_GBK, "•", -1, "\xA1\xA4"},   // as ·
+        {CP_GBK, "‾", -1, "\xA3\xFE"},   // as ￣
+        {CP_GBK, "ｶ", -1, "\xA5\xAB"},
+        {CP_GBK, "学", -1, "\xD1\xA7"},
+        {CP_GBK, "€", -1, "?"},            // a single high byte would swallow the next
+        {CP_949, "₩", -1, "\xA3\xDC"},
+        {CP_949, "ﾱ", -1, "\xA4\xB1"},   // half-width ㅁ
+        {CP_949, "£", -1, "\xA1\xCC"},
+        {CP_949, "学", -1, "?"},
+        {CP_UTF8, "学", -1, "学"},
+        {CP_BIG5, "ab", -1, nullptr},
+        {CP_BIG5, "學", 2, nullptr},
+        {CP_BIG5, "\xFF", -1, nullptr},
+        {CP_BIG5, "\xE5\x41\x41", -1, nullptr},
+        {1252, "a", -1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in " + std::to_string(c.cp));
+        int len = c.len >= 0 ? c.len : (int)strlen(c.typed);
+        std::unique_ptr<char[]> in(new char[(size_t)len]);
+        memcpy(in.get(), c.typed, (size_t)len);
+        char out[8];
+        int n = platTypedCharacter(c.cp, in.get(), len, out);
+        EXPECT_EQ(std::string(out, (size_t)(n > 0 ? n : 0)), c.bytes != nullptr ? c.bytes : "");
     }
 }
 

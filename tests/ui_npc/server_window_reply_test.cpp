@@ -68,6 +68,9 @@ TEST(ServerWindowReply, BuildsTheEscapeWithinTheCapInTextBytes)
         {"one that would pass it", x.substr(0, 14) + "\xa4\x40", REPLY_AS_FORMATTED, REPLY_CAP_NUMBER,
          x.substr(0, 14)},
         {"no cap named", std::string(1500, '|'), REPLY_ESCAPED, REPLY_UNCAPPED, times(1500, "\\z")},
+        // Half a character ending the text is dropped, escaped or not.
+        {"half a character at the end, escaped", "a|\xa4", REPLY_ESCAPED, REPLY_CAP_255, "a\\z"},
+        {"half a character at the end, as formatted", "a|\xa4", REPLY_AS_FORMATTED, REPLY_CAP_255, "a|"},
     };
     for (const BuildCase& c : cases) {
         char out[REPLY_ROOM];

@@ -7,6 +7,7 @@
 #include "plat_video.h"
 #include "video_art.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -358,3 +359,90 @@ TEST(Fonts, ShadowedTextEqualsItsTwoPassesAtEveryEdgeAndDepth)
 }
 
 } // namespace
+
+namespace {
+
+// The pixels of a surface, row by row, through one lock.
+std::vector<uint8_t> pixelsOf(PlatSurface* s)
+{
+    PlatSurfaceLock lock;
+    EXPECT_EQ(platLockSurface(s, &lock), PLAT_OK);
+    size_t row = (size_t)lock.width * (size_t)(lock.format.bitsPerPixel / 8);
+    std::vector<uint8_t> out;
+    for (int y = 0; y < lock.height; ++y) {
+        const uint8_t* p = (const uint8_t*)lock.pixels + (size_t)y * (size_t)lock.pitch;
+        out.insert(out.end(), p, p + row);
+    }
+    platUnlockSurface(s);
+    return out;
+}
+
+// A Big5 text as the fonts draw it, or one code point drawn by number, at
+// (1, 1) on the cleared surface s of two cells.
+std::vector<uint8_t> drawnBig5(PlatSurface* s, PlatFont* font, const char* text)
+{
+    EXPECT_EQ(platFillRect(s, nullptr, 0), PLAT_OK);
+    EXPECT_EQ(platDrawText(s, font, 1, 1, text, -1, CP_BIG5, 0xFFFFFF), PLAT_OK);
+    return pixelsOf(s);
+}
+
+std::vector<uint8_t> drawnCode(PlatSurface* s, PlatFont* font, uint32_t code)
+{
+    EXPECT_EQ(platFillRect(s, nullptr, 0), PLAT_OK);
+    fontDrawCodePoint(s, font, 1, 1, code, 0xFFFFFF);
+    return pixelsOf(s);
+}
+
+} // namespace
+
+// A Big5 pair is the same character to the fonts and to the converter, so a
+// name holding one shows alike in a Big5 line and once put into a GBK or
+// Korean one: over every pair, the fonts draw the character the converter
+// reads (none where it reads none), and pairs only the Hong Kong table
+// reads are drawn as their glyphs.
+TEST(Fonts, BigFivePairsDrawAsTheConverterReadsThem)
+{
+    int read = 0;
+    std::string differing;
+    for (int lead = 0x81; lead <= 0xFE; ++lead)
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            const unsigned char pair[3] = {(unsigned char)lead, (unsigned char)trail, 0};
+            char utf8[8];
+            int n = platConvertText(CP_BIG5, CP_UTF8, (const char*)pair, 2, utf8, (int)sizeof utf8);
+            std::vector<uint32_t> codes = n > 0 ? codePointsOf(utf8) : std::vector<uint32_t>();
+            uint32_t code = codes.size() == 1 ? codes[0] : 0;
+            read += code != 0;
+            if (fontCharacterCode(CP_BIG5, pair, 2) != code || platBig5Character(pair[0], pair[1]) != code) {
+                char hex[8];
+                snprintf(hex, sizeof hex, " %02X%02X", lead, trail);
+                differing += hex;
+            }
+        }
+    EXPECT_EQ(differing, "") << "pairs the fonts and the converter read apart";
+    // The Windows table reads about 13 900 pairs (400 of them at private
+    // codes); the Hong Kong table adds about 4 600.
+    EXPECT_GT(read, 18000);
+
+    // Drawn: pairs the Windows table rejects (学 at 89 61, Ê at 88 66) or
+    // holds at private codes (① at C6 A1, ア at C7 7C) show their glyphs.
+    ASSERT_EQ(platSelectFontSource(PLAT_FONT_SOURCE_FILE), PLAT_FONT_SOURCE_FILE);
+    PlatFont* font = platCreateFont(&SLOT12);
+    ASSERT_NE(font, nullptr);
+    PlatSurface* s = blackSurface(26, 14);
+    const std::vector<uint8_t> unread = drawnBig5(s, font, "\xFF\xFF");
+    struct {
+        const char* big5;
+        const char* utf8;
+    } pairs[] = {{"\x89\x61", "学"}, {"\x88\x66", "Ê"}, {"\xC6\xA1", "①"}, {"\xC7\x7C", "ア"}};
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.utf8);
+        char utf8[8];
+        ASSERT_GT(platConvertText(CP_BIG5, CP_UTF8, p.big5, 2, utf8, (int)sizeof utf8), 0);
+        EXPECT_STREQ(utf8, p.utf8);
+        std::vector<uint8_t> glyph = drawnCode(s, font, codePointsOf(p.utf8)[0]);
+        EXPECT_EQ(drawnBig5(s, font, p.big5), glyph);
+        EXPECT_NE(glyph, unread);
+    }
+    platReleaseSurface(s);
+    platDeleteFont(font);
+}
