@@ -1,6 +1,7 @@
 #include "login/login_boxes.h"
 
 #include "gfx/fonts.h"
+#include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"
 #include "gfx/text_width.h"
 #include "input/mouse.h"
@@ -14,6 +15,7 @@ FrameBoxRef YesNoFrameBox;
 
 enum {
     MESSAGE_OK_WIDTH = 66,
+    MESSAGE_OK_HEIGHT = 17,
     MESSAGE_LINES_MAX = MESSAGE_TEXT_MAX + 1,
     BOX_BUTTON_LAYER = 223,
     SE_BOX_BUTTON = 79,
@@ -77,7 +79,7 @@ int showMessageBox(const char* text, const int* lineCodePages, int lineCodePageC
     int okLeft = X + (W - MESSAGE_OK_WIDTH) / 2;
     int okTop = Y + (n - 1) * lineStep + 61;
     int overOk = MouseState.x >= okLeft && MouseState.x < okLeft + MESSAGE_OK_WIDTH && MouseState.y >= okTop &&
-                 MouseState.y < Y + (n - 1) * lineStep + 78;
+                 MouseState.y < okTop + MESSAGE_OK_HEIGHT;
     if (overOk && (MouseState.events & MOUSE_LEFT_DOWN)) {
         playSe(SE_BOX_BUTTON, 320);
         closeFrameBox(&MessageBox.box);
@@ -89,9 +91,15 @@ int showMessageBox(const char* text, const int* lineCodePages, int lineCodePageC
     for (int i = 0; i < n; ++i)
         putTextEx(X + (W - widest) / 2, Y + i * lineStep + 30, 2, 0, 0, lines[i], 0, TEXT_DEFAULT_BOX_COLOUR,
                   i < lineCodePageCount && lineCodePages != nullptr ? lineCodePages[i] : CP_BIG5);
-    // The OK picture's corner stands at the middle of the box, 69 below the
-    // last line's top: the untinted call adds no offset.
-    putUntintedSprite(X + W / 2, Y + (n - 1) * lineStep + 69, BOX_BUTTON_LAYER, overOk ? 243050 : 243048, 0, -1);
+    // The OK picture is centred on its hit area: its corner at the box's
+    // middle (no offset) left most of it right of where it answers.
+    int ok = overOk ? 243050 : 243048, okIndex = 0;
+    short okWidth = 0, okHeight = 0;
+    getGraphicIndex(ok, &okIndex);
+    if (okIndex <= 0 || !getGraphicSize(okIndex, &okWidth, &okHeight))
+        okWidth = okHeight = 0;
+    putUntintedSprite(okLeft + (MESSAGE_OK_WIDTH - okWidth) / 2, okTop + (MESSAGE_OK_HEIGHT - okHeight) / 2,
+                      BOX_BUTTON_LAYER, ok, 0, -1);
     return 0;
 }
 

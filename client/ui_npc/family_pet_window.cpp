@@ -7,6 +7,7 @@
 #include "base/key_states.h"
 #include "field/own_walk.h"
 #include "gfx/display_queue.h"
+#include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"
 #include "input/mouse.h"
 #include "input/text_input.h"
@@ -305,7 +306,14 @@ int noticeBox(int controlIndex, unsigned bits)
             playSe(CLICK_SOUND, SOUND_X);
         }
     }
-    putSprite(320, 227, NOTICE_LAYER, graphic, 0, nullptr);
+    // The picture is centred on (320, 227), the middle of its hit area,
+    // whatever offset its graphic carries.
+    int index = 0;
+    short width = 0, height = 0;
+    getGraphicIndex(graphic, &index);
+    if (index <= 0 || !getGraphicSize(index, &width, &height))
+        width = height = 0;
+    putSpriteAt(320 - width / 2, 227 - height / 2, NOTICE_LAYER, graphic, 0, 1, nullptr);
     return 1;
 }
 

@@ -87,30 +87,34 @@ void addFrameSet(std::vector<DgGraphic>& slot)
 
 void addBoxButtons(std::vector<DgGraphic>& slot)
 {
-    // OK, Yes and No: 64 by 16, anchored by their corner: the windows draw
-    // them at the corner of their 66 by 17 hit boxes with their offset, the
-    // login forms by their corner without it. The creation pages, the yes/no
-    // box and the notices place them at the middle of their hit areas with
-    // the offset, which no single anchor serves as well: the windows come
-    // first. OK stands two pixels left and one up, still on the windows' hit
-    // boxes, so that the middle of the picture the creation pages and the
-    // notices draw still answers.
+    // OK, Yes and No: 64 by 16. The windows, the shop's confirmation and the
+    // skill master's question place them at the corner of their 66 by 17
+    // hit boxes and add the offset; the creation pages, the yes/no box and
+    // the notices place them at the middle of their hit areas and add it
+    // too (the login form and the message window draw them by their corner
+    // without it). No one offset puts a picture squarely on both kinds of
+    // place: each offset keeps the windows within the button rule (the
+    // middles at most a quarter of the size apart) and leaves as much of
+    // the picture as it can on the hit areas placed by their middle, with
+    // the middle of the picture on every hit area. Of OK half answers on
+    // the creation pages, of Yes two thirds and of No (on its 55 wide area)
+    // over two fifths; No also stays on the yes/no box's plate.
     struct Face {
         int number;
         uint8_t fill;
+        int x, y;
     };
     const Face faces[] = {
-        {243048, cube(0, 2, 0)}, {243049, cube(0, 1, 0)}, {243050, cube(0, 4, 0)},
-        {245323, cube(0, 2, 3)}, {245325, cube(0, 4, 5)}, {245326, cube(3, 1, 0)}, {245328, cube(5, 2, 0)},
+        {243048, cube(0, 2, 0), -15, -3}, {243049, cube(0, 1, 0), -15, -3}, {243050, cube(0, 4, 0), -15, -3},
+        {245323, cube(0, 2, 3), -11, -3}, {245325, cube(0, 4, 5), -11, -3}, {245326, cube(3, 1, 0), -15, -3},
+        {245328, cube(5, 2, 0), -15, -3},
     };
-    for (const Face& f : faces) {
-        bool ok = f.number <= 243050;
-        slot.push_back(dgGraphicAt(f.number, button(64, 16, f.fill, WHITE, f.number % 1000), ok ? -2 : 0, ok ? -1 : 0));
-    }
+    for (const Face& f : faces)
+        slot.push_back(dgGraphicAt(f.number, button(64, 16, f.fill, WHITE, f.number % 1000), f.x, f.y));
     // Exit and Back, by their corner.
     const Face corner[] = {
-        {245153, cube(2, 0, 0)}, {245154, cube(1, 0, 0)}, {245155, cube(4, 0, 0)},
-        {245045, cube(1, 1, 2)}, {245046, cube(0, 0, 1)}, {245047, cube(2, 2, 4)},
+        {245153, cube(2, 0, 0), 0, 0}, {245154, cube(1, 0, 0), 0, 0}, {245155, cube(4, 0, 0), 0, 0},
+        {245045, cube(1, 1, 2), 0, 0}, {245046, cube(0, 0, 1), 0, 0}, {245047, cube(2, 2, 4), 0, 0},
     };
     // The screens that place them by their corner ignore the offset; the
     // creation pages place Back centred on its point.
@@ -135,12 +139,15 @@ void addServerSelect(std::vector<DgGraphic>& slot)
         slot.push_back(dgGraphicAt(245467 + row, button(184, 32, cube(1, 0, 3), WHITE, 6 + row), 0, 0));
         slot.push_back(dgGraphicAt(245447 + row, button(184, 32, cube(3, 1, 5), WHITE, 6 + row), 0, 0));
     }
-    // Page buttons of server select and of the windows (by their corner) and
-    // the face-set and colour buttons of character creation (centred on
-    // their point by their size).
+    // Page buttons, 16 by 16: server select draws them by their corner
+    // without the offset; the windows place them at the corner of their hit
+    // boxes and the look page its face-set and colour buttons at the middle
+    // of theirs, both adding the offset. Two pixels up and left keep the
+    // windows within the button rule and leave the most of the picture on
+    // the look page's 18 by 18 boxes, its middle on them.
     for (int number = 243030; number <= 243035; ++number)
         slot.push_back(dgGraphicAt(number, panel(16, 16, number % 3 == 2 ? cube(5, 5, 0) : cube(2, 2, 0), WHITE, 1),
-                                 0, 0));
+                                 -2, -2));
     slot.push_back(dgGraphicAt(245481, panel(16, 16, cube(0, 0, 0), WHITE, 2), 0, 0));
     slot.push_back(dgGraphicAt(245482, panel(16, 16, cube(5, 5, 5), WHITE, 2), 0, 0));
 }
@@ -227,17 +234,19 @@ void addCharacterCreate(std::vector<DgGraphic>& slot)
     slot.push_back(dgGraphicAt(245043, glow, -34, -38));
     slot.push_back(dgGraphicAt(245044, button(80, 16, cube(1, 1, 1), WHITE, 245044 % 1000), -40, -8));
     // Point buttons 11 by 11: 243003-243005 plus, 243006-243008 minus
-    // (normal, pressed, hover). The shop, the status and pet pages place
-    // them at the corner of their hit boxes, the detail page at the hit
-    // box's middle (plus half a pixel): one pixel up and left keeps them on
-    // the windows' hit boxes and their middle pixel on the page's.
+    // (normal, pressed, hover). The shop, the status detail page and the
+    // pet pages place them at the corner of their hit boxes, the creation
+    // detail page at the hit box's middle (plus half a pixel), both adding
+    // the offset: two pixels up and left keep the windows within the
+    // button rule and leave the most of the picture on the creation page's
+    // boxes, its middle pixel on them.
     for (int number = 243003; number <= 243008; ++number) {
         int state = (number - 243003) % 3;
         DgImage b = panel(11, 11, state == 2 ? cube(5, 5, 0) : state == 1 ? cube(1, 1, 0) : cube(3, 3, 0), WHITE, 1);
         dgFillRect(b, 3, 5, 5, 1, cube(0, 0, 0));
         if (number <= 243005)
             dgFillRect(b, 5, 3, 1, 5, cube(0, 0, 0));
-        slot.push_back(dgGraphicAt(number, b, -1, -1));
+        slot.push_back(dgGraphicAt(number, b, -2, -2));
     }
     // One bar per element point, a colour per element.
     const uint8_t bars[4] = {cube(0, 4, 0), cube(5, 0, 0), cube(0, 2, 5), cube(5, 4, 0)};

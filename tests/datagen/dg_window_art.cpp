@@ -148,15 +148,17 @@ void dgAddWindowGraphics(DgSampleSet& set)
     // (243170 + 3k), divide, maximum, clear (243200 + 3i) and OK (243209).
     // The pad places each at the middle of its key, so they are centred on
     // their point. The maximum key is also the shop's select-all button,
-    // placed at the corner of its 25 by 19 hit box: its anchor sits between
-    // the two, on the shop's hit box and still on the pad's key.
+    // placed at the corner of its 25 by 19 hit box: its offset keeps the
+    // shop within the button rule and leaves the most of the picture on the
+    // pad's key, its middle on it (it still reaches a few rows into the
+    // clear key below, which the shop's rule forbids to avoid).
     for (int number = 243170; number <= 243211; ++number) {
         int state = (number - 243170) % 3;
         uint8_t fill = state == 0 ? dgCubeIndex(1, 1, 2) : state == 1 ? dgCubeIndex(0, 0, 1) : dgCubeIndex(2, 3, 5);
         DgImage key = panel(20, 18, fill, WHITE);
         dgDrawNumber(key, 2, 6, 1, (number - 243170) / 3, WHITE);
         bool selectAll = number >= 243203 && number <= 243205;
-        slot.push_back(dgGraphicAt(number, key, selectAll ? -2 : -10, selectAll ? -3 : -9));
+        slot.push_back(dgGraphicAt(number, key, selectAll ? -2 : -10, selectAll ? -4 : -9));
     }
     // The close button: normal, hovered, pressed.
     for (int number = 243000; number <= 243002; ++number)

@@ -5,18 +5,33 @@
 // transparent is taken as blended with each colour of the picture under it.
 // A colour byte past the colour table (the windows' names in 127, the skill
 // master's lines in 138) draws only its black shadow, or nothing but black.
+#include "golden_window_fixture.h"
+
 #include "datagen/dg_board_art.h"
 #include "datagen/dg_item_window_art.h"
 #include "datagen/dg_palette.h"
 #include "datagen/dg_player_sheet_art.h"
 #include "datagen/dg_sample_set.h"
+#include "gfx/fonts.h"
+#include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"
+#include "gfx/text_width.h"
+#include "field/own_walk.h"
+#include "input/text_input.h"
+#include "net/payload_fields.h"
 #include "ui/digit_text.h"
+#include "ui/walk_away.h"
+#include "ui/window_table.h"
+#include "ui_npc/catalog_lists.h"
+#include "ui_npc/mini_mail_window.h"
+#include "ui_npc/server_window.h"
+#include "ui_npc/server_window_open.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -359,6 +374,99 @@ TEST(PlateContrast, StackCountsStandOutFromTheIconsUnderThem)
             EXPECT_GE(contrast(textColour(11), paletteColour(index)), 4.5) << "icon " << k << ", entry " << index;
         }
     }
+}
+
+// A typed text lies over the plate its field stands on: every sprite under
+// the text is drawn before the text's run (a lower layer, or on its layer
+// queued after it, as the queue draws the entry queued first on top).
+class PlateTexts : public GoldenWindowTest {
+protected:
+    void expectTextOverPictures(const char* text)
+    {
+        const TextEntry* entry = nullptr;
+        for (int i = 0; i < TextQueueCount && entry == nullptr; ++i)
+            if (strcmp(TextQueue[i].text, text) == 0)
+                entry = &TextQueue[i];
+        std::string queued;
+        for (int i = 0; i < TextQueueCount; ++i)
+            queued += std::string(" \"") + TextQueue[i].text + "\"";
+        ASSERT_NE(entry, nullptr) << "the text is queued among" << queued;
+        int run = -1;
+        for (int i = 0; i < DisplayQueue.count && run < 0; ++i)
+            if (DisplayQueue.entries[i].kind == DISPLAY_TEXT_RUN)
+                for (const TextEntry* t = (const TextEntry*)DisplayQueue.entries[i].pointer; t != nullptr; t = t->next)
+                    if (t == entry)
+                        run = i;
+        ASSERT_GE(run, 0) << "the text's run is queued";
+        const int left = entry->x, top = entry->y;
+        const int right = left + getTextWidth(entry->text, entry->font);
+        const int bottom = top + FontSlots[entry->font].lineHeight;
+        int under = 0;
+        for (int i = 0; i < DisplayQueue.count; ++i) {
+            const DisplayEntry& e = DisplayQueue.entries[i];
+            if (e.kind != DISPLAY_SPRITE && e.kind != DISPLAY_SPRITE_RECT)
+                continue;
+            short gw = 0, gh = 0;
+            getGraphicSize(e.graphic, &gw, &gh);
+            int x, y, sx, sy, sw, sh;
+            if (!spriteDrawnPart(e, gw, gh, &x, &y, &sx, &sy, &sw, &sh) || x >= right || x + sw <= left ||
+                y >= bottom || y + sh <= top)
+                continue;
+            under++;
+            int layer = DisplayQueue.keys[i].layer, textLayer = DisplayQueue.keys[run].layer;
+            EXPECT_TRUE(layer < textLayer || (layer == textLayer && i > run))
+                << "graphic " << getGraphicNo(e.graphic) << " at (" << x << ", " << y << "), layer " << layer
+                << ", entry " << i << " is drawn over the text (layer " << textLayer << ", entry " << run << ")";
+        }
+        EXPECT_GT(under, 0) << "the text stands on a plate";
+    }
+};
+
+// The mini mail's text field over the data sheet, as it opens (another box
+// keeps the focus) and with the focus: its typed text lies over the cost
+// plate and the window's plate under it.
+TEST_F(PlateTexts, TheMiniMailsTypedTextLiesOverItsPlate)
+{
+    // Over the data sheet it is opened from.
+    WalkState.playerX = WalkState.playerY = 10;
+    WalkState.worldX = WalkState.worldY = 640.0f;
+    rememberServerWindowPosition(10, 10);
+    setDefaultWindowPositions();
+    clearCatalogLists();
+    CatalogListA[2] = {1, 2, 246012, "Cloth", 0};
+    ServerWindowState.type = -1;
+    char text[512];
+    escapeText("7001|Mira|12|Tailor|North Gate|Hall|241405|2|Silk cloth|5|Wool|6|Friendly|Robes.", text,
+               (int)sizeof text);
+    ASSERT_EQ(openCatalogServerWindow('(', 0, 82, 1041, text), 1);
+    for (int i = 0; i < 13; ++i)
+        frame();
+    ASSERT_NE(findOpenWindow(WINDOW_PLAYER_SHEET_WINDOW), nullptr);
+    CatalogInfo.mailCost = 1205;
+    MiniMailTarget.key = 7001;
+    strcpy(MiniMailTarget.name, "Mira");
+    WindowInstance* w = openWindow(WINDOW_MINI_MAIL_WINDOW);
+    ASSERT_NE(w, nullptr);
+    frame();
+    strcpy(MiniMailBox.text, "Is the silk");
+    MiniMailBox.length = MiniMailBox.caret = (int)strlen(MiniMailBox.text);
+    frame();
+    frame();
+    {
+        SCOPED_TRACE("as it opens");
+        expectTextOverPictures("Is the silk");
+    }
+    // A click in the field gives it the focus.
+    const ControlInstance& field = w->controls[MINI_MAIL_C_TEXT_FIELD];
+    onMouseMove(w->x + field.x + field.width / 2, w->y + field.y + field.height / 2);
+    MouseState.events |= MOUSE_LEFT_DOWN;
+    frame();
+    ASSERT_EQ(FocusedTextBox, &MiniMailBox);
+    onMouseMove(630, 470);
+    frame();
+    frame();
+    SCOPED_TRACE("focused");
+    expectTextOverPictures("Is the silk");
 }
 
 // The measure itself: the guidelines' own end points and a known pair.

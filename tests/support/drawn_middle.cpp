@@ -48,8 +48,10 @@ void messageBoxOkDrawnMiddle(int* x, int* y)
     getGraphicIndex(243048, &index);
     if (index <= 0 || !getGraphicSize(index, &width, &height))
         width = height = 0;
-    *x = MessageBox.x + MessageBox.width / 2 + width / 2;
-    *y = MessageBox.y + MessageBox.height - 27 + height / 2;
+    // The picture is centred on the 66 by 17 hit area below the last line.
+    int left = MessageBox.x + (MessageBox.width - 66) / 2, top = MessageBox.y + MessageBox.height - 35;
+    *x = left + (66 - width) / 2 + width / 2;
+    *y = top + (17 - height) / 2 + height / 2;
 }
 
 int controlDrawnMiddleX(const WindowInstance* window, int index)

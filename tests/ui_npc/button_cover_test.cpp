@@ -6,7 +6,9 @@
 // switched off, or that changes when the mouse comes over it. The normal,
 // hovered and held pictures are checked, on the sample data, for the
 // windows of the window table, the windows the server opens, the boxes,
-// the number pad, the login form and the creation pages.
+// the number pad, the login form and the creation pages. Where a screen
+// places a shared picture by the middle of its hit area, it keeps a stated
+// share of the picture on the hit area and the picture's middle answers.
 #include "bank_texts.h"
 #include "golden_window_fixture.h"
 #include "shop_texts.h"
@@ -19,7 +21,11 @@
 #include "login/login_forms.h"
 #include "net/payload_fields.h"
 #include "ui/chat_bar.h"
+#include "model/game_model.h"
 #include "ui/connection_lost_box.h"
+#include "ui/detail_page.h"
+#include "ui/pet_pages.h"
+#include "ui/pet_values.h"
 #include "ui/production_window.h"
 #include "ui/window_controls.h"
 #include "ui/window_table.h"
@@ -30,6 +36,9 @@
 #include "ui_npc/server_window_open.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
 
 #include <algorithm>
 #include <cmath>
@@ -156,6 +165,9 @@ void moveAway(void)
 
 class ButtonCover : public GoldenWindowTest {
 protected:
+    // The controls whose own pictures were found and checked: window id and
+    // control index.
+    std::set<std::pair<int, int>> checked;
     // Checks the normal, hovered and held pictures of control i of open
     // window id; returns 1 when the control's own normal sprite was found.
     int checkControl(int id, int i)
@@ -201,6 +213,8 @@ protected:
         }
         moveAway();
         frame();
+        if (found)
+            checked.insert({id, i});
         return found;
     }
     // Checks every button of every open window; returns the number whose
@@ -208,7 +222,7 @@ protected:
     // has.
     int checkOpenWindows(void)
     {
-        int checked = 0;
+        int count = 0;
         for (int id = 1; id < WINDOW_ID_COUNT; ++id) {
             WindowInstance* w = findOpenWindow(id);
             if (w == nullptr)
@@ -222,9 +236,9 @@ protected:
                 if (findOpenWindow(id) == w)
                     found += checkControl(id, i);
             EXPECT_EQ(found, (int)buttons.size()) << "window " << id << ": buttons checked of those it has";
-            checked += found;
+            count += found;
         }
-        return checked;
+        return count;
     }
     // Opens window id alone, runs two frames with the mouse away from it and
     // checks each of its buttons; returns the number checked.
@@ -236,24 +250,42 @@ protected:
             return 0;
         frame();
         frame();
-        int checked = checkOpenWindows();
+        int count = checkOpenWindows();
         releaseWindows();
-        return checked;
+        return count;
     }
 };
 
 TEST_F(ButtonCover, EveryWindowOfTheTableDrawsItsButtonsWhereTheyAnswer)
 {
     setDefaultWindowPositions();
-    int checked = 0;
+    // Points to spend, the character's and a pet's: the stat buttons of the
+    // detail page and the pet pages are switched on.
+    unspentStatPoints = 10;
+    memset(PetRecord, 0, sizeof PetRecord);
+    PetRecord[0].present = 1;
+    PetRecord[0].level = 5;
+    PetRecord[0].unspentPoints = 10;
+    snprintf(PetRecord[0].ownName, sizeof PetRecord[0].ownName, "%s", "Rex");
+    fillPetOrderKeys();
+    countPets();
+    int count = 0;
     for (int id = 1; id < WINDOW_ID_COUNT; ++id) {
         // The dialog with all six buttons; the chat bar drawn.
         if (id == WINDOW_CONFIRM_DIALOG)
             ConfirmDialogSetup.buttonMask = 0x3F;
         ChatBarShown = 1;
-        checked += checkWindow(id);
+        count += checkWindow(id);
     }
-    EXPECT_GT(checked, 150) << "buttons of most windows are checked";
+    EXPECT_GT(count, 150) << "buttons of most windows are checked";
+    for (int k = 0; k < DETAIL_BASE_VALUES; ++k)
+        EXPECT_EQ(checked.count({WINDOW_CHARACTER_DETAIL_WINDOW, DETAIL_PLUS_FIRST + k}), 1u) << "detail plus " << k;
+    for (int k = 0; k < PET_BASE_STATS; ++k)
+        EXPECT_EQ(checked.count({WINDOW_PET_DETAIL_WINDOW, DETAIL_STAT_FIRST + k}), 1u) << "pet stat " << k;
+    unspentStatPoints = 0;
+    memset(PetRecord, 0, sizeof PetRecord);
+    fillPetOrderKeys();
+    countPets();
 }
 
 // Every window the server opens, by its type, with a text of that type: the
@@ -350,52 +382,48 @@ struct ScreenCase {
     int normal, hovered, held;    // held 0: none
 };
 
-// Where a screen's own numbers put a picture off its hit area, or
-// place a picture by its middle that the windows place by their corner (the
-// sample anchor goes to the windows, met first): the point the screen draws
-// the picture at, whether it adds the graphic's offset there, and whether a
-// press at the middle of the drawn picture still answers.
+// The screens that place a shared picture by the middle of its hit area,
+// where the windows place the same picture by the corner of theirs: one
+// offset of the graphic serves both kinds of place, so the windows keep
+// the button rule and these screens keep a stated share of the picture on
+// the hit area (the offset is chosen to make the least of them as large as
+// it can be), with the middle of the drawn picture on it everywhere. Each
+// names the point the screen draws the picture at (the offset added) and
+// the share of the drawn picture that answers at least.
 struct ScreenPlacement {
     const char* what;
     int x, y;
-    bool offsetAdded;
-    bool middleAnswers = true;
+    double share;
 };
 
 const ScreenPlacement ScreenPlacements[] = {
-    // The message box puts the OK picture's corner (no offset) at the box's
-    // middle, 69 below the last line's top; the OK answers on the 66 by 17
-    // centred below it, from 61 to 78.
-    {"message box OK", 320, 240 - 48 + 69, false},
     // The yes/no box places Yes and No at 40 left and right of its middle,
     // 67 below its top; they answer on [cx - 73, cx + 7) and [cx + 7, cx + 62).
-    // The windows' anchor (by the corner) leaves only No's left third on its
-    // hit area.
-    {"yes/no Yes", 280, 192 + 67, true},
-    {"yes/no No", 360, 192 + 67, true, false},
-    // The notices place OK at the middle of its hit area.
-    {"connection lost OK", 320, 156 + 4 * 28 + 9, true},
-    {"engraving error OK", 320, 277, true},
-    {"family pet notice OK", 320, 227, true},
+    {"yes/no Yes", 280, 192 + 67, 0.67},
+    {"yes/no No", 360, 192 + 67, 0.43},
+    // The notices place OK at the middle of its hit area (the connection-lost
+    // box a little below it).
+    {"connection lost OK", 320, 156 + 4 * 28 + 9, 0.70},
+    {"engraving error OK", 320, 277, 0.51},
     // The number pad places its maximum key at (87, 48) on the pad, here at
-    // (118, 146): the shop's select-all button shows the same picture at the
-    // corner of its hit box, and the key keeps its middle pixel on its own.
-    {"key 11", 118 + 87, 146 + 48, true},
+    // (118, 146); the shop's select-all button shows the same picture at the
+    // corner of its hit box.
+    {"key 11", 118 + 87, 146 + 48, 0.54},
     // The creation pages place their buttons at the middle of their hit
-    // rectangles; their point buttons keep their middle pixel on them.
-    {"look page OK", 289, 409, true},
-    {"look page face set", 212, 429, true},
-    {"look page colour minus", 467, 277, true},
-    {"look page colour plus", 568, 277, true},
-    {"detail page OK", 483, 381, true},
-    {"detail page stat 0 minus", 509, 205, true},
-    {"detail page stat 0 plus", 523, 205, true},
-    {"detail page stat 4 minus", 509, 205 + 56, true},
-    {"detail page stat 4 plus", 523, 205 + 56, true},
-    {"detail page element 0 minus", 509, 313, true},
-    {"detail page element 0 plus", 523, 313, true},
-    {"detail page element 1 minus", 509, 327, true},
-    {"detail page element 1 plus", 523, 327, true},
+    // rectangles.
+    {"look page OK", 289, 409, 0.50},
+    {"look page face set", 212, 429, 0.47},
+    {"look page colour minus", 467, 277, 0.47},
+    {"look page colour plus", 568, 277, 0.47},
+    {"detail page OK", 483, 381, 0.50},
+    {"detail page stat 0 minus", 509, 205, 0.46},
+    {"detail page stat 0 plus", 523, 205, 0.46},
+    {"detail page stat 4 minus", 509, 205 + 56, 0.46},
+    {"detail page stat 4 plus", 523, 205 + 56, 0.46},
+    {"detail page element 0 minus", 509, 313, 0.46},
+    {"detail page element 0 plus", 523, 313, 0.46},
+    {"detail page element 1 minus", 509, 327, 0.46},
+    {"detail page element 1 plus", 523, 327, 0.46},
 };
 
 const ScreenPlacement* screenPlacementOf(const std::string& what)
@@ -406,9 +434,19 @@ const ScreenPlacement* screenPlacementOf(const std::string& what)
     return nullptr;
 }
 
+// The share of a drawn picture that lies on a hit area.
+double shareOn(const Rect& drawn, const Rect& hit)
+{
+    int w = std::min(drawn.x + drawn.width, hit.x + hit.width) - std::max(drawn.x, hit.x);
+    int h = std::min(drawn.y + drawn.height, hit.y + hit.height) - std::max(drawn.y, hit.y);
+    if (w <= 0 || h <= 0 || drawn.width <= 0 || drawn.height <= 0)
+        return 0;
+    return (double)w * h / ((double)drawn.width * drawn.height);
+}
+
 // Checks one picture of a screen's button: on its hit area, or where the
-// screen's own numbers place it, with the middle of the drawn picture still
-// on the hit area (the yes/no box's No aside).
+// screen's numbers place it with at least its stated share answering; the
+// middle of the drawn picture answers in every case.
 void checkScreenPicture(const ScreenCase& c, const std::vector<Drawn>& own, int number, const char* state)
 {
     std::string what = std::string(c.what) + " " + state;
@@ -420,13 +458,12 @@ void checkScreenPicture(const ScreenCase& c, const std::vector<Drawn>& own, int 
     ASSERT_EQ(own.size(), 1u) << what << ": its own sprite of graphic " << number;
     short ox = 0, oy = 0;
     getGraphicOffset(indexOf(number), &ox, &oy);
-    EXPECT_EQ(own[0].rect.x, part->x + (part->offsetAdded ? ox : 0)) << what;
-    EXPECT_EQ(own[0].rect.y, part->y + (part->offsetAdded ? oy : 0)) << what;
-    if (part->middleAnswers) {
-        const Rect& r = own[0].rect;
-        EXPECT_TRUE(c.hit.holds(r.x + r.width / 2, r.y + r.height / 2))
-            << what << ": the middle of " << show(r) << " lies off its hit area " << show(c.hit);
-    }
+    const Rect& r = own[0].rect;
+    EXPECT_EQ(r.x, part->x + ox) << what;
+    EXPECT_EQ(r.y, part->y + oy) << what;
+    EXPECT_GE(shareOn(r, c.hit), part->share) << what << ": of " << show(r) << " on its hit area " << show(c.hit);
+    EXPECT_TRUE(c.hit.holds(r.x + r.width / 2, r.y + r.height / 2))
+        << what << ": the middle of " << show(r) << " lies off its hit area " << show(c.hit);
 }
 
 class ScreenButtons : public ButtonCover {
@@ -491,8 +528,26 @@ TEST_F(ScreenButtons, TheBoxesDrawTheirButtonsWhereTheyAnswerOrWhereTheirNumbers
     Production.errorBox = ENGRAVING_BOX_NONE;
 }
 
-// A press at the middle of the drawn button gives the box's answer (the No
-// of the yes/no box aside: its numbers put its middle past its hit area).
+// The yes/no box's Yes and No lie on its plate.
+TEST_F(ScreenButtons, TheYesNoBoxKeepsItsButtonsOnItsPlate)
+{
+    const auto box = [] { boxFrame([] { runYesNoBoxDefault(320, 240, BIG5("可以嗎？"), 0); }); };
+    const Rect plate = {320 - YES_NO_DEFAULT_WIDTH / 2, 240 - YES_NO_DEFAULT_HEIGHT / 2, YES_NO_DEFAULT_WIDTH,
+                        YES_NO_DEFAULT_HEIGHT};
+    resetMessageBox();
+    openBox(box, 245326);
+    for (int number : {245323, 245326}) {
+        std::vector<Drawn> drawn = ownSprites(queuedSprites(), {}, number);
+        ASSERT_EQ(drawn.size(), 1u) << number;
+        const Rect& r = drawn[0].rect;
+        EXPECT_TRUE(plate.holds(r.x, r.y) && plate.holds(r.x + r.width - 1, r.y + r.height - 1))
+            << "graphic " << number << " drawn at " << show(r) << " past the plate " << show(plate);
+    }
+    for (int f = 0; f < 20; ++f)
+        RunActions();
+}
+
+// A press at the middle of the drawn button gives the box's answer.
 TEST_F(ScreenButtons, APressAtTheMiddleOfADrawnBoxButtonAnswers)
 {
     struct Answer {
@@ -503,6 +558,7 @@ TEST_F(ScreenButtons, APressAtTheMiddleOfADrawnBoxButtonAnswers)
     const Answer cases[] = {
         {"message box", 243048, 1, [] { return showMessageBox(BIG5("確定")); }},
         {"yes/no, yes", 245323, 1, [] { return runYesNoBoxDefault(320, 240, BIG5("可以嗎？"), 0); }},
+        {"yes/no, no", 245326, 2, [] { return runYesNoBoxDefault(320, 240, BIG5("可以嗎？"), 0); }},
         {"connection lost", 243048, 1, [] { return showConnectionLostBox(); }},
     };
     for (const Answer& c : cases) {
@@ -527,7 +583,7 @@ TEST_F(ScreenButtons, APressAtTheMiddleOfADrawnBoxButtonAnswers)
     }
 }
 
-TEST_F(ScreenButtons, TheFamilyPetNoticeDrawsItsOkWhereItsNumbersPutIt)
+TEST_F(ScreenButtons, TheFamilyPetNoticeDrawsItsOkWhereItAnswers)
 {
     ASSERT_EQ(openServerWindow(SERVER_TYPE_FAMILY_PET, 0, 100, 1001, "Pet|It likes herbs."), 1);
     WindowInstance* w = nullptr;
