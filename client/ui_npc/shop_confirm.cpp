@@ -40,6 +40,7 @@ enum {
     ANSWER_W = 66,
     ANSWER_H = 17,
     NUMBER_Y = 378,
+    GIVE_HELD_X = 271,
     // The fourth of the digit fonts.
     NUMBER_FONT = 3,
     COLOUR_PLAIN = 0,
@@ -135,7 +136,9 @@ void fillConfirmation(void)
     case SHOP_GIVE:
         snprintf(ShopConfirm.header, sizeof ShopConfirm.header, "%s", BIG5("擁有          個    共需要的個數            個"));
         question = BIG5("給予這些物品，可以嗎？");
-        setNumbers(ShopState.chosenSum, 283, ShopState.give.giveCount, 433);
+        // The held count ends one blank before its "個" (at 274 in the
+        // header's font): right-aligned at 283 it covered the character.
+        setNumbers(ShopState.chosenSum, GIVE_HELD_X, ShopState.give.giveCount, 433);
         break;
     case SHOP_APPRAISE:
         snprintf(ShopConfirm.header, sizeof ShopConfirm.header, "%s", BIG5("持有金額         G    鑑定金額            G"));

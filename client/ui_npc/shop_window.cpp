@@ -2,6 +2,7 @@
 
 #include "base/action.h"
 #include "gfx/display_queue.h"
+#include "gfx/fonts.h"
 #include "input/mouse.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
@@ -26,7 +27,10 @@ namespace {
 
 enum {
     MESSAGE_X = 298,
-    MESSAGE_Y = 50,
+    // The message rows start under the name's line (44, 12 high) and follow
+    // one another by the font's line height: from 50, ten apart, a long first
+    // row ran into the name and each row covered the foot of the one above.
+    MESSAGE_Y = 56,
     MESSAGE_FONT = 8,
     NPC_MOTION = 5,
     WALK_AWAY_CELLS = 2,
@@ -52,9 +56,12 @@ const ImageControlData OkImage = {243048, 0, 0, 0, 0, -1};
 const ImageControlData CancelImage = {245320, 0, 0, 0, 0, -1};
 const ImageControlData SelectAllImage = {243203, 0, 0, 0, 0, -1};
 const TextControlDef NpcNameText = {127, 8, nullptr, 0};
-const DigitTextControlData SideTotalDigits = {nullptr, COLOUR_PLAIN, DIGIT_FONT, 0};
-const DigitTextControlData TotalDigits = {nullptr, COLOUR_PLAIN, DIGIT_FONT, 0};
-const DigitTextControlData GoldDigits = {nullptr, COLOUR_PLAIN, DIGIT_FONT, 0};
+// The "%10d" and "%2d" fields end at their point, as every padded digit
+// field of the client does: drawn from it, the total ran over the message
+// area, the gold onto the name's band and a row's price into its note.
+const DigitTextControlData SideTotalDigits = {nullptr, COLOUR_PLAIN, DIGIT_FONT, DIGIT_RIGHT_ALIGNED};
+const DigitTextControlData TotalDigits = {nullptr, COLOUR_PLAIN, DIGIT_FONT, DIGIT_RIGHT_ALIGNED};
+const DigitTextControlData GoldDigits = {nullptr, COLOUR_PLAIN, DIGIT_FONT, DIGIT_RIGHT_ALIGNED};
 const SpriteControlDef NpcFigure = {0};
 const ImageControlData ThumbImage = {THUMB, 0, 0, 0, 0, -1};
 const TrackerControlDef Track = {0};
@@ -63,7 +70,7 @@ const ImageControlData DownImage = {ARROW_DOWN, 0, 0, 0, 0, -1};
 const ImageControlData PageUpImage = {PAGE_UP, 0, 0, 0, 0, -1};
 const ImageControlData PageDownImage = {PAGE_DOWN, 0, 0, 0, 0, -1};
 const TextControlDef NameText = {0, 8, nullptr, 0};
-const DigitTextControlData RowDigits = {nullptr, COLOUR_PLAIN, DIGIT_FONT, 0};
+const DigitTextControlData RowDigits = {nullptr, COLOUR_PLAIN, DIGIT_FONT, DIGIT_RIGHT_ALIGNED};
 const ImageControlData MinusImage = {MINUS, 0, 0, 0, 0, -1};
 const ImageControlData PlusImage = {PLUS, 0, 0, 0, 0, -1};
 const ImageControlData PlateImage = {BUY_PLATE, 0, 0, 0, 0, -1};
@@ -333,7 +340,8 @@ int shopWindowDraw(int arg)
     for (int i = 0; i < SHOP_MESSAGE_ROWS; ++i) {
         const char* row = shopMessageRow(ShopState.messageState, i);
         if (row != nullptr && row[0] != '\0')
-            drawColourText(CurrentWindow->x + MESSAGE_X, CurrentWindow->y + MESSAGE_Y + 10 * i, CONTROL_TEXT_RUN,
+            drawColourText(CurrentWindow->x + MESSAGE_X,
+                           CurrentWindow->y + MESSAGE_Y + FontSlots[MESSAGE_FONT].lineHeight * i, CONTROL_TEXT_RUN,
                            MESSAGE_FONT, 0, row, 0, 0);
     }
     drawControls();

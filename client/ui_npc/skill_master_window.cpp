@@ -2,11 +2,13 @@
 
 #include "base/action.h"
 #include "gfx/display_queue.h"
+#include "gfx/fonts.h"
 #include "input/mouse.h"
 #include "model/game_model.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
 #include "ui/colour_text.h"
+#include "ui/digit_text.h"
 #include "ui/hint_line.h"
 #include "ui/scroll_bar.h"
 #include "ui/pet_values.h"
@@ -30,7 +32,10 @@ enum {
     NPC_MOTION = 5,
     WALK_AWAY_CELLS = 2,
     MESSAGE_X = 297,
-    MESSAGE_Y = 52,
+    // The message lines start under the name's line (44, 12 high) and follow
+    // one another by the font's line height: from 52, ten apart, a long first
+    // line ran into the name and each line covered the foot of the one above.
+    MESSAGE_Y = 56,
     MESSAGE_FONT = 8,
     DIGIT_FONT = 3,
     COLOUR_PLAIN = 0,
@@ -64,8 +69,10 @@ const ImageControlData OkImage = {OK, 0, 0, 0, 0, -1};
 const ImageControlData GiveUpImage = {GIVE_UP, 0, 0, 0, 0, -1};
 const TextControlDef NpcNameText = {127, 8, nullptr, 0};
 const TextControlDef CounterText = {138, 8, nullptr, 0};
-const DigitTextControlData FeeDigits = {nullptr, COLOUR_PLAIN, DIGIT_FONT, 0};
-const DigitTextControlData GoldDigits = {nullptr, COLOUR_PLAIN, DIGIT_FONT, 0};
+// The padded digit fields end at their point: drawn from it, a card's cost
+// ran under the scroll thumb and the gold onto the name's band.
+const DigitTextControlData FeeDigits = {nullptr, COLOUR_PLAIN, DIGIT_FONT, DIGIT_RIGHT_ALIGNED};
+const DigitTextControlData GoldDigits = {nullptr, COLOUR_PLAIN, DIGIT_FONT, DIGIT_RIGHT_ALIGNED};
 const SpriteControlDef NpcFigure = {0};
 const ImageControlData ThumbImage = {THUMB, 0, 0, 0, 0, -1};
 const TrackerControlDef Track = {0};
@@ -79,7 +86,7 @@ const ImageControlData RowImage = {ROW_IMAGE, 0, 0, 0, 0, -1};
 const TextControlDef RowText = {0, 12, nullptr, 0};
 const ImageControlData CardImage = {CARD_IMAGE, 0, 0, 0, 0, -1};
 const ImageControlData CardBarImage = {CARD_BAR, 0, 0, 0, 0, -1};
-const DigitTextControlData CardDigits = {nullptr, COLOUR_PLAIN, DIGIT_FONT, 0};
+const DigitTextControlData CardDigits = {nullptr, COLOUR_PLAIN, DIGIT_FONT, DIGIT_RIGHT_ALIGNED};
 const ImageControlData PanelImage = {PANEL_SKILLS, 0, 0, 0, 0, -1};
 const ImageControlData TitleTagImage = {TITLE_TAG, 0, 0, 0, 0, -1};
 
@@ -949,7 +956,8 @@ void drawMessage(void)
     }
     for (int i = 0; i < SKILL_MASTER_MESSAGE_ROWS; ++i)
         if (lines[i] != nullptr && lines[i][0] != '\0')
-            drawColourText(CurrentWindow->x + MESSAGE_X, CurrentWindow->y + MESSAGE_Y + 10 * i, CONTROL_TEXT_RUN,
+            drawColourText(CurrentWindow->x + MESSAGE_X,
+                           CurrentWindow->y + MESSAGE_Y + FontSlots[MESSAGE_FONT].lineHeight * i, CONTROL_TEXT_RUN,
                            MESSAGE_FONT, 0, lines[i], 0, 0);
 }
 

@@ -42,6 +42,21 @@ DgImage portrait(int number)
     return image;
 }
 
+// A pet skill card (241 by 55): a frame open inside. The card is queued
+// before its name bar (243127 at 10, 10 of the card), its name, value and
+// cost, so it is drawn over them: they show through its opening. Its number
+// stands small at the lower left, clear of the name, the value (ending at
+// 212, 18 to 27) and the cost (ending at 206, 43 to 52).
+DgImage card(void)
+{
+    const int w = 241, h = 55;
+    DgImage image = dgMakeImage(w, h, 0);
+    dgFrameRect(image, 0, 0, w, h, 2, dgCubeIndex(1, 1, 2));
+    dgFrameRect(image, 0, 0, w, h, 1, WHITE);
+    dgDrawNumber(image, 3, h - 10, 1, 244386 % 1000, WHITE);
+    return image;
+}
+
 } // namespace
 
 void dgAddSkillMasterGraphics(DgSampleSet& set)
@@ -52,7 +67,7 @@ void dgAddSkillMasterGraphics(DgSampleSet& set)
     slot.push_back(dgGraphicAt(244383, dgServerWindowPlate(244383, dgCubeIndex(4, 2, 0)), 0, 0));
     slot.push_back(dgGraphicAt(244384, leftPanel(dgCubeIndex(0, 1, 1), dgCubeIndex(4, 5, 5), 244384), 0, 0));
     slot.push_back(dgGraphicAt(244385, leftPanel(dgCubeIndex(1, 1, 0), dgCubeIndex(5, 5, 4), 244385), 0, 0));
-    slot.push_back(dgGraphicAt(244386, labelled(241, 55, dgCubeIndex(1, 1, 2), 244386), 0, 0));
+    slot.push_back(dgGraphicAt(244386, card(), 0, 0));
     // Faces of the older families; the newest family's faces come with the
     // demo's pictures.
     for (int face : {31034, 200255, 200800})

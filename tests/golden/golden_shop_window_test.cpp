@@ -1,7 +1,11 @@
 // Golden pictures of the shop window on the sample data: the buy list with
 // a good the player cannot equip, the sell list with two chosen items over
-// the bag grid, the give row, and the confirmation panel of a purchase.
+// the bag grid, the give row, and the confirmation panel of a purchase; and
+// the demo craftsman's windows, whose texts, counts and prices each keep
+// clear of the others.
 #include "client_display_start.h"
+#include "datagen/dg_shop_art.h"
+#include "drawn_boxes.h"
 #include "golden_compare.h"
 #include "golden_window_fixture.h"
 #include "golden_frame.h"
@@ -17,6 +21,7 @@
 #include "model/game_model.h"
 #include "plat_core.h"
 #include "ui/window_manager.h"
+#include "ui_npc/server_text_store.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/shop_openers.h"
 #include "ui_npc/shop_state.h"
@@ -26,6 +31,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +80,29 @@ protected:
         clearBackBuffer();
         renderAndCompare(picture);
     }
+    // The picture, after checking that no two texts, digit fields or the
+    // name's band (the plate's, under the name alone) drawn at the layer
+    // overlap.
+    void showClear(const char* picture, int layer)
+    {
+        frame();
+        frame();
+        EXPECT_EQ(overlappingTextsAt(layer), "") << picture;
+        if (layer == WINDOW_TEXT_LAYER) {
+            WindowInstance* w = shopWindow();
+            std::vector<DrawnBox> boxes = queuedDigitBoxes(layer);
+            for (const DrawnBox& word : queuedTextWords(layer))
+                if (word.what != std::string("\"") + serverTextTitle() + "\"")
+                    boxes.push_back(word);
+            boxes.push_back({w->x + DG_SERVER_NAME_BAND_X, w->y + DG_SERVER_NAME_BAND_Y,
+                             w->x + DG_SERVER_NAME_BAND_X + DG_SERVER_NAME_BAND_W,
+                             w->y + DG_SERVER_NAME_BAND_Y + DG_SERVER_NAME_BAND_H, -1, "the name's band"});
+            EXPECT_EQ(overlappingBoxes(boxes), "") << picture;
+        }
+        clearBackBuffer();
+        renderAndCompare(picture);
+    }
+    static const int WINDOW_TEXT_LAYER = 223, CONFIRM_LAYER = 226;
 };
 
 TEST_F(GoldenShopWindow, BuyList)
@@ -117,6 +147,55 @@ TEST_F(GoldenShopWindow, ConfirmationPanel)
     click(w->x + 294 + 30, w->y + 333 + 8);
     ASSERT_EQ(shopControl(SHOP_C_CONFIRM)->active, 1);
     show("shop_confirmation.png");
+}
+
+// The appraiser's and the repairer's two-line greeting over the chosen
+// item's price: each line, the price and the gold apart, the greeting off
+// the name's band.
+TEST_F(GoldenShopWindow, AppraiseAndRepairGreetings)
+{
+    const struct {
+        int type, mode, slot;
+        const char* text;
+        const char* picture;
+    } cases[] = {
+        {20, SHOP_APPRAISE, 8, BIG5("100052|工匠|短劍|7000|40|8|0||一把短劍"), "shop_appraise_chosen.png"},
+        {22, SHOP_REPAIR, 11, BIG5("100052|工匠|木盾|27005|100|11|0||一面結實的木盾"), "shop_repair_chosen.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        releaseWindows();
+        bagItem(c.slot, 27001, 1);
+        open(c.type, c.mode, c.text);
+        ASSERT_EQ(addShopChosenSlot(c.slot), 1);
+        showClear(c.picture, WINDOW_TEXT_LAYER);
+    }
+}
+
+// The give confirmation: the held count and the count given stand in the
+// header's blanks, clear of its "個".
+TEST_F(GoldenShopWindow, GiveConfirmationCounts)
+{
+    open(31, SHOP_GIVE,
+         BIG5("100052|工匠|0|把野藥草交給我吧。|你沒有野藥草了。|我拿不下了。|你的錢不夠。|1|702|野藥草|"
+              "我需要野藥草做藥。|3|27002|3|0"));
+    ShopState.give.giveCount = 3;
+    refreshShopRows();
+    WindowInstance* w = shopWindow();
+    click(w->x + 294 + 30, w->y + 333 + 8);
+    ASSERT_EQ(shopControl(SHOP_C_CONFIRM)->active, 1);
+    showClear("shop_give_confirmation.png", CONFIRM_LAYER);
+}
+
+// The trade-in row the player cannot pay for: its grey price clear of the
+// note under it.
+TEST_F(GoldenShopWindow, TradeInShortNote)
+{
+    open(28, SHOP_TRADE_IN,
+         BIG5("100052|工匠|用藥草來換東西吧。|你的藥草不夠。|你的包包放不下了。|701|藥草|短劍|7000|3|1|"
+              "三株藥草換一把短劍。"));
+    ASSERT_EQ(shopControl(SHOP_C_NOTE)->active, 1);
+    showClear("shop_trade_in_short.png", WINDOW_TEXT_LAYER);
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 // Golden pictures of the skill master window on the sample data: the offer
 // page beside the player's skills, the pet skill cards beside the pets, the
-// slot page with its question panel, and the appearance window.
+// slot page with its question panel, and the appearance window; and the
+// demo scholar's pet lesson, whose texts and numbers keep clear of each
+// other, of the card's own marks and of the name's band.
 #include "client_display_start.h"
+#include "datagen/dg_sample_set.h"
+#include "datagen/dg_shop_art.h"
+#include "drawn_boxes.h"
 #include "golden_compare.h"
 #include "golden_frame.h"
 #include "sample_data.h"
@@ -25,6 +30,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -160,6 +167,62 @@ TEST_F(GoldenSkillMasterWindow, AppearanceWindow)
     snprintf(AppearanceState.messageLines[0], sizeof AppearanceState.messageLines[0], "%s", "Pick a new face.");
     ASSERT_NE(openWindow(WINDOW_APPEARANCE_WINDOW), nullptr);
     show("appearance_window.png");
+}
+
+// The scholar's lesson by race: the question, the card's name, value and
+// cost, the gold and the name each clear of the others; the question off
+// the name's band; the card's numbers on the card; the name on a part of
+// the card that shows nothing of its own (the bar under it).
+TEST_F(GoldenSkillMasterWindow, PetLessonCardKeepsItsTextsApart)
+{
+    pet(0, BIG5("小狼"), 6);
+    PlayerRecord.gold = 1000;
+    open(42, BIG5("100027|學者|要教你的寵物哪個技能？|你的錢不夠。|你沒有寵物。|嚎叫|15|60|嚇退敵人。|"));
+    frame();
+    frame();
+    const int layer = 223;
+    EXPECT_EQ(overlappingTextsAt(layer), "");
+    WindowInstance* w = skillMasterWindow();
+    std::vector<DrawnBox> words = queuedTextWords(layer), digits = queuedDigitBoxes(layer);
+    std::vector<DrawnBox> band = digits;
+    for (const DrawnBox& word : words)
+        if (word.what != std::string("\"") + BIG5("學者") + "\"")
+            band.push_back(word);
+    band.push_back({w->x + DG_SERVER_NAME_BAND_X, w->y + DG_SERVER_NAME_BAND_Y,
+                    w->x + DG_SERVER_NAME_BAND_X + DG_SERVER_NAME_BAND_W,
+                    w->y + DG_SERVER_NAME_BAND_Y + DG_SERVER_NAME_BAND_H, -1, "the name's band"});
+    EXPECT_EQ(overlappingBoxes(band), "");
+    // The first card: its value and cost lie on it, and the picture is
+    // open (shows the bar) under its name.
+    ControlInstance* card = skillMasterControl(SKM_C_CARD);
+    int cx = w->x + card->x, cy = w->y + card->y;
+    int onCard = 0;
+    for (const DrawnBox& d : digits)
+        if (d.y0 >= cy && d.y1 <= cy + 55 && d.x1 > cx && d.x0 < w->x + 300) {
+            onCard++;
+            EXPECT_LE(d.x1, cx + 241) << d.what << " from " << d.x0 << " runs off the card";
+        }
+    EXPECT_EQ(onCard, 4) << "the value's and the cost's digits";
+    DgSampleSet set = dgMakeSampleSet(4);
+    const DgImage* picture = nullptr;
+    for (const std::vector<DgGraphic>& slot : set.graphics)
+        for (const DgGraphic& g : slot)
+            if (g.graphicNo == 244386)
+                picture = &g.image;
+    ASSERT_NE(picture, nullptr);
+    int named = 0;
+    for (const DrawnBox& word : words) {
+        if (word.what != std::string("\"") + BIG5("嚎叫") + "\"")
+            continue;
+        named++;
+        for (int y = word.y0; y < word.y1; ++y)
+            for (int x = word.x0; x < word.x1; ++x)
+                ASSERT_EQ(picture->pixels[(size_t)(y - cy) * picture->width + (x - cx)], 0)
+                    << "the card draws over its name at (" << x << ", " << y << ")";
+    }
+    EXPECT_EQ(named, 1);
+    clearBackBuffer();
+    renderAndCompare("skill_master_pet_lesson.png");
 }
 
 } // namespace

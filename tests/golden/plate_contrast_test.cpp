@@ -12,6 +12,7 @@
 #include "datagen/dg_palette.h"
 #include "datagen/dg_player_sheet_art.h"
 #include "datagen/dg_sample_set.h"
+#include "datagen/dg_shop_art.h"
 #include "gfx/fonts.h"
 #include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"
@@ -138,9 +139,11 @@ const Plate Plates[] = {
     // messages, the right list's numbers and the bag counts, the band under
     // the NPC's name; the skill master's black lines on its left panels.
     {"shop's right half", 244380, 0, {0, 11}, {290, 58, 257, 306}},
-    {"shop's NPC name", 244380, 0, {127}, {406, 41, 137, 17}},
+    {"shop's NPC name", 244380, 0, {127},
+     {DG_SERVER_NAME_BAND_X, DG_SERVER_NAME_BAND_Y, DG_SERVER_NAME_BAND_W, DG_SERVER_NAME_BAND_H}},
     {"skill master's right half", 244383, 0, {0, 11}, {290, 58, 257, 306}},
-    {"skill master's NPC name", 244383, 0, {127}, {406, 41, 137, 17}},
+    {"skill master's NPC name", 244383, 0, {127},
+     {DG_SERVER_NAME_BAND_X, DG_SERVER_NAME_BAND_Y, DG_SERVER_NAME_BAND_W, DG_SERVER_NAME_BAND_H}},
     {"skill master's skill page", 244384, 0, {138}, {2, 22, 270, 301}},
     {"skill master's pet page", 244385, 0, {138}, {2, 22, 270, 301}},
     // The input-line strip above its underline: the message window's white
@@ -157,15 +160,15 @@ const Plate Plates[] = {
 // The plates of the server windows, the trade and the social windows, with
 // the colours of their texts: the shop's lists (names plain, named or in the
 // second name's colour, the sell list's note red, the trade-in's yellow),
-// the skill master's cards (its left panels' black lines are checked
-// above), the bank's and the trade's panels,
+// the bank's and the trade's panels (the skill master's cards are frames:
+// their names stand on the pet technique row above, their edged digits on
+// the pet page; its left panels' black lines are checked above),
 // the family, board and mail plates. These plates carry their
 // graphic number in a corner: the texts stand on their fill, so the colours
 // that cover a thirtieth of the plate count here.
 const Plate ServerWindowPlates[] = {
     {"shop list", 244381, 0, {0, 1, 5, 6}},
     {"shop trade-in list", 244388, 0, {0, 4}},
-    {"skill master card", 244386, 0, {0}},
     {"bank items panel", 243143, 0, {0}},
     {"bank pets panel", 243145, 0, {0}},
     {"bank gold panel", 243144, 0, {0}},
