@@ -6,6 +6,7 @@
 #include "form1.h"
 #include "form1_text.h"
 
+#include "plat_game_name.h"
 #include "plat_text.h"
 
 #include <cstdlib>
@@ -144,7 +145,7 @@ void drawForm1(uint32_t* frame)
     drawButtonCaption(frame, PICTURE_FORUM_BUTTON, 30, BIG5("遊戲論壇"), FORM_TEXT_HEIGHT, COLOUR_WHITE);
     drawButtonCaption(frame, PICTURE_START_BUTTON, 40, BIG5("開始遊戲"), FORM_START_HEIGHT, 0x4A2A04);
     // The game's name under the option panel.
-    const char* title = BIG5("玳嵐星淵");
+    const char* title = BIG5(TOVI_GAME_NAME);
     int titleX = 56 + (318 - formTextWidth(title, FORM_TITLE_HEIGHT)) / 2;
     drawFormText(frame, titleX, 196, title, FORM_TITLE_HEIGHT, 0xF4EEC8, FORM1_WIDTH, FORM1_HEIGHT);
 

@@ -10,6 +10,7 @@
 
 #include "plat_core.h"
 #include "plat_form.h"
+#include "plat_game_name.h"
 #include "plat_text.h"
 
 #include <cstdio>
@@ -21,7 +22,7 @@ namespace {
 
 const char* boxCaption(void)
 {
-    return BIG5("玳嵐星淵提示您");
+    return BIG5(TOVI_GAME_NAME "提示您");
 }
 
 } // namespace

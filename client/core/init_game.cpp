@@ -24,6 +24,7 @@
 #include "input/ime.h"
 #include "input/mouse.h"
 #include "input/settings_apply.h"
+#include "plat_game_name.h"
 #include "plat_settings.h"
 #include "plat_text.h"
 #include "sound/midi.h"
@@ -38,7 +39,7 @@ int initGame(void)
     initClickGuard();
 
     if (!checkBinFiles()) {
-        int answer = showMainWindowBox(BIG5("訪問玳嵐網站？"), CP_BIG5, BIG5("玳嵐星淵"), CP_BIG5,
+        int answer = showMainWindowBox(BIG5("訪問玳嵐網站？"), CP_BIG5, BIG5(TOVI_GAME_NAME), CP_BIG5,
                                        PLAT_MB_OKCANCEL | PLAT_MB_ICONERROR);
         if (answer == PLAT_IDOK) {
             platOpenUrl(platWebSiteUrl());

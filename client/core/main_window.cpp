@@ -14,6 +14,7 @@
 #include "gfx/surface_blit.h"
 #include "gfx/text_queue.h"
 #include "input/mouse.h"
+#include "plat_game_name.h"
 #include "plat_text.h"
 
 // Set when a failed palette start has asked for a window-mode switch: a
@@ -36,7 +37,7 @@ void createMainWindow(void)
     int x = WindowMode ? WindowPos.x : 0;
     int y = WindowMode ? WindowPos.y : 0;
     // Creates the window, or re-styles the existing one after a mode switch.
-    platCreateMainWindow(BIG5("＿＿＿星淵"), CP_BIG5, WindowMode, x, y);
+    platCreateMainWindow(BIG5(TOVI_GAME_NAME), CP_BIG5, WindowMode, x, y);
     MainWindow = platMainWindowExists();
 }
 

@@ -7,6 +7,7 @@
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/text_input.h"
+#include "plat_game_name.h"
 #include "plat_text.h"
 
 namespace {
@@ -98,7 +99,7 @@ void onSysKeyUp(const PlatMessage* msg)
 void onSysCommandClose(const PlatMessage* msg)
 {
     if (WindowMode == 1) {
-        int answer = showMainWindowBox(BIG5("確定離開＿＿＿星淵嗎？"), CP_BIG5, GBK("确认"), CP_GBK,
+        int answer = showMainWindowBox(BIG5("確定離開" TOVI_GAME_NAME "嗎？"), CP_BIG5, GBK("确认"), CP_GBK,
                                        PLAT_MB_OKCANCEL | PLAT_MB_ICONERROR);
         if (answer == PLAT_IDCANCEL) {
             resetFrameClock();

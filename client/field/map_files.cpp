@@ -7,6 +7,7 @@
 #include "net/call_stubs.h"
 #include "net/connection.h"
 #include "plat_core.h"
+#include "plat_game_name.h"
 #include "plat_settings.h"
 #include "plat_text.h"
 #include "sound/env_sound.h"
@@ -328,7 +329,7 @@ void loadCutData(int cutId)
     snprintf(path, sizeof path, "bin\\ORB2\\cutdat\\%d.cut", cutId);
     FILE* f = platOpenFile(path, "rb");
     if (!f) {
-        missingCutFile(CP949("cut 맵 파일의 오픈에 실패했습니다. "), BIG5("玳嵐星淵"), CP_BIG5,
+        missingCutFile(CP949("cut 맵 파일의 오픈에 실패했습니다. "), BIG5(TOVI_GAME_NAME), CP_BIG5,
                        BIG5("訪問玳嵐網站？"), CP_BIG5);
         return;
     }
@@ -376,7 +377,7 @@ void loadAutData(int cutId)
     snprintf(path, sizeof path, "bin\\ORB2\\cutdat\\%d.aut", cutId);
     FILE* f = platOpenFile(path, "rb");
     if (!f) {
-        missingCutFile(CP949("aut파일 의 오픈에 실패했습니다. "), BIG5("玳嵐星淵"), CP_BIG5,
+        missingCutFile(CP949("aut파일 의 오픈에 실패했습니다. "), BIG5(TOVI_GAME_NAME), CP_BIG5,
                        CP949("FAQ (을)를 엽니까? "), CP_949);
         return;
     }

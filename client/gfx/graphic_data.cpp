@@ -2,6 +2,7 @@
 
 #include "base/main_window_state.h"
 #include "plat_core.h"
+#include "plat_game_name.h"
 #include "plat_text.h"
 
 #include <cstdio>
@@ -36,7 +37,7 @@ static void showCheckBox(const char* format, int codePage, const char* path, uin
 {
     char text[768];
     snprintf(text, sizeof text, format, path, size, newest);
-    showMainWindowBox(text, codePage, BIG5("玳嵐星淵"), CP_BIG5, PLAT_MB_OK | PLAT_MB_ICONERROR);
+    showMainWindowBox(text, codePage, BIG5(TOVI_GAME_NAME), CP_BIG5, PLAT_MB_OK | PLAT_MB_ICONERROR);
 }
 
 int checkBinFile(const char* path, int row)

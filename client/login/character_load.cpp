@@ -16,6 +16,7 @@
 #include "model/game_model.h"
 #include "model/own_character.h"
 #include "net/connection.h"
+#include "plat_game_name.h"
 #include "plat_settings.h"
 #include "plat_text.h"
 #include "sound/bgm.h"
@@ -96,7 +97,7 @@ void formatMaintenanceMessage(char* out, int size)
         return;
     char message[LOGOUT_MESSAGE_SIZE];
     snprintf(message, sizeof message, "%s\n%s\n%s", BIG5("服務器緊急維護，您已被GM中止遊戲，請關注網站公告。 "),
-             BIG5("＿＿＿星淵最新動態請關注官方網站。  "), GBK("网址："));
+             BIG5(TOVI_GAME_NAME "最新動態請關注官方網站。  "), GBK("网址："));
     // The address is a setting of any length: it is cut on a character
     // boundary so that the message fits the box's buffer.
     int used = (int)strlen(message);

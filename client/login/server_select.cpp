@@ -15,6 +15,7 @@
 #include "net/server_names.h"
 #include "net/server_table.h"
 #include "plat_core.h"
+#include "plat_game_name.h"
 #include "plat_text.h"
 #include "sound/bgm.h"
 #include "sound/sound_effects.h"
@@ -70,7 +71,7 @@ void setServerSelectTitle(int index)
     // The parts keep their own code pages (one server name is GBK), so the
     // title is put together in UTF-8.
     char title[TITLE_UTF8_SIZE] = "";
-    appendUtf8(title, sizeof title, BIG5("＿＿＿星淵"), CP_BIG5);
+    appendUtf8(title, sizeof title, BIG5(TOVI_GAME_NAME), CP_BIG5);
     appendUtf8(title, sizeof title, " Tovi42", CP_BIG5);
     if (index >= 0 && index < SERVER_NAME_COUNT) {
         int codePage = CP_BIG5;

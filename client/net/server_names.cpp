@@ -1,5 +1,6 @@
 #include "net/server_names.h"
 
+#include "plat_game_name.h"
 #include "plat_text.h"
 
 const char* getServerDisplayName(int index, int* codePage)
@@ -7,7 +8,7 @@ const char* getServerDisplayName(int index, int* codePage)
     if (codePage != nullptr)
         *codePage = index == 5 ? CP_GBK : CP_BIG5;
     switch (index) {
-    case 0: return BIG5("玳嵐星淵【香港I】");
+    case 0: return BIG5(TOVI_GAME_NAME "【香港I】");
     case 1: return BIG5("金牛");
     case 2: return BIG5("雙子");
     case 3: return BIG5("巨蟹");

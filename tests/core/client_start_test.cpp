@@ -516,7 +516,9 @@ TEST_F(ClientRun, StartsRunsAndClosesOnAScriptedClose)
     EXPECT_EQ(w->x, 30);
     EXPECT_EQ(w->y, 40);
     EXPECT_EQ(w->exists, 0) << "closed";
-    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"確定離開＿＿＿星淵嗎？"}));
+    // The window title and the close question carry the game's one name.
+    EXPECT_STREQ(w->title, "玳嵐星淵");
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"確定離開玳嵐星淵嗎？"}));
     EXPECT_EQ(ScreenStep, 3) << "the main loop ran the title state up to its login form";
     EXPECT_EQ(GameMode, GAME_MODE_LOGIN);
     EXPECT_EQ(albumFileSize(), ALBUM_FILE_SIZE) << "shutdown wrote the album";
@@ -563,7 +565,7 @@ TEST_F(Program, RunsHeadlessAndClosesCleanlyOnAScriptedClose)
     unsetenv("TOVI_HEADLESS_SCRIPT");
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(readWholeFile("systemlog.txt"), logText(StartLog.size()));
-    EXPECT_NE(run.errors.find("確定離開＿＿＿星淵嗎？"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("確定離開玳嵐星淵嗎？"), std::string::npos) << run.errors;
 }
 
 // The built program, headless, against the scripted server with the demo
@@ -705,7 +707,7 @@ TEST_F(Program, SigtermWhileTheCloseConfirmationIsOpenEndsItThroughTheNormalShut
     // a player skips them.
     unsigned long window = 0;
     bool started = waitFor([&] {
-        window = findWindowNamed(display, "＿＿＿星淵");
+        window = findWindowNamed(display, "玳嵐星淵");
         if (window == 0)
             return false;
         if (readWholeFile("systemlog.txt").find("initGame OK") != std::string::npos)

@@ -371,7 +371,7 @@ TEST_F(WindowProc, CloseAsksInWindowModeAndCancelKeepsRunning)
     platPostMessage(&close);
     EXPECT_EQ(pumpMessages(), 1);
     ASSERT_EQ(platHeadlessBoxCount(), 1);
-    EXPECT_STREQ(platHeadlessBox(0)->text, "確定離開＿＿＿星淵嗎？");
+    EXPECT_STREQ(platHeadlessBox(0)->text, "確定離開玳嵐星淵嗎？");
     EXPECT_EQ(platHeadlessBox(0)->style, PLAT_MB_OKCANCEL | PLAT_MB_ICONERROR);
     EXPECT_EQ(NextFrameTime, (double)platTickCount());
     EXPECT_EQ(MainWindow, 1);

@@ -20,6 +20,17 @@ DgImage labelled(int w, int h, uint8_t fill, int number)
     return image;
 }
 
+// A button face 66 by 17: a framed bar with its number's last three digits
+// small in the middle, as every other button of the windows shows them.
+DgImage buttonFace(int w, int h, uint8_t fill, int number)
+{
+    DgImage image = dgMakeImage(w, h, fill);
+    dgFrameRect(image, 0, 0, w, h, 1, WHITE);
+    int label = number % 1000;
+    dgDrawNumber(image, (w - dgNumberWidth(label, 1)) / 2, (h - dgNumberHeight(1)) / 2, 1, label, WHITE);
+    return image;
+}
+
 } // namespace
 
 DgImage dgServerWindowPlate(int number, uint8_t tagFill)
@@ -38,7 +49,8 @@ DgImage dgServerWindowPlate(int number, uint8_t tagFill)
 void dgAddShopGraphics(DgSampleSet& set)
 {
     std::vector<DgGraphic>& slot = set.graphics[SHOP_ART_SLOT];
-    // Buttons placed by their corner.
+    // Buttons placed by their corner: the answer buttons with their number
+    // in the middle, the small row tags with it in their corner.
     const struct {
         int number, w, h;
         uint8_t fill;
@@ -49,7 +61,8 @@ void dgAddShopGraphics(DgSampleSet& set)
         {244389, 40, 11, dgCubeIndex(2, 2, 0)},
     };
     for (const auto& b : buttons)
-        slot.push_back(dgGraphicAt(b.number, labelled(b.w, b.h, b.fill, b.number), 0, 0));
+        slot.push_back(dgGraphicAt(b.number, b.h == 17 ? buttonFace(b.w, b.h, b.fill, b.number)
+                                                       : labelled(b.w, b.h, b.fill, b.number), 0, 0));
     // The corner decoration is the rearmost control: the window's plate.
     slot.push_back(dgGraphicAt(244380, dgServerWindowPlate(244380, dgCubeIndex(4, 3, 0)), 0, 0));
     // The list panels behind the five rows.

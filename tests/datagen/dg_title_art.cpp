@@ -34,6 +34,28 @@ DgImage button(int width, int height, uint8_t fill, uint8_t ink, long label)
     return image;
 }
 
+// A round page mark 16 by 16 on a clear ground: a disc of the fill colour
+// (0: hollow) inside a two-pixel ring, with a black edge round it so that it
+// stands out on any ground.
+DgImage pageMark(uint8_t fill, uint8_t ring)
+{
+    DgImage image = dgMakeImage(16, 16, 0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            // Twice the distance from the picture's middle (7.5, 7.5).
+            int dx = 2 * x - 15, dy = 2 * y - 15;
+            int d2 = dx * dx + dy * dy;
+            uint8_t* p = &image.pixels[(size_t)y * 16 + x];
+            if (d2 <= 8 * 8)
+                *p = fill;   // radius 4
+            else if (d2 <= 12 * 12)
+                *p = ring;   // radius 6
+            else if (d2 <= 14 * 14)
+                *p = cube(0, 0, 0);
+        }
+    return image;
+}
+
 // A full-screen picture with bands of two colours, a frame and its number.
 DgImage screenPicture(int number, uint8_t a, uint8_t b)
 {
@@ -144,12 +166,19 @@ void addServerSelect(std::vector<DgGraphic>& slot)
     // boxes and the look page its face-set and colour buttons at the middle
     // of theirs, both adding the offset. Two pixels up and left keep the
     // windows within the button rule and leave the most of the picture on
-    // the look page's 18 by 18 boxes, its middle on them.
-    for (int number = 243030; number <= 243035; ++number)
-        slot.push_back(dgGraphicAt(number, panel(16, 16, number % 3 == 2 ? cube(5, 5, 0) : cube(2, 2, 0), WHITE, 1),
-                                 -2, -2));
-    slot.push_back(dgGraphicAt(245481, panel(16, 16, cube(0, 0, 0), WHITE, 2), 0, 0));
-    slot.push_back(dgGraphicAt(245482, panel(16, 16, cube(5, 5, 5), WHITE, 2), 0, 0));
+    // the look page's 18 by 18 boxes, its middle on them. 243030-243032
+    // point back (left), 243033-243035 on (right).
+    for (int number = 243030; number <= 243035; ++number) {
+        DgImage arrow = panel(16, 16, number % 3 == 2 ? cube(5, 5, 0) : cube(2, 2, 0), WHITE, 1);
+        bool on = number >= 243033;
+        for (int column = 0; column < 5; ++column)
+            dgFillRect(arrow, on ? 5 + column : 10 - column, 3 + column, 1, 10 - 2 * column, cube(0, 0, 0));
+        slot.push_back(dgGraphicAt(number, arrow, -2, -2));
+    }
+    // The page marks (also the creation page's face-set marks): 245481 a lit
+    // dot, 245482 an unlit ring, 16 by 16 on a clear ground.
+    slot.push_back(dgGraphicAt(245481, pageMark(cube(5, 5, 0), cube(5, 5, 0)), 0, 0));
+    slot.push_back(dgGraphicAt(245482, pageMark(0, cube(3, 3, 3)), 0, 0));
 }
 
 void addEditionGraphics(std::vector<DgGraphic>& slot, int edition)

@@ -193,7 +193,7 @@ TEST_F(CharacterLoad, APushedLogoutSendsNothingAndTheNextOneSendsAgain)
     ASSERT_TRUE(server_.push("send CharLogout \"successful\" \"\"", &error)) << error;
     ASSERT_TRUE(waitFor([] { return GameMode == GAME_MODE_LOGOUT; }));
     ASSERT_TRUE(waitFor([] { return hasText("服務器緊急維護，您已被GM中止遊戲，請關注網站公告。 "); }));
-    EXPECT_TRUE(hasText("＿＿＿星淵最新動態請關注官方網站。  "));
+    EXPECT_TRUE(hasText("玳嵐星淵最新動態請關注官方網站。  "));
     bool gbkLine = false;
     for (const QueuedText& t : queuedTexts())
         gbkLine = gbkLine || t.text == "网址：http://example.test/news";

@@ -91,7 +91,7 @@ TEST_F(ServerSelectScreen, SixEntriesOrFewerShowNoPageButton)
     EXPECT_EQ(countOf(30101) + countOf(30102), 1);
     EXPECT_EQ(countOf(30151) + countOf(30152), 1);
     EXPECT_EQ(countOf(30101 + 100) + countOf(30102 + 100), 0) << "entry 2 is not configured";
-    EXPECT_EQ(title(), "＿＿＿星淵 Tovi42");
+    EXPECT_EQ(title(), "玳嵐星淵 Tovi42");
 
     configure({0, 7});
     gameFrame();
@@ -150,7 +150,7 @@ TEST_P(ConnectFailure, ShowsItsBoxesThenTheListWithTheTitleRestored)
     gameFrame();
     clickAt(150, 108 + 32 + 10);
     gameFrame();
-    EXPECT_EQ(title(), "＿＿＿星淵 Tovi42 [金牛]") << "the chosen server's name during the attempt";
+    EXPECT_EQ(title(), "玳嵐星淵 Tovi42 [金牛]") << "the chosen server's name during the attempt";
     for (size_t i = 0; i < f.boxes.size(); ++i) {
         if (i == 0) {
             ASSERT_TRUE(waitForText(f.boxes[i])) << f.boxes[i];
@@ -164,7 +164,7 @@ TEST_P(ConnectFailure, ShowsItsBoxesThenTheListWithTheTitleRestored)
         clickMessageOk();
     }
     EXPECT_EQ(ScreenStep, 1);
-    EXPECT_EQ(title(), "＿＿＿星淵 Tovi42");
+    EXPECT_EQ(title(), "玳嵐星淵 Tovi42");
     EXPECT_EQ(Connection.open, 0) << "the network was stopped";
     EXPECT_EQ(GameMode, GAME_MODE_SERVER_SELECT);
 }
