@@ -886,10 +886,13 @@ namespace {
 // The item fields a deal reads (from 0): the picture, the item kind (the
 // number that tells goods apart) and the count.
 enum { ITEM_PICTURE_FIELD = 3, ITEM_KIND_FIELD = 9, ITEM_COUNT_FIELD = 11 };
+const int64_t GOLD_SUM_LIMIT = int64_t(INT32_MAX) * 4;
 
+// A number field of an item, held within 32 bits (the sums of a deal stay
+// far inside 64).
 int64_t itemNumber(const std::vector<std::string>& item, int field)
 {
-    return item.empty() ? 0 : strtoll(item[field].c_str(), nullptr, 10);
+    return item.empty() ? 0 : std::clamp<int64_t>(strtoll(item[field].c_str(), nullptr, 10), INT32_MIN, INT32_MAX);
 }
 
 // The same good: every field alike but the count.
@@ -1058,6 +1061,10 @@ bool ScriptedServer::settleDeal(const ScriptDeal& deal, const ReceivedCall& call
                 add(&what, pieces(item[0], count));
                 take(static_cast<int>(key), count);
                 change += count * row->numbers[1];
+                if (change > GOLD_SUM_LIMIT) {
+                    refuse(BIG5("數量不對。"));
+                    break;
+                }
                 continue;
             }
             // The other kinds name a row: from 1 for a give, from 0 else.
@@ -1080,6 +1087,12 @@ bool ScriptedServer::settleDeal(const ScriptDeal& deal, const ReceivedCall& call
                 refuse(BIG5("我最多只收") + pieces("", row.numbers[1]) + BIG5("。"));
                 break;
             } else if (!takeKind(row.numbers[0], count)) {
+                break;
+            }
+            // A sum past what any gold holds is no deal; stopping here keeps
+            // the sum far inside 64 bits, however many pairs come.
+            if (change < -GOLD_SUM_LIMIT || change > GOLD_SUM_LIMIT) {
+                refuse(BIG5("數量不對。"));
                 break;
             }
         }

@@ -790,7 +790,8 @@ TEST_F(ScriptedServerTest, DealsSettleEveryReplyAgainstTheBagAndSayWhyNot)
               "on WN * * 3: deal tradein \"C:\" 701 3 1 " + dagger + "\n" +
               "on WN * * 4: deal give \"C:\" 702 3\n"
               "on WN * * 5: deal appraise \"C:\" 8 7000 40 10 7000 40; send STK \"thanks\"\n"
-              "on WN * * 6: deal repair \"C:\" 11 27005 60\n");
+              "on WN * * 6: deal repair \"C:\" 11 27005 60\n"
+              "on WN * * 7: deal buy \"M:\" 1000000000 1 " + dagger + "\n");
     // What a bag slot became: "slot:name:count" of every group of an I.
     auto slots = [&](const std::string& payload) {
         std::string out;
@@ -825,6 +826,10 @@ TEST_F(ScriptedServerTest, DealsSettleEveryReplyAgainstTheBagAndSayWhyNot)
         {1, "8\\zx", "", "", "M:看不懂你的回覆。", false},
         {1, "8", "", "", "M:看不懂你的回覆。", false},
         {1, "8\\z0", "", "", "M:數量不對。", false},
+        // Sums past any gold stop the deal before they pass 64 bits.
+        {7, "0\\z1000000000\\z0\\z1000000000\\z0\\z1000000000\\z0\\z1000000000\\z0\\z1000000000\\z0\\z1000000000"
+            "\\z0\\z1000000000\\z0\\z1000000000\\z0\\z1000000000\\z0\\z1000000000",
+         "", "", "M:你的包包放不下了。", false},
         {2, "1\\z4", "", "", "M:你的錢不夠，要1200元。", false},
         {2, "0\\z9", "8:Herb:10 9:Herb:1", "965", "M:賣你Herb9個，收你90元。", false},  // onto the stack, then a free slot
         {2, "2\\z1", "", "", "M:我沒有那樣東西。", false},
