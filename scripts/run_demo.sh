@@ -7,6 +7,8 @@
 # none. The server is stopped either way (also on Ctrl-C). A server that ends
 # before it listens (its port taken, for example by a demo still running)
 # ends the demo at once with one line saying why, and a non-zero status.
+# Once it listens, what it writes on its error output reaches the terminal
+# as it comes.
 #
 #   run_demo.sh RUN_FOLDER SERVER_PROGRAM LAUNCHER_PROGRAM SCRIPT [ARG...]
 #
@@ -27,17 +29,21 @@ shift 4
 cd "$RUN_FOLDER"
 
 # The server's own lines: its one line once it listens, and a reason when
-# it cannot.
+# it cannot. Its error output is kept in a file until it listens (the start
+# stays quiet; a server that cannot start gives its reason in one line),
+# then followed onto the terminal.
 LINES=$(mktemp -d)
 SERVER_PID=""
-ERR_SHOWN=0
+FOLLOW_PID=""
 stop_server() {
     if [ -n "$SERVER_PID" ]; then
         kill "$SERVER_PID" 2>/dev/null || true
         wait "$SERVER_PID" 2>/dev/null || true
     fi
-    # What the server said on its error output while the demo ran.
-    [ -f "$LINES/err" ] && tail -n +"$((ERR_SHOWN + 1))" "$LINES/err" >&2
+    # The follower ends once the server has, after its last lines.
+    if [ -n "$FOLLOW_PID" ]; then
+        wait "$FOLLOW_PID" 2>/dev/null || true
+    fi
     rm -rf "$LINES"
 }
 trap stop_server EXIT
@@ -65,7 +71,6 @@ until [ -s "$LINES/out" ]; do
         SERVER_PID=""
         [ -s "$LINES/out" ] && break
         reason=$(head -n 1 "$LINES/err")
-        ERR_SHOWN=$(wc -l < "$LINES/err")
         echo "The demo cannot start: ${reason:-the server ended without saying why}" >&2
         exit 1
     fi
@@ -77,8 +82,9 @@ until [ -s "$LINES/out" ]; do
     sleep 0.1
 done
 cat "$LINES/out"
-cat "$LINES/err" >&2
-ERR_SHOWN=$(wc -l < "$LINES/err")
+# Its error output from the first line on, as it comes, until it ends.
+tail -n +1 -s 0.1 --pid="$SERVER_PID" -f "$LINES/err" >&2 &
+FOLLOW_PID=$!
 
 rm -f Kestrune.log
 "$LAUNCHER" "$@" || true

@@ -315,6 +315,14 @@ void wordSeeds(std::vector<Seed>* out)
                     "on Echo: send STK subfields(arg(1), records(\"a\", charname))\n"
                     "on WN: send CP fields(27, setgold(1000), gold(-40), gold(5, 10000)); send STK concat(kept(-2147483648, "
                     "5000), setkept(7))\n"});
+    out->push_back({"fuzz_server_script", "deals",
+                    "on WN * * 111: deal sell big5\"\xE5\x95\x86\" 8 5 9 25; send STK \"ok\"\n"
+                    "on WN * * 110: deal buy \"M\" 10 10 fields(\"\\xA5\\x7C\", 0, \"a|b\", 27001, 0, 0, 0, 1, 0, 701, 30, 1, "
+                    "\"\")\n"
+                    "on WN * * 501: deal tradein \"C\" 701 3 1 fields(\"D\", 1, \"\", 7000, 0, 0, 0, 0, 1, 0, 0, 1, \"\")\n"
+                    "on WN * * 502: deal give \"C\" 702 3\n"
+                    "on WN * * 503: deal appraise \"C\" 8 7000 40\n"
+                    "on WN * * 504: deal repair \"C\" 11 27005 60 12 0 0\n"});
 }
 
 void rdSeeds(std::vector<Seed>* out)

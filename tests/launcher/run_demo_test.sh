@@ -3,9 +3,10 @@
 # server and the launcher: the launcher runs only once the server listens,
 # however long that takes; a launcher closed without starting the client
 # ends the demo at once; one that started a client ends it when that client
-# ends. Either way the server is stopped. A server that cannot listen, or
-# never says it does within the wait, ends the demo with one line and no
-# launcher.
+# ends. Either way the server is stopped. What the server writes on its
+# error output while the demo runs shows as it comes. A server that cannot
+# listen, or never says it does within the wait, ends the demo with one line
+# and no launcher.
 #
 #   run_demo_test.sh RUN_DEMO_SCRIPT
 set -eu
@@ -34,8 +35,9 @@ has_line() { grep -q "$1" "$2" 2>/dev/null; }
 
 # The server stand-in notes its process id, listens only once the test lets
 # it (server.go; marked by server.ready and its one line, as the server
-# prints it) and runs until stopped. With SERVER_FAILS it ends at once, as a
-# server whose port is taken does; with SERVER_SILENT it never listens.
+# prints it) and runs until stopped; once the test makes server.complain it
+# writes one line on its error output. With SERVER_FAILS it ends at once, as
+# a server whose port is taken does; with SERVER_SILENT it never listens.
 cat > "$WORK/server" <<'END'
 #!/bin/sh
 echo $$ > server.pid
@@ -48,7 +50,13 @@ until [ -f server.go ] && [ -z "${SERVER_SILENT:-}" ]; do
 done
 touch server.ready
 echo "tovi-testserver: the traffic is logged in testserver.log"
-exec sleep 600
+while :; do
+    if [ -f server.complain ] && [ ! -f server.complained ]; then
+        echo "tovi-testserver: a complaint while the demo runs" >&2
+        touch server.complained
+    fi
+    sleep 0.05
+done
 END
 # The launcher stand-in notes whether the server listened before it ran,
 # starts a client (a long sleep) when START_CLIENT is set, logs its process
@@ -88,6 +96,7 @@ wait "$DEMO_PID" || fail "the demo did not end well after a launcher that starte
 wait_for dead "$(cat "$WORK/run1/server.pid")" || fail "the server still runs"
 has_line "the traffic is logged in" "$WORK/out1" || fail "the server's line is not shown: $(cat "$WORK/out1")"
 has_line "The demo has ended" "$WORK/out1" || fail "no closing line: $(cat "$WORK/out1")"
+[ "$(wc -l < "$WORK/out1")" -eq 2 ] || fail "not the quiet start's two lines: $(cat "$WORK/out1")"
 
 # 2. A client started: the demo waits for it and ends after it.
 mkdir "$WORK/run2"
@@ -98,6 +107,11 @@ echo "$DEMO_PID" > "$WORK/demo2.pid"
 wait_for has_line "ends when the client" "$WORK/out2" || fail "the demo does not wait for the client: $(cat "$WORK/out2")"
 alive "$DEMO_PID" || fail "the demo ended while its client runs"
 alive "$(cat "$WORK/run2/server.pid")" || fail "the server stopped while the client runs"
+# The server's complaint shows while the client still runs.
+touch "$WORK/run2/server.complain"
+wait_for has_line "a complaint while the demo runs" "$WORK/out2" ||
+    fail "the server's error line is held back: $(cat "$WORK/out2")"
+alive "$DEMO_PID" || fail "the demo ended while its client runs"
 kill "$(cat "$WORK/run2/client.pid")"
 wait "$DEMO_PID" || fail "the demo ended with an error: $(cat "$WORK/out2")"
 wait_for dead "$(cat "$WORK/run2/server.pid")" || fail "the server still runs after the client ended"

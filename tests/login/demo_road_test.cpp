@@ -1,9 +1,10 @@
 // The demo as a player meets it, headless, against the scripted server
 // running the whole demo script on the server's test clock: the show counts
 // from the entry into the field, however long the player took in character
-// select; a chat line comes back from the server; the server starts the
-// battle after the field's show and answers its one turn by itself, so an
-// unattended battle ends and the field shows its characters again.
+// select; a chat line comes back from the server; no battle comes by
+// itself: a right click on the wolf starts it, the server answers its one
+// turn by itself, so an unattended battle ends and the field shows its
+// characters again.
 #include "client_road.h"
 #include "demo_script.h"
 
@@ -11,6 +12,7 @@
 #include "battle/battle_mode.h"
 #include "field/field_characters.h"
 #include "field/map_files.h"
+#include "field/own_walk.h"
 #include "model/own_character.h"
 #include "field/weather.h"
 #include "input/chat_log.h"
@@ -23,6 +25,9 @@
 #include <string>
 
 namespace {
+
+// The wolf that starts the battle, three cells north of the start.
+enum { WOLF = 1060, WOLF_X = 20, WOLF_Y = 12 };
 
 class DemoRoad : public ClientRoad {
 protected:
@@ -47,7 +52,7 @@ bool chatLogHas(const std::string& text)
     return false;
 }
 
-TEST_F(DemoRoad, TheShowCountsFromTheEntryTheChatEchoesAndAnUnattendedBattleEnds)
+TEST_F(DemoRoad, TheShowCountsFromTheEntryTheChatEchoesAndTheWolfStartsABattleThatEndsUnattended)
 {
     server_.setScriptFolder(TOVI_SOURCE_DIR "/tests/server");
     ASSERT_NO_FATAL_FAILURE(startListedServer(server_, demoScriptText()));
@@ -83,15 +88,29 @@ TEST_F(DemoRoad, TheShowCountsFromTheEntryTheChatEchoesAndAnUnattendedBattleEnds
     script("at 20 char 104\nat 40 char 105\nat 60 key 13\n");
     ASSERT_TRUE(runUntil([] { return chatLogHas(BIG5("示範勇者：hi")); }));
 
-    // The swordsman (24 s) stands on the field; at 60 s the battle, which
-    // nobody commands: the server answers its one turn by itself, and once
-    // the client's countdown has run out (30 s) and the movie has played,
-    // the field is back with its characters, within a minute of the
-    // server's clock from the battle's start.
-    ASSERT_TRUE(runFastUntil([] { return getCharacterAction(1006) != nullptr; }, 100));
+    // The swordsman (24 s) stands on the field, and the wolf (2 s) north of
+    // the start; no battle comes by itself, a minute and more after the entry.
+    ASSERT_TRUE(runFastUntil([] { return getCharacterAction(1006) != nullptr && getCharacterAction(WOLF) != nullptr; },
+                             100));
+    ASSERT_TRUE(runFastUntil([&] { return server_.testTime() - entry >= 75000; }, 500));
+    ASSERT_EQ(GameMode, GAME_MODE_FIELD) << "a battle came by itself";
+
+    // Two cells north of the start, a right click on the wolf north of there
+    // starts the battle, which nobody commands: the server answers its one
+    // turn by itself, and once the client's countdown has run out (30 s) and
+    // the movie has played, the field is back with its characters, within a
+    // minute of the server's clock from the battle's start.
+    int sx, sy;
+    cellOnScreen(WOLF_X, WOLF_Y + 1, &sx, &sy);
+    clickScreen(sx, sy);
+    ASSERT_TRUE(runUntil([] { return WalkState.playerX == WOLF_X && WalkState.playerY == WOLF_Y + 1; },
+                         [this] { server_.waitCaughtUp(server_.testTime(), 5000); }));
+    runFrames(40);
+    cellOnScreen(WOLF_X, WOLF_Y, &sx, &sy);
+    script("at 600 rclick " + std::to_string(sx) + " " + std::to_string(sy) + "\n");
     ASSERT_TRUE(runFastUntil([] { return GameMode == GAME_MODE_BATTLE; }, 100));
     int64_t battleAt = server_.testTime();
-    EXPECT_GE(battleAt - entry, 60000);
+    EXPECT_EQ(receivedNamed("PI").back().ints, (std::vector<int32_t>{WOLF_X, WOLF_Y + 1, 0}));
     // The walk-in and the movie play at the client's pace; only the
     // countdown of the command input runs fast.
     const int64_t bound = 60000;
@@ -106,20 +125,21 @@ TEST_F(DemoRoad, TheShowCountsFromTheEntryTheChatEchoesAndAnUnattendedBattleEnds
     EXPECT_EQ(commands.size(), 2u) << "one turn of two commands the countdown filled in";
     for (const ReceivedCall& c : commands)
         EXPECT_EQ(c.texts[0], "N") << "the player gave no command";
-    ASSERT_TRUE(runFastUntil([] { return getCharacterAction(1006) != nullptr && getCharacterAction(1005) != nullptr; },
+    ASSERT_TRUE(runFastUntil([] { return getCharacterAction(1006) != nullptr && getCharacterAction(1005) != nullptr &&
+                                         getCharacterAction(WOLF) != nullptr && getCharacterAction(1007) != nullptr; },
                              50))
-        << "the server shows the swordsman and the postman again";
+        << "the server shows the swordsman, the postman, the wolf and the merchant again";
     // The field's show goes on after the battle: the move into the cut map
-    // comes once the characters of the demo map are back, and the server
-    // shows the own character and the guard there once the scene change is
-    // over. Every cell the server sent fitted the map the client was on.
-    int64_t battleEnd = server_.testTime() - entry;
-    EXPECT_LT(battleEnd, 130000) << "the battle must end before the move into the cut map";
+    // comes 25 s after its end, and the server shows the own character and
+    // the guard there once the scene change is over. Every cell the server
+    // sent fitted the map the client was on.
+    int64_t battleEnd = server_.testTime();
+    EXPECT_EQ(CurrentMap.id, 100) << "still on the demo field";
     ASSERT_TRUE(runFastUntil([] { return CurrentMap.id == 101 && findFieldCharacter(1003) >= 0 &&
                                          ownCharacterAction != nullptr; },
                              100))
         << "the guard and the own character on the cut map";
-    EXPECT_GE(server_.testTime() - entry, 130000);
+    EXPECT_GE(server_.testTime() - battleEnd, 25000 - 1000);
     EXPECT_EQ(readWholeFile("systemlog.txt").find("off the map"), std::string::npos)
         << readWholeFile("systemlog.txt");
     EXPECT_TRUE(server_.errors().empty());

@@ -283,13 +283,13 @@ TEST_F(DemoWindowsRoad, TheCraftsmanAndTheScholarSettleEveryWindowAlongItsWayToA
     runFrames(60);
 
     const Step steps[] = {
-        {true, CRAFTSMAN, 28, 501, WINDOW_SHOP_WINDOW, TRADE_IN_ONE, 0, "0\\z1", "工匠：三株藥草換一把短劍，拿好。",
+        {true, CRAFTSMAN, 28, 501, WINDOW_SHOP_WINDOW, TRADE_IN_ONE, 0, "0\\z1", "工匠：收下藥草3個，換你短劍1個。",
          daggerForHerbs},
-        {true, CRAFTSMAN, 31, 502, WINDOW_SHOP_WINDOW, GIVE_TWO, 0, "1\\z2", "工匠：謝謝你的兩株野藥草。",
+        {true, CRAFTSMAN, 31, 502, WINDOW_SHOP_WINDOW, GIVE_TWO, 0, "1\\z2", "工匠：謝謝你的野藥草2個。",
          twoWildHerbsGiven},
-        {true, CRAFTSMAN, 20, 503, WINDOW_SHOP_WINDOW, CHOOSE_DAGGER_CELL, 0, "8", "工匠：這是一把好劍，鑑定費四十元。",
+        {true, CRAFTSMAN, 20, 503, WINDOW_SHOP_WINDOW, CHOOSE_DAGGER_CELL, 0, "8", "工匠：短劍鑑定好了，鑑定費40元。",
          appraisalPaid},
-        {true, CRAFTSMAN, 22, 504, WINDOW_SHOP_WINDOW, CHOOSE_SHIELD_CELL, 0, "11", "工匠：木盾修好了，修理費六十元。",
+        {true, CRAFTSMAN, 22, 504, WINDOW_SHOP_WINDOW, CHOOSE_SHIELD_CELL, 0, "11", "工匠：木盾修好了，修理費60元。",
          repairPaid},
         {true, CRAFTSMAN, 37, 505, WINDOW_MESSAGE_WINDOW, MESSAGE_OK, 1, "27001", "工匠：記住價錢喔。", nullptr},
         {true, CRAFTSMAN, 29, 506, WINDOW_ITEM_WINDOW, ITEM_PICK, 0, "8", "工匠：這個我收下了。", nullptr},

@@ -4,12 +4,15 @@
 // on a goods row, presses OK and confirms; "sell" opens the sell shop, where
 // the player chooses a bag item, lowers its count, presses OK and confirms.
 // Each deal reaches the server as one WN reply, and the server's item and
-// gold updates change the bag and the gold in the client. The merchant's
-// box comes once a visit, so each deal has a visit of its own.
+// gold updates change the bag and the gold in the client, with the
+// merchant's line in the chat log. The merchant's box comes once a visit,
+// so each deal has a visit of its own.
 #include "drawn_middle.h"
 #include "merchant_road.h"
 
+#include "input/chat_log.h"
 #include "model/game_model.h"
+#include "plat_text.h"
 #include "ui/window_requests.h"
 #include "ui/zoom_box.h"
 #include "ui_npc/shop_state.h"
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -98,6 +102,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(clickAt(yesX, yesY));
         ASSERT_TRUE(runUntil([&] { return receivedNamed("WN").size() > before; }));
     }
+    static bool chatLogHolds(const char* text)
+    {
+        for (const ChatLogLine& line : ChatLog)
+            if (strcmp(line.text, text) == 0)
+                return true;
+        return false;
+    }
     static int busySum()
     {
         int sum = 0;
@@ -156,6 +167,44 @@ TEST_F(ShopRoad, ASaleOfOnePotion)
     ASSERT_TRUE(runUntil([] { return shopWindow() == nullptr; }));
     EXPECT_EQ(ServerWindowState.type, -1);
     EXPECT_EQ(busySum(), 0) << "every item is free again";
+}
+
+} // namespace
+
+namespace {
+
+// Two rows with a count changed: the herbs chosen by a double click,
+// select-all (herbs 3, potions 2), one press of the potions' minus. The
+// server settles both rows against the bag it gave: the herb stack goes,
+// one potion stays, the gold rises by 15 and 25, and the merchant says so.
+TEST_F(ShopRoad, ASaleOfTwoRowsWithACountChanged)
+{
+    ASSERT_NO_FATAL_FAILURE(answerBuyOrSell(1));
+    ASSERT_TRUE(recorded(7, SELL_SHOP_SEQUENCE));
+    ControlInstance* bag = shopControl(SHOP_C_BAG);
+    ASSERT_NE(bag, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickAt(shopWindow()->x + bag->x + 2 + SHOP_CELL_SIZE / 2,
+                                    shopWindow()->y + bag->y + 2 + SHOP_CELL_SIZE / 2, "dblclick"));
+    ASSERT_EQ(ShopItemRecord[0].count, 3) << "the herbs chosen whole";
+    ASSERT_NO_FATAL_FAILURE(clickControl(SHOP_C_SELECT_ALL));
+    ASSERT_EQ(ShopState.chosenList[0], 0);
+    ASSERT_EQ(ShopState.chosenList[1], 1) << "the potions chosen second";
+    EXPECT_EQ(ShopItemRecord[1].count, 2);
+    ASSERT_NO_FATAL_FAILURE(clickControl(SHOP_C_MINUS + 1));
+    EXPECT_EQ(ShopItemRecord[0].count, 3);
+    EXPECT_EQ(ShopItemRecord[1].count, 1);
+    ASSERT_NO_FATAL_FAILURE(confirm());
+    std::vector<ReceivedCall> replies = receivedNamed("WN");
+    ASSERT_EQ(replies.size(), 2u);
+    expectReply(replies[1], SELL_SHOP_SEQUENCE, "8\\z3\\z9\\z1");
+    EXPECT_TRUE(runUntil([] { return chatLogHolds(BIG5("商人：收下藥草3個、藥水1個，付你40元。")); }))
+        << "the merchant's line";
+    EXPECT_FALSE(ItemRecord[HERB_SLOT].used) << "the herbs sold whole";
+    EXPECT_EQ(ItemRecord[POTION_SLOT].count, 1);
+    EXPECT_EQ(PlayerRecord.gold, START_GOLD + 15 + 25);
+    ASSERT_TRUE(runUntil([] { return shopWindow() == nullptr; }));
+    EXPECT_EQ(busySum(), 0);
+    EXPECT_TRUE(server_.errors().empty());
 }
 
 } // namespace

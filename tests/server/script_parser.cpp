@@ -81,6 +81,34 @@
 //                           MC for that region of the script's first map (or
 //                           of the map with id MAPID): its kind, id, the
 //                           region and the three region checksums
+//   deal KIND SPEAKER ROW...
+//                           settles the reply of a shop window (the call's
+//                           sixth argument, a WN's text: numbers joined by
+//                           "|") against the server's bag, the items its I
+//                           and IA messages gave since the entry, and its
+//                           gold counter (gold(N)). A deal it can settle sends
+//                           the changed bag slots (I), the new gold (CP field
+//                           27) and a chat line (STK) of SPEAKER (a text put
+//                           before it) saying what was settled, and the
+//                           following actions run; one it cannot sends only a
+//                           chat line saying why, and the rule's actions end
+//                           there. KIND and its rows, as the windows reply:
+//     sell SLOT PRICE...    "slot|count|slot|count...": each slot one of the
+//                           rows and holding that many; PRICE a piece paid
+//     buy PRICE PER ITEM... "row|count|...": ITEM the row's good (fields(...)
+//                           of the 13 item fields), stacked onto a slot that
+//                           holds the same good, then into free bag slots, at
+//                           most PER a slot; the price taken
+//     tradein KIND NEED PER ITEM...
+//                           "row|count|...": NEED pieces of item kind KIND
+//                           (the tenth item field) taken for each good given
+//     give KIND MOST        "row|count" (row from 1): that many pieces of
+//                           item kind KIND taken, at most MOST
+//     appraise SLOT PICTURE FEE...
+//     repair SLOT PICTURE FEE...
+//                           "slot|slot...": each slot one of the rows and
+//                           holding an item of that picture; the fees taken
+//                           Slots are 8-27 (the bag), prices up to 10^9.
 //
 // A NAME must be a server message the client knows (for "on": a call the
 // client makes), and the values must have its argument kinds; fewer values
@@ -146,6 +174,7 @@
 //   at 1500: send Expire 30
 //   on CharLogin: split -1 CharLogin "successful" ""
 //   after CharLogin 8000: send EF 1 5 ""
+//   on WN * * 111: deal sell "Merchant: " 8 5 9 25
 #include "script_parser.h"
 
 #include "net/line_codec.h"
@@ -524,17 +553,7 @@ public:
         if (!expectPunct('(') || !integer("an argument number", 1, 64, &n))
             return false;
         part.arg = n;
-        if (peekPunct(',')) {
-            pos_++;
-            if (!integer("a field number", 1, 1024, &n))
-                return false;
-            part.field = n;
-        }
-        if (!expectPunct(')'))
-            return false;
-        out->kind = ScriptValue::TEXT;
-        out->parts.push_back(part);
-        return true;
+        return partEnd(part, &part.field, "a field number", 1, 1024, out);
     }
 
     // setgold(N), gold(N) or gold(N, START); setkept and kept the same.
@@ -546,9 +565,18 @@ public:
         part.set = set;
         if (!expectPunct('(') || !integer(set ? "a value" : "an amount", INT32_MIN, INT32_MAX, &part.amount))
             return false;
-        if (!set && peekPunct(',')) {
+        return partEnd(part, set ? nullptr : &part.start, "a start", INT32_MIN, INT32_MAX, out);
+    }
+
+    // The tail of arg(...) and the counters: an optional ", N" into *second
+    // (none taken when second is null), the closing ')', and the part as the
+    // value's text.
+    bool partEnd(ScriptValue::Part& part, int32_t* second, const char* what, int32_t lo, int32_t hi,
+                 ScriptValue* out)
+    {
+        if (second != nullptr && peekPunct(',')) {
             pos_++;
-            if (!integer("a start", INT32_MIN, INT32_MAX, &part.start))
+            if (!integer(what, lo, hi, second))
                 return false;
         }
         if (!expectPunct(')'))
@@ -715,7 +743,81 @@ public:
             }
             return true;
         }
+        if (verb == "deal") {
+            out->kind = ScriptAction::DEAL;
+            return deal(&out->deal);
+        }
         return fail("unknown action \"" + verb + "\"");
+    }
+
+    // deal KIND SPEAKER ROW...: each row's values by the kind's shape: 's' a
+    // bag slot, 'p' a price or fee, 'n' a count of pieces, 'k' an item kind or
+    // picture, 't' the good's item fields.
+    bool deal(ScriptDeal* out)
+    {
+        static const struct {
+            const char* word;
+            ScriptDeal::Kind kind;
+            const char* shape;
+        } kinds[] = {
+            {"sell", ScriptDeal::SELL, "sp"},          {"buy", ScriptDeal::BUY, "pnt"},
+            {"tradein", ScriptDeal::TRADE_IN, "knnt"}, {"give", ScriptDeal::GIVE, "kn"},
+            {"appraise", ScriptDeal::APPRAISE, "skp"}, {"repair", ScriptDeal::REPAIR, "skp"},
+        };
+        const Token& tok = next();
+        const char* shape = nullptr;
+        for (const auto& k : kinds) {
+            if (tok.kind == Token::WORD && tok.text == k.word) {
+                out->kind = k.kind;
+                shape = k.shape;
+            }
+        }
+        if (shape == nullptr)
+            return fail("expected a deal (sell, buy, tradein, give, appraise or repair)" + near());
+        ScriptValue speaker;
+        if (!value(&speaker))
+            return false;
+        if (speaker.kind != ScriptValue::TEXT || !speaker.parts.empty())
+            return fail("a deal needs its speaker's text");
+        out->speaker = speaker.text;
+        while (!atEnd() && !peekPunct(';')) {
+            if (out->rows.size() >= SCRIPT_MAX_DEAL_ROWS)
+                return fail("a deal takes at most " + std::to_string(SCRIPT_MAX_DEAL_ROWS) + " rows");
+            ScriptDeal::Row row;
+            int n = 0;
+            for (const char* c = shape; *c != '\0'; c++) {
+                bool ok = true;
+                if (*c == 's')
+                    ok = integer("a bag slot", SCRIPT_FIRST_BAG_SLOT, SCRIPT_ITEM_SLOTS - 1, &row.numbers[n++]);
+                else if (*c == 'p')
+                    ok = integer("a price", 0, SCRIPT_MAX_PRICE, &row.numbers[n++]);
+                else if (*c == 'n')
+                    ok = integer("a count", 1, SCRIPT_MAX_PRICE, &row.numbers[n++]);
+                else if (*c == 'k')
+                    ok = integer("an item kind or picture", INT32_MIN, INT32_MAX, &row.numbers[n++]);
+                else
+                    ok = item(&row.item);
+                if (!ok)
+                    return false;
+            }
+            out->rows.push_back(row);
+        }
+        if (out->rows.empty())
+            return fail("a deal needs at least one row");
+        return true;
+    }
+
+    // A good: a text of the 13 item fields (fields(...)), kept unescaped.
+    bool item(std::vector<std::string>* out)
+    {
+        ScriptValue v;
+        if (!value(&v))
+            return false;
+        if (v.kind == ScriptValue::TEXT && v.parts.empty())
+            *out = scriptPayloadFields(v.text);
+        if (out->size() != SCRIPT_ITEM_FIELDS || (*out)[0].empty())
+            return fail("a good is fields(...) of the 13 item fields, a name first");
+        return true;
     }
 
     bool actions(std::vector<ScriptAction>* out)
@@ -935,6 +1037,27 @@ std::string scriptFieldEscape(const std::string& plain)
     std::vector<char> escaped(plain.size() * 2 + 1);
     int n = escapeText(plain.c_str(), escaped.data(), static_cast<int>(escaped.size()));
     return std::string(escaped.data(), static_cast<size_t>(n > 0 ? n : 0));
+}
+
+std::vector<std::string> scriptPayloadFields(const std::string& payload)
+{
+    std::vector<std::string> out;
+    std::string field;
+    for (size_t i = 0; i <= payload.size(); i++) {
+        if (i == payload.size() || payload[i] == '|') {
+            std::vector<char> plain(field.begin(), field.end());
+            plain.push_back('\0');
+            out.push_back(unescapeText(plain.data()));
+            field.clear();
+            continue;
+        }
+        field += payload[i];
+        // A double-byte character or an escape keeps its second byte, a '|'
+        // among them.
+        if ((static_cast<unsigned char>(payload[i]) >= 0x81 || payload[i] == '\\') && i + 1 < payload.size())
+            field += payload[++i];
+    }
+    return out;
 }
 
 bool parseServerScript(const std::string& text, ServerScript* out, std::string* error)

@@ -25,7 +25,7 @@ struct ScriptValue {
         Kind kind = BYTES;
         std::string bytes;  // BYTES
         int arg = 0;        // ARG: the argument of the call (from 1)
-        int field = 0;      // ARG: its '|' field (from 1; 0 the whole text)
+        int32_t field = 0;  // ARG: its '|' field (from 1; 0 the whole text)
         int escapes = 0;    // ARG, CHARNAME: payload escapes when sent (one a fields level)
         bool plain = false; // ARG: the argument's payload escapes undone first (plainarg)
         int counter = 0;      // COUNTER: which (SCRIPT_GOLD, SCRIPT_KEPT_GOLD)
@@ -44,6 +44,27 @@ struct ScriptPattern {
     std::string text;
 };
 
+// A deal that a "deal" action settles against the server's bag (what its I
+// and IA messages gave since the entry) and its gold counter. The rows by
+// kind (numbers[0..2], item the good's 13 item fields, unescaped):
+//   SELL      bag slot, price a piece
+//   BUY       price a piece, pieces a bag slot holds, item
+//   TRADE_IN  item kind (the tenth item field) taken, pieces taken a good,
+//             pieces a bag slot holds, item
+//   GIVE      item kind asked for, most pieces taken
+//   APPRAISE, REPAIR  bag slot, the item's picture, fee
+struct ScriptDeal {
+    enum Kind { SELL, BUY, TRADE_IN, GIVE, APPRAISE, REPAIR };
+    Kind kind = SELL;
+    std::string speaker;  // put before every chat line of the deal
+    struct Row {
+        int32_t numbers[3] = {0, 0, 0};
+        std::vector<std::string> item;
+    };
+    std::vector<Row> rows;
+};
+enum { SCRIPT_ITEM_FIELDS = 13 };
+
 struct ScriptAction {
     enum Kind {
         SEND,       // name, values: one message
@@ -56,6 +77,7 @@ struct ScriptAction {
         DEAF,       // stop reading the connection
         HEAR,       // read it again
         MAPCHECK,   // region (x1, y1, x2, y2) in region: MC with the map's checksums
+        DEAL,       // deal: settles the call's reply, or says why not and ends the actions
     };
     Kind kind = SEND;
     std::string name;
@@ -64,6 +86,7 @@ struct ScriptAction {
     std::string bytes;
     int region[4] = {0, 0, 0, 0};
     int mapId = -1;  // mapcheck: the map of that id; -1 the first map
+    ScriptDeal deal;
 };
 
 struct ScriptRule {
@@ -135,8 +158,18 @@ enum {
     SCRIPT_MAX_TEXT = 1024 * 1024,        // longest text value
 };
 
+enum {
+    SCRIPT_ITEM_SLOTS = 28,       // item slots of a character: 0-7 equipped, then the bag
+    SCRIPT_FIRST_BAG_SLOT = 8,
+    SCRIPT_MAX_DEAL_ROWS = 64,
+    SCRIPT_MAX_PRICE = 1000000000,
+};
+
 // A text escaped for one payload field, as the client's payload escape does.
 std::string scriptFieldEscape(const std::string& plain);
+// A payload's fields, each unescaped: split at every "|" that is neither
+// escaped nor the second byte of a double-byte character.
+std::vector<std::string> scriptPayloadFields(const std::string& payload);
 
 // Parses a whole script. Returns true, or false with *error set to
 // "line N: what is wrong" (out then holds what was read before the fault).

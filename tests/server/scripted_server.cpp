@@ -2,7 +2,9 @@
 
 #include "server_map.h"
 
+#include "net/line_codec.h"
 #include "net/payload_fields.h"
+#include "plat_text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -342,6 +344,8 @@ void ScriptedServer::acceptConnection()
     enteredName_.clear();
     for (Counter& c : counters_)
         c = Counter();
+    for (std::vector<std::string>& slot : bag_)
+        slot.clear();
     used_.assign(active_.rules.size(), false);
     matchCount_.assign(active_.rules.size(), 0);
     tasks_.clear();
@@ -447,6 +451,8 @@ void ScriptedServer::handleLine(const std::string& line)
             // The script's show starts again with each entry, its gold too.
             for (Counter& c : counters_)
                 c = Counter();
+            for (std::vector<std::string>& slot : bag_)
+                slot.clear();
         }
         restartAfterRules(call);
     }
@@ -719,20 +725,24 @@ bool ScriptedServer::runTask(Task& task)
         switch (a.kind) {
         case ScriptAction::SEND: {
             std::string line;
-            if (!encodeServerMessage(a.name, resolved(a.values, task.call), &line)) {
+            std::vector<ScriptValue> values = resolved(a.values, task.call);
+            if (!encodeServerMessage(a.name, values, &line)) {
                 error(a.name + " does not fit a line; not sent");
                 break;
             }
+            noteItems(a.name, values);
             gathered_ += line;
             log("sent " + a.name);
             break;
         }
         case ScriptAction::SPLIT: {
             std::string line;
-            if (!encodeServerMessage(a.name, resolved(a.values, task.call), &line)) {
+            std::vector<ScriptValue> values = resolved(a.values, task.call);
+            if (!encodeServerMessage(a.name, values, &line)) {
                 error(a.name + " does not fit a line; not sent");
                 break;
             }
+            noteItems(a.name, values);
             long long size = static_cast<long long>(line.size());
             long long at = a.number > 0 ? a.number : size + a.number;
             at = std::clamp(at, 1LL, size - 1);
@@ -774,6 +784,12 @@ bool ScriptedServer::runTask(Task& task)
         case ScriptAction::HEAR:
             deaf_ = false;
             log("reading the connection again");
+            break;
+        case ScriptAction::DEAL:
+            // A deal not settled has said why: what the rule does after
+            // it belongs to the settled deal.
+            if (!settleDeal(a.deal, task.call))
+                return true;
             break;
         case ScriptAction::MAPCHECK: {
             const ServerScript::Map* known = nullptr;
@@ -834,4 +850,301 @@ bool ScriptedServer::sendPackets()
     if (conn_ != PLAT_INVALID_SOCKET && packets_.empty() && closeAfterSend_)
         closeConnection("dropped by the script");
     return sent;
+}
+
+void ScriptedServer::noteItems(const std::string& name, const std::vector<ScriptValue>& values)
+{
+    if ((name != "I" && name != "IA") || values.empty() || values[0].kind != ScriptValue::TEXT)
+        return;
+    std::vector<std::string> fields = scriptPayloadFields(values[0].text);
+    if (name == "IA") {
+        // Every slot from the first, 13 fields each; slots it leaves out
+        // are empty.
+        for (size_t slot = 0; slot < SCRIPT_ITEM_SLOTS; slot++) {
+            size_t first = slot * SCRIPT_ITEM_FIELDS;
+            bag_[slot].clear();
+            if (first + SCRIPT_ITEM_FIELDS <= fields.size() && !fields[first].empty())
+                bag_[slot].assign(fields.begin() + first, fields.begin() + first + SCRIPT_ITEM_FIELDS);
+        }
+        return;
+    }
+    // I: groups of a slot and its 13 fields; a slot out of range is skipped
+    // as the client skips it.
+    for (size_t first = 0; first + 1 + SCRIPT_ITEM_FIELDS <= fields.size(); first += 1 + SCRIPT_ITEM_FIELDS) {
+        char* end = nullptr;
+        long slot = strtol(fields[first].c_str(), &end, 10);
+        if (end == fields[first].c_str() || slot < 0 || slot >= SCRIPT_ITEM_SLOTS)
+            continue;
+        bag_[slot].clear();
+        if (!fields[first + 1].empty())
+            bag_[slot].assign(fields.begin() + first + 1, fields.begin() + first + 1 + SCRIPT_ITEM_FIELDS);
+    }
+}
+
+namespace {
+
+// The item fields a deal reads (from 0): the picture, the item kind (the
+// number that tells goods apart) and the count.
+enum { ITEM_PICTURE_FIELD = 3, ITEM_KIND_FIELD = 9, ITEM_COUNT_FIELD = 11 };
+const int64_t GOLD_SUM_LIMIT = int64_t(INT32_MAX) * 4;
+
+// A number field of an item, held within 32 bits (the sums of a deal stay
+// far inside 64).
+int64_t itemNumber(const std::vector<std::string>& item, int field)
+{
+    return item.empty() ? 0 : std::clamp<int64_t>(strtoll(item[field].c_str(), nullptr, 10), INT32_MIN, INT32_MAX);
+}
+
+// The same good: every field alike but the count.
+bool sameGood(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return false;
+    for (size_t k = 0; k < a.size(); k++)
+        if (k != ITEM_COUNT_FIELD && a[k] != b[k])
+            return false;
+    return true;
+}
+
+// The reply's numbers: decimal integers joined by "|"; false for anything else.
+bool replyNumbers(const std::string& reply, std::vector<int64_t>* out)
+{
+    size_t start = 0;
+    for (;;) {
+        size_t bar = reply.find('|', start);
+        std::string piece = reply.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        size_t digits = piece.size() > 0 && piece[0] == '-' ? 1 : 0;
+        if (piece.size() <= digits || piece.size() > 10 ||
+            piece.find_first_not_of("0123456789", digits) != std::string::npos)
+            return false;
+        out->push_back(strtoll(piece.c_str(), nullptr, 10));
+        if (bar == std::string::npos)
+            return true;
+        start = bar + 1;
+    }
+}
+
+std::string pieces(const std::string& name, int64_t count)
+{
+    return name + std::to_string(count) + BIG5("個");
+}
+
+} // namespace
+
+bool ScriptedServer::settleDeal(const ScriptDeal& deal, const ReceivedCall& call)
+{
+    std::string reply = call.textArg(6);
+    reply.resize(strlen(unescapeText(reply.data())));
+    std::vector<int64_t> numbers;
+    // What the deal would do, on copies: kept only when all of it can be.
+    std::vector<std::string> bag[SCRIPT_ITEM_SLOTS];
+    for (int s = 0; s < SCRIPT_ITEM_SLOTS; s++)
+        bag[s] = bag_[s];
+    Counter& goldCounter = counters_[SCRIPT_GOLD];
+    int64_t gold = goldCounter.set ? goldCounter.value : 0;
+    int64_t change = 0;  // to the gold
+    std::string what;    // the settled deal's pieces, for its chat line
+    std::string why;     // why it cannot be settled
+    auto refuse = [&](const std::string& reason) {
+        if (why.empty())
+            why = reason;
+    };
+    auto add = [&](std::string* list, const std::string& piece) { *list += (list->empty() ? "" : BIG5("、")) + piece; };
+    auto rowOfSlot = [&](int64_t slot) -> const ScriptDeal::Row* {
+        for (const ScriptDeal::Row& row : deal.rows)
+            if (row.numbers[0] == slot)
+                return &row;
+        return nullptr;
+    };
+    // Takes count pieces of a slot's item.
+    auto take = [&](int slot, int64_t count) {
+        int64_t left = itemNumber(bag[slot], ITEM_COUNT_FIELD) - count;
+        if (left <= 0)
+            bag[slot].clear();
+        else
+            bag[slot][ITEM_COUNT_FIELD] = std::to_string(left);
+    };
+    // Takes count pieces of an item kind from the bag, the lowest slots
+    // first; false (nothing taken) when the bag holds fewer.
+    auto takeKind = [&](int64_t kind, int64_t count) {
+        int64_t held = 0;
+        std::string name;
+        for (int s = SCRIPT_FIRST_BAG_SLOT; s < SCRIPT_ITEM_SLOTS; s++) {
+            if (!bag[s].empty() && itemNumber(bag[s], ITEM_KIND_FIELD) == kind) {
+                held += itemNumber(bag[s], ITEM_COUNT_FIELD);
+                name = bag[s][0];
+            }
+        }
+        if (held < count) {
+            refuse(held == 0 ? std::string(BIG5("你身上沒有我要的東西。"))
+                             : BIG5("你的") + name + BIG5("只有") + pieces("", held) + BIG5("，不夠。"));
+            return false;
+        }
+        add(&what, pieces(name, count));
+        for (int s = SCRIPT_FIRST_BAG_SLOT; s < SCRIPT_ITEM_SLOTS && count > 0; s++) {
+            if (bag[s].empty() || itemNumber(bag[s], ITEM_KIND_FIELD) != kind)
+                continue;
+            int64_t n = std::min(count, itemNumber(bag[s], ITEM_COUNT_FIELD));
+            take(s, n);
+            count -= n;
+        }
+        return true;
+    };
+    // Puts count pieces of a good into the bag: onto slots holding it up
+    // to perSlot, then into free bag slots.
+    auto put = [&](const std::vector<std::string>& good, int64_t count, int64_t perSlot) {
+        for (int pass = 0; pass < 2 && count > 0; pass++) {
+            for (int s = SCRIPT_FIRST_BAG_SLOT; s < SCRIPT_ITEM_SLOTS && count > 0; s++) {
+                bool fits = pass == 0 ? sameGood(bag[s], good) : bag[s].empty();
+                if (!fits)
+                    continue;
+                if (bag[s].empty()) {
+                    bag[s] = good;
+                    bag[s][ITEM_COUNT_FIELD] = "0";
+                }
+                int64_t n = std::min(count, perSlot - itemNumber(bag[s], ITEM_COUNT_FIELD));
+                if (n <= 0)
+                    continue;
+                bag[s][ITEM_COUNT_FIELD] = std::to_string(itemNumber(bag[s], ITEM_COUNT_FIELD) + n);
+                count -= n;
+            }
+        }
+        if (count > 0)
+            refuse(BIG5("你的包包放不下了。"));
+    };
+
+    if (!replyNumbers(reply, &numbers)) {
+        refuse(BIG5("看不懂你的回覆。"));
+    } else if (deal.kind == ScriptDeal::APPRAISE || deal.kind == ScriptDeal::REPAIR) {
+        std::string names;
+        for (size_t k = 0; k < numbers.size(); k++) {
+            const ScriptDeal::Row* row = rowOfSlot(numbers[k]);
+            if (row == nullptr || std::find(numbers.begin(), numbers.begin() + k, numbers[k]) != numbers.begin() + k) {
+                refuse(BIG5("那一格的東西我不收。"));
+                continue;
+            }
+            const std::vector<std::string>& item = bag[row->numbers[0]];
+            if (item.empty() || itemNumber(item, ITEM_PICTURE_FIELD) != row->numbers[1]) {
+                refuse(BIG5("那一格放的不是我說的東西。"));
+                continue;
+            }
+            add(&names, item[0]);
+            change -= row->numbers[2];
+        }
+        if (why.empty() && gold + change < 0)
+            refuse(BIG5("你的錢不夠，要") + std::to_string(-change) + BIG5("元。"));
+        what = names + (deal.kind == ScriptDeal::APPRAISE ? BIG5("鑑定好了，鑑定費") : BIG5("修好了，修理費")) +
+               std::to_string(-change) + BIG5("元。");
+    } else if (numbers.size() % 2 != 0) {
+        refuse(BIG5("看不懂你的回覆。"));
+    } else {
+        std::string given;  // what the player gets (buy, trade-in)
+        for (size_t k = 0; k + 1 < numbers.size(); k += 2) {
+            int64_t key = numbers[k], count = numbers[k + 1];
+            if (count < 1 || count > SCRIPT_MAX_PRICE) {
+                refuse(BIG5("數量不對。"));
+                break;
+            }
+            if (deal.kind == ScriptDeal::SELL) {
+                const ScriptDeal::Row* row = rowOfSlot(key);
+                if (row == nullptr) {
+                    refuse(BIG5("那一格的東西我不收。"));
+                    break;
+                }
+                const std::vector<std::string>& item = bag[key];
+                int64_t held = itemNumber(item, ITEM_COUNT_FIELD);
+                if (item.empty() || held < count) {
+                    refuse(item.empty() ? std::string(BIG5("那一格是空的。"))
+                                        : BIG5("你的") + item[0] + BIG5("只有") + pieces("", held) + BIG5("。"));
+                    break;
+                }
+                add(&what, pieces(item[0], count));
+                take(static_cast<int>(key), count);
+                change += count * row->numbers[1];
+                if (change > GOLD_SUM_LIMIT) {
+                    refuse(BIG5("數量不對。"));
+                    break;
+                }
+                continue;
+            }
+            // The other kinds name a row: from 1 for a give, from 0 else.
+            int64_t index = deal.kind == ScriptDeal::GIVE ? key - 1 : key;
+            if (index < 0 || index >= static_cast<int64_t>(deal.rows.size())) {
+                refuse(BIG5("我沒有那樣東西。"));
+                break;
+            }
+            const ScriptDeal::Row& row = deal.rows[static_cast<size_t>(index)];
+            if (deal.kind == ScriptDeal::BUY) {
+                change -= count * row.numbers[0];
+                put(row.item, count, row.numbers[1]);
+                add(&given, pieces(row.item[0], count));
+            } else if (deal.kind == ScriptDeal::TRADE_IN) {
+                if (!takeKind(row.numbers[0], count * row.numbers[1]))
+                    break;
+                put(row.item, count, row.numbers[2]);
+                add(&given, pieces(row.item[0], count));
+            } else if (count > row.numbers[1]) {
+                refuse(BIG5("我最多只收") + pieces("", row.numbers[1]) + BIG5("。"));
+                break;
+            } else if (!takeKind(row.numbers[0], count)) {
+                break;
+            }
+            // A sum past what any gold holds is no deal; stopping here keeps
+            // the sum far inside 64 bits, however many pairs come.
+            if (change < -GOLD_SUM_LIMIT || change > GOLD_SUM_LIMIT) {
+                refuse(BIG5("數量不對。"));
+                break;
+            }
+        }
+        if (why.empty() && gold + change < 0)
+            refuse(BIG5("你的錢不夠，要") + std::to_string(-change) + BIG5("元。"));
+        if (deal.kind == ScriptDeal::SELL)
+            what = BIG5("收下") + what + BIG5("，付你") + std::to_string(change) + BIG5("元。");
+        else if (deal.kind == ScriptDeal::BUY)
+            what = BIG5("賣你") + given + BIG5("，收你") + std::to_string(-change) + BIG5("元。");
+        else if (deal.kind == ScriptDeal::TRADE_IN)
+            what = BIG5("收下") + what + BIG5("，換你") + given + BIG5("。");
+        else
+            what = BIG5("謝謝你的") + what + BIG5("。");
+    }
+
+    std::vector<ScriptAction> sends;
+    auto send = [&](const char* name, const std::string& text) {
+        ScriptAction a;
+        a.name = name;
+        a.values = {textValue(text)};
+        sends.push_back(a);
+    };
+    if (why.empty()) {
+        std::string slots;
+        for (int s = 0; s < SCRIPT_ITEM_SLOTS; s++) {
+            if (bag[s] == bag_[s])
+                continue;
+            slots += (slots.empty() ? "" : "|") + std::to_string(s);
+            for (int f = 0; f < SCRIPT_ITEM_FIELDS; f++)
+                slots += "|" + scriptFieldEscape(bag[s].empty() ? (f == 0 || f == 2 || f == 12 ? "" : "0") : bag[s][f]);
+        }
+        if (!slots.empty())
+            send("I", slots);
+        if (change != 0) {
+            goldCounter.set = true;
+            goldCounter.value = static_cast<int32_t>(std::clamp<int64_t>(gold + change, INT32_MIN, INT32_MAX));
+            send("CP", std::string(encodeBase62(1 << 27)) + "|" + std::to_string(goldCounter.value));
+        }
+        log("deal settled: " + reply);
+    } else {
+        log("deal refused: " + reply);
+    }
+    send("STK", scriptFieldEscape(deal.speaker + (why.empty() ? what : why)));
+    for (const ScriptAction& a : sends) {
+        std::string line;
+        if (!encodeServerMessage(a.name, a.values, &line)) {
+            error(a.name + " of a deal does not fit a line; not sent");
+            continue;
+        }
+        noteItems(a.name, a.values);
+        gathered_ += line;
+        log("sent " + a.name);
+    }
+    return why.empty();
 }

@@ -154,6 +154,11 @@ private:
     std::vector<ScriptValue> resolved(const std::vector<ScriptValue>& values, const ReceivedCall& call);
     // A counter's new value after a set or an add.
     int32_t applyCounter(const ScriptValue::Part& part);
+    // Keeps the bag of the I and IA messages sent (for deals).
+    void noteItems(const std::string& name, const std::vector<ScriptValue>& values);
+    // Settles a deal on the call's reply and queues its answer; false when
+    // it could not be settled (its chat line says why).
+    bool settleDeal(const ScriptDeal& deal, const ReceivedCall& call);
     void runDueTasks();
     // Runs the task's actions until it ends (true) or waits (false).
     bool runTask(Task& task);
@@ -201,6 +206,9 @@ private:
         int32_t value = 0;
     };
     Counter counters_[SCRIPT_COUNTERS];
+    // The items sent since the entry by slot, their 13 fields unescaped;
+    // empty: no item. Unset at each entry and each new connection.
+    std::vector<std::string> bag_[SCRIPT_ITEM_SLOTS];
     std::vector<Task> tasks_;
     uint64_t taskOrder_ = 0;
     std::string gathered_;

@@ -210,10 +210,53 @@ TEST(ScriptParser, ReadsTheGoldCounters)
     }
 }
 
+// A deal: its kind, speaker and rows by the kind's shape; a good's item
+// fields are cut where the payload cuts them (not at a "|" escaped or
+// inside a double-byte character) and unescaped; actions after it follow.
+TEST(ScriptParser, ReadsDealsWithTheirRows)
+{
+    std::vector<ScriptAction> actions;
+    std::string error;
+    ASSERT_TRUE(parseScriptActions("deal tradein \"C:\" 701 3 1 fields(\"\\xA5\\x7C\", 1, \"a|b\\\\\", 7000, 0, 0, 0, "
+                                   "0, 1, 0, 0, 1, \"\") 702 1 5 fields(\"x\", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); "
+                                   "send STK \"x\"",
+                                   &actions, &error))
+        << error;
+    ASSERT_EQ(actions.size(), 2u);
+    ASSERT_EQ(actions[0].kind, ScriptAction::DEAL);
+    const ScriptDeal& deal = actions[0].deal;
+    EXPECT_EQ(deal.kind, ScriptDeal::TRADE_IN);
+    EXPECT_EQ(deal.speaker, "C:");
+    ASSERT_EQ(deal.rows.size(), 2u);
+    EXPECT_EQ(std::vector<int32_t>(deal.rows[0].numbers, deal.rows[0].numbers + 3), (std::vector<int32_t>{701, 3, 1}));
+    EXPECT_EQ(std::vector<int32_t>(deal.rows[1].numbers, deal.rows[1].numbers + 3), (std::vector<int32_t>{702, 1, 5}));
+    ASSERT_EQ(deal.rows[0].item.size(), 13u);
+    EXPECT_EQ(deal.rows[0].item[0], "\xA5\x7C");
+    EXPECT_EQ(deal.rows[0].item[2], "a|b\\");
+    EXPECT_EQ(deal.rows[0].item[3], "7000");
+    EXPECT_EQ(deal.rows[0].item[12], "");
+    EXPECT_EQ(deal.rows[1].item[0], "x");
+    EXPECT_EQ(actions[1].kind, ScriptAction::SEND);
+
+    const struct {
+        const char* text;
+        ScriptDeal::Kind kind;
+        size_t rows;
+    } kinds[] = {{"deal sell \"M\" 8 5 27 0", ScriptDeal::SELL, 2},
+                 {"deal give \"M\" 702 3", ScriptDeal::GIVE, 1},
+                 {"deal appraise \"M\" 8 7000 40", ScriptDeal::APPRAISE, 1},
+                 {"deal repair \"M\" 11 -1 60 12 0 0", ScriptDeal::REPAIR, 2}};
+    for (const auto& k : kinds) {
+        ASSERT_TRUE(parseScriptActions(k.text, &actions, &error)) << k.text << ": " << error;
+        EXPECT_EQ(actions[0].deal.kind, k.kind) << k.text;
+        EXPECT_EQ(actions[0].deal.rows.size(), k.rows) << k.text;
+    }
+}
+
 TEST(ScriptParser, RejectsMalformedRulesWithTheirLine)
 {
     struct Case {
-        const char* script;
+        std::string script;
         const char* message;  // part of the error text
     };
     const Case cases[] = {
@@ -276,6 +319,23 @@ TEST(ScriptParser, RejectsMalformedRulesWithTheirLine)
         {"on CharList: send Expire gold(1)", "Expire argument 1 must be an integer"},
         {"on TK * * setgold(1): drop", "a pattern is known when the script is read"},
         {"http /a gold(1)", "http needs a text"},
+        {"on WN: deal barter \"M\" 8 5", "expected a deal (sell, buy"},
+        {"on WN: deal sell 5 8 5", "a deal needs its speaker's text"},
+        {"on WN: deal sell charname 8 5", "a deal needs its speaker's text"},
+        {"on WN: deal sell \"M\"", "a deal needs at least one row"},
+        {"on WN: deal sell \"M\" 7 5", "a bag slot out of range 8 to 27"},
+        {"on WN: deal sell \"M\" 8 5 9", "line 1: expected a price"},
+        {"on WN: deal give \"M\" 702 0", "a count out of range"},
+        {"on WN: deal appraise \"M\" 8 7000 1000000001", "a price out of range"},
+        {"on WN: deal buy \"M\" 10 1 fields(\"a\", 1)", "a good is fields(...) of the 13 item fields"},
+        {"on WN: deal buy \"M\" 10 1 fields(\"\", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)", "a good is fields"},
+        {"on WN: deal buy \"M\" 10 1 5", "a good is fields"},
+        {std::string("on WN: deal sell \"M\"") + [] {
+             std::string rows;
+             for (int k = 0; k <= SCRIPT_MAX_DEAL_ROWS; k++)
+                 rows += " 8 1";
+             return rows;
+         }(), "a deal takes at most 64 rows"},
         {"# fine\n\nconnect: drop\non CharList: drop extra", "line 4: expected ';'"},
     };
     for (const Case& c : cases) {

@@ -5,10 +5,12 @@
 #include "net/call_stubs.h"
 #include "net/line_codec.h"
 #include "net/payload_fields.h"
+#include "plat_text.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -643,8 +645,8 @@ TEST_F(ScriptedServerTest, DemoScriptAnswersLoginAndCharacterList)
 }
 
 // The demo's gold follows its deals in whichever order they come: the
-// craftsman's appraisal (40) and the skill master's lesson (100), each
-// order from a new entry's 1,000.
+// craftsman's repair of the shield the entry's show gives (60) and the
+// skill master's lesson (100), each order from a new entry's 1,000.
 TEST_F(ScriptedServerTest, DemoScriptGoldFollowsTheDealsInEitherOrder)
 {
     server.useTestClock(0);
@@ -661,11 +663,11 @@ TEST_F(ScriptedServerTest, DemoScriptGoldFollowsTheDealsInEitherOrder)
     };
     // The carried gold of the next CP (field 27, after the mask).
     auto nextGold = [&](int field27) { return field(next("CP").textArg(1), field27); };
-    const std::vector<int32_t> appraise = {21, 15, 503, 1050, 0}, learn = {20, 15, 202, 1008, 0};
+    const std::vector<int32_t> repair = {21, 15, 504, 1050, 0}, learn = {20, 15, 202, 1008, 0};
     const struct {
         std::vector<int32_t> first, second;
         const char* afterFirst;
-    } orders[] = {{appraise, learn, "960"}, {learn, appraise, "900"}};
+    } orders[] = {{repair, learn, "940"}, {learn, repair, "900"}};
     int64_t now = 0;
     for (const auto& order : orders) {
         SCOPED_TRACE(order.afterFirst);
@@ -678,11 +680,12 @@ TEST_F(ScriptedServerTest, DemoScriptGoldFollowsTheDealsInEitherOrder)
         next("CharLogin");
         server.setTestTime(now += 1500);
         EXPECT_EQ(nextGold(28), "1000") << "the entry's gold (every field present)";
+        server.setTestTime(now += 500);  // the shield in the bag
         for (const std::vector<int32_t>* deal : {&order.first, &order.second}) {
             const std::vector<int32_t>& d = *deal;
-            sendWN(0, d[0], d[1], d[2], d[3], d[4], d[2] == 503 ? "8" : "1");
+            sendWN(0, d[0], d[1], d[2], d[3], d[4], d[2] == 504 ? "11" : "1");
             ASSERT_TRUE(client.sendEncoded());
-            EXPECT_EQ(nextGold(2), deal == &order.first ? order.afterFirst : "860");
+            EXPECT_EQ(nextGold(2), deal == &order.first ? order.afterFirst : "840");
         }
     }
     EXPECT_TRUE(server.errors().empty());
@@ -753,4 +756,122 @@ TEST(ScriptedServerCodec, ServerThreadKeepsACodecOfItsOwn)
     ASSERT_TRUE(lineCodecReady());
     sendCharList(0);
     EXPECT_EQ(client.takeEncoded(), before);
+}
+
+namespace {
+
+// A UTF-8 text in Big5, as the server's deal lines come.
+std::string big5(const char* utf8)
+{
+    char out[512];
+    int n = platConvertText(CP_UTF8, CP_BIG5, utf8, static_cast<int>(strlen(utf8)), out, static_cast<int>(sizeof out));
+    return n < 0 ? std::string("?") : std::string(out, static_cast<size_t>(n));
+}
+
+} // namespace
+
+// Deals settle any reply their window can send against the bag the server
+// gave and its gold, step after step on the same bag; a reply they cannot
+// settle changes nothing, gets a line that says why and ends its rule's
+// actions. Each entry starts the bag anew.
+TEST_F(ScriptedServerTest, DealsSettleEveryReplyAgainstTheBagAndSayWhyNot)
+{
+    const char* herb = "fields(\"Herb\", 0, \"\", 27001, 0, 0, 0, 1, 0, 701, 30, 1, \"\")";
+    const char* dagger = "fields(\"Dagger\", 1, \"\", 7000, 0, 0, 0, 0, 1, 0, 0, 1, \"\")";
+    startWith(std::string("on CharLogin: send IA fields(\"Sword\", 0, \"\", 7000, 0, 0, 0, 0, 1, 0, 0, 1, \"\"); "
+                          "send I fields(8, \"Herb\", 0, \"\", 27001, 0, 0, 0, 1, 0, 701, 30, 3, \"\", "
+                          "9, \"Potion\", 0, \"\", 27000, 0, 0, 0, 1, 0, 700, 30, 2, \"\", "
+                          "11, \"Shield\", 0, \"\", 27005, 0, 0, 0, 0, 1, 0, 0, 1, \"\", "
+                          "12, \"Wild\", 0, \"\", 27002, 0, 0, 0, 1, 0, 702, 30, 3, \"\"); "
+                          "send CP fields(mask(27), setgold(1000))\n"
+                          "on WN * * 1: deal sell \"M:\" 8 5 9 25\n"
+                          "on WN * * 2: deal buy \"M:\" 10 10 ") +
+              herb + " 300 1 " + dagger + "\n" +
+              "on WN * * 3: deal tradein \"C:\" 701 3 1 " + dagger + "\n" +
+              "on WN * * 4: deal give \"C:\" 702 3\n"
+              "on WN * * 5: deal appraise \"C:\" 8 7000 40 10 7000 40; send STK \"thanks\"\n"
+              "on WN * * 6: deal repair \"C:\" 11 27005 60\n"
+              "on WN * * 7: deal buy \"M:\" 1000000000 1 " + dagger + "\n");
+    // What a bag slot became: "slot:name:count" of every group of an I.
+    auto slots = [&](const std::string& payload) {
+        std::string out;
+        for (int first = 1; !field(payload, first).empty(); first += 14)
+            out += (out.empty() ? "" : " ") + field(payload, first) + ":" + field(payload, first + 1) + ":" +
+                   field(payload, first + 12);
+        return out;
+    };
+    auto enter = [&] {
+        sendCharLogin(0, 7, 0, 0);
+        ASSERT_TRUE(client.sendEncoded());
+        ReceivedCall call;
+        do
+            ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+        while (call.name != "CP");
+    };
+    ASSERT_NO_FATAL_FAILURE(enter());
+    struct Case {
+        int window;         // the rule (the WN's sequence)
+        const char* reply;  // as the window sends it, escaped
+        const char* items;  // the I's changed slots ("" none)
+        const char* gold;   // the CP's gold ("" none)
+        const char* line;   // the chat line, UTF-8
+        bool then;          // the rule's next action ran
+    };
+    const Case cases[] = {
+        {1, "8\\z1\\z9\\z2", "8:Herb:2 9::0", "1055", "M:收下Herb1個、Potion2個，付你55元。", false},
+        {1, "9\\z1", "", "", "M:那一格是空的。", false},
+        {1, "8\\z3", "", "", "M:你的Herb只有2個。", false},
+        {1, "8\\z1\\z8\\z2", "", "", "M:你的Herb只有1個。", false},   // one slot twice: both count
+        {1, "10\\z1", "", "", "M:那一格的東西我不收。", false},
+        {1, "8\\zx", "", "", "M:看不懂你的回覆。", false},
+        {1, "8", "", "", "M:看不懂你的回覆。", false},
+        {1, "8\\z0", "", "", "M:數量不對。", false},
+        // Sums past any gold stop the deal before they pass 64 bits.
+        {7, "0\\z1000000000\\z0\\z1000000000\\z0\\z1000000000\\z0\\z1000000000\\z0\\z1000000000\\z0\\z1000000000"
+            "\\z0\\z1000000000\\z0\\z1000000000\\z0\\z1000000000\\z0\\z1000000000",
+         "", "", "M:你的包包放不下了。", false},
+        {2, "1\\z4", "", "", "M:你的錢不夠，要1200元。", false},
+        {2, "0\\z9", "8:Herb:10 9:Herb:1", "965", "M:賣你Herb9個，收你90元。", false},  // onto the stack, then a free slot
+        {2, "2\\z1", "", "", "M:我沒有那樣東西。", false},
+        {3, "0\\z1", "8:Herb:7 10:Dagger:1", "", "C:收下Herb3個，換你Dagger1個。", false},
+        {3, "0\\z4", "", "", "C:你的Herb只有8個，不夠。", false},
+        {4, "1\\z4", "", "", "C:我最多只收3個。", false},
+        {4, "1\\z3", "12::0", "", "C:謝謝你的Wild3個。", false},
+        {4, "1\\z1", "", "", "C:你身上沒有我要的東西。", false},
+        {5, "8", "", "", "C:那一格放的不是我說的東西。", false},
+        {5, "10", "", "925", "C:Dagger鑑定好了，鑑定費40元。", true},
+        {6, "11", "", "865", "C:Shield修好了，修理費60元。", false},
+        {1, "8\\z7", "8::0", "900", "M:收下Herb7個，付你35元。", false},
+        {0, nullptr, nullptr, nullptr, nullptr, false},   // a new entry
+        {2, "1\\z1", "10:Dagger:1", "700", "M:賣你Dagger1個，收你300元。", false},
+    };
+    for (const Case& c : cases) {
+        if (c.reply == nullptr) {
+            ASSERT_NO_FATAL_FAILURE(enter());
+            continue;
+        }
+        SCOPED_TRACE(std::to_string(c.window) + " " + c.reply);
+        sendWN(0, 20, 15, c.window, 1007, 0, c.reply);
+        ASSERT_TRUE(client.sendEncoded());
+        std::string items, gold;
+        ReceivedCall call;
+        for (;;) {
+            ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+            if (call.name == "I")
+                items = slots(call.textArg(1));
+            else if (call.name == "CP")
+                gold = field(call.textArg(1), 2);
+            else
+                break;
+        }
+        EXPECT_EQ(call.name, "STK");
+        EXPECT_EQ(field(call.textArg(1), 1), big5(c.line));
+        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(gold, c.gold);
+        if (c.then) {
+            ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+            EXPECT_EQ(call.textArg(1), "thanks");
+        }
+    }
+    EXPECT_TRUE(server.errors().empty());
 }

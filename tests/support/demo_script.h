@@ -71,11 +71,12 @@ inline std::string demoRuleActions(const std::string& start, const std::string& 
     return "";
 }
 
-// The demo battle's timed rule cut at its waits: the start (the encounter and
-// the first turn's texts), then the server's answer to each turn.
+// The demo battle's rule (the right click on the wolf) cut at its waits:
+// the start (the encounter and the first turn's texts), then the server's
+// answer to each turn.
 inline std::vector<std::string> demoBattleSteps()
 {
-    std::string actions = demoRuleActions("after ", "send EN ");
+    std::string actions = demoRuleActions("on PI ", "send EN 1 ");
     std::vector<std::string> steps;
     size_t from = 0;
     for (;;) {
