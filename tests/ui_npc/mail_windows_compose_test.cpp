@@ -279,15 +279,6 @@ TEST_F(MailCompose22, ThePetMailButtonIsOfferedForOneCardOrMemberWithACapablePet
     }
 }
 
-// n copies of piece.
-std::string times(int n, const std::string& piece)
-{
-    std::string s;
-    for (int i = 0; i < n; ++i)
-        s += piece;
-    return s;
-}
-
 // Each sender's text escaped into at most its cap of text bytes, the
 // terminator apart: the text that fills the cap exactly goes whole, one
 // more character is left out whole, a double-byte character never in half.

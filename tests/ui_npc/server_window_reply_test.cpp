@@ -44,15 +44,6 @@ struct BuildCase {
     std::string expected;
 };
 
-// n copies of piece.
-std::string times(int n, const std::string& piece)
-{
-    std::string s;
-    for (int i = 0; i < n; ++i)
-        s += piece;
-    return s;
-}
-
 TEST(ServerWindowReply, BuildsTheEscapeWithinTheCapInTextBytes)
 {
     const std::string x(254, 'x');
