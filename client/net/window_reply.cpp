@@ -89,10 +89,19 @@ int formatWindowReply(const WindowReplyRow& row, std::initializer_list<int> numb
     return buildWindowReplyText(formatted, row.escape, row.cap, out, outSize);
 }
 
-int sendWindowReply(int x, int y, int sequence, int object, int buttons, const char* text, int escape, int cap)
+int sendWindowReply(int x, int y, int sequence, int object, int buttons, const WindowReplyRow& row,
+                    std::initializer_list<int> numbers, std::initializer_list<const char*> texts)
 {
     static char reply[REPLY_ROOM];
-    buildWindowReplyText(text, escape, cap, reply, (int)sizeof reply);
+    formatWindowReply(row, numbers, texts, reply, (int)sizeof reply);
+    return sendWN(Connection.socket, x, y, sequence, object, buttons, reply);
+}
+
+int sendWindowReplyList(int x, int y, int sequence, int object, int buttons, const WindowReplyList& list)
+{
+    static char reply[REPLY_ROOM];
+    const char* text = list.text != nullptr ? list.text : "";
+    buildWindowReplyText(text, list.row->escape, list.row->cap, reply, (int)sizeof reply);
     return sendWN(Connection.socket, x, y, sequence, object, buttons, reply);
 }
 

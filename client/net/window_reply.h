@@ -45,10 +45,11 @@ int buildWindowReplyText(const char* text, int escape, int cap, char* out, int o
 // length.
 int formatWindowReply(const WindowReplyRow& row, std::initializer_list<int> numbers,
                       std::initializer_list<const char*> texts, char* out, int outSize);
-// Builds the text as buildWindowReplyText does and sends one WN with the
-// cell, the sequence number, the object and the button bits. Returns what
-// the send returned.
-int sendWindowReply(int x, int y, int sequence, int object, int buttons, const char* text, int escape, int cap);
+// Writes the row's answer as formatWindowReply does and sends it in one WN
+// with the cell, the sequence number, the object and the button bits.
+// Returns what the send returned.
+int sendWindowReply(int x, int y, int sequence, int object, int buttons, const WindowReplyRow& row,
+                    std::initializer_list<int> numbers, std::initializer_list<const char*> texts);
 
 // A list reply being written: records in a row's format joined by "|", each
 // whole or not at all, so that the text escaped as the row says stays within
@@ -69,3 +70,6 @@ void startWindowReplyList(WindowReplyList* list, const WindowReplyRow& row, char
 // when the list is not empty. Returns 1 when it was added, 0 when it did not
 // fit (or the list had ended): the list has ended then.
 int addWindowReplyRecord(WindowReplyList* list, std::initializer_list<int> numbers);
+// Sends the list's records, escaped as its row says, in one WN as
+// sendWindowReply does.
+int sendWindowReplyList(int x, int y, int sequence, int object, int buttons, const WindowReplyList& list);

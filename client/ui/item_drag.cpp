@@ -9,12 +9,10 @@
 #include "model/game_model.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
-#include "net/payload_fields.h"
 #include "net/window_reply.h"
 #include "ui/drag_drop.h"
 #include "ui/item_moves.h"
 
-#include <cstdio>
 #include <cstring>
 
 int itemDropAllowed;
@@ -30,7 +28,6 @@ enum {
     STORAGE_FIRST = 100,
     STORAGE_ROWS = 20,
     PET_STORAGE_FIRST = 100,
-    PAYLOAD_FIELD_SIZE = 256,   // an escaped payload field and its terminator
 };
 
 // The icon of the thing being dragged: 0 when it has gone.
@@ -159,9 +156,7 @@ void requestPetMove(int ownerWindow, int ownerControl, int from, int to)
     int sequence = 0, object = 0;
     if (ItemMoveHooks.bankWindow == nullptr || !ItemMoveHooks.bankWindow(&sequence, &object))
         return;   // a move with storage needs the bank window open
-    char text[PAYLOAD_FIELD_SIZE];
-    snprintf(text, sizeof text, "P|%d|%d", from, to);
-    sendWindowReply(WalkState.playerX, WalkState.playerY, sequence, object, 0, text, REPLY_ESCAPED, REPLY_CAP_255);
+    sendWindowReply(WalkState.playerX, WalkState.playerY, sequence, object, 0, StoragePetMoveReply, {from, to}, {});
 }
 
 int classifyItemSlot(int slot)

@@ -8,25 +8,25 @@
 #include "model/game_model.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
-#include "net/payload_fields.h"
 #include "net/window_reply.h"
 #include "plat_core.h"
 #include "sound/sound_effects.h"
 #include "ui/amount_dialog.h"
 #include "ui/item_values.h"
 
-#include <cstdio>
 
 int ItemUseSlot = -1;
 int itemMoveFrom, itemMoveTo;
 ItemMoveHooksData ItemMoveHooks;
+const WindowReplyRow StorageItemMoveReply = {"I|%d|%d|%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED,
+                                             REPLY_CAP_255};
+const WindowReplyRow StoragePetMoveReply = {"P|%d|%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_255};
 
 namespace {
 
 enum {
     CLICK_SOUND = 51,
     SOUND_X = 320,
-    MOVE_TEXT_SIZE = 256,
 };
 
 int isOwnSlot(int slot)
@@ -95,9 +95,8 @@ void moveItem(int amount)
         open = ItemMoveHooks.feedBoxWindow != nullptr && ItemMoveHooks.feedBoxWindow(&sequence, &object);
     if (!open)
         return;
-    char text[MOVE_TEXT_SIZE];
-    snprintf(text, sizeof text, "I|%d|%d|%d", from, to, amount);
-    sendWindowReply(WalkState.playerX, WalkState.playerY, sequence, object, 0, text, REPLY_ESCAPED, REPLY_CAP_255);
+    sendWindowReply(WalkState.playerX, WalkState.playerY, sequence, object, 0, StorageItemMoveReply,
+                    {from, to, amount}, {});
 }
 
 void dropGoldOnGround(int amount)

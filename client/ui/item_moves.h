@@ -3,6 +3,7 @@
 // and what the windows hold of the own slots (ItemBusyCount).
 #pragma once
 
+#include "net/window_reply.h"
 #include "ui/window_requests.h"
 
 enum {
@@ -43,6 +44,12 @@ struct ItemMoveHooksData {
     void (*resetServerWindowType)(void);
 };
 extern ItemMoveHooksData ItemMoveHooks;
+
+// The moves with storage, answered to the bank (or feed box) window: an
+// item "I|from|to|amount", a pet "P|from|to", each escaped once into at
+// most 255 bytes.
+extern const WindowReplyRow StorageItemMoveReply;
+extern const WindowReplyRow StoragePetMoveReply;
 
 // 1 for an own slot 0-27 or a storage row 100-119.
 int isItemMoveSlot(int slot);

@@ -35,6 +35,10 @@ int equipmentPanelSpeed;
 
 namespace {
 
+// A bag cell chosen for the server's item choice: its slot, escaped once
+// into at most 15 bytes.
+const WindowReplyRow ItemChoiceReply = {"%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_NUMBER};
+
 enum {
     C_CLOSE = 0,
     C_GOLD_BUTTON = 1,
@@ -726,9 +730,7 @@ int handleBagGridChoice(int controlIndex, unsigned bits)
             int sequence = 0, object = 0;
             if (ItemMoveHooks.serverWindowTarget != nullptr)
                 ItemMoveHooks.serverWindowTarget(&sequence, &object);
-            char text[16];
-            snprintf(text, sizeof text, "%d", slot);
-            sendWindowReply(ownX(), ownY(), sequence, object, 0, text, REPLY_ESCAPED, REPLY_CAP_NUMBER);
+            sendWindowReply(ownX(), ownY(), sequence, object, 0, ItemChoiceReply, {slot}, {});
             endItemWindowMode();
             if (serverWindowType() == SERVER_WINDOW_ITEM_CHOICE)
                 forgetServerWindow();

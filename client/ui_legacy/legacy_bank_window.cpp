@@ -21,6 +21,7 @@
 #include "ui_legacy/window_kind_table.h"
 #include "ui_npc/bank_data.h"
 #include "ui_npc/server_window.h"
+#include "ui_npc/server_window_reply.h"
 
 #include <climits>
 #include <cstdio>
@@ -48,6 +49,11 @@ enum {
     PAGE_BOX_LAYER = 214,
     OK_SOUND = 78,
 };
+
+// The marks of both columns (formatLegacyBankReply), escaped once into at
+// most LEGACY_BANK_REPLY_BYTES bytes.
+const WindowReplyRow LegacyBankReply = {"%s", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED,
+                                        LEGACY_BANK_REPLY_BYTES};
 
 const int PageHitX[LEGACY_BANK_PAGES] = {14, 151, 289, 426};
 
@@ -93,7 +99,7 @@ void sendReplyAndClose(void)
 {
     char text[96];
     formatLegacyBankReply(text, sizeof text);
-    sendLegacyReply(0, text, REPLY_ESCAPED, LEGACY_BANK_REPLY_BYTES);
+    replyServerWindowRow(0, LegacyBankReply, {}, {text});
     closeWindowKind(LEGACY_BANK_KIND);
     playLegacySe(OK_SOUND);
 }

@@ -176,7 +176,7 @@ void runControls(const LegacyFrame& f)
     LegacyImageButton previous = imageButton(f, 136, 51, 122, 39, 28, 24, 23022, 23026);
     LegacyImageButton next = imageButton(f, 226, 51, 212, 39, 28, 24, 23023, 23027);
     if (getLegacyButtonFlags(&cancel) & BUTTON_LEFT_PRESS) {
-        replyServerWindow(SERVER_REPLY_CANCEL, "", REPLY_AS_FORMATTED, REPLY_CAP_NUMBER);
+        replyServerWindowRow(SERVER_REPLY_CANCEL, ButtonOnlyReply, {}, {});
         closeWindowKind(75);
         return;
     }

@@ -20,6 +20,7 @@
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_reply.h"
 #include "ui_npc/shop_state.h"
+#include "ui_npc/shop_window.h"
 
 #include <cstdio>
 #include <cstring>
@@ -329,10 +330,7 @@ void legacyGiveReceiveConfirmProc(int open)
     if (yesFlags & BUTTON_LEFT_PRESS) {
         closeWindowKind(85);
         playLegacySe(LEGACY_CLOSE_SOUND);
-        char text[24];
-        snprintf(text, sizeof text, "1|%d", g.giveCount);
-        // "1|n" goes escaped as one field.
-        replyServerWindow(0, text, REPLY_ESCAPED, REPLY_CAP_256);
+        replyServerWindowRow(0, ShopGiveReply, {g.giveCount}, {});
         return;
     }
     if (noFlags & BUTTON_LEFT_PRESS) {

@@ -14,6 +14,7 @@
 #include "ui_legacy/window_kind_table.h"
 #include "ui_npc/heal_list.h"
 #include "ui_npc/server_window.h"
+#include "ui_npc/server_window_reply.h"
 
 #include <cstdio>
 
@@ -27,6 +28,9 @@ enum {
     ANSWER_SOUND = 79,
     TOTAL_ROW = HEAL_LIST_ROWS,
 };
+
+// The chosen row from 1, escaped once into at most 15 bytes.
+const WindowReplyRow HealerReply = {"%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_NUMBER};
 
 int rowFlags(const LegacyFrame& f, int d)
 {
@@ -77,9 +81,7 @@ void runLegacyHealerList(int open)
         }
     int hovered = hoveredRow(f);
     if (hovered >= 0 && (rowFlags(f, hovered) & BUTTON_LEFT_PRESS)) {
-        char text[16];
-        snprintf(text, sizeof text, "%d", hovered + 1);
-        sendLegacyReply(0, text, REPLY_ESCAPED, REPLY_CAP_NUMBER);
+        replyServerWindowRow(0, HealerReply, {hovered + 1}, {});
         closeWindowKind(HEALER_KIND);
         playLegacySe(ANSWER_SOUND);
         return;

@@ -46,6 +46,9 @@ enum {
     BURY_REPLY_BYTES = 15,
 };
 
+// The chosen bag slot, escaped once into at most BURY_REPLY_BYTES bytes.
+const WindowReplyRow BuryReply = {"%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, BURY_REPLY_BYTES};
+
 void resetChoice(LegacyItemChoiceData& c)
 {
     c.slot = -1;
@@ -192,9 +195,7 @@ void runLegacyBuryChoiceWindow(int open)
     const ItemRecordData* item = legacyBagItem(cell);
     int slot = cell + ITEM_EQUIP_SLOTS;
     if (c.slot >= 0) {
-        char number[16];
-        snprintf(number, sizeof number, "%d", c.slot);
-        replyServerWindow(0, number, REPLY_ESCAPED, BURY_REPLY_BYTES);
+        replyServerWindowRow(0, BuryReply, {c.slot}, {});
         closeWindowKind(LEGACY_BURY_KIND);
         resetServerWindowType();
         return;

@@ -20,6 +20,7 @@
 #include "ui_legacy/window_kind_table.h"
 #include "ui_npc/server_text_store.h"
 #include "ui_npc/server_window.h"
+#include "ui_npc/server_window_reply.h"
 
 #include <cstdio>
 
@@ -39,6 +40,11 @@ enum {
     WRITE_BYTES = 255,
     DELETE_BYTES = 127,
 };
+
+// A post goes escaped once into at most 255 bytes, the number of a post to
+// delete into at most 127; the page buttons send their bit alone.
+const WindowReplyRow PostReply = {"%s", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, WRITE_BYTES};
+const WindowReplyRow DeleteReply = {"%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, DELETE_BYTES};
 
 LegacyImageButton at(const LegacyFrame& f, int x, int y, int hitX, int hitY, int normal)
 {
@@ -101,7 +107,7 @@ int runBoardControls(const LegacyFrame& f)
             playLegacySe(LEGACY_REFUSE_SOUND);
             return 0;
         }
-        sendLegacyReply(WRITE_BITS, LegacyShop.boardBox.text, REPLY_ESCAPED, WRITE_BYTES);
+        replyServerWindowRow(WRITE_BITS, PostReply, {}, {LegacyShop.boardBox.text});
         playLegacySe(SENT_SOUND);
         return 0;
     }
@@ -113,7 +119,7 @@ int runBoardControls(const LegacyFrame& f)
     for (int step = 0; step < 2; ++step) {
         int bit = step == 0 ? PREVIOUS_BIT : NEXT_BIT;
         if ((buttons & bit) && (flagsOf(step == 0 ? previous : next) & BUTTON_LEFT_PRESS)) {
-            sendLegacyReply(bit, "", REPLY_AS_FORMATTED, REPLY_CAP_NUMBER);
+            replyServerWindowRow(bit, ButtonOnlyReply, {}, {});
             closeWindowKind(BOARD_KIND);
             playLegacySe(SENT_SOUND);
             return 1;
@@ -123,9 +129,7 @@ int runBoardControls(const LegacyFrame& f)
         LegacyImageButton erase = deleteButton(f, i);
         if (!LegacyShop.posts[i].deletable || !(flagsOf(erase) & BUTTON_LEFT_PRESS))
             continue;
-        char text[16];
-        snprintf(text, sizeof text, "%d", i);
-        sendLegacyReply(DELETE_BITS, text, REPLY_ESCAPED, DELETE_BYTES);
+        replyServerWindowRow(DELETE_BITS, DeleteReply, {i}, {});
         playLegacySe(LEGACY_STEP_SOUND);
         return 0;
     }

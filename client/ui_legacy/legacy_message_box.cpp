@@ -40,6 +40,11 @@ enum {
     TYPE_INPUT_B = 11,
 };
 
+// The one text field of every answer, escaped into at most
+// LEGACY_REPLY_TEXT_MAX bytes.
+const WindowReplyRow LegacyMessageReply = {"%s", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED,
+                                           LEGACY_REPLY_TEXT_MAX};
+
 int hasInputLine(void)
 {
     return ServerWindowState.type == TYPE_INPUT_A || ServerWindowState.type == TYPE_INPUT_B;
@@ -76,7 +81,7 @@ const char* legacyStateRow(int state, int i)
 
 void replyLegacyWindow(int buttons, const char* text)
 {
-    replyServerWindow(buttons, text, REPLY_ESCAPED, LEGACY_REPLY_TEXT_MAX);
+    replyServerWindowRow(buttons, LegacyMessageReply, {}, {text});
 }
 
 void legacyHint(const char* text, int codePage)

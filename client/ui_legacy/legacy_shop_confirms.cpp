@@ -13,6 +13,7 @@
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_reply.h"
 #include "ui_npc/shop_state.h"
+#include "ui_npc/shop_window.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,12 +25,6 @@ enum {
     LABEL_LAYER = 218,
     ANSWER_SOUND = 79,
 };
-
-// The confirmation's replies, escaped as one field into at most 255 bytes:
-// buy records (index, count), sell records (bag slot, count), the services'
-// bag slots.
-const WindowReplyRow PairsReply = {"%d|%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_255};
-const WindowReplyRow SlotsReply = {"%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_255};
 
 const char* const MoneyLines[LEGACY_LISTS] = {
     CP949("소지금  %7d G    구입 금액  %7d G"),
@@ -148,7 +143,7 @@ void runConfirm(int list, int open)
 void legacyConfirmReply(int list, WindowReplyList* reply, char* text, int size)
 {
     int pairs = list == LEGACY_LIST_BUY || list == LEGACY_LIST_SELL;
-    startWindowReplyList(reply, pairs ? PairsReply : SlotsReply, text, size);
+    startWindowReplyList(reply, pairs ? ShopPairsReply : ShopSlotsReply, text, size);
     for (int i = 0; i < LEGACY_SERVICE_RECORDS; ++i) {
         LegacyShopRecordView r;
         if (!legacyShopRecord(list, i, &r) || *r.count <= 0)

@@ -19,6 +19,7 @@
 #include "ui_legacy/window_kind_table.h"
 #include "ui_npc/server_text_store.h"
 #include "ui_npc/server_window.h"
+#include "ui_npc/server_window_reply.h"
 #include "ui_npc/shop_state.h"
 
 #include <cstdio>
@@ -317,7 +318,7 @@ void runControls(int list, const LegacyFrame& f, int hovered)
     LegacyImageButton next = at(f, 230, 51, 216, 39, 28, 24, 23023, 23027);
     if (pressed(cancel)) {
         if (list == LEGACY_LIST_BUY || list == LEGACY_LIST_SELL) {
-            sendLegacyReply(2, "", REPLY_AS_FORMATTED, REPLY_CAP_NUMBER);
+            replyServerWindowRow(SERVER_REPLY_CANCEL, ButtonOnlyReply, {}, {});
         } else {
             playLegacySe(LEGACY_CLOSE_SOUND);
         }

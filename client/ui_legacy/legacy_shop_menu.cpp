@@ -15,6 +15,7 @@
 #include "ui_npc/choice_box.h"
 #include "ui_npc/server_text_store.h"
 #include "ui_npc/server_window.h"
+#include "ui_npc/server_window_reply.h"
 
 #include <cstdio>
 
@@ -32,6 +33,9 @@ enum {
     ANSWER_SOUND = 79,
     MAX_LABELS = 3,
 };
+
+// The chosen label's code, escaped once into at most 15 bytes.
+const WindowReplyRow ShopMenuReply = {"%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_NUMBER};
 
 const int LabelY[MAX_LABELS] = {164, 190, 216};
 
@@ -103,9 +107,7 @@ void runLegacyShopMenu(int open)
         // Only the first two positions answer: never mind sends "3" as the
         // second label and nothing as the third, as the older set does.
         if (i < 2) {
-            char text[16];
-            snprintf(text, sizeof text, "%d", labels[i]->code);
-            sendLegacyReply(0, text, REPLY_ESCAPED, REPLY_CAP_NUMBER);
+            replyServerWindowRow(0, ShopMenuReply, {labels[i]->code}, {});
         }
         playLegacySe(ANSWER_SOUND);
         closeWindowKind(MENU_KIND);

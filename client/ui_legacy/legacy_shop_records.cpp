@@ -122,8 +122,3 @@ int legacyShown(int64_t value)
 {
     return value > SHOP_SHOWN_MAX ? (int)SHOP_SHOWN_MAX : value < -SHOP_SHOWN_MAX ? (int)-SHOP_SHOWN_MAX : (int)value;
 }
-
-void sendLegacyReply(int buttons, const char* text, int escape, int cap)
-{
-    replyServerWindow(buttons, text, escape, cap);
-}

@@ -29,6 +29,3 @@ int legacyListCountMax(int list, const LegacyShopRecordView& r);
 int64_t legacyGold(void);
 // A value shown by "%7d": kept within the int range.
 int legacyShown(int64_t value);
-// Sends one WN reply for the open server window: the text escaped when the
-// window's reply says so, into at most cap bytes (ui_npc/server_window_reply.h).
-void sendLegacyReply(int buttons, const char* text, int escape, int cap);

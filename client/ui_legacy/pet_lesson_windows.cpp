@@ -51,16 +51,19 @@ LegacyImageButton cancelButton(const LegacyFrame& f)
     return skillMasterButton(f, 465, 373, 425, 357, 80, 32, 23076, 23077);
 }
 
+// The picks (a pet, a skill) answer with a number escaped once, the
+// confirmation with the slot as it is, each within 15 bytes.
+const WindowReplyRow PickReply = {"%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_NUMBER};
+const WindowReplyRow SlotReply = {"%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_AS_FORMATTED, REPLY_CAP_NUMBER};
+
 void replyNumber(int number)
 {
-    char field[16];
-    snprintf(field, sizeof field, "%d", number);
-    replyServerWindow(0, field, REPLY_ESCAPED, REPLY_CAP_NUMBER);
+    replyServerWindowRow(0, PickReply, {number}, {});
 }
 
 void replyCancel(void)
 {
-    replyServerWindow(SERVER_REPLY_CANCEL, "", REPLY_AS_FORMATTED, REPLY_CAP_NUMBER);
+    replyServerWindowRow(SERVER_REPLY_CANCEL, ButtonOnlyReply, {}, {});
 }
 
 void openFigure(int slot, const LegacyFrame& f)
@@ -422,9 +425,7 @@ void runLegacyPetLessonConfirm(int open)
         // The slot number goes out as it is; a slot the chosen pet does not
         // have is never sent.
         if (chosenSlotValid()) {
-            char number[16];
-            snprintf(number, sizeof number, "%d", chosenLessonSlot);
-            replyServerWindow(0, number, REPLY_AS_FORMATTED, REPLY_CAP_NUMBER);
+            replyServerWindowRow(0, SlotReply, {chosenLessonSlot}, {});
             closeWindowKind(KIND_CONFIRM);
             playLegacySe(SKILL_MASTER_ANSWER_SOUND);
         } else {

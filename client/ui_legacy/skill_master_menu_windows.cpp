@@ -36,11 +36,12 @@ enum {
     FORGET_MARK_LAYER = 212,
 };
 
+// Every answer is a number escaped once into at most 15 bytes.
+const WindowReplyRow MenuReply = {"%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_NUMBER};
+
 void replyNumber(int number)
 {
-    char field[16];
-    snprintf(field, sizeof field, "%d", number);
-    replyServerWindow(0, field, REPLY_ESCAPED, REPLY_CAP_NUMBER);
+    replyServerWindowRow(0, MenuReply, {number}, {});
 }
 
 void openFigure(int slot, const LegacyFrame& f, int x, int y)

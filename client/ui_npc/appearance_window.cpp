@@ -22,6 +22,9 @@ AppearanceStateData AppearanceState;
 
 namespace {
 
+// The chosen face, as it is.
+const WindowReplyRow AppearanceReply = {"%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_AS_FORMATTED, REPLY_UNCAPPED};
+
 enum {
     TYPE_APPEARANCE = 36,
     MESSAGE_MAX = 1023,
@@ -174,9 +177,7 @@ int okButton(int controlIndex, unsigned bits)
     if (!(bits & CONTROL_OVER))
         return 0;
     if (bits & CONTROL_LEFT_PRESS) {
-        char text[16];
-        snprintf(text, sizeof text, "%d", chosenAppearanceFace());
-        replyServerWindow(SERVER_REPLY_OK, text, REPLY_AS_FORMATTED, REPLY_UNCAPPED);
+        replyServerWindowRow(SERVER_REPLY_OK, AppearanceReply, {chosenAppearanceFace()}, {});
         requestWindowClose(WINDOW_APPEARANCE_WINDOW);
     }
     return 1;

@@ -227,11 +227,18 @@ void requestClose(void)
     requestWindowClose(WINDOW_BANK_WINDOW);
 }
 
-// Every bank request: the text escaped as a whole, sent with the sequence
-// number and object the bank opened with.
-void sendBankText(const char* text)
+// The bank's own requests, escaped as a whole into at most 255 bytes as
+// the storage moves are (ui/item_moves.h): a deposit "G|gold", a
+// withdrawal "D|gold", the close "C".
+const WindowReplyRow DepositReply = {"G|%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_255};
+const WindowReplyRow WithdrawReply = {"D|%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_255};
+const WindowReplyRow BankCloseReply = {"C", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_255};
+
+// Every bank request, sent with the sequence number and object the bank
+// opened with.
+void sendBankReply(const WindowReplyRow& row, std::initializer_list<int> numbers)
 {
-    sendWindowReply(WalkState.playerX, WalkState.playerY, S.sequence, S.object, 0, text, REPLY_ESCAPED, REPLY_CAP_255);
+    sendWindowReply(WalkState.playerX, WalkState.playerY, S.sequence, S.object, 0, row, numbers, {});
 }
 
 void playClick(int moved)
@@ -716,9 +723,7 @@ int storedPetRow(int controlIndex, unsigned bits)
             int pet = PetOrderKeys[position].row;
             if (pet < 0 || pet >= MAX_PETS || PetRecord[pet].present)
                 continue;
-            char text[32];
-            snprintf(text, sizeof text, "P|%d|%d", BANK_PET_SLOT_FIRST + row, pet);
-            sendBankText(text);
+            sendBankReply(StoragePetMoveReply, {BANK_PET_SLOT_FIRST + row, pet});
             break;
         }
         taken = 1;
@@ -786,9 +791,7 @@ int runPad(int controlIndex, unsigned bits, int deposit)
             c->value = maximum;
         S.goldSnapshot = storedGold;
     } else if (result == NUMBER_PAD_OK) {
-        char text[32];
-        snprintf(text, sizeof text, deposit ? "G|%d" : "D|%d", c->value);
-        sendBankText(text);
+        sendBankReply(deposit ? DepositReply : WithdrawReply, {c->value});
         c->value = 0;
     }
     int value = c->value;
@@ -896,7 +899,7 @@ int windowClose(void)
     if (ServerWindowState.type == ownType())
         resetServerWindowType();
     // Whatever closed the window, the server hears of it once.
-    sendBankText("C");
+    sendBankReply(BankCloseReply, {});
     if (isAmountDialogOwnedBy(WINDOW_BANK_WINDOW, amountDialogState()->ownerControl))
         closeAmountDialog();
     if (isInputFocused(&BankAmountBox))

@@ -14,7 +14,6 @@
 #include "model/game_model.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
-#include "net/payload_fields.h"
 #include "net/window_reply.h"
 #include "plat_core.h"
 #include "plat_text.h"
@@ -205,19 +204,21 @@ void requestClose(void)
     playSe(CLOSE_SOUND, SOUND_X);
 }
 
-void reply(const char* text, int escapes)
+// The window's replies, each within 255 bytes: a rename "N|name" (the
+// name escaped as a field, then the whole once more, so the name goes
+// escaped twice), a feed "I|slot" and the close "C" as they are.
+const WindowReplyRow RenameReply = {"N|%s", REPLY_ESCAPED, FAMILY_PET_NAME_BYTES * 2, REPLY_ESCAPED, REPLY_CAP_255};
+const WindowReplyRow FeedReply = {"I|%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_AS_FORMATTED, REPLY_CAP_255};
+const WindowReplyRow CloseReply = {"C", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_AS_FORMATTED, REPLY_CAP_255};
+
+void reply(const WindowReplyRow& row, std::initializer_list<int> numbers, std::initializer_list<const char*> texts)
 {
-    sendWindowReply(WalkState.playerX, WalkState.playerY, F.sequence, F.object, 0, text, escapes, REPLY_CAP_255);
+    sendWindowReply(WalkState.playerX, WalkState.playerY, F.sequence, F.object, 0, row, numbers, texts);
 }
 
 void sendRename(void)
 {
-    char field[FAMILY_PET_NAME_BYTES * 2 + 1];
-    escapeFieldText(F.name, field, (int)sizeof field);
-    char text[sizeof field + 3];
-    snprintf(text, sizeof text, "N|%s", field);
-    // The whole reply is escaped once more, so the name goes escaped twice.
-    reply(text, REPLY_ESCAPED);
+    reply(RenameReply, {}, {F.name});
 }
 
 void firstFrame(void)
@@ -276,7 +277,7 @@ int windowClose(void)
     F.lineCount = 0;
     releaseFeedSlot();
     if (F.sendCloseReply)
-        reply("C", REPLY_AS_FORMATTED);
+        reply(CloseReply, {}, {});
     // A window that replaced this one keeps its type.
     if (ServerWindowState.type == SERVER_TYPE_FAMILY_PET)
         resetServerWindowType();
@@ -460,9 +461,7 @@ int feedButton(int controlIndex, unsigned bits)
         return 0;
     setHintText(BIG5("用鼠標拖放物品到此窗口作為飼料。"));
     if ((bits & CONTROL_LEFT_PRESS) && chosen) {
-        char text[24];
-        snprintf(text, sizeof text, "I|%d", F.feedSlot);
-        reply(text, REPLY_AS_FORMATTED);
+        reply(FeedReply, {F.feedSlot}, {});
         playSe(CLICK_SOUND, SOUND_X);
     }
     return 1;

@@ -6,13 +6,12 @@
 #include "model/game_model.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
-#include "net/payload_fields.h"
+#include "net/window_reply.h"
 #include "ui_npc/mail_store.h"
 
 namespace {
 
 enum {
-    MAIL_FIELD_BYTES = 1024,
     // A GML to this id plus a title index reaches every holder of the title.
     TITLE_MAIL_BASE = 1024,
 };
@@ -36,8 +35,8 @@ int sendGroupMail(const char* text)
     int count = list.count < GROUP_MAIL_ENTRIES ? list.count : GROUP_MAIL_ENTRIES;
     if (count < 1)
         return 0;
-    char field[MAIL_FIELD_BYTES];
-    escapeText(text, field, (int)sizeof field);
+    char field[MAIL_TEXT_CAP + 1];
+    buildWindowReplyText(text, REPLY_ESCAPED, MAIL_TEXT_CAP, field, (int)sizeof field);
     char date[MAIL_DATE_SIZE];
     formatMailDate(date);
     for (int p = 0; p < count; ++p) {

@@ -5,6 +5,29 @@
 // write the mail files.
 #pragma once
 
+enum {
+    // Bytes of text each part of a mail takes once escaped, the terminator
+    // apart, as every reply's caps count them.
+    MAIL_TEXT_CAP = 1024,       // the text of a card or family mail (MSG, GML, PGML)
+    PET_MAIL_TEXT_CAP = 600,    // the text of a pet mail to a card (PMSG)
+    CONTACT_NAME_CAP = 256,     // a mail to a mini-mail contact: the name,
+    CONTACT_TEXT_CAP = 1024,    // the text, each escaped as a field,
+    CONTACT_MAIL_CAP = 1024,    // and the whole escaped once more (PRM)
+    // Room for a contact mail's text before its last escape: the key, the
+    // escaped name and text, a short tail and the terminator.
+    CONTACT_MAIL_SIZE = 32 + CONTACT_NAME_CAP + CONTACT_TEXT_CAP,
+};
+
+// The text of a mail to a mini-mail contact before its last escape:
+// "%d|%s|%s" of the key, the name escaped into at most CONTACT_NAME_CAP
+// bytes and the mail escaped into at most CONTACT_TEXT_CAP, then tail (at
+// most 15 bytes) as it is, into text (textSize bytes, CONTACT_MAIL_SIZE
+// hold any). The mail keeps as many whole characters from its start as let
+// its escape fit and the whole, escaped once more, take at most cap bytes:
+// no character or escape goes in half. Returns the bytes of the mail kept.
+int buildContactMailText(int key, const char* name, const char* mail, const char* tail, int cap, char* text,
+                         int textSize);
+
 // A mail to a card owner (MSG).
 int sendCardMail(int card, const char* text);
 // A mail to the family member of a roster row (GML with the member id).

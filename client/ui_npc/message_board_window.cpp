@@ -150,9 +150,11 @@ void closeBoard(void)
 }
 
 // Every reply goes escaped once: the post into at most 256 bytes.
+const WindowReplyRow BoardReply = {"%s", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_256};
+
 void replyAndClose(int bits, const char* text)
 {
-    replyServerWindow(bits, text, REPLY_ESCAPED, REPLY_CAP_256);
+    replyServerWindowRow(bits, BoardReply, {}, {text});
     closeBoard();
 }
 

@@ -2,7 +2,6 @@
 
 #include "base/dbcs_text.h"
 #include "input/line_break_boxes.h"
-#include "net/payload_fields.h"
 #include "sound/sound_effects.h"
 #include "ui/character_pages.h"
 #include "ui/chat_drawing.h"
@@ -11,11 +10,11 @@
 #include "ui/text_field_place.h"
 #include "ui/window_manager.h"
 #include "ui_npc/catalog_lists.h"
+#include "ui_npc/mail_send.h"
 #include "ui_npc/mail_store.h"
 #include "ui_npc/player_sheet_window.h"
 #include "ui_npc/server_window_reply.h"
 
-#include <cstdio>
 #include <cstring>
 
 MiniMailTargetData MiniMailTarget;
@@ -35,10 +34,11 @@ enum {
     SOUND_SENT = 78,
     FRAME_SET = 245300,
     FRAME_BLEND = (int)0x80FFFFFFu,
-    // Room for every piece of the reply before its last escape.
-    REPLY_BYTES = 16 + MINI_MAIL_NAME_ESCAPED_SIZE + MINI_MAIL_TEXT_ESCAPED_SIZE,
-    ESCAPE_ROOM = 3 * REPLY_BYTES + 1,
 };
+
+// The reply text buildMiniMailReply writes, escaped once more as a whole.
+const WindowReplyRow MiniMailReply = {"%s", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED,
+                                      MINI_MAIL_REPLY_ESCAPED_SIZE};
 
 const TextControlDef NameText = {0, CHARACTER_PAGE_FONT, "", 0};
 const ImageControlData Digit = {MINI_MAIL_DIGIT_FIRST, 0, 0, 0, 0, -1};
@@ -141,11 +141,11 @@ int textField(int controlIndex, unsigned bits)
 
 void sendMiniMail(void)
 {
-    static char reply[REPLY_BYTES];
+    static char reply[CONTACT_MAIL_SIZE];
     static char sentText[TEXT_INPUT_SIZE];
     buildMiniMailReply(MiniMailTarget.key, MiniMailTarget.name, MiniMailBox.text, reply, (int)sizeof reply, sentText,
                        (int)sizeof sentText);
-    replyServerWindow(SERVER_REPLY_NO, reply, REPLY_ESCAPED, MINI_MAIL_REPLY_ESCAPED_SIZE);
+    replyServerWindowRow(SERVER_REPLY_NO, MiniMailReply, {}, {reply});
     int row = findMiniMailContact(MiniMailTarget.key);
     if (row >= 0) {
         char date[MAIL_DATE_SIZE];
@@ -176,20 +176,6 @@ int sendButton(int controlIndex, unsigned bits)
     return 1;
 }
 
-// The reply text for the first length bytes of the mail; the length of its
-// last escape, the one the server reads.
-int joinReply(int key, const char* escapedName, const char* mail, int length, char* reply, int replySize)
-{
-    static char prefix[TEXT_INPUT_SIZE];
-    static char escapedMail[MINI_MAIL_TEXT_ESCAPED_SIZE];
-    static char whole[ESCAPE_ROOM];
-    memcpy(prefix, mail, (size_t)length);
-    prefix[length] = '\0';
-    escapeText(prefix, escapedMail, (int)sizeof escapedMail);
-    snprintf(reply, (size_t)replySize, "%d|%s|%s|%d", key, escapedName, escapedMail, 0);
-    return escapeText(reply, whole, (int)sizeof whole);
-}
-
 } // namespace
 
 const WindowDef MiniMailWindowRow = {
@@ -200,19 +186,12 @@ const WindowDef MiniMailWindowRow = {
 int buildMiniMailReply(int key, const char* name, const char* mail, char* reply, int replySize, char* sentText,
                        int textSize)
 {
-    if (name == nullptr)
-        name = "";
     if (mail == nullptr)
         mail = "";
-    char escapedName[MINI_MAIL_NAME_ESCAPED_SIZE];
-    escapeText(name, escapedName, (int)sizeof escapedName);
-    int length = cutTextLength(mail, TEXT_INPUT_MAX);
     // The reply escaped once more must keep its last field: a mail that
     // would push it past 1023 bytes loses characters from its end (the
     // escaped name alone stays far below the limit).
-    while (joinReply(key, escapedName, mail, length, reply, replySize) > MINI_MAIL_REPLY_ESCAPED_SIZE &&
-           length > 0)
-        length = cutTextLength(mail, length - 1);
+    int length = buildContactMailText(key, name, mail, "|0", MINI_MAIL_REPLY_ESCAPED_SIZE, reply, replySize);
     int kept = cutTextLength(mail, length < textSize - 1 ? length : textSize - 1);
     memcpy(sentText, mail, (size_t)kept);
     sentText[kept] = '\0';

@@ -27,11 +27,9 @@ enum {
     MINI_MAIL_CONTROL_COUNT = 16,
 
     // The reply's parts: the name and the mail escaped on their own into at
-    // most 256 and 1024 bytes of text (buffers of these sizes, the
-    // terminator included), the whole escaped once more into at most
+    // most 256 and 1024 bytes of text, as a mail to a contact's are
+    // (buildContactMailText), the whole escaped once more into at most
     // MINI_MAIL_REPLY_ESCAPED_SIZE bytes of text, as every reply's caps count.
-    MINI_MAIL_NAME_ESCAPED_SIZE = 256 + 1,
-    MINI_MAIL_TEXT_ESCAPED_SIZE = 1024 + 1,
     MINI_MAIL_REPLY_ESCAPED_SIZE = 1023,
 };
 

@@ -14,6 +14,9 @@ NumberBoxStateData NumberBoxState;
 
 namespace {
 
+// The number shown, as it is.
+const WindowReplyRow NumberBoxReply = {"%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_AS_FORMATTED, REPLY_UNCAPPED};
+
 enum {
     MESSAGE_MAX = 1000,
     X = 96,
@@ -77,11 +80,9 @@ int answerNumberBox(int bits, int row, const char* const* inputs, int inputCount
     (void)inputs;
     (void)inputCount;
     if (bits != 0) {
-        char text[16];
-        snprintf(text, sizeof text, "%d", NumberBoxState.number);
         // The reply echoes the sequence and object the box opened with.
-        replyServerWindowAs(NumberBoxState.sequence, NumberBoxState.object, bits, text, REPLY_AS_FORMATTED,
-                            REPLY_UNCAPPED);
+        replyServerWindowRowAs(NumberBoxState.sequence, NumberBoxState.object, bits, NumberBoxReply,
+                               {NumberBoxState.number}, {});
         resetServerWindowType();
         playSe(ANSWER_SOUND, SOUND_X);
         playSe(CLOSE_SOUND, SOUND_X);

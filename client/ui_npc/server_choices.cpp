@@ -53,11 +53,12 @@ int openChoice(int kind, const char* const* labels, const int* codePages, int co
                          count, hints, reply);
 }
 
+// Every choice answers with a number, escaped once.
+const WindowReplyRow ChoiceReply = {"%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_UNCAPPED};
+
 void replyNumber(int number)
 {
-    char field[16];
-    snprintf(field, sizeof field, "%d", number);
-    replyServerWindow(0, field, REPLY_ESCAPED, REPLY_UNCAPPED);
+    replyServerWindowRow(0, ChoiceReply, {number}, {});
 }
 
 } // namespace

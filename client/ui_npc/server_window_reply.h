@@ -14,19 +14,17 @@ enum {
     SERVER_REPLY_DELETE = 64,
 };
 
+// The reply of a button alone: no text.
+extern const WindowReplyRow ButtonOnlyReply;
+
 // Sends one WN for the recorded server window: the player's current cell,
 // the recorded sequence number and object, the button bits (0 when the text
-// carries the answer) and the formatted text, escaped once when escape is
-// REPLY_ESCAPED, into at most cap bytes (net/window_reply.h). Returns what
-// the send returned.
-int replyServerWindow(int buttons, const char* text, int escape, int cap);
-// The same for a window that echoes the sequence number and object it was
-// opened with, whatever the record holds by then.
-int replyServerWindowAs(int sequence, int object, int buttons, const char* text, int escape, int cap);
-// The same with the text a window's reply row writes from the numbers and
-// texts (formatWindowReply).
+// carries the answer) and the text the window's reply row writes from the
+// numbers and texts (formatWindowReply). Returns what the send returned.
 int replyServerWindowRow(int buttons, const WindowReplyRow& row, std::initializer_list<int> numbers,
                          std::initializer_list<const char*> texts);
+// The same for a window that echoes the sequence number and object it was
+// opened with, whatever the record holds by then.
 int replyServerWindowRowAs(int sequence, int object, int buttons, const WindowReplyRow& row,
                            std::initializer_list<int> numbers, std::initializer_list<const char*> texts);
 // The same with a list reply's records, escaped as its row says.

@@ -251,13 +251,6 @@ void drawConfirmation(void)
     drawFrameBox(PANEL_FRAME_SET, 0, 35, 640, 383, SHOP_CONFIRM_LAYER, -1, PANEL_BLEND, 74, 54);
 }
 
-// The confirmation's replies, each escaped as one field: buy and trade-in
-// records (index, count) and sell records (bag slot, count) within 255
-// bytes, the give count within 256, the services' bag slots within 255.
-const WindowReplyRow PairsReply = {"%d|%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_255};
-const WindowReplyRow GiveReply = {"1|%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_256};
-const WindowReplyRow SlotsReply = {"%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_255};
-
 // The reply's records by mode, whole ones only: a record that would pass
 // the cap ends the list, so no index goes without its count.
 void replyList(WindowReplyList* reply, char* text, int size)
@@ -265,7 +258,7 @@ void replyList(WindowReplyList* reply, char* text, int size)
     switch (ShopState.mode) {
     case SHOP_BUY:
     case SHOP_TRADE_IN:
-        startWindowReplyList(reply, PairsReply, text, size);
+        startWindowReplyList(reply, ShopPairsReply, text, size);
         for (int i = 0; i < SHOP_RECORDS; ++i) {
             const ShopItemRecordData& r = ShopItemRecord[i];
             if (r.used && r.count > 0)
@@ -273,17 +266,17 @@ void replyList(WindowReplyList* reply, char* text, int size)
         }
         break;
     case SHOP_SELL:
-        startWindowReplyList(reply, PairsReply, text, size);
+        startWindowReplyList(reply, ShopPairsReply, text, size);
         for (const ShopItemRecordData& r : ShopItemRecord)
             if (r.used && r.count > 0)
                 addWindowReplyRecord(reply, {r.bagSlot, r.count});
         break;
     case SHOP_GIVE:
-        startWindowReplyList(reply, GiveReply, text, size);
+        startWindowReplyList(reply, ShopGiveReply, text, size);
         addWindowReplyRecord(reply, {ShopState.give.giveCount});
         break;
     default:
-        startWindowReplyList(reply, SlotsReply, text, size);
+        startWindowReplyList(reply, ShopSlotsReply, text, size);
         for (const ShopItemRecordData& r : ShopItemRecord)
             if (r.used && r.count > 0)
                 addWindowReplyRecord(reply, {r.bagSlot});
@@ -292,6 +285,10 @@ void replyList(WindowReplyList* reply, char* text, int size)
 }
 
 } // namespace
+
+const WindowReplyRow ShopPairsReply = {"%d|%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_255};
+const WindowReplyRow ShopGiveReply = {"1|%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_256};
+const WindowReplyRow ShopSlotsReply = {"%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_255};
 
 int shopOkButton(int controlIndex, unsigned bits)
 {
@@ -362,7 +359,7 @@ int shopCancelButton(int controlIndex, unsigned bits)
 
 void cancelShop(void)
 {
-    replyServerWindow(SERVER_REPLY_CANCEL, "", REPLY_AS_FORMATTED, REPLY_CAP_255);
+    replyServerWindowRow(SERVER_REPLY_CANCEL, ButtonOnlyReply, {}, {});
     requestWindowClose(WINDOW_SHOP_WINDOW);
     playSe(SHOP_CLOSE_SOUND, SHOP_SOUND_X);
 }

@@ -3,10 +3,19 @@
 // panel and the one reply to the server.
 #pragma once
 
+#include "net/window_reply.h"
 #include "ui/window_table.h"
 
 // The window's table row (npc_window_rows.cpp lists it).
 extern const WindowDef ShopWindowRow;
+
+// The confirmation's replies, each escaped as one field, sent alike by the
+// older confirmations: buy and trade-in records (index, count) and sell
+// records (bag slot, count) within 255 bytes, the give count "1|n" within
+// 256, the services' bag slots within 255.
+extern const WindowReplyRow ShopPairsReply;
+extern const WindowReplyRow ShopGiveReply;
+extern const WindowReplyRow ShopSlotsReply;
 
 enum ShopControl {
     SHOP_C_CONFIRM = 0,

@@ -151,9 +151,7 @@ int skillMasterQuestionPanel(int controlIndex, unsigned bits)
     if (MouseState.events & MOUSE_LEFT_DOWN) {
         if (inRect(OK_X, BUTTON_Y, BUTTON_W, BUTTON_H)) {
             setSkillMasterQuestionOn(0);
-            char text[16];
-            snprintf(text, sizeof text, "%d", SkillMasterState.chosenSlot);
-            replyServerWindow(0, text, REPLY_ESCAPED, REPLY_UNCAPPED);
+            replyServerWindowRow(0, SkillMasterReply, {SkillMasterState.chosenSlot}, {});
             requestWindowClose(WINDOW_SKILL_MASTER_WINDOW);
             playSe(SKM_ANSWER_SOUND, SOUND_X);
         } else if (inRect(CANCEL_X, BUTTON_Y, BUTTON_W, BUTTON_H)) {

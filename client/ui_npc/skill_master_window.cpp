@@ -250,16 +250,9 @@ void requestClose(void)
     requestWindowClose(WINDOW_SKILL_MASTER_WINDOW);
 }
 
-void replyText(const char* text)
-{
-    replyServerWindow(0, text, REPLY_ESCAPED, REPLY_UNCAPPED);
-}
-
 void replyNumber(int n)
 {
-    char text[16];
-    snprintf(text, sizeof text, "%d", n);
-    replyText(text);
+    replyServerWindowRow(0, SkillMasterReply, {n}, {});
 }
 
 // The player's skill at order place p, -1 none.
@@ -733,7 +726,7 @@ int okButton(int controlIndex, unsigned bits)
         return 0;
     setHintText(BIG5("確定學習該技能。"));
     if ((bits & CONTROL_LEFT_PRESS) && S.pageKind == SKILL_PAGE_OFFER) {
-        replyText("1");
+        replyNumber(1);
         requestClose();
         playSe(SKM_ANSWER_SOUND, SOUND_X);
     }
@@ -754,13 +747,13 @@ int backButton(int controlIndex, unsigned bits)
     if (!(bits & CONTROL_LEFT_PRESS))
         return 1;
     if (back) {
-        replyServerWindow(SERVER_REPLY_CANCEL, "", REPLY_AS_FORMATTED, REPLY_UNCAPPED);
+        replyServerWindowRow(SERVER_REPLY_CANCEL, ButtonOnlyReply, {}, {});
         ServerWindowState.type = -2;
     } else {
         if (S.pageKind == SKILL_PAGE_OFFER)
-            replyText("2");
+            replyNumber(2);
         else if (S.pageKind == SKILL_PAGE_FORGET)
-            replyText("99");
+            replyNumber(99);
         requestClose();
     }
     S.backFlag = SKILL_BACK_PRESSED;
@@ -994,6 +987,8 @@ const WindowDef SkillMasterWindowRow = {
     0, WINDOW_LAYER_WINDOW, 10, 30, 549, 366, SKM_CONTROL_COUNT, SkillMasterControls, windowUpdate, windowDraw,
     windowClose,
 };
+
+const WindowReplyRow SkillMasterReply = {"%d", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_UNCAPPED};
 
 WindowInstance* skillMasterWindow(void)
 {

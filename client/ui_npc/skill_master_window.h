@@ -4,6 +4,7 @@
 // of a pet lesson, and the replies that carry the player's choices.
 #pragma once
 
+#include "net/window_reply.h"
 #include "ui/window_table.h"
 
 struct WindowInstance;
@@ -11,6 +12,9 @@ struct ControlInstance;
 
 // The window's table row (npc_window_rows.cpp lists it).
 extern const WindowDef SkillMasterWindowRow;
+// Every answer of the window and its question panel: a number (a choice, a
+// slot), escaped once.
+extern const WindowReplyRow SkillMasterReply;
 
 enum SkillMasterControl {
     SKM_C_QUESTION = 0,

@@ -29,3 +29,12 @@ inline std::string sentLine(const char* name, std::initializer_list<int> args, c
         s += std::string(text) + " ";
     return s;
 }
+
+// n copies of piece: the long texts and escapes of the cap tables.
+inline std::string times(int n, const std::string& piece)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += piece;
+    return s;
+}

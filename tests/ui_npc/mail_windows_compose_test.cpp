@@ -9,6 +9,7 @@
 #include "ui_npc/group_mail_list.h"
 #include "ui_npc/mail_compose_shared.h"
 #include "ui_npc/mail_compose_window.h"
+#include "ui_npc/mail_send.h"
 
 #include <functional>
 
@@ -275,6 +276,88 @@ TEST_F(MailCompose22, ThePetMailButtonIsOfferedForOneCardOrMemberWithACapablePet
         ScreenStep = step;
         unlockOwnActions();
         PetRecord[1].present = 1;
+    }
+}
+
+// Each sender's text escaped into at most its cap of text bytes, the
+// terminator apart: the text that fills the cap exactly goes whole, one
+// more character is left out whole, a double-byte character never in half.
+TEST_F(MailCompose22, EachMailTextFillsItsCapAndLeavesTheNextCharacterOutWhole)
+{
+    card(3, "Rin");
+    member(ROW, MEMBER_ID, "Kai");
+    const std::string dbcs = "\xA4\x40";
+    const struct {
+        const char* what;
+        std::string head;   // the line before its text field
+        int cap;
+        std::function<int(const char*)> send;
+    } senders[] = {
+        {"card mail", sentLine("MSG", {3}), MAIL_TEXT_CAP, [](const char* t) { return sendCardMail(3, t); }},
+        {"family mail", sentLine("GML", {MEMBER_ID}), MAIL_TEXT_CAP,
+         [](const char* t) { return sendMemberMail(ROW, t); }},
+        {"pet mail to a card", sentLine("PMSG", {3, 0, -1}), PET_MAIL_TEXT_CAP,
+         [](const char* t) { return sendPetMail(MAIL_KIND_CARD, 3, 0, -1, t); }},
+        {"pet mail to a member", sentLine("PGML", {MEMBER_ID, 0, -1}), MAIL_TEXT_CAP,
+         [](const char* t) { return sendPetMail(MAIL_KIND_MEMBER, ROW, 0, -1, t); }},
+        {"group mail to a card", sentLine("MSG", {3}), MAIL_TEXT_CAP,
+         [](const char* t) {
+             GroupMailList.kind = GROUP_KIND_CARDS;
+             GroupMailList.count = 1;
+             GroupMailList.entries[0] = 3;
+             GroupMailList.marks[0] = 1;
+             return sendGroupMail(t);
+         }},
+    };
+    for (const auto& s : senders) {
+        const int c = s.cap;
+        const std::string a(c, 'a');
+        const struct {
+            const char* what;
+            std::string text, field;
+        } cases[] = {
+            {"bars filling the cap", times(c / 2, "|"), times(c / 2, "\\z")},
+            {"one bar more", times(c / 2 + 1, "|"), times(c / 2, "\\z")},
+            {"a double-byte character ending on the cap", a.substr(2) + dbcs, a.substr(2) + dbcs},
+            {"one that would pass it", a.substr(1) + dbcs, a.substr(1)},
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(s.what) + ": " + k.what);
+            sent.clear();
+            ASSERT_EQ(s.send(k.text.c_str()), 1);
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0], s.head + formatStringArg(k.field.c_str()) + "0 ");
+        }
+    }
+}
+
+// A contact mail's whole "key|name|text", escaped once more, fills its 1024
+// bytes; the text loses whole characters from its end, never half an escape.
+TEST_F(MailCompose22, AContactMailFillsItsWholeCapAndCutsTheTextOnWholeCharacters)
+{
+    contact(2, 777, "Mio");
+    const std::string head = "777\\zMio\\z";   // 10 bytes once escaped twice
+    const std::string a(1014, 'a'), dbcs = "\xA4\x40";
+    const struct {
+        const char* what;
+        std::string text, whole;
+    } cases[] = {
+        {"plain bytes filling the cap", a, head + a},
+        {"one more", a + "a", head + a},
+        {"a double-byte character ending on the cap", a.substr(2) + dbcs, head + a.substr(2) + dbcs},
+        {"one that would pass it", a.substr(1) + dbcs, head + a.substr(1)},
+        // A bar takes three bytes escaped twice: 338 of them fill the cap.
+        {"bars filling the cap", times(338, "|"), head + times(338, "\\yz")},
+        {"one bar more", times(339, "|"), head + times(338, "\\yz")},
+        // Here the cap falls inside the last bar's escape: the bar stays out.
+        {"a bar cut by the cap", "a" + times(338, "|"), head + "a" + times(337, "\\yz")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        sent.clear();
+        ASSERT_EQ(sendContactMail(2, k.text.c_str()), 1);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0], sentLine("PRM", {}) + formatStringArg(k.whole.c_str()) + "0 ");
     }
 }
 

@@ -28,8 +28,9 @@ TEST(ServerWindowReply, CarriesTheCurrentCellAndTheTextEscapedAsAsked)
     ServerWindowState.object = 1234;
     WalkState.playerX = 31;   // the player moved since the window opened
     WalkState.playerY = 12;
-    replyServerWindow(0, "8|a|b\\c", REPLY_ESCAPED, REPLY_CAP_255);
-    replyServerWindow(SERVER_REPLY_CANCEL, "", REPLY_AS_FORMATTED, REPLY_CAP_255);
+    const WindowReplyRow text = {"%s", REPLY_AS_FORMATTED, REPLY_UNCAPPED, REPLY_ESCAPED, REPLY_CAP_255};
+    replyServerWindowRow(0, text, {}, {"8|a|b\\c"});
+    replyServerWindowRow(SERVER_REPLY_CANCEL, ButtonOnlyReply, {}, {});
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], replyLine(31, 12, 77, 1234, 0, "8\\za\\zb\\yc"));
     EXPECT_EQ(sent[1], replyLine(31, 12, 77, 1234, SERVER_REPLY_CANCEL, ""));
@@ -42,15 +43,6 @@ struct BuildCase {
     int cap;
     std::string expected;
 };
-
-// n copies of piece.
-std::string times(int n, const std::string& piece)
-{
-    std::string s;
-    for (int i = 0; i < n; ++i)
-        s += piece;
-    return s;
-}
 
 TEST(ServerWindowReply, BuildsTheEscapeWithinTheCapInTextBytes)
 {
