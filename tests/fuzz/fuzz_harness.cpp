@@ -9,6 +9,8 @@
 #include "gfx/text_queue.h"
 #include "gfx/surface_tiles.h"
 #include "input/mouse.h"
+#include "net/line_codec.h"
+#include "net/message_dispatch.h"
 #include "ui/window_manager.h"
 #include "plat_core.h"
 
@@ -120,6 +122,14 @@ int fuzzDiscardWrite(int socket, const char* data, int length)
     (void)socket;
     (void)data;
     return length > 0 ? 0 : -1;
+}
+
+void fuzzDispatchPlainLine(const std::string& plain)
+{
+    std::vector<char> encoded(3 * plain.size() + 64);
+    int n = encodeLine(plain.c_str(), encoded.data(), (int)encoded.size());
+    if (n >= 0)
+        dispatchServerMessage(1, std::string(encoded.data(), (size_t)n).c_str());
 }
 
 void fuzzWindowFrame(void)

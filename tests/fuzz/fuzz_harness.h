@@ -35,6 +35,12 @@ void fuzzStartDisplay(void);
 // and drops it.
 int fuzzDiscardWrite(int socket, const char* data, int length);
 
+// A server line given plain (its name, then each argument and a blank, as
+// formatIntArg and formatStringArg write them) encoded as the server sends
+// it and handed to the client's message dispatch; a line the codec cannot
+// encode is dropped. The line codec must be ready.
+void fuzzDispatchPlainLine(const std::string& plain);
+
 // One window-manager pass as a frame runs it (queues emptied, windows and
 // tasks run), then the mouse's events of the pass consumed.
 void fuzzWindowFrame(void);
