@@ -16,8 +16,6 @@
 // (three bytes a step: what, then two bytes for where or which).
 #include "fuzz_harness.h"
 
-#include "base/action.h"
-#include "core/client_hooks.h"
 #include "field/gate_return_pending.h"
 #include "field/own_walk.h"
 #include "input/mouse.h"
@@ -73,41 +71,43 @@ WindowInstance* tradeWindow(void)
     return findOpenWindow(WINDOW_TRADE_WINDOW);
 }
 
-// The offer's positions name bag slots and pets at most once each, a mark
-// stands exactly where a position names its slot or pet, and the bag's busy
-// counts are the offer's: nothing else in this run holds an item.
+// How often the positions of a map name each entry; a name outside
+// [first, limit) fails.
+void countNames(const int8_t* map, int positions, int first, int limit, int* named)
+{
+    for (int p = 0; p < positions; ++p) {
+        if (map[p] == -1)
+            continue;
+        if (map[p] < first || map[p] >= limit)
+            fail("a position names no bag slot or pet");
+        ++named[map[p]];
+    }
+}
+
+// An entry is named at most once and marked exactly when named.
+void checkMarks(const uint8_t* marks, const int* named, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        if (named[k] > 1)
+            fail("an item or pet is offered twice");
+        if (marks[k] != named[k])
+            fail("a mark disagrees with the offer");
+    }
+}
+
+// The offer's positions, the marks and the bag's busy counts agree: nothing
+// else in this run holds an item.
 void checkOffer(void)
 {
     int named[TRADE_OWN_SLOTS] = {};
-    for (int8_t slot : TradeItemSlotMap) {
-        if (slot == -1)
-            continue;
-        if (slot < TRADE_BAG_FIRST_SLOT || slot >= TRADE_OWN_SLOTS)
-            fail("a position names no bag slot");
-        ++named[slot];
-    }
-    for (int s = 0; s < TRADE_OWN_SLOTS; ++s) {
-        if (named[s] > 1)
-            fail("a bag slot is offered twice");
-        if (TradeItemMarks[s] != named[s])
-            fail("an item's mark disagrees with the offer");
+    countNames(TradeItemSlotMap, TRADE_ITEM_ROWS, TRADE_BAG_FIRST_SLOT, TRADE_OWN_SLOTS, named);
+    checkMarks(TradeItemMarks, named, TRADE_OWN_SLOTS);
+    for (int s = 0; s < TRADE_OWN_SLOTS; ++s)
         if (ItemBusyCount[s] != named[s])
             fail("a busy count disagrees with the offer");
-    }
     int petNamed[TRADE_PET_ROWS] = {};
-    for (int8_t pet : TradePetSlotMap) {
-        if (pet == -1)
-            continue;
-        if (pet < 0 || pet >= TRADE_PET_ROWS)
-            fail("a position names no pet");
-        ++petNamed[pet];
-    }
-    for (int p = 0; p < TRADE_PET_ROWS; ++p) {
-        if (petNamed[p] > 1)
-            fail("a pet is offered twice");
-        if (TradePetMarks[p] != petNamed[p])
-            fail("a pet's mark disagrees with the offer");
-    }
+    countNames(TradePetSlotMap, TRADE_PET_ROWS, 0, TRADE_PET_ROWS, petNamed);
+    checkMarks(TradePetMarks, petNamed, TRADE_PET_ROWS);
 }
 
 // After a frame of the open window the offer holds tradeable items only:
@@ -323,17 +323,7 @@ void closeTrade(int how)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool started = false;
-    if (!started) {
-        fuzzStartClient();
-        InitActionList();
-        installClientHooks();
-        resetWindowTable();
-        setDefaultWindowPositions();
-        started = true;
-    }
-    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
-        abort();
+    fuzzStartWindows();
     receiveSuspended = fieldSuspended = watchingBattle = 0;
     GateReturnPending = 0;
     std::vector<std::string> p = fuzzSplitParts(data, size, 3);
