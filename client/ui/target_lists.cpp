@@ -17,7 +17,7 @@
 
 TargetCandidate TargetCandidates[TARGET_CANDIDATE_ROWS];
 int targetCandidateCount;
-int targetCandidatePage;
+int targetCandidateAnswers;
 int chosenTargetCandidate = -1;
 TargetDetailRow TargetDetailRows[TARGET_DETAIL_ROWS];
 int targetDetailCount;
@@ -138,7 +138,7 @@ void parseTargetCharacterList(const char* text)
     rememberPlayerCell();
     memset(TargetCandidates, 0, sizeof TargetCandidates);
     targetCandidateCount = 0;
-    targetCandidatePage = 0;
+    ++targetCandidateAnswers;
     TargetCandidate* row = &TargetCandidates[targetCandidateCount++];
     row->kind = TARGET_KIND_PLAYER;
     storeServerName(row->name, TARGET_CANDIDATE_NAME, PlayerRecord.name);

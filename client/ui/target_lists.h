@@ -35,9 +35,9 @@ struct TargetDetailRow {
 
 extern TargetCandidate TargetCandidates[TARGET_CANDIDATE_ROWS];
 extern int targetCandidateCount;
-// The page of five candidates the older target window shows; every GFLI
-// answer starts again on page 0.
-extern int targetCandidatePage;
+// The GFLI answers read so far: a window that pages the candidates starts
+// again on its first page when the count moves.
+extern int targetCandidateAnswers;
 extern int chosenTargetCandidate;
 extern TargetDetailRow TargetDetailRows[TARGET_DETAIL_ROWS];
 extern int targetDetailCount;

@@ -20,6 +20,8 @@
 
 #include <cstdio>
 
+int targetCandidatePage;
+int targetCandidatePageAnswer;
 LegacyFrame LegacyTargetDetailFrame = {64, 108, 512, 240, LEGACY_TARGET_DETAIL_KIND, {0}, {}, 0, LEGACY_NO_TAB, {}};
 LegacyFrame LegacyTargetCharacterFrame = {160, 132, 320, 192, LEGACY_TARGET_CHARACTER_KIND, {0}, {}, 0, LEGACY_NO_TAB,
                                           {}};
@@ -111,6 +113,10 @@ void runLegacyTargetCharacterWindow(int open)
         targetCandidatePage = 0;   // the next answer starts on its first page
     if (state != LEGACY_FRAME_OPEN)
         return;
+    if (targetCandidatePageAnswer != targetCandidateAnswers) {
+        targetCandidatePageAnswer = targetCandidateAnswers;
+        targetCandidatePage = 0;
+    }
     int count = clampCount(targetCandidateCount, TARGET_CANDIDATE_ROWS);
     int pages = (count + PAGE_ROWS - 1) / PAGE_ROWS;
     if (targetCandidatePage < 0 || targetCandidatePage >= pages)

@@ -25,6 +25,11 @@ struct LegacyTradePartnerList {
 };
 extern LegacyTradePartnerList LegacyTradePartners;
 
+// The page of five candidates kind 77 shows, and the GFLI answer it was
+// turned on (targetCandidateAnswers): a new answer starts on page 0.
+extern int targetCandidatePage;
+extern int targetCandidatePageAnswer;
+
 extern LegacyFrame LegacyTargetDetailFrame;
 extern LegacyFrame LegacyTargetCharacterFrame;
 extern LegacyFrame LegacyTradePartnerFrame;

@@ -273,17 +273,19 @@ int petOffered(int pet)
     return pet >= 0 && pet < TRADE_PET_ROWS && TradePetMarks[pet] != 0;
 }
 
-// Places an item at the first free position; 0 when the offer is full.
+// Places an item at the first free position; 0 when the offer is full or
+// holds the item already: a drag outlives the server's swap that brings the
+// offered item into the dragged slot, and an item is offered once.
 int offerItem(int slot)
 {
     int position = firstFreeItemPosition();
-    return position >= 0 && assignTradeItemSlot(position, slot) == 1;
+    return !offered(slot) && position >= 0 && assignTradeItemSlot(position, slot) == 1;
 }
 
 int offerPet(int pet)
 {
     int position = firstFreePetPosition();
-    return position >= 0 && assignTradePetSlot(position, pet) == 1;
+    return !petOffered(pet) && position >= 0 && assignTradePetSlot(position, pet) == 1;
 }
 
 void releaseWholeOffer(void)
@@ -779,7 +781,9 @@ void ownContent(PanelContent& c)
         int slot = cell >= 0 ? TradeItemSlotMap[cell] : -1;
         if (bits & CONTROL_DROP) {
             int target = cellAt(c.x, c.y, getDropX(), getDropY());
-            if (target >= 0 && kind == DRAG_KIND_ITEM && classifyItemSlot(value) == ITEM_SLOT_BAG && tradeable(value)) {
+            // An item on offer already is not placed at a second position.
+            if (target >= 0 && kind == DRAG_KIND_ITEM && classifyItemSlot(value) == ITEM_SLOT_BAG && tradeable(value) &&
+                !offered(value)) {
                 releaseTradeItemSlot(target);
                 assignTradeItemSlot(target, value);
             } else if (target >= 0 && kind == TRADE_DRAG_OFFERED_ITEM) {

@@ -343,6 +343,80 @@ void rdSeeds(std::vector<Seed>* out)
     out->push_back({"fuzz_rd_decode", "runs_palette.rd", with(0xFF, text(dgEncodeRdRecord(wide, true, palette)))});
 }
 
+// fuzz_trade_window's steps: three bytes each, what then where. A point
+// byte with its top bit set names a spot of the window: a control by its
+// index (0 to 19), or 20 + 8 * panel (0 own offer, 1 bag, 2 partner) + spot
+// (0 to 2 the tabs, 3 and 4 the arrows, 5 the cell the next byte names, 6
+// the pet row it names, 7 the gold pad).
+enum {
+    TRADE_MOVE = 0, TRADE_CLICK = 1, TRADE_DOUBLE = 2, TRADE_PRESS = 3, TRADE_RELEASE = 4,
+    TRADE_PARTNER_LINE = 7, TRADE_BAG_LINE = 8, TRADE_WAIT = 9,
+    TRADE_CLOSE_SPOT = 1, TRADE_SHOW_SPOT = 2, TRADE_CONFIRM_SPOT = 3, TRADE_RETRACT_SPOT = 4,
+    TRADE_OWN_PANEL = 0, TRADE_BAG_PANEL = 1,
+    TRADE_PETS_TAB = 1, TRADE_GOLD_TAB = 2, TRADE_CELL = 5, TRADE_PET_ROW = 6, TRADE_GOLD_PAD = 7,
+    // The partner's lines by number, and the bag lines' first byte.
+    TRADE_TROP = 0, TRADE_TRLG = 1, TRADE_TRLI = 2, TRADE_TRLP = 3, TRADE_TRCL = 5, TRADE_TROC = 6,
+    TRADE_SWAP = 1, TRADE_EMPTY = 2, TRADE_FLAGGED = 4,
+};
+
+std::string tradeStep(int what, int a, int b)
+{
+    return {(char)what, (char)a, (char)b};
+}
+
+std::string tradeSpot(int what, int spot, int detail = 0)
+{
+    return tradeStep(what, 0x80 | spot, detail);
+}
+
+std::string panelSpot(int what, int panel, int spot, int detail = 0)
+{
+    return tradeSpot(what, 20 + 8 * panel + spot, detail);
+}
+
+void tradeWindowSeeds(std::vector<Seed>* out)
+{
+    // Set-up: bag slots in use and tradeable ones (three bytes each, bit i
+    // slot 8 + i), present pets, gold in thousands, how the window closes
+    // (0 its button, 1 the partner's cancel, 2 walking away).
+    const std::string setup = {'\x1F', '\x00', '\x00', '\x0F', '\x00', '\x00', '\x03', '\x05', '\x01'};
+    const std::string partner = "1|Sword|0|a fine blade|27001|0|0|0|0|1|0|0|1|";
+    // Offer two items and a pet, show, confirm against the partner, withdraw.
+    std::string shown = panelSpot(TRADE_DOUBLE, TRADE_BAG_PANEL, TRADE_CELL, 0) +
+                        panelSpot(TRADE_DOUBLE, TRADE_BAG_PANEL, TRADE_CELL, 1) +
+                        panelSpot(TRADE_CLICK, TRADE_BAG_PANEL, TRADE_PETS_TAB) +
+                        panelSpot(TRADE_DOUBLE, TRADE_BAG_PANEL, TRADE_PET_ROW, 0) +
+                        tradeSpot(TRADE_CLICK, TRADE_SHOW_SPOT) + tradeStep(TRADE_WAIT, 0, 31) +
+                        tradeStep(TRADE_PARTNER_LINE, TRADE_TROP, 0) + tradeStep(TRADE_PARTNER_LINE, TRADE_TRLI, 0) +
+                        tradeStep(TRADE_PARTNER_LINE, TRADE_TRLG, 5) + tradeStep(TRADE_PARTNER_LINE, TRADE_TRLP, 1) +
+                        tradeStep(TRADE_WAIT, 0, 31) + tradeSpot(TRADE_CLICK, TRADE_CONFIRM_SPOT) +
+                        tradeStep(TRADE_PARTNER_LINE, TRADE_TROC, 2) + tradeSpot(TRADE_CLICK, TRADE_RETRACT_SPOT) +
+                        tradeStep(TRADE_WAIT, 0, 31) + tradeStep(TRADE_PARTNER_LINE, TRADE_TRCL, 0);
+    out->push_back({"fuzz_trade_window", "offer_shown", dgJoinFuzzParts({setup, partner, shown})});
+
+    // Drags: a bag item into the offer, an offered item dropped outside,
+    // a move inside the bag; then the server swaps and changes offered
+    // slots, and the gold pad and the close button.
+    const std::string bag = {'\xFF', '\xFF', '\x0F', '\x0F', '\xF0', '\x0F', '\x1F', '\x09', '\x00'};
+    std::string drags = panelSpot(TRADE_CLICK, TRADE_BAG_PANEL, TRADE_CELL, 2) +
+                        panelSpot(TRADE_CLICK, TRADE_OWN_PANEL, TRADE_CELL, 5) +
+                        panelSpot(TRADE_CLICK, TRADE_OWN_PANEL, TRADE_CELL, 5) + tradeStep(TRADE_CLICK, 1, 5) +
+                        panelSpot(TRADE_DOUBLE, TRADE_BAG_PANEL, TRADE_CELL, 0) +
+                        panelSpot(TRADE_DOUBLE, TRADE_BAG_PANEL, TRADE_CELL, 1) +
+                        tradeStep(TRADE_BAG_LINE, TRADE_SWAP + 2 * 8, 9) +
+                        panelSpot(TRADE_PRESS, TRADE_BAG_PANEL, TRADE_CELL, 3) +
+                        panelSpot(TRADE_MOVE, TRADE_BAG_PANEL, TRADE_CELL, 9) +
+                        panelSpot(TRADE_RELEASE, TRADE_BAG_PANEL, TRADE_CELL, 9) +
+                        panelSpot(TRADE_CLICK, TRADE_BAG_PANEL, TRADE_CELL, 9) +
+                        tradeStep(TRADE_BAG_LINE, TRADE_EMPTY + TRADE_FLAGGED, 1) +
+                        tradeStep(TRADE_BAG_LINE, 0, 0) + tradeStep(TRADE_BAG_LINE, TRADE_SWAP + 2 * 2, 8) +
+                        panelSpot(TRADE_CLICK, TRADE_BAG_PANEL, TRADE_GOLD_TAB) +
+                        panelSpot(TRADE_CLICK, TRADE_BAG_PANEL, TRADE_GOLD_PAD, 40) +
+                        panelSpot(TRADE_CLICK, TRADE_BAG_PANEL, TRADE_GOLD_PAD, 200) +
+                        tradeSpot(TRADE_CLICK, TRADE_CLOSE_SPOT);
+    out->push_back({"fuzz_trade_window", "drags_and_bag_lines", dgJoinFuzzParts({bag, "Ann", drags})});
+}
+
 } // namespace
 
 std::string dgJoinFuzzParts(const std::vector<std::string>& parts)
@@ -368,6 +442,7 @@ bool dgWriteFuzzSeeds(const std::string& folder, std::string* error)
     lineDispatchSeeds(&seeds);
     fileSeeds(&seeds);
     wordSeeds(&seeds);
+    tradeWindowSeeds(&seeds);
     for (const Seed& s : seeds) {
         std::string dir = folder + "/" + s.target;
         if (!dgMakeFolder(dir, error))

@@ -4,12 +4,16 @@
 #include "base/action.h"
 #include "base/main_window_state.h"
 #include "base/options.h"
+#include "core/client_hooks.h"
 #include "gfx/display_device.h"
 #include "gfx/display_queue.h"
 #include "gfx/text_queue.h"
 #include "gfx/surface_tiles.h"
 #include "input/mouse.h"
+#include "net/line_codec.h"
+#include "net/message_dispatch.h"
 #include "ui/window_manager.h"
+#include "ui/window_table.h"
 #include "plat_core.h"
 
 #include <cstdio>
@@ -120,6 +124,31 @@ int fuzzDiscardWrite(int socket, const char* data, int length)
     (void)socket;
     (void)data;
     return length > 0 ? 0 : -1;
+}
+
+void fuzzStartWindows(void)
+{
+    static int started;
+    if (!started) {
+        started = 1;
+        fuzzStartClient();
+        InitActionList();
+        installClientHooks();
+        resetWindowTable();
+        setDefaultWindowPositions();
+    }
+    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0) {
+        fprintf(stderr, "fuzz: the line codec did not start\n");
+        abort();
+    }
+}
+
+void fuzzDispatchPlainLine(const std::string& plain)
+{
+    std::vector<char> encoded(3 * plain.size() + 64);
+    int n = encodeLine(plain.c_str(), encoded.data(), (int)encoded.size());
+    if (n >= 0)
+        dispatchServerMessage(1, std::string(encoded.data(), (size_t)n).c_str());
 }
 
 void fuzzWindowFrame(void)

@@ -35,6 +35,18 @@ void fuzzStartDisplay(void);
 // and drops it.
 int fuzzDiscardWrite(int socket, const char* data, int length);
 
+// Once per process: the client started (fuzzStartClient), its action list,
+// its hooks, the built-in window table and the windows' default places;
+// then, on every call, the line codec ready with fuzzDiscardWrite. Aborts
+// when the codec cannot start.
+void fuzzStartWindows(void);
+
+// A server line given plain (its name, then each argument and a blank, as
+// formatIntArg and formatStringArg write them) encoded as the server sends
+// it and handed to the client's message dispatch; a line the codec cannot
+// encode is dropped. The line codec must be ready.
+void fuzzDispatchPlainLine(const std::string& plain);
+
 // One window-manager pass as a frame runs it (queues emptied, windows and
 // tasks run), then the mouse's events of the pass consumed.
 void fuzzWindowFrame(void);

@@ -369,7 +369,7 @@ const KeptGlobal Kept[] = {
     KEEP(bottomBarHeightSecondCopy), KEEP(legacyStartupRuns),
     KEEP(SystemMenuFrame), KEEP(LogoutPageFrame), KEEP(ChatPageFrame), KEEP(WordPageFrame), KEEP(BgmPageFrame), KEEP(SePageFrame), KEEP(CursorPageFrame), KEEP(ItemMovePageFrame), KEEP(ScanLinePageFrame), KEEP(ChatButtonPageFrame), KEEP(GoldPadFrame), KEEP(SystemMenuButtons), KEEP(ChatPageButtons), KEEP(BgmPageButtons), KEEP(SePageButtons), KEEP(CursorPageButtons), KEEP(ItemMovePageButtons), KEEP(ScanLinePageButtons), KEEP(ChatButtonPageButtons), KEEP(GoldDropAmount), KEEP(WordRegistrationRow), KEEP(settingsTableBuilds),
     KEEP(LegacyBankState), KEEP(LegacyBankFrame),
-    KEEP(LegacyTradeState), KEEP(LegacyTradePartners), KEEP(targetCandidatePage), KEEP(LegacyTargetDetailFrame), KEEP(LegacyTargetCharacterFrame), KEEP(LegacyTradePartnerFrame), KEEP(LegacyTradeFrame), KEEP(TradeItems), KEEP(TradePets), KEEP(TradeState),
+    KEEP(LegacyTradeState), KEEP(LegacyTradePartners), KEEP(targetCandidatePage), KEEP(targetCandidatePageAnswer), KEEP(LegacyTargetDetailFrame), KEEP(LegacyTargetCharacterFrame), KEEP(LegacyTradePartnerFrame), KEEP(LegacyTradeFrame), KEEP(TradeItems), KEEP(TradePets), KEEP(TradeState),
     KEEP(LegacyAddressState), KEEP(LegacyStampChoice), KEEP(LegacyBuryChoice), KEEP(LegacyMailItemChoice), KEEP(legacyBuryExcludedSlot), KEEP(LegacyPetMailBox), KEEP(legacyBattleResultOpened), KEEP(legacyDuelRecordOpened), KEEP(LegacyAddressFrame), KEEP(LegacySortOrderFrame), KEEP(LegacyDeleteCardFrame), KEEP(LegacyMailKindFrame), KEEP(LegacyCardMailFrame), KEEP(LegacyCardHistoryFrame), KEEP(LegacyCarrierPetFrame), KEEP(LegacyDuelRecordFrame), KEEP(LegacyBattleResultFrame), KEEP(LegacyStampChoiceFrame), KEEP(LegacyBuryChoiceFrame), KEEP(LegacyMailItemFrame), KEEP(LegacyPetMailFrame),
     KEEP(guildMemberOrder), KEEP(guildSortMode), KEEP(guildBookPage), KEEP(guildComposePage), KEEP(guildComposeMarks), KEEP(guildComposeBox), KEEP(petMailBox), KEEP(petMailItem), KEEP(petMailItemPage), KEEP(petMailItemHovered), KEEP(guildMailPet), KEEP(guildMailMember), KEEP(guildHistoryMember), KEEP(guildHistoryPage), KEEP(guildRemoveMember), KEEP(guildTitleMember), KEEP(guildEditAllowed), KEEP(guildUnreadMarkers), KEEP(GuildTitleChoice), KEEP(GuildDetails), KEEP(GuildBookFrame), KEEP(GuildSortFrame), KEEP(GuildHistoryFrame), KEEP(GuildMailKindFrame), KEEP(GuildComposeFrame), KEEP(GuildPetChoiceFrame), KEEP(GuildPetMailFrame), KEEP(GuildPetItemFrame), KEEP(GuildRemoveFrame), KEEP(GuildTitleFrame), KEEP(GuildDetailsFrame),
     // login
@@ -419,7 +419,7 @@ const KeptGlobal Kept[] = {
     KEEP(itemUseSelectionSlot), KEEP(heldItemIcon), KEEP(heldItemFlags),
     // item popups, item and pet drags, item-use target lists
     KEEP(ItemPopupKey), KEEP(itemPopupX), KEEP(itemPopupY), KEEP(ItemPopupSources), KEEP(itemDropAllowed),
-    KEEP(petDragMode), KEEP(ItemDragHooks), KEEP(TargetCandidates), KEEP(targetCandidateCount),
+    KEEP(petDragMode), KEEP(ItemDragHooks), KEEP(TargetCandidates), KEEP(targetCandidateCount), KEEP(targetCandidateAnswers),
     KEEP(chosenTargetCandidate), KEEP(TargetDetailRows), KEEP(targetDetailCount),
     // gathering and target-skill windows
     KEEP(GatheringWindow), KEEP(GatherResult), KEEP(SkillTargets), KEEP(HealResult),

@@ -12,6 +12,7 @@
 #include "plat_core.h"
 #include "ui/action_bar.h"
 #include "ui/drag_drop.h"
+#include "ui/item_drag.h"
 #include "ui/window_requests.h"
 #include "ui_npc/pet_detail_panel.h"
 #include "ui_npc/trade_data.h"
@@ -265,6 +266,42 @@ TEST_F(TradeWindowTest, AnOfferedItemDraggedOutOfTheWindowLeavesTheOffer)
     EXPECT_EQ(getDragKind(), 0);
     EXPECT_EQ(TradeItemSlotMap[2], -1);
     EXPECT_EQ(ItemBusyCount[12], 0);
+}
+
+// The server swaps the offered item into the slot of the item the player
+// holds on the mouse: dropped on the offer, on a cell or on the pets tab,
+// the item stays offered once (the partner would be shown it twice).
+TEST_F(TradeWindowTest, AnItemOnOfferIsNotOfferedTwice)
+{
+    for (int ownTab : {TRADE_TAB_ITEMS, TRADE_TAB_PETS}) {
+        SCOPED_TRACE(ownTab);
+        openTrade();
+        int x, y;
+        cellCentre(TRADE_C_BAG_PANEL, 4, &x, &y);   // slot 12
+        doubleClick(x, y);
+        ASSERT_EQ(TradeItemSlotMap[0], 12);
+        WindowInstance* w = trade();
+        ControlInstance* own = windowControl(w, TRADE_C_OWN_PANEL);
+        clickAndPass(w->x + own->x + 12 + 85 * ownTab + 40, w->y + own->y + 247);
+        ASSERT_EQ(TradeWindowState.ownTab, ownTab);
+        cellCentre(TRADE_C_BAG_PANEL, 1, &x, &y);   // slot 9 taken up
+        clickAndPass(x, y);
+        ASSERT_EQ(getDragKind(), DRAG_KIND_ITEM);
+        dispatchLine("SI", {9, 12});
+        pass();
+        ASSERT_EQ(TradeItemSlotMap[0], 9) << "the offer follows its item";
+        ASSERT_EQ(getDragValue(), 9);
+        cellCentre(TRADE_C_OWN_PANEL, 3, &x, &y);
+        clickAndPass(x, y);
+        int positions = 0;
+        for (int8_t slot : TradeItemSlotMap)
+            positions += slot == 9;
+        EXPECT_EQ(positions, 1);
+        EXPECT_EQ(ItemBusyCount[9], 1);
+        clickControl(TRADE_C_CLOSE);
+        pass();
+        EXPECT_EQ(ItemBusyCount[9], 0);
+    }
 }
 
 TEST_F(TradeWindowTest, PartnerTabSurvivesIntoTheNextTrade)
