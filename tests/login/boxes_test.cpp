@@ -48,8 +48,10 @@ TEST_F(Boxes, ATwoLineMessageGrowsByOneLineAndPutsOkBelowIt)
     EXPECT_EQ(texts[1].y - texts[0].y, lineStep);
     EXPECT_EQ(texts[0].y, MessageBox.y + 30);
     ASSERT_EQ(countOf(243048), 1);
-    EXPECT_EQ(entriesOf(243048)[0]->x, MessageBox.x + MessageBox.width / 2) << "OK's corner at the box's middle";
-    EXPECT_EQ(entriesOf(243048)[0]->y, MessageBox.y + 69 + lineStep) << "OK's corner 69 below the last line's top";
+    // The 64 by 16 picture centred on the 66 by 17 hit area 61 below the
+    // last line's top.
+    EXPECT_EQ(entriesOf(243048)[0]->x, MessageBox.x + MessageBox.width / 2 - 32) << "OK centred on the box";
+    EXPECT_EQ(entriesOf(243048)[0]->y, MessageBox.y + 61 + lineStep) << "OK's top 61 below the last line's top";
 
     // OK answers once, and the box is gone.
     int okX = MessageBox.x + MessageBox.width / 2, okY = MessageBox.y + 61 + lineStep;
