@@ -4,20 +4,16 @@
 // (246000) and a free text wrapped into four lines.
 #include "golden_frame.h"
 #include "golden_window_fixture.h"
+#include "player_sheet_scene.h"
 
-#include "field/own_walk.h"
 #include "input/mouse.h"
 #include "input/text_input.h"
 #include "model/game_model.h"
-#include "net/payload_fields.h"
-#include "ui/walk_away.h"
 #include "ui/window_manager.h"
 #include "ui_npc/catalog_lists.h"
 #include "ui_npc/mini_mail_window.h"
 #include "ui_npc/player_profile_window.h"
 #include "ui_npc/player_sheet_window.h"
-#include "ui_npc/server_window.h"
-#include "ui_npc/server_window_open.h"
 
 #include <gtest/gtest.h>
 
@@ -31,22 +27,12 @@ protected:
     void SetUp() override
     {
         GoldenWindowTest::SetUp();
-        WalkState.playerX = WalkState.playerY = 10;
-        WalkState.worldX = WalkState.worldY = 640.0f;
-        rememberServerWindowPosition(10, 10);
-        setDefaultWindowPositions();
-        clearCatalogLists();
-        CatalogListA[2] = {1, 2, 246012, "Cloth", 0};
+        setUpPlayerSheetScene();
         onMouseMove(630, 470);
-        ServerWindowState.type = -1;
     }
     void openSheet()
     {
-        char joined[512], text[1024];
-        snprintf(joined, sizeof joined, "7001|Mira|12|Tailor|North Gate|Hall|241405|2|Silk cloth|5|Wool|6|Friendly|%s",
-                 "Robes sewn to measure, silk and wool, sold at the north gate every evening.");
-        escapeText(joined, text, (int)sizeof text);
-        ASSERT_EQ(openCatalogServerWindow('(', 0, 82, 1041, text), 1);
+        ASSERT_EQ(openMirasPlayerSheet("Robes sewn to measure, silk and wool, sold at the north gate every evening."), 1);
         for (int i = 0; i < 13; ++i)
             frame();
         ASSERT_NE(findOpenWindow(WINDOW_PLAYER_SHEET_WINDOW), nullptr);

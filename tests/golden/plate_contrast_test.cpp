@@ -6,6 +6,9 @@
 // A colour byte past the colour table (the windows' names in 127, the skill
 // master's lines in 138) draws only its black shadow, or nothing but black.
 #include "golden_window_fixture.h"
+#include "player_sheet_scene.h"
+
+#include "display_order.h"
 
 #include "datagen/dg_board_art.h"
 #include "datagen/dg_item_window_art.h"
@@ -17,16 +20,11 @@
 #include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"
 #include "gfx/text_width.h"
-#include "field/own_walk.h"
 #include "input/text_input.h"
-#include "net/payload_fields.h"
 #include "ui/digit_text.h"
-#include "ui/walk_away.h"
 #include "ui/window_table.h"
 #include "ui_npc/catalog_lists.h"
 #include "ui_npc/mini_mail_window.h"
-#include "ui_npc/server_window.h"
-#include "ui_npc/server_window_open.h"
 
 #include <gtest/gtest.h>
 
@@ -407,13 +405,9 @@ protected:
         int under = 0;
         for (int i = 0; i < DisplayQueue.count; ++i) {
             const DisplayEntry& e = DisplayQueue.entries[i];
-            if (e.kind != DISPLAY_SPRITE && e.kind != DISPLAY_SPRITE_RECT)
-                continue;
-            short gw = 0, gh = 0;
-            getGraphicSize(e.graphic, &gw, &gh);
-            int x, y, sx, sy, sw, sh;
-            if (!spriteDrawnPart(e, gw, gh, &x, &y, &sx, &sy, &sw, &sh) || x >= right || x + sw <= left ||
-                y >= bottom || y + sh <= top)
+            int x, y, sw, sh;
+            if (!spriteDrawnBox(i, &x, &y, &sw, &sh) || x >= right || x + sw <= left || y >= bottom ||
+                y + sh <= top)
                 continue;
             under++;
             int layer = DisplayQueue.keys[i].layer, textLayer = DisplayQueue.keys[run].layer;
@@ -431,17 +425,8 @@ protected:
 TEST_F(PlateTexts, TheMiniMailsTypedTextLiesOverItsPlate)
 {
     // Over the data sheet it is opened from.
-    WalkState.playerX = WalkState.playerY = 10;
-    WalkState.worldX = WalkState.worldY = 640.0f;
-    rememberServerWindowPosition(10, 10);
-    setDefaultWindowPositions();
-    clearCatalogLists();
-    CatalogListA[2] = {1, 2, 246012, "Cloth", 0};
-    ServerWindowState.type = -1;
-    char text[512];
-    escapeText("7001|Mira|12|Tailor|North Gate|Hall|241405|2|Silk cloth|5|Wool|6|Friendly|Robes.", text,
-               (int)sizeof text);
-    ASSERT_EQ(openCatalogServerWindow('(', 0, 82, 1041, text), 1);
+    setUpPlayerSheetScene();
+    ASSERT_EQ(openMirasPlayerSheet("Robes."), 1);
     for (int i = 0; i < 13; ++i)
         frame();
     ASSERT_NE(findOpenWindow(WINDOW_PLAYER_SHEET_WINDOW), nullptr);

@@ -91,8 +91,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(clickAt(x, y));
     }
     // OK, then yes on the confirmation; returns once the reply reached
-    // the server.
-    void confirm()
+    // the server, the shop's second after the buy-or-sell answer.
+    void confirm(int sequence, const std::string& text)
     {
         ASSERT_NO_FATAL_FAILURE(clickControl(SHOP_C_OK));
         ASSERT_EQ(shopControl(SHOP_C_CONFIRM)->active, 1) << "the confirmation is up";
@@ -101,6 +101,17 @@ protected:
         graphicDrawnMiddle(245323, YES_X, YES_Y, &yesX, &yesY);
         ASSERT_NO_FATAL_FAILURE(clickAt(yesX, yesY));
         ASSERT_TRUE(runUntil([&] { return receivedNamed("WN").size() > before; }));
+        std::vector<ReceivedCall> replies = receivedNamed("WN");
+        ASSERT_EQ(replies.size(), 2u);
+        expectReply(replies[1], sequence, text);
+    }
+    // A double click on the middle of the sell shop's bag cell `cell`.
+    void chooseBagCell(int cell)
+    {
+        ControlInstance* bag = shopControl(SHOP_C_BAG);
+        ASSERT_NE(bag, nullptr);
+        ASSERT_NO_FATAL_FAILURE(clickAt(shopWindow()->x + bag->x + 2 + 50 * cell + SHOP_CELL_SIZE / 2,
+                                        shopWindow()->y + bag->y + 2 + SHOP_CELL_SIZE / 2, "dblclick"));
     }
     static bool chatLogHolds(const char* text)
     {
@@ -129,10 +140,7 @@ TEST_F(ShopRoad, APurchaseOfTwoHerbs)
     ASSERT_NO_FATAL_FAILURE(clickControl(SHOP_C_PLUS));
     EXPECT_EQ(ShopItemRecord[0].count, 2);
     EXPECT_EQ(ShopItemRecord[1].count, 0);
-    ASSERT_NO_FATAL_FAILURE(confirm());
-    std::vector<ReceivedCall> replies = receivedNamed("WN");
-    ASSERT_EQ(replies.size(), 2u);
-    expectReply(replies[1], BUY_SHOP_SEQUENCE, "0\\z2");
+    ASSERT_NO_FATAL_FAILURE(confirm(BUY_SHOP_SEQUENCE, "0\\z2"));
     ASSERT_TRUE(runUntil([] { return ItemRecord[HERB_SLOT].count == 5 && PlayerRecord.gold == 980; }));
     EXPECT_EQ(ItemRecord[POTION_SLOT].count, 2);
     ASSERT_TRUE(runUntil([] { return shopWindow() == nullptr; }));
@@ -149,19 +157,12 @@ TEST_F(ShopRoad, ASaleOfOnePotion)
     // A double click on the potions' bag cell (the grid's second) chooses
     // them with the count of the sell limit, 2; one press of the chosen
     // row's minus leaves 1.
-    ControlInstance* bag = shopControl(SHOP_C_BAG);
-    ASSERT_NE(bag, nullptr);
-    int cell = POTION_SLOT - HERB_SLOT;
-    ASSERT_NO_FATAL_FAILURE(clickAt(shopWindow()->x + bag->x + 2 + 50 * cell + SHOP_CELL_SIZE / 2,
-                                    shopWindow()->y + bag->y + 2 + SHOP_CELL_SIZE / 2, "dblclick"));
+    ASSERT_NO_FATAL_FAILURE(chooseBagCell(POTION_SLOT - HERB_SLOT));
     ASSERT_EQ(ShopState.chosenList[0], 1) << "the potions' record is the first chosen row";
     EXPECT_EQ(ShopItemRecord[1].count, 2);
     ASSERT_NO_FATAL_FAILURE(clickControl(SHOP_C_MINUS));
     EXPECT_EQ(ShopItemRecord[1].count, 1);
-    ASSERT_NO_FATAL_FAILURE(confirm());
-    std::vector<ReceivedCall> replies = receivedNamed("WN");
-    ASSERT_EQ(replies.size(), 2u);
-    expectReply(replies[1], SELL_SHOP_SEQUENCE, "9\\z1");
+    ASSERT_NO_FATAL_FAILURE(confirm(SELL_SHOP_SEQUENCE, "9\\z1"));
     ASSERT_TRUE(runUntil([] { return ItemRecord[POTION_SLOT].count == 1 && PlayerRecord.gold == 1025; }));
     EXPECT_EQ(ItemRecord[HERB_SLOT].count, 3);
     ASSERT_TRUE(runUntil([] { return shopWindow() == nullptr; }));
@@ -181,10 +182,7 @@ TEST_F(ShopRoad, ASaleOfTwoRowsWithACountChanged)
 {
     ASSERT_NO_FATAL_FAILURE(answerBuyOrSell(1));
     ASSERT_TRUE(recorded(7, SELL_SHOP_SEQUENCE));
-    ControlInstance* bag = shopControl(SHOP_C_BAG);
-    ASSERT_NE(bag, nullptr);
-    ASSERT_NO_FATAL_FAILURE(clickAt(shopWindow()->x + bag->x + 2 + SHOP_CELL_SIZE / 2,
-                                    shopWindow()->y + bag->y + 2 + SHOP_CELL_SIZE / 2, "dblclick"));
+    ASSERT_NO_FATAL_FAILURE(chooseBagCell(0));
     ASSERT_EQ(ShopItemRecord[0].count, 3) << "the herbs chosen whole";
     ASSERT_NO_FATAL_FAILURE(clickControl(SHOP_C_SELECT_ALL));
     ASSERT_EQ(ShopState.chosenList[0], 0);
@@ -193,10 +191,7 @@ TEST_F(ShopRoad, ASaleOfTwoRowsWithACountChanged)
     ASSERT_NO_FATAL_FAILURE(clickControl(SHOP_C_MINUS + 1));
     EXPECT_EQ(ShopItemRecord[0].count, 3);
     EXPECT_EQ(ShopItemRecord[1].count, 1);
-    ASSERT_NO_FATAL_FAILURE(confirm());
-    std::vector<ReceivedCall> replies = receivedNamed("WN");
-    ASSERT_EQ(replies.size(), 2u);
-    expectReply(replies[1], SELL_SHOP_SEQUENCE, "8\\z3\\z9\\z1");
+    ASSERT_NO_FATAL_FAILURE(confirm(SELL_SHOP_SEQUENCE, "8\\z3\\z9\\z1"));
     EXPECT_TRUE(runUntil([] { return chatLogHolds(BIG5("商人：收下藥草3個、藥水1個，付你40元。")); }))
         << "the merchant's line";
     EXPECT_FALSE(ItemRecord[HERB_SLOT].used) << "the herbs sold whole";

@@ -43,6 +43,19 @@ int layerOfEntry(int i)
     return -1;
 }
 
+int spriteDrawnBox(int i, int* x, int* y, int* width, int* height)
+{
+    if (i < 0 || i >= DisplayQueue.count)
+        return 0;
+    const DisplayEntry& e = DisplayQueue.entries[i];
+    if (e.kind != DISPLAY_SPRITE && e.kind != DISPLAY_SPRITE_RECT)
+        return 0;
+    short graphicWidth = 0, graphicHeight = 0;
+    getGraphicSize(e.graphic, &graphicWidth, &graphicHeight);
+    int sx, sy;
+    return spriteDrawnPart(e, graphicWidth, graphicHeight, x, y, &sx, &sy, width, height);
+}
+
 std::string textOverSprite(const char* text, int graphicNumber)
 {
     std::string what = std::string("\"") + text + "\" over " + std::to_string(graphicNumber) + ": ";
@@ -58,11 +71,8 @@ std::string textOverSprite(const char* text, int graphicNumber)
         t = t->next;
     int font = t->font < FONT_SLOT_COUNT ? t->font : 0;
     int mx = t->x + getTextWidth(t->text, font) / 2, my = t->y + FontSlots[font].lineHeight / 2;
-    const DisplayEntry& e = DisplayQueue.entries[icon];
-    short width = 0, height = 0;
-    getGraphicSize(e.graphic, &width, &height);
-    int x, y, sx, sy, sw, sh;
-    if (!spriteDrawnPart(e, width, height, &x, &y, &sx, &sy, &sw, &sh))
+    int x, y, sw, sh;
+    if (!spriteDrawnBox(icon, &x, &y, &sw, &sh))
         return what + "nothing of the sprite is drawn";
     if (mx < x || mx >= x + sw || my < y || my >= y + sh)
         return what + "the text's middle (" + std::to_string(mx) + ", " + std::to_string(my) +

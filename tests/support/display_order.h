@@ -11,6 +11,9 @@ int textRunEntryOf(const char* text);
 int spriteEntryOf(int graphicNumber);
 // The layer of queue entry i (-1 outside the queue).
 int layerOfEntry(int i);
+// The screen box of the part of queue entry i that the renderer draws: 0
+// when the entry is no sprite or nothing of it is drawn.
+int spriteDrawnBox(int i, int* x, int* y, int* width, int* height);
 
 // Whether the queued text `text` shows over the first queued sprite of a
 // graphic number: both on one layer, the text's list queued before the

@@ -1,5 +1,7 @@
 #include "drawn_boxes.h"
 
+#include "display_order.h"
+
 #include "gfx/display_queue.h"
 #include "gfx/fonts.h"
 #include "gfx/sprmgr.h"
@@ -11,14 +13,6 @@
 #include <set>
 
 namespace {
-
-int layerOf(int entry)
-{
-    for (int k = 0; k < DisplayQueue.count; ++k)
-        if (DisplayQueue.keys[k].entry == entry)
-            return DisplayQueue.keys[k].layer;
-    return -1;
-}
 
 // 1 when the bytes at text[i] are a blank: a space or the full-width one.
 int blankAt(const char* text, int i, int* length)
@@ -53,17 +47,15 @@ std::set<int> digitIndexes(void)
     return indexes;
 }
 
-int drawnBox(const DisplayEntry& e, DrawnBox* box)
+int drawnBox(int i, DrawnBox* box)
 {
-    short width = 0, height = 0;
-    getGraphicSize(e.graphic, &width, &height);
-    int x, y, sx, sy, sw, sh;
-    if (!spriteDrawnPart(e, width, height, &x, &y, &sx, &sy, &sw, &sh))
+    int x, y, width, height;
+    if (!spriteDrawnBox(i, &x, &y, &width, &height))
         return 0;
     box->x0 = x;
     box->y0 = y;
-    box->x1 = x + sw;
-    box->y1 = y + sh;
+    box->x1 = x + width;
+    box->y1 = y + height;
     return 1;
 }
 
@@ -75,7 +67,7 @@ std::vector<DrawnBox> queuedTextWords(int layer)
     int source = 0;
     for (int i = 0; i < DisplayQueue.count; ++i) {
         const DisplayEntry& e = DisplayQueue.entries[i];
-        if (e.kind != DISPLAY_TEXT_RUN || layerOf(i) != layer)
+        if (e.kind != DISPLAY_TEXT_RUN || layerOfEntry(i) != layer)
             continue;
         for (const TextEntry* t = (const TextEntry*)e.pointer; t != nullptr; t = t->next, ++source) {
             int font = t->font < FONT_SLOT_COUNT ? t->font : 0;
@@ -110,7 +102,7 @@ std::vector<DrawnBox> queuedDigitBoxes(int layer)
         const DisplayEntry& e = DisplayQueue.entries[i];
         DrawnBox box;
         if ((e.kind != DISPLAY_SPRITE && e.kind != DISPLAY_SPRITE_RECT) || !digits.count(e.graphic) ||
-            layerOf(i) != layer || !drawnBox(e, &box))
+            layerOfEntry(i) != layer || !drawnBox(i, &box))
             continue;
         // A digit field's digits come one after another, a digit's advance
         // apart on one line (leftwards when it is right-aligned).
@@ -138,7 +130,7 @@ std::vector<DrawnBox> queuedSpriteBoxes(int layer, int graphicNumber)
         const DisplayEntry& e = DisplayQueue.entries[i];
         DrawnBox box;
         if ((e.kind != DISPLAY_SPRITE && e.kind != DISPLAY_SPRITE_RECT) || e.graphic != index ||
-            layerOf(i) != layer || !drawnBox(e, &box))
+            layerOfEntry(i) != layer || !drawnBox(i, &box))
             continue;
         box.source = 200000 + i;
         box.what = "sprite " + std::to_string(graphicNumber);

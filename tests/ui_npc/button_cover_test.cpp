@@ -10,6 +10,7 @@
 // places a shared picture by the middle of its hit area, it keeps a stated
 // share of the picture on the hit area and the picture's middle answers.
 #include "bank_texts.h"
+#include "display_order.h"
 #include "golden_window_fixture.h"
 #include "shop_texts.h"
 #include "skill_master_texts.h"
@@ -75,14 +76,9 @@ std::vector<Drawn> queuedSprites(void)
 {
     std::vector<Drawn> out;
     for (int i = 0; i < DisplayQueue.count; ++i) {
-        const DisplayEntry& e = DisplayQueue.entries[i];
-        if (e.kind != DISPLAY_SPRITE && e.kind != DISPLAY_SPRITE_RECT)
-            continue;
-        short width = 0, height = 0;
-        getGraphicSize(e.graphic, &width, &height);
-        int x, y, sx, sy, sw, sh;
-        if (spriteDrawnPart(e, width, height, &x, &y, &sx, &sy, &sw, &sh))
-            out.push_back({e.graphic, {x, y, sw, sh}});
+        int x, y, sw, sh;
+        if (spriteDrawnBox(i, &x, &y, &sw, &sh))
+            out.push_back({DisplayQueue.entries[i].graphic, {x, y, sw, sh}});
     }
     return out;
 }
