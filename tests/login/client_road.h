@@ -14,6 +14,7 @@
 #include "field/map_renderer.h"
 #include "input/chat_log.h"
 #include "input/text_input.h"
+#include "model/game_model.h"
 #include "plat_core.h"
 #include "plat_headless.h"
 #include "scripted_server.h"
@@ -54,6 +55,9 @@ protected:
     // only, since the server's times follow the client's clock); each frame
     // runs step first.
     static constexpr int HANG_BOUND_S = 180;
+    // More than one pass of the main loop counts down on the fake clock.
+    static constexpr int PASS_COUNTDOWN_MS = 1000;
+    static constexpr int MINUTE_MS = 60000;
     bool runUntil(const std::function<bool()>& cond, const std::function<void()>& step = nullptr)
     {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(HANG_BOUND_S);
@@ -107,7 +111,19 @@ protected:
             lastTick_ = platTickCount();
             clockStarted_ = true;
         }
+        // The HUD's play-time countdown runs on the client's clock as well,
+        // and the road's waits on the server thread move that clock by a
+        // different number of frames from run to run: a pass may not take
+        // the shown minutes below where they stand (a whole minute the
+        // server sends still starts counting, and a time it sends in the
+        // pass stands).
+        const int heldLeft = PlayerRecord.timeLeft;
+        const bool counting = PlayerRecord.timeRunning != 0;
         bool running = runMainLoopPass();
+        const int left = PlayerRecord.timeLeft;
+        if (counting && PlayerRecord.timeRunning != 0 && left < heldLeft && left > heldLeft - PASS_COUNTDOWN_MS &&
+            heldLeft % MINUTE_MS != 0 && left / MINUTE_MS != heldLeft / MINUTE_MS)
+            PlayerRecord.timeLeft = heldLeft;
         if (clockedServer_ != nullptr) {
             uint32_t now = platTickCount();
             clockedServer_->setTestTime(clockedServer_->testTime() + (uint32_t)(now - lastTick_));
