@@ -82,9 +82,14 @@ until [ -s "$LINES/out" ]; do
     sleep 0.1
 done
 cat "$LINES/out"
-# Its error output from the first line on, as it comes, until it ends.
-tail -n +1 -s 0.1 --pid="$SERVER_PID" -f "$LINES/err" >&2 &
-FOLLOW_PID=$!
+# Its error output from the first line on, as it comes, until it ends (all
+# of it at once when it has already ended).
+if [ -n "$SERVER_PID" ]; then
+    tail -n +1 -s 0.1 --pid="$SERVER_PID" -f "$LINES/err" >&2 &
+    FOLLOW_PID=$!
+else
+    cat "$LINES/err" >&2
+fi
 
 rm -f Kestrune.log
 "$LAUNCHER" "$@" || true

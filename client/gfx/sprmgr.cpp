@@ -227,6 +227,17 @@ int getGraphicSize(int index, short* width, short* height)
     return ok;
 }
 
+void graphicCornerCentredOn(int number, int cx, int cy, int* x, int* y)
+{
+    int index = 0;
+    short width = 0, height = 0;
+    getGraphicIndex(number, &index);
+    if (index <= 0 || !getGraphicSize(index, &width, &height))
+        width = height = 0;
+    *x = cx - width / 2;
+    *y = cy - height / 2;
+}
+
 int getGraphicTiles(int index, int* east, int* north)
 {
     int ok = isValidIndex(index);

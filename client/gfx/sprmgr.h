@@ -107,3 +107,6 @@ int getGraphicDrawClass(int index, int* drawClass);
 int getGraphicIndex(int number, int* index);
 // The graphic number of an index, -1 outside 0 to MAX_GRAPHICS - 1.
 int getGraphicNo(int index);
+// The corner at which the picture of a graphic number stands centred on
+// (cx, cy), its offset left aside; (cx, cy) itself when it has no record.
+void graphicCornerCentredOn(int number, int cx, int cy, int* x, int* y);

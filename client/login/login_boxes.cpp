@@ -93,13 +93,9 @@ int showMessageBox(const char* text, const int* lineCodePages, int lineCodePageC
                   i < lineCodePageCount && lineCodePages != nullptr ? lineCodePages[i] : CP_BIG5);
     // The OK picture is centred on its hit area: its corner at the box's
     // middle (no offset) left most of it right of where it answers.
-    int ok = overOk ? 243050 : 243048, okIndex = 0;
-    short okWidth = 0, okHeight = 0;
-    getGraphicIndex(ok, &okIndex);
-    if (okIndex <= 0 || !getGraphicSize(okIndex, &okWidth, &okHeight))
-        okWidth = okHeight = 0;
-    putUntintedSprite(okLeft + (MESSAGE_OK_WIDTH - okWidth) / 2, okTop + (MESSAGE_OK_HEIGHT - okHeight) / 2,
-                      BOX_BUTTON_LAYER, ok, 0, -1);
+    int ok = overOk ? 243050 : 243048, okX = 0, okY = 0;
+    graphicCornerCentredOn(ok, okLeft + MESSAGE_OK_WIDTH / 2, okTop + MESSAGE_OK_HEIGHT / 2, &okX, &okY);
+    putUntintedSprite(okX, okY, BOX_BUTTON_LAYER, ok, 0, -1);
     return 0;
 }
 

@@ -309,12 +309,9 @@ int noticeBox(int controlIndex, unsigned bits)
     }
     // The picture is centred on (320, 227), the middle of its hit area,
     // whatever offset its graphic carries.
-    int index = 0;
-    short width = 0, height = 0;
-    getGraphicIndex(graphic, &index);
-    if (index <= 0 || !getGraphicSize(index, &width, &height))
-        width = height = 0;
-    putSpriteAt(320 - width / 2, 227 - height / 2, NOTICE_LAYER, graphic, 0, 1, nullptr);
+    int x = 0, y = 0;
+    graphicCornerCentredOn(graphic, 320, 227, &x, &y);
+    putSpriteAt(x, y, NOTICE_LAYER, graphic, 0, 1, nullptr);
     return 1;
 }
 

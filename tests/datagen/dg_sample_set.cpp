@@ -320,13 +320,19 @@ void dgAddPaletteFiles(DgSampleSet& set)
     }
 }
 
-bool dgGraphicTaken(const DgSampleSet& set, int number)
+const DgGraphic* dgShownGraphic(const DgSampleSet& set, int number)
 {
+    const DgGraphic* found = nullptr;
     for (const std::vector<DgGraphic>& slot : set.graphics)
         for (const DgGraphic& g : slot)
             if (g.graphicNo == number)
-                return true;
-    return false;
+                found = &g;
+    return found;
+}
+
+bool dgGraphicTaken(const DgSampleSet& set, int number)
+{
+    return dgShownGraphic(set, number) != nullptr;
 }
 
 DgSampleSet dgMakeSampleSet(int edition)

@@ -74,6 +74,9 @@ struct DgSampleSet {
 // Whether some slot of the set already holds a picture of that number: art
 // files that may share numbers with another add theirs only when it is not.
 bool dgGraphicTaken(const DgSampleSet& set, int number);
+// The picture the client shows for a graphic number: the one of the highest
+// slot that holds it (a higher slot wins); nullptr when no slot does.
+const DgGraphic* dgShownGraphic(const DgSampleSet& set, int number);
 
 // Appends a picture to slot 0; its index in the slot.
 int dgAddPicture(DgSampleSet& set, DgImage image, int xOffset, int yOffset, int number = 0);

@@ -12,15 +12,6 @@
 
 namespace {
 
-const DgGraphic* findGraphic(const DgSampleSet& set, int number)
-{
-    for (int slot = 0; slot < DG_SLOTS; ++slot)
-        for (const DgGraphic& g : set.graphics[slot])
-            if (g.graphicNo == number)
-                return &g;
-    return nullptr;
-}
-
 uint8_t pixelAt(const DgImage& image, int x, int y)
 {
     return image.pixels[(size_t)y * image.width + x];
@@ -101,18 +92,18 @@ TEST(SamplePictures, ServerSelectAndCreationMarksAreNoBlankBoxes)
 {
     DgSampleSet set = dgMakeSampleSet(4);
     for (int number : {243030, 243031, 243032, 243033, 243034, 243035, 245481, 245482}) {
-        const DgGraphic* g = findGraphic(set, number);
+        const DgGraphic* g = dgShownGraphic(set, number);
         ASSERT_NE(g, nullptr) << number;
         EXPECT_FALSE(isBlankBox(g->image)) << number;
     }
     // Back and on point opposite ways: the one is the other's mirror.
-    const DgImage& back = findGraphic(set, 243030)->image;
-    const DgImage& on = findGraphic(set, 243033)->image;
+    const DgImage& back = dgShownGraphic(set, 243030)->image;
+    const DgImage& on = dgShownGraphic(set, 243033)->image;
     ASSERT_EQ(back.width, on.width);
     ASSERT_EQ(back.height, on.height);
     for (int y = 0; y < back.height; ++y)
         for (int x = 0; x < back.width; ++x)
             ASSERT_EQ(pixelAt(back, x, y), pixelAt(on, back.width - 1 - x, y)) << x << ", " << y;
-    EXPECT_NE(findGraphic(set, 245481)->image.pixels, findGraphic(set, 245482)->image.pixels)
+    EXPECT_NE(dgShownGraphic(set, 245481)->image.pixels, dgShownGraphic(set, 245482)->image.pixels)
         << "a lit and an unlit page mark";
 }

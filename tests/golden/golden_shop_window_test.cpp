@@ -20,6 +20,7 @@
 #include "input/mouse.h"
 #include "model/game_model.h"
 #include "plat_core.h"
+#include "ui/window_controls.h"
 #include "ui/window_manager.h"
 #include "ui_npc/server_text_store.h"
 #include "ui_npc/server_window.h"
@@ -88,7 +89,7 @@ protected:
         frame();
         frame();
         EXPECT_EQ(overlappingTextsAt(layer), "") << picture;
-        if (layer == WINDOW_TEXT_LAYER) {
+        if (layer == WINDOW_DRAW_LAYER) {
             WindowInstance* w = shopWindow();
             std::vector<DrawnBox> boxes = queuedDigitBoxes(layer);
             for (const DrawnBox& word : queuedTextWords(layer))
@@ -102,7 +103,6 @@ protected:
         clearBackBuffer();
         renderAndCompare(picture);
     }
-    static const int WINDOW_TEXT_LAYER = 223, CONFIRM_LAYER = 226;
 };
 
 TEST_F(GoldenShopWindow, BuyList)
@@ -168,7 +168,7 @@ TEST_F(GoldenShopWindow, AppraiseAndRepairGreetings)
         bagItem(c.slot, 27001, 1);
         open(c.type, c.mode, c.text);
         ASSERT_EQ(addShopChosenSlot(c.slot), 1);
-        showClear(c.picture, WINDOW_TEXT_LAYER);
+        showClear(c.picture, WINDOW_DRAW_LAYER);
     }
 }
 
@@ -184,7 +184,7 @@ TEST_F(GoldenShopWindow, GiveConfirmationCounts)
     WindowInstance* w = shopWindow();
     click(w->x + 294 + 30, w->y + 333 + 8);
     ASSERT_EQ(shopControl(SHOP_C_CONFIRM)->active, 1);
-    showClear("shop_give_confirmation.png", CONFIRM_LAYER);
+    showClear("shop_give_confirmation.png", SHOP_CONFIRM_LAYER);
 }
 
 // The trade-in row the player cannot pay for: its grey price clear of the
@@ -195,7 +195,7 @@ TEST_F(GoldenShopWindow, TradeInShortNote)
          BIG5("100052|工匠|用藥草來換東西吧。|你的藥草不夠。|你的包包放不下了。|701|藥草|短劍|7000|3|1|"
               "三株藥草換一把短劍。"));
     ASSERT_EQ(shopControl(SHOP_C_NOTE)->active, 1);
-    showClear("shop_trade_in_short.png", WINDOW_TEXT_LAYER);
+    showClear("shop_trade_in_short.png", WINDOW_DRAW_LAYER);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "input/mouse.h"
 #include "model/game_model.h"
 #include "plat_core.h"
+#include "ui/window_controls.h"
 #include "ui/window_manager.h"
 #include "ui_npc/appearance_window.h"
 #include "ui_npc/server_window.h"
@@ -180,7 +181,7 @@ TEST_F(GoldenSkillMasterWindow, PetLessonCardKeepsItsTextsApart)
     open(42, BIG5("100027|學者|要教你的寵物哪個技能？|你的錢不夠。|你沒有寵物。|嚎叫|15|60|嚇退敵人。|"));
     frame();
     frame();
-    const int layer = 223;
+    const int layer = WINDOW_DRAW_LAYER;
     EXPECT_EQ(overlappingTextsAt(layer), "");
     WindowInstance* w = skillMasterWindow();
     std::vector<DrawnBox> words = queuedTextWords(layer), digits = queuedDigitBoxes(layer);
@@ -204,17 +205,17 @@ TEST_F(GoldenSkillMasterWindow, PetLessonCardKeepsItsTextsApart)
         }
     EXPECT_EQ(onCard, 4) << "the value's and the cost's digits";
     DgSampleSet set = dgMakeSampleSet(4);
-    const DgImage* picture = nullptr;
-    for (const std::vector<DgGraphic>& slot : set.graphics)
-        for (const DgGraphic& g : slot)
-            if (g.graphicNo == 244386)
-                picture = &g.image;
-    ASSERT_NE(picture, nullptr);
+    const DgGraphic* cardPicture = dgShownGraphic(set, 244386);
+    ASSERT_NE(cardPicture, nullptr);
+    const DgImage* picture = &cardPicture->image;
     int named = 0;
     for (const DrawnBox& word : words) {
         if (word.what != std::string("\"") + BIG5("嚎叫") + "\"")
             continue;
         named++;
+        ASSERT_TRUE(word.x0 >= cx && word.x1 <= cx + picture->width && word.y0 >= cy &&
+                    word.y1 <= cy + picture->height)
+            << "the name lies on its card";
         for (int y = word.y0; y < word.y1; ++y)
             for (int x = word.x0; x < word.x1; ++x)
                 ASSERT_EQ(picture->pixels[(size_t)(y - cy) * picture->width + (x - cx)], 0)

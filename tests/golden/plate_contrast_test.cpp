@@ -66,16 +66,6 @@ Rgb textColour(int colour)
     return {(double)((v >> 16) & 0xFF), (double)((v >> 8) & 0xFF), (double)(v & 0xFF)};
 }
 
-const DgGraphic* findGraphic(const DgSampleSet& set, int number)
-{
-    const DgGraphic* found = nullptr;
-    for (const std::vector<DgGraphic>& slot : set.graphics)
-        for (const DgGraphic& g : slot)
-            if (g.graphicNo == number)
-                found = &g;
-    return found;
-}
-
 struct Area {
     int x, y, w, h;   // w 0: the whole picture but its frame
 };
@@ -201,7 +191,7 @@ void checkPlates(const Plate (&plates)[N], double share)
     };
     for (const Plate& p : plates) {
         SCOPED_TRACE(p.window);
-        const DgGraphic* plate = findGraphic(set, p.graphic);
+        const DgGraphic* plate = dgShownGraphic(set, p.graphic);
         ASSERT_NE(plate, nullptr) << p.graphic;
         // A plate that does not reach under all of the texts leaves them on
         // whatever lies behind the window.
@@ -217,7 +207,7 @@ void checkPlates(const Plate (&plates)[N], double share)
             for (int index : plateColours)
                 shown.push_back(colourOf(index));
         } else {
-            const DgGraphic* ground = findGraphic(set, p.ground);
+            const DgGraphic* ground = dgShownGraphic(set, p.ground);
             ASSERT_NE(ground, nullptr) << p.ground;
             for (int index : plateColours)
                 for (int under : areaColours(ground->image, 2, 0.05, p.groundArea)) {
@@ -306,7 +296,7 @@ TEST(PlateContrast, EveryDigitFontColourIsEdgedAndReadable)
                 bool isDigit = n < 10;
                 int number = isDigit ? digitGraphic(font, colour, n) : digitSymbolGraphic(font, colour, n - 10);
                 SCOPED_TRACE(testing::Message() << "font " << font << ", colour " << colour << ", graphic " << number);
-                const DgGraphic* g = findGraphic(set, number);
+                const DgGraphic* g = dgShownGraphic(set, number);
                 ASSERT_NE(g, nullptr);
                 const DgImage& image = g->image;
                 auto at = [&image](int x, int y) {
@@ -364,7 +354,7 @@ TEST(PlateContrast, StackCountsStandOutFromTheIconsUnderThem)
     DgSampleSet set = dgMakeSampleSet(4);
     const int top = DG_ITEM_ICON_COUNT_STRIP_Y, bottom = 38, left = 17, right = 38;
     for (int k = 0; k <= DG_ITEM_ICON_COUNT; ++k) {
-        const DgGraphic* icon = findGraphic(set, k < DG_ITEM_ICON_COUNT ? DG_ITEM_ICON_FIRST + k : DG_ITEM_STAMP_ICON);
+        const DgGraphic* icon = dgShownGraphic(set, k < DG_ITEM_ICON_COUNT ? DG_ITEM_ICON_FIRST + k : DG_ITEM_STAMP_ICON);
         ASSERT_NE(icon, nullptr) << k;
         std::set<int> colours;
         for (int y = top; y <= bottom; ++y)
@@ -392,12 +382,7 @@ protected:
         for (int i = 0; i < TextQueueCount; ++i)
             queued += std::string(" \"") + TextQueue[i].text + "\"";
         ASSERT_NE(entry, nullptr) << "the text is queued among" << queued;
-        int run = -1;
-        for (int i = 0; i < DisplayQueue.count && run < 0; ++i)
-            if (DisplayQueue.entries[i].kind == DISPLAY_TEXT_RUN)
-                for (const TextEntry* t = (const TextEntry*)DisplayQueue.entries[i].pointer; t != nullptr; t = t->next)
-                    if (t == entry)
-                        run = i;
+        int run = textRunEntryOf(text);
         ASSERT_GE(run, 0) << "the text's run is queued";
         const int left = entry->x, top = entry->y;
         const int right = left + getTextWidth(entry->text, entry->font);
@@ -410,7 +395,7 @@ protected:
                 y + sh <= top)
                 continue;
             under++;
-            int layer = DisplayQueue.keys[i].layer, textLayer = DisplayQueue.keys[run].layer;
+            int layer = layerOfEntry(i), textLayer = layerOfEntry(run);
             EXPECT_TRUE(layer < textLayer || (layer == textLayer && i > run))
                 << "graphic " << getGraphicNo(e.graphic) << " at (" << x << ", " << y << "), layer " << layer
                 << ", entry " << i << " is drawn over the text (layer " << textLayer << ", entry " << run << ")";

@@ -126,9 +126,10 @@ TEST_F(DemoRoad, TheShowCountsFromTheEntryTheChatEchoesAndTheWolfStartsABattleTh
     for (const ReceivedCall& c : commands)
         EXPECT_EQ(c.texts[0], "N") << "the player gave no command";
     ASSERT_TRUE(runFastUntil([] { return getCharacterAction(1006) != nullptr && getCharacterAction(1005) != nullptr &&
-                                         getCharacterAction(WOLF) != nullptr && getCharacterAction(1007) != nullptr; },
+                                         getCharacterAction(1007) != nullptr; },
                              50))
-        << "the server shows the swordsman, the postman, the wolf and the merchant again";
+        << "the server shows the swordsman, the postman and the merchant again";
+    EXPECT_EQ(getCharacterAction(WOLF), nullptr) << "the wolf fled: one battle an entry";
     // The field's show goes on after the battle: the move into the cut map
     // comes 25 s after its end, and the server shows the own character and
     // the guard there once the scene change is over. Every cell the server

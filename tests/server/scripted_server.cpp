@@ -1021,12 +1021,12 @@ bool ScriptedServer::settleDeal(const ScriptDeal& deal, const ReceivedCall& call
             const ScriptDeal::Row* row = rowOfSlot(numbers[k]);
             if (row == nullptr || std::find(numbers.begin(), numbers.begin() + k, numbers[k]) != numbers.begin() + k) {
                 refuse(BIG5("那一格的東西我不收。"));
-                continue;
+                break;   // the first reason is the one said
             }
             const std::vector<std::string>& item = bag[row->numbers[0]];
             if (item.empty() || itemNumber(item, ITEM_PICTURE_FIELD) != row->numbers[1]) {
                 refuse(BIG5("那一格放的不是我說的東西。"));
-                continue;
+                break;
             }
             add(&names, item[0]);
             change -= row->numbers[2];

@@ -121,24 +121,6 @@ std::vector<DrawnBox> queuedDigitBoxes(int layer)
     return boxes;
 }
 
-std::vector<DrawnBox> queuedSpriteBoxes(int layer, int graphicNumber)
-{
-    std::vector<DrawnBox> boxes;
-    int index = 0;
-    getGraphicIndex(graphicNumber, &index);
-    for (int i = 0; index != 0 && i < DisplayQueue.count; ++i) {
-        const DisplayEntry& e = DisplayQueue.entries[i];
-        DrawnBox box;
-        if ((e.kind != DISPLAY_SPRITE && e.kind != DISPLAY_SPRITE_RECT) || e.graphic != index ||
-            layerOfEntry(i) != layer || !drawnBox(i, &box))
-            continue;
-        box.source = 200000 + i;
-        box.what = "sprite " + std::to_string(graphicNumber);
-        boxes.push_back(box);
-    }
-    return boxes;
-}
-
 std::string overlappingBoxes(const std::vector<DrawnBox>& boxes)
 {
     std::string found;

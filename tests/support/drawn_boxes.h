@@ -1,8 +1,7 @@
 // The boxes of what this frame's display queue draws on one layer, for
 // cases about texts drawn over texts: every word of the queued texts (its
-// font's cell widths, the font's line high) and the sprites of chosen
-// graphics (the part the renderer draws), and the pairs of them that
-// overlap.
+// font's cell widths, the font's line high) and of the digit fields, and
+// the pairs of them that overlap.
 #pragma once
 
 #include <string>
@@ -23,8 +22,6 @@ std::vector<DrawnBox> queuedTextWords(int layer);
 // one after another on one line, at most a digit's advance apart) are
 // one source.
 std::vector<DrawnBox> queuedDigitBoxes(int layer);
-// The drawn parts of the sprites of one graphic number at `layer`.
-std::vector<DrawnBox> queuedSpriteBoxes(int layer, int graphicNumber);
 
 // Every overlapping pair of boxes of different sources, one line each;
 // "" when none overlap.

@@ -1,5 +1,9 @@
 #include "drawn_middle.h"
 
+#include "display_order.h"
+
+#include "gfx/display_queue.h"
+
 #include "gfx/sprmgr.h"
 #include "login/login_boxes.h"
 #include "ui/window_controls.h"
@@ -43,15 +47,26 @@ void controlDrawnMiddle(const WindowInstance* window, int index, int* x, int* y)
 
 void messageBoxOkDrawnMiddle(int* x, int* y)
 {
-    int index = 0;
-    short width = 0, height = 0;
-    getGraphicIndex(243048, &index);
-    if (index <= 0 || !getGraphicSize(index, &width, &height))
-        width = height = 0;
-    // The picture is centred on the 66 by 17 hit area below the last line.
-    int left = MessageBox.x + (MessageBox.width - 66) / 2, top = MessageBox.y + MessageBox.height - 35;
-    *x = left + (66 - width) / 2 + width / 2;
-    *y = top + (17 - height) / 2 + height / 2;
+    // The OK picture (plain or hovered) queued on the highest layer this
+    // frame: the box stands over the screen behind it, which may show the
+    // same picture.
+    int best = -1, bestLayer = -1;
+    for (int i = 0; i < DisplayQueue.count; ++i) {
+        const DisplayEntry& e = DisplayQueue.entries[i];
+        int number = getGraphicNo(e.graphic), layer = layerOfEntry(i);
+        if ((e.kind == DISPLAY_SPRITE || e.kind == DISPLAY_SPRITE_RECT) && (number == 243048 || number == 243050) &&
+            layer > bestLayer) {
+            best = i;
+            bestLayer = layer;
+        }
+    }
+    int left = 0, top = 0, width = 0, height = 0;
+    if (!spriteDrawnBox(best, &left, &top, &width, &height)) {
+        *x = *y = -1;
+        return;
+    }
+    *x = left + width / 2;
+    *y = top + height / 2;
 }
 
 int controlDrawnMiddleX(const WindowInstance* window, int index)

@@ -14,6 +14,6 @@ int controlDrawnMiddleY(const WindowInstance* window, int index);
 // The middle of graphic number `graphic` drawn with its own offset at
 // (x, y); (x, y) itself when the graphic is not loaded.
 void graphicDrawnMiddle(int graphic, int x, int y, int* mx, int* my);
-// The middle of the message box's OK picture: its corner (no offset) at the
-// box's middle, 27 above its bottom.
+// The middle of the message box's OK picture as this frame's display queue
+// draws it; (-1, -1) when it is not queued.
 void messageBoxOkDrawnMiddle(int* x, int* y);
