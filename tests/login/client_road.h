@@ -116,14 +116,22 @@ protected:
         // different number of frames from run to run: a pass may not take
         // the shown minutes below where they stand (a whole minute the
         // server sends still starts counting, and a time it sends in the
-        // pass stands).
+        // pass stands). Nor do the passes before the field counts (while it
+        // loads and waits for the server) take time off: the first count
+        // after them would take off as many as the load made them.
         const int heldLeft = PlayerRecord.timeLeft;
+        const int heldBase = PlayerRecord.timeBase;
+        const uint32_t passStart = platTickCount();
         const bool counting = PlayerRecord.timeRunning != 0;
         bool running = runMainLoopPass();
         const int left = PlayerRecord.timeLeft;
         if (counting && PlayerRecord.timeRunning != 0 && left < heldLeft && left > heldLeft - PASS_COUNTDOWN_MS &&
             heldLeft % MINUTE_MS != 0 && left / MINUTE_MS != heldLeft / MINUTE_MS)
             PlayerRecord.timeLeft = heldLeft;
+        // A count moves the base to the tick the pass started at (the frame
+        // sleeps after it); an unmoved base is a pass that did not count.
+        if (PlayerRecord.timeRunning != 0 && PlayerRecord.timeBase == heldBase)
+            PlayerRecord.timeBase = (int)passStart;
         if (clockedServer_ != nullptr) {
             uint32_t now = platTickCount();
             clockedServer_->setTestTime(clockedServer_->testTime() + (uint32_t)(now - lastTick_));
