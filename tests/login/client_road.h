@@ -147,6 +147,11 @@ protected:
     {
         return runUntil(cond, [this] { server_.waitCaughtUp(server_.testTime(), 5000); });
     }
+    void runFramesInStep(int n)
+    {
+        int left = n;
+        runUntilInStep([&left] { return left-- == 0; });
+    }
     // Frames, in step with the server, until it has received a call of the
     // name.
     bool runUntilReceived(const std::string& name)
@@ -177,7 +182,7 @@ protected:
     // list: character select. Callers wrap it in ASSERT_NO_FATAL_FAILURE.
     void logInToCharacterSelect(const std::string& account, const std::string& password)
     {
-        ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_LOGIN && ScreenStep == 3; }));
+        ASSERT_TRUE(runUntilInStep([] { return GameMode == GAME_MODE_LOGIN && ScreenStep == 3; }));
         std::string input = "at 300 click 300 370\n";
         int at = 400;
         for (char c : account) {
@@ -192,12 +197,12 @@ protected:
         }
         input += "at 1500 click 250 455\n";
         script(input);
-        ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_SERVER_SELECT && ScreenStep == 1; }));
-        runFrames(30);
+        ASSERT_TRUE(runUntilInStep([] { return GameMode == GAME_MODE_SERVER_SELECT && ScreenStep == 1; }));
+        runFramesInStep(30);
         script("at 100 click 150 120\n");
-        ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_CHARACTER_SELECT && ScreenStep == 11; }))
+        ASSERT_TRUE(runUntilInStep([] { return GameMode == GAME_MODE_CHARACTER_SELECT && ScreenStep == 11; }))
             << GameMode << "/" << ScreenStep;
-        runFrames(10);
+        runFramesInStep(10);
     }
     // The server on the script (its map files in mapFolder), the sample
     // data, the client started against it, the demo account logged in and
@@ -212,8 +217,8 @@ protected:
             startClientMain("updated windowmode IP:0:127.0.0.1:" + std::to_string(server_.port())));
         ASSERT_NO_FATAL_FAILURE(logInToCharacterSelect("demo", "pw"));
         pressEnter(0);
-        ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
-        runFrames(20);
+        ASSERT_TRUE(runUntilInStep(playing)) << GameMode << "/" << ScreenStep;
+        runFramesInStep(20);
     }
     // Presses the enter button of the character in the slot.
     void pressEnter(int slot) { script("at 100 click " + std::to_string(315 * slot + 96) + " 325\n"); }
