@@ -182,8 +182,9 @@ size_t encodeCharacter(int toCp, uint32_t code, char* out)
 // rules, tried in order after the character itself:
 // - the full-width and half-width forms (U+FF01..U+FFEE) and their ordinary
 //   counterparts stand in for each other: £ ¥ ¢ ¬ ¦ ¯ ₩ as their full-width
-//   forms (Big5 A2 47 for £), half-width kana, Hangul letters and symbols
-//   as their ordinary forms (the half-width sound marks as the spacing ones);
+//   forms (Big5 A2 47 for £), full-width ASCII, half-width kana, Hangul
+//   letters and symbols as their ordinary forms (the half-width sound marks
+//   as the spacing ones); ASCII itself is in every code page;
 // - a few marks as the like mark a table holds: • as ‧ (Big5 A1 45) or ·,
 //   ‾ as ¯ (Big5 A1 C2) or ￣.
 // The counterpart of each form from U+FF5F on (0: none).
@@ -224,8 +225,6 @@ int bestFits(uint32_t code, uint32_t* fits)
     int n = 0;
     if (code >= 0xFF01 && code <= 0xFF5E)
         fits[n++] = code - 0xFEE0;
-    else if (code >= 0x21 && code <= 0x7E)
-        fits[n++] = code + 0xFEE0;
     else if (code >= 0xFF5F && code <= 0xFFEE && WidthForms[code - 0xFF5F] != 0)
         fits[n++] = WidthForms[code - 0xFF5F];
     else

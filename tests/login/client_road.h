@@ -147,6 +147,7 @@ protected:
     {
         return runUntil(cond, [this] { server_.waitCaughtUp(server_.testTime(), 5000); });
     }
+    // n frames, each in step with the server as above.
     void runFramesInStep(int n)
     {
         int left = n;
