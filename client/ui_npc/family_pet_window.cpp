@@ -290,9 +290,14 @@ int noticeBox(int controlIndex, unsigned bits)
     (void)bits;
     if (!F.noticeOn)
         return 0;
+    // On one layer the entry queued first is drawn on top: the notice's
+    // text goes in a run entry of its own before the frame (queued after
+    // it, the frame covered it), and the window's texts after it under it.
+    clearTextRun(NOTICE_TEXT_RUN);
+    putTextEx(185, 185, NOTICE_TEXT_RUN, 0, 0, F.notice, 0, HoverPulseColour & 0xFF);
+    clearTextRun(NOTICE_TEXT_RUN);
     drawFrameBox(NOTICE_FRAME_SET, NOTICE_X, NOTICE_Y, NOTICE_WIDTH, NOTICE_HEIGHT, NOTICE_LAYER, -1, HALF_ALPHA, 64,
                  48);
-    putTextEx(185, 185, NOTICE_TEXT_RUN, 0, 0, F.notice, 0, HoverPulseColour & 0xFF);
     int inside = MouseState.x >= NOTICE_OK_LEFT && MouseState.x < NOTICE_OK_RIGHT && MouseState.y >= NOTICE_OK_TOP &&
                  MouseState.y < NOTICE_OK_BOTTOM;
     int graphic = NOTICE_OK;

@@ -46,8 +46,12 @@ void dgAddLegacyGraphics(DgSampleSet& set)
     std::vector<DgGraphic>& slot = set.graphics[LEGACY_ART_SLOT];
     // The close box, normal and pressed.
     run(slot, 22509, 22510, 20, 20);
-    // Injury icons.
-    run(slot, 22520, 22524, 16, 16);
+    // Injury icons, drawn two rows below their point: the heal list puts
+    // the first one 16 rows below its header's line, which runs 18 rows.
+    for (int n = 22520; n <= 22524; ++n) {
+        slot.push_back(numbered(n, 16, 16));
+        slot.back().yOffset = 2;
+    }
     // Window pictures.
     slot.push_back(windowPicture(22890, 272, 438));
     slot.push_back(windowPicture(22880, 272, 438));

@@ -109,34 +109,41 @@ void addFrameSet(std::vector<DgGraphic>& slot)
 
 void addBoxButtons(std::vector<DgGraphic>& slot)
 {
-    // OK, Yes and No: 64 by 16. The windows, the shop's confirmation and the
-    // skill master's question place them at the corner of their 66 by 17
-    // hit boxes and add the offset; the creation pages, the yes/no box and
-    // the notices place them at the middle of their hit areas and add it
+    // OK (64 by 16), Yes (52 by 16) and No (48 by 16). The windows, the
+    // shop's confirmation and the skill master's question place them at the
+    // corner of their 66 by 17 hit boxes and add the offset; the creation
+    // pages, the yes/no box and the connection-lost and engraving notices
+    // place them at a point near the middle of their hit areas and add it
     // too (the login form and the message window draw them by their corner
-    // without it). No one offset puts a picture squarely on both kinds of
-    // place: each offset keeps the windows within the button rule (the
-    // middles at most a quarter of the size apart) and leaves as much of
-    // the picture as it can on the hit areas placed by their middle, with
-    // the middle of the picture on every hit area. Of OK half answers on
-    // the creation pages, of Yes two thirds and of No (on its 55 wide area)
-    // over two fifths; No also stays on the yes/no box's plate.
+    // without it, the message box and the family pet notice centre OK on
+    // its hit area without it). One offset serves both kinds of place: the
+    // windows keep the button rule (the middles at most a quarter of the
+    // size apart), the places by the middle keep the middle of the picture
+    // on the hit area and as much of the picture as they can. The yes/no
+    // box draws Yes at 40 left of its middle and No at 40 right, off their
+    // hit areas' middles ([cx - 73, cx + 7) and [cx + 7, cx + 62)): Yes is
+    // narrow enough to end where No's area begins, and No narrow enough for
+    // its middle to stay on its area while the give confirmation's header,
+    // which ends 5 pixels before No's hit box, stays clear. OK starts a row
+    // above its hit box, so that it stays off the bank's and the feed box's
+    // panels, which end a row above.
     struct Face {
         int number;
         uint8_t fill;
-        int x, y;
+        int width, x, y;
     };
     const Face faces[] = {
-        {243048, cube(0, 2, 0), -15, -3}, {243049, cube(0, 1, 0), -15, -3}, {243050, cube(0, 4, 0), -15, -3},
-        {245323, cube(0, 2, 3), -11, -3}, {245325, cube(0, 4, 5), -11, -3}, {245326, cube(3, 1, 0), -15, -3},
-        {245328, cube(5, 2, 0), -15, -3},
+        {243048, cube(0, 2, 0), 64, -15, -1}, {243049, cube(0, 1, 0), 64, -15, -1},
+        {243050, cube(0, 4, 0), 64, -15, -1}, {245323, cube(0, 2, 3), 52, -5, -3},
+        {245325, cube(0, 4, 5), 52, -5, -3},  {245326, cube(3, 1, 0), 48, -3, -3},
+        {245328, cube(5, 2, 0), 48, -3, -3},
     };
     for (const Face& f : faces)
-        slot.push_back(dgGraphicAt(f.number, button(64, 16, f.fill, WHITE, f.number % 1000), f.x, f.y));
+        slot.push_back(dgGraphicAt(f.number, button(f.width, 16, f.fill, WHITE, f.number % 1000), f.x, f.y));
     // Exit and Back, by their corner.
     const Face corner[] = {
-        {245153, cube(2, 0, 0), 0, 0}, {245154, cube(1, 0, 0), 0, 0}, {245155, cube(4, 0, 0), 0, 0},
-        {245045, cube(1, 1, 2), 0, 0}, {245046, cube(0, 0, 1), 0, 0}, {245047, cube(2, 2, 4), 0, 0},
+        {245153, cube(2, 0, 0), 64, 0, 0}, {245154, cube(1, 0, 0), 64, 0, 0}, {245155, cube(4, 0, 0), 64, 0, 0},
+        {245045, cube(1, 1, 2), 64, 0, 0}, {245046, cube(0, 0, 1), 64, 0, 0}, {245047, cube(2, 2, 4), 64, 0, 0},
     };
     // The screens that place them by their corner ignore the offset; the
     // creation pages place Back centred on its point.
@@ -161,19 +168,22 @@ void addServerSelect(std::vector<DgGraphic>& slot)
         slot.push_back(dgGraphicAt(245467 + row, button(184, 32, cube(1, 0, 3), WHITE, 6 + row), 0, 0));
         slot.push_back(dgGraphicAt(245447 + row, button(184, 32, cube(3, 1, 5), WHITE, 6 + row), 0, 0));
     }
-    // Page buttons, 16 by 16: server select draws them by their corner
-    // without the offset; the windows place them at the corner of their hit
-    // boxes and the look page its face-set and colour buttons at the middle
-    // of theirs, both adding the offset. Two pixels up and left keep the
-    // windows within the button rule and leave the most of the picture on
-    // the look page's 18 by 18 boxes, its middle on them. 243030-243032
-    // point back (left), 243033-243035 on (right).
+    // Page buttons, 10 by 12: server select draws them by their corner
+    // without the offset; the windows place them at the corner of their 18
+    // by 18 or 20 by 20 hit boxes and the look page its face-set and colour
+    // buttons at the middle of theirs, both adding the offset. Three pixels
+    // right and one down keep
+    // the windows within the button rule, clear of the mail history's page
+    // count, which runs three pixels into its next button's hit box, and of
+    // a neighbouring page button's or list's hit box; the middle of the
+    // picture stays on the look page's boxes. 243030-243032 point back (left),
+    // 243033-243035 on (right).
     for (int number = 243030; number <= 243035; ++number) {
-        DgImage arrow = panel(16, 16, number % 3 == 2 ? cube(5, 5, 0) : cube(2, 2, 0), WHITE, 1);
+        DgImage arrow = panel(10, 12, number % 3 == 2 ? cube(5, 5, 0) : cube(2, 2, 0), WHITE, 1);
         bool on = number >= 243033;
-        for (int column = 0; column < 5; ++column)
-            dgFillRect(arrow, on ? 5 + column : 10 - column, 3 + column, 1, 10 - 2 * column, cube(0, 0, 0));
-        slot.push_back(dgGraphicAt(number, arrow, -2, -2));
+        for (int column = 0; column < 4; ++column)
+            dgFillRect(arrow, on ? 3 + column : 6 - column, 2 + column, 1, 8 - 2 * column, cube(0, 0, 0));
+        slot.push_back(dgGraphicAt(number, arrow, 3, 1));
     }
     // The page marks (also the creation page's face-set marks): 245481 a lit
     // dot, 245482 an unlit ring, 16 by 16 on a clear ground.
@@ -262,19 +272,20 @@ void addCharacterCreate(std::vector<DgGraphic>& slot)
     dgFrameRect(glow, 3, 3, 62, 70, 2, WHITE);
     slot.push_back(dgGraphicAt(245043, glow, -34, -38));
     slot.push_back(dgGraphicAt(245044, button(80, 16, cube(1, 1, 1), WHITE, 245044 % 1000), -40, -8));
-    // Point buttons 11 by 11: 243003-243005 plus, 243006-243008 minus
+    // Point buttons 11 by 10: 243003-243005 plus, 243006-243008 minus
     // (normal, pressed, hover). The shop, the status detail page and the
-    // pet pages place them at the corner of their hit boxes, the creation
-    // detail page at the hit box's middle (plus half a pixel), both adding
-    // the offset: two pixels up and left keep the windows within the
+    // pet pages place them at the corner of their 11 by 11 hit boxes, the
+    // creation detail page at the hit box's middle (plus half a pixel), both
+    // adding the offset: two pixels up and left keep the windows within the
     // button rule and leave the most of the picture on the creation page's
-    // boxes, its middle pixel on them.
+    // boxes, its middle pixel on them; ten rows keep it off the box of the
+    // row below, 14 rows down.
     for (int number = 243003; number <= 243008; ++number) {
         int state = (number - 243003) % 3;
-        DgImage b = panel(11, 11, state == 2 ? cube(5, 5, 0) : state == 1 ? cube(1, 1, 0) : cube(3, 3, 0), WHITE, 1);
-        dgFillRect(b, 3, 5, 5, 1, cube(0, 0, 0));
+        DgImage b = panel(11, 10, state == 2 ? cube(5, 5, 0) : state == 1 ? cube(1, 1, 0) : cube(3, 3, 0), WHITE, 1);
+        dgFillRect(b, 3, 4, 5, 1, cube(0, 0, 0));
         if (number <= 243005)
-            dgFillRect(b, 5, 3, 1, 5, cube(0, 0, 0));
+            dgFillRect(b, 5, 2, 1, 5, cube(0, 0, 0));
         slot.push_back(dgGraphicAt(number, b, -2, -2));
     }
     // One bar per element point, a colour per element.

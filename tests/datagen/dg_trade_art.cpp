@@ -30,9 +30,10 @@ void add(DgSampleSet& set, int number, DgImage image)
 
 void dgAddTradeGraphics(DgSampleSet& set)
 {
-    // The window, with the names' band along the bottom.
+    // The window, with the names' band along the bottom: light under the
+    // black names (font 1, 14 rows from y 310).
     DgImage back = numbered(567, 339, dgCubeIndex(1, 1, 2), 244360, false);
-    dgFillRect(back, 15, 306, 540, 16, dgCubeIndex(0, 0, 1));
+    dgFillRect(back, 15, 306, 540, 20, dgCubeIndex(4, 4, 5));
     add(set, 244360, back);
     // Panels by tab (items, pets, gold): own offer warm, partner cool.
     const int own[3] = {244367, 244371, 244369}, partner[3] = {244368, 244372, 244370};

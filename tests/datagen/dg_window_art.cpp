@@ -148,24 +148,29 @@ void dgAddWindowGraphics(DgSampleSet& set)
     // (243170 + 3k), divide, maximum, clear (243200 + 3i) and OK (243209).
     // The pad places each at the middle of its key, so they are centred on
     // their point. The maximum key is also the shop's select-all button,
-    // placed at the corner of its 25 by 19 hit box: its offset keeps the
-    // shop within the button rule and leaves the most of the picture on the
-    // pad's key, its middle on it (it still reaches a few rows into the
-    // clear key below, which the shop's rule forbids to avoid).
+    // placed at the corner of its 25 by 19 hit box: the pad draws it ten
+    // rows lower within its key than the shop does, so it is 20 by 12, its
+    // offset keeping it on its key above the clear key on the pad and its
+    // middle on the shop's button (the shop's rule for its middles it keeps
+    // as a stated share).
     for (int number = 243170; number <= 243211; ++number) {
         int state = (number - 243170) % 3;
         uint8_t fill = state == 0 ? dgCubeIndex(1, 1, 2) : state == 1 ? dgCubeIndex(0, 0, 1) : dgCubeIndex(2, 3, 5);
-        DgImage key = panel(20, 18, fill, WHITE);
-        dgDrawNumber(key, 2, 6, 1, (number - 243170) / 3, WHITE);
         bool selectAll = number >= 243203 && number <= 243205;
-        slot.push_back(dgGraphicAt(number, key, selectAll ? -2 : -10, selectAll ? -4 : -9));
+        DgImage key = panel(20, selectAll ? 12 : 18, fill, WHITE);
+        dgDrawNumber(key, 2, selectAll ? 3 : 6, 1, (number - 243170) / 3, WHITE);
+        slot.push_back(dgGraphicAt(number, key, selectAll ? -4 : -10, selectAll ? -2 : -9));
     }
     // The close button: normal, hovered, pressed.
     for (int number = 243000; number <= 243002; ++number)
         slot.push_back(dgGraphicAt(number, panel(16, 16, dgCubeIndex(3 + number % 3, 0, 0), WHITE), 0, 0));
-    // Scroll bar pieces: the up arrow (normal, held, hovered), the down arrow
-    // and the thumb, each 12 by 16 (the hovered up arrow stands where the
-    // arrow does).
-    for (int number = 243090; number <= 243096; ++number)
-        slot.push_back(dgGraphicAt(number, panel(12, 16, dgCubeIndex(1, 2, 1 + number % 3), WHITE), 0, 0));
+    // Scroll bar pieces: the up arrow (normal, held, hovered) and the down
+    // arrow, each 11 by 11 as their hit boxes (the track begins right below
+    // the up arrow, and a button may follow the down arrow), and the thumb,
+    // 12 by 16 (the hovered up arrow stands where the arrow does).
+    for (int number = 243090; number <= 243096; ++number) {
+        int size = number == 243096 ? 12 : 11;
+        slot.push_back(dgGraphicAt(number, panel(size, number == 243096 ? 16 : 11, dgCubeIndex(1, 2, 1 + number % 3),
+                                                 WHITE), 0, 0));
+    }
 }

@@ -12,6 +12,7 @@
 #include "bank_texts.h"
 #include "display_order.h"
 #include "golden_window_fixture.h"
+#include "screen_cover.h"
 #include "shop_texts.h"
 #include "skill_master_texts.h"
 
@@ -35,6 +36,8 @@
 #include "ui_npc/message_window.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_open.h"
+#include "ui_npc/shop_state.h"
+#include "ui_npc/shop_window.h"
 
 #include <gtest/gtest.h>
 
@@ -120,8 +123,44 @@ bool sitsOn(const Rect& drawn, const Rect& hit)
     return axisSitsOn(drawn.x, drawn.width, hit.x, hit.width) && axisSitsOn(drawn.y, drawn.height, hit.y, hit.height);
 }
 
-void expectSitsOn(const std::vector<Drawn>& own, int number, const Rect& hit, const std::string& what)
+// The share of a drawn picture that lies on a hit area.
+double shareOn(const Rect& drawn, const Rect& hit)
 {
+    int w = std::min(drawn.x + drawn.width, hit.x + hit.width) - std::max(drawn.x, hit.x);
+    int h = std::min(drawn.y + drawn.height, hit.y + hit.height) - std::max(drawn.y, hit.y);
+    if (w <= 0 || h <= 0 || drawn.width <= 0 || drawn.height <= 0)
+        return 0;
+    return (double)w * h / ((double)drawn.width * drawn.height);
+}
+
+// The window buttons whose picture a screen places by the middle of its
+// hit area too, where the one offset cannot keep the window's button rule:
+// window id, control, the share of the drawn picture that answers at least
+// (its middle answers too). The shop's select-all button shows the number
+// pad's maximum key, which the pad draws ten rows lower within its key: on
+// the pad it keeps off the clear key below it.
+struct WindowPlacement {
+    int window, control;
+    double share;
+};
+
+const WindowPlacement WindowPlacements[] = {
+    {WINDOW_SHOP_WINDOW, 4, 0.60},
+};
+
+void expectSitsOn(const std::vector<Drawn>& own, int number, const Rect& hit, const std::string& what,
+                  const WindowPlacement* placement = nullptr)
+{
+    if (placement != nullptr) {
+        if (own.empty())
+            ADD_FAILURE() << what << ": no sprite of its own shows graphic " << number;
+        for (const Drawn& d : own) {
+            EXPECT_GE(shareOn(d.rect, hit), placement->share) << what << ": of " << show(d.rect) << " on " << show(hit);
+            EXPECT_TRUE(hit.holds(d.rect.x + d.rect.width / 2, d.rect.y + d.rect.height / 2))
+                << what << ": the middle of " << show(d.rect) << " lies off its hit area " << show(hit);
+        }
+        return;
+    }
     if (own.empty()) {
         ADD_FAILURE() << what << ": no sprite of its own shows graphic " << number;
         return;
@@ -152,6 +191,18 @@ bool isButton(int id, const ControlInstance& c)
     return pictureOf(id, c) >= 1000;
 }
 
+// The pictures that one offset, shared by the windows (a picture at its
+// control's corner) and the screens (at the middle of its hit area), cannot
+// keep out of a neighbour's hit area, with the share of the drawn picture
+// that lies there at most.
+// The confirm dialog's No stands right of Yes, their hit boxes side by
+// side: No keeps its middle on the yes/no box's No (drawn 33 pixels into
+// its 55 wide area), so at the dialog's corner it starts three columns
+// left of its own box.
+const std::vector<CoverAllowance> CoverAllowances = {
+    {245326, "window " + std::to_string(WINDOW_CONFIRM_DIALOG) + " control 11", 0.051},
+};
+
 void moveAway(void)
 {
     onMouseMove(639, 479);
@@ -161,6 +212,21 @@ void moveAway(void)
 
 class ButtonCover : public GoldenWindowTest {
 protected:
+    // The whole frame: no text under a picture or off its plate, no
+    // button's picture in another control's hit area, over the open
+    // windows, the pads they draw and the screen's own hit areas.
+    // A panel that takes every mouse event of its window leaves out the
+    // window's controls (`windows` false).
+    void expectNothingCovered(const std::vector<CoverHit>& screen = {}, bool windows = true)
+    {
+        std::vector<CoverHit> hits;
+        if (windows)
+            hits = openWindowHitAreas(pictureOf);
+        std::vector<CoverHit> pads = queuedNumberPadHitAreas();
+        hits.insert(hits.end(), pads.begin(), pads.end());
+        hits.insert(hits.end(), screen.begin(), screen.end());
+        EXPECT_EQ(screenCoverFaults(hits, CoverAllowances), "");
+    }
     // The controls whose own pictures were found and checked: window id and
     // control index.
     std::set<std::pair<int, int>> checked;
@@ -172,6 +238,10 @@ protected:
         ControlInstance& c = w->controls[i];
         const Rect hit = {w->x + c.x, w->y + c.y, c.width, c.height};
         const std::string what = "window " + std::to_string(id) + " control " + std::to_string(i);
+        const WindowPlacement* placement = nullptr;
+        for (const WindowPlacement& p : WindowPlacements)
+            if (p.window == id && p.control == i)
+                placement = &p;
         moveAway();
         frame();
         std::vector<Drawn> on = queuedSprites();
@@ -191,12 +261,12 @@ protected:
         std::vector<Drawn> own = ownSprites(on, off, normal);
         if (own.empty())
             own = ownSprites(on, over, normal);
-        expectSitsOn(own, normal, hit, what + " normal");
+        expectSitsOn(own, normal, hit, what + " normal", placement);
         const int found = own.empty() ? 0 : 1;
         if (findOpenWindow(id) == w) {
             std::vector<Drawn> ownHovered = ownSprites(over, off, hovered);
             expectSitsOn(ownHovered.empty() ? ownSprites(over, on, hovered) : ownHovered, hovered, hit,
-                         what + " hovered");
+                         what + " hovered", placement);
             MouseState.down = MOUSE_LEFT;
             frame();
             frame();
@@ -205,7 +275,7 @@ protected:
             int held = pictureOf(id, c);
             std::vector<Drawn> now = queuedSprites();
             std::vector<Drawn> ownHeld = ownSprites(now, off, held);
-            expectSitsOn(ownHeld.empty() ? ownSprites(now, on, held) : ownHeld, held, hit, what + " held");
+            expectSitsOn(ownHeld.empty() ? ownSprites(now, on, held) : ownHeld, held, hit, what + " held", placement);
         }
         moveAway();
         frame();
@@ -246,6 +316,7 @@ protected:
             return 0;
         frame();
         frame();
+        expectNothingCovered();
         int count = checkOpenWindows();
         releaseWindows();
         return count;
@@ -359,10 +430,58 @@ TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsWhereTheyAnswer)
         ASSERT_NE(opened, 0) << "a server window opens";
         for (int f = 0; f < 12; ++f)
             frame();
+        expectNothingCovered();
         int checked = checkOpenWindows();
         if (c.pictures) {
             EXPECT_GT(checked, 0) << "window " << opened << " shows its buttons";
         }
+        for (int f = 0; f < 4; ++f)
+            RunActions();
+    }
+}
+
+// The shop's confirmation panel, by mode: its header and question, its
+// entries and numbers stand clear of Yes and No, and they of each other.
+TEST_F(ButtonCover, TheShopConfirmationsLeaveTheirTextsUncovered)
+{
+    setDefaultWindowPositions();
+    ShopGiveText give;
+    give.ownCount = 5;
+    const struct {
+        int type;
+        std::string text;
+    } cases[] = {
+        {6, shopBuyText({{"Herb", 27001, 10, 10}, {"Rope", 27003, 7, 10}})},
+        {31, shopGiveTextOf(give)},
+    };
+    const std::vector<CoverHit> answers = {{108, 381, 66, 17, {245323}, "the confirmation's Yes"},
+                                           {471, 381, 66, 17, {245326}, "the confirmation's No"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("shop type " + std::to_string(c.type));
+        closeAllWindows();
+        ServerWindowState.type = -1;
+        moveAway();
+        ASSERT_EQ(openServerWindow(c.type, 0, 100, 1001, c.text.c_str()), 1);
+        WindowInstance* w = nullptr;
+        for (int f = 0; f < 60 && w == nullptr; ++f) {
+            frame();
+            w = findOpenWindow(WINDOW_SHOP_WINDOW);
+        }
+        ASSERT_NE(w, nullptr);
+        for (int f = 0; f < 12; ++f)
+            frame();
+        ShopItemRecord[0].count = 1;
+        ShopState.give.giveCount = 2;
+        refreshShopRows();
+        PlayerRecord.gold = 1000;
+        onMouseMove(w->x + 294 + 33, w->y + 333 + 8);
+        onLeftButtonDown(w->x + 294 + 33, w->y + 333 + 8);
+        onLeftButtonUp(w->x + 294 + 33, w->y + 333 + 8);
+        frame();
+        ASSERT_EQ(w->controls[SHOP_C_CONFIRM].active, 1) << "the confirmation is open";
+        moveAway();
+        frame();
+        expectNothingCovered(answers, false);
         for (int f = 0; f < 4; ++f)
             RunActions();
     }
@@ -395,31 +514,32 @@ struct ScreenPlacement {
 const ScreenPlacement ScreenPlacements[] = {
     // The yes/no box places Yes and No at 40 left and right of its middle,
     // 67 below its top; they answer on [cx - 73, cx + 7) and [cx + 7, cx + 62).
-    {"yes/no Yes", 280, 192 + 67, 0.67},
-    {"yes/no No", 360, 192 + 67, 0.43},
-    // The notices place OK at the middle of its hit area (the connection-lost
-    // box a little below it).
-    {"connection lost OK", 320, 156 + 4 * 28 + 9, 0.70},
-    {"engraving error OK", 320, 277, 0.51},
+    {"yes/no Yes", 280, 192 + 67, 0.75},
+    {"yes/no No", 360, 192 + 67, 0.39},
+    // The notices place OK near the middle of its hit area: the
+    // connection-lost box 3.5 pixels above it, the engraving error's 7.5
+    // below it.
+    {"connection lost OK", 320, 156 + 4 * 28 + 9, 0.60},
+    {"engraving error OK", 320, 277, 0.42},
     // The number pad places its maximum key at (87, 48) on the pad, here at
     // (118, 146); the shop's select-all button shows the same picture at the
     // corner of its hit box.
-    {"key 11", 118 + 87, 146 + 48, 0.54},
+    {"key 11", 118 + 87, 146 + 48, 0.77},
     // The creation pages place their buttons at the middle of their hit
     // rectangles.
-    {"look page OK", 289, 409, 0.50},
-    {"look page face set", 212, 429, 0.47},
-    {"look page colour minus", 467, 277, 0.47},
-    {"look page colour plus", 568, 277, 0.47},
-    {"detail page OK", 483, 381, 0.50},
-    {"detail page stat 0 minus", 509, 205, 0.46},
-    {"detail page stat 0 plus", 523, 205, 0.46},
-    {"detail page stat 4 minus", 509, 205 + 56, 0.46},
-    {"detail page stat 4 plus", 523, 205 + 56, 0.46},
-    {"detail page element 0 minus", 509, 313, 0.46},
-    {"detail page element 0 plus", 523, 313, 0.46},
-    {"detail page element 1 minus", 509, 327, 0.46},
-    {"detail page element 1 plus", 523, 327, 0.46},
+    {"look page OK", 289, 409, 0.41},
+    {"look page face set", 212, 429, 0.40},
+    {"look page colour minus", 467, 277, 0.40},
+    {"look page colour plus", 568, 277, 0.40},
+    {"detail page OK", 483, 381, 0.41},
+    {"detail page stat 0 minus", 509, 205, 0.50},
+    {"detail page stat 0 plus", 523, 205, 0.50},
+    {"detail page stat 4 minus", 509, 205 + 56, 0.50},
+    {"detail page stat 4 plus", 523, 205 + 56, 0.50},
+    {"detail page element 0 minus", 509, 313, 0.50},
+    {"detail page element 0 plus", 523, 313, 0.50},
+    {"detail page element 1 minus", 509, 327, 0.50},
+    {"detail page element 1 plus", 523, 327, 0.50},
 };
 
 const ScreenPlacement* screenPlacementOf(const std::string& what)
@@ -428,16 +548,6 @@ const ScreenPlacement* screenPlacementOf(const std::string& what)
         if (what == p.what)
             return &p;
     return nullptr;
-}
-
-// The share of a drawn picture that lies on a hit area.
-double shareOn(const Rect& drawn, const Rect& hit)
-{
-    int w = std::min(drawn.x + drawn.width, hit.x + hit.width) - std::max(drawn.x, hit.x);
-    int h = std::min(drawn.y + drawn.height, hit.y + hit.height) - std::max(drawn.y, hit.y);
-    if (w <= 0 || h <= 0 || drawn.width <= 0 || drawn.height <= 0)
-        return 0;
-    return (double)w * h / ((double)drawn.width * drawn.height);
 }
 
 // Checks one picture of a screen's button: on its hit area, or where the
@@ -483,6 +593,19 @@ protected:
         }
         moveAway();
     }
+    // One frame of a screen with the mouse away, judged whole against the
+    // hit areas of its buttons (the cases of that screen).
+    void expectScreenClear(const std::vector<const ScreenCase*>& screen)
+    {
+        ASSERT_FALSE(screen.empty());
+        SCOPED_TRACE(std::string("the screen of ") + screen[0]->what);
+        std::vector<CoverHit> hits;
+        for (const ScreenCase* c : screen)
+            hits.push_back({c->hit.x, c->hit.y, c->hit.width, c->hit.height, {c->normal, c->hovered, c->held}, c->what});
+        moveAway();
+        screen[0]->show();
+        expectNothingCovered(hits);
+    }
     // Frames of a box until its frame has opened and its button is drawn.
     void openBox(const std::function<void()>& show, int number)
     {
@@ -513,11 +636,16 @@ TEST_F(ScreenButtons, TheBoxesDrawTheirButtonsWhereTheyAnswerOrWhereTheirNumbers
         {"connection lost OK", [] { boxFrame([] { showConnectionLostBox(); }); }, {287, 272, 66, 17}, 243048, 243050, 0},
         {"engraving error OK", [] { boxFrame([] { drawEngravingParts(); }); }, {287, 268, 66, 17}, 243048, 243050, 0},
     };
+    // The cases of one box: Yes and No together.
+    const std::vector<std::vector<const ScreenCase*>> screens = {
+        {&cases[0]}, {&cases[1], &cases[2]}, {&cases[1], &cases[2]}, {&cases[3]}, {&cases[4]}};
     Production.errorBox = ENGRAVING_BOX_RESERVED;
-    for (const ScreenCase& c : cases) {
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const ScreenCase& c = cases[k];
         resetMessageBox();
         openBox(c.show, c.normal);
         checkScreen(c);
+        expectScreenClear(screens[k]);
         for (int f = 0; f < 20; ++f)
             RunActions();
     }
@@ -593,7 +721,9 @@ TEST_F(ScreenButtons, TheFamilyPetNoticeDrawsItsOkWhereItAnswers)
     FamilyPetState.noticeOn = 1;
     snprintf(FamilyPetState.notice, sizeof FamilyPetState.notice, "%s", "Fed.");
     w->controls[FAMILY_PET_C_NOTICE].active = 1;
-    checkScreen({"family pet notice OK", [this] { frame(); }, {287, 218, 66, 17}, 243048, 243050, 0});
+    const ScreenCase notice = {"family pet notice OK", [this] { frame(); }, {287, 218, 66, 17}, 243048, 243050, 0};
+    checkScreen(notice);
+    expectScreenClear({&notice});
 }
 
 // The number pad of the amount dialog: each key answers on its hit box
@@ -620,8 +750,12 @@ TEST_F(ScreenButtons, TheNumberPadDrawsItsKeysWhereTheyAnswer)
     add("key 0", 0, 58, 20, 76, 243170);
     for (int i = 0; i < 3; ++i)
         add("key " + std::to_string(10 + i), 75, 18 + 20 * i, 99, 36 + 20 * i, 243200 + 3 * i);
-    for (const ScreenCase& c : cases)
+    std::vector<const ScreenCase*> pad;
+    for (const ScreenCase& c : cases) {
         checkScreen(c);
+        pad.push_back(&c);
+    }
+    expectScreenClear(pad);
 }
 
 TEST_F(ScreenButtons, TheLoginFormDrawsItsButtonsWhereTheyAnswer)
@@ -633,6 +767,7 @@ TEST_F(ScreenButtons, TheLoginFormDrawsItsButtonsWhereTheyAnswer)
     };
     for (const ScreenCase& c : cases)
         checkScreen(c);
+    expectScreenClear({&cases[0], &cases[1]});
 }
 
 // The creation pages, with every point button live: stats of 3 with points
@@ -649,8 +784,12 @@ TEST_F(ScreenButtons, TheCreationPagesDrawTheirButtonsWhereTheyAnswerOrWhereThei
         {"look page colour minus", look, {458, 268, 18, 18}, 243030, 243032, 243031},
         {"look page colour plus", look, {559, 268, 18, 18}, 243033, 243035, 243034},
     };
-    for (const ScreenCase& c : lookCases)
+    std::vector<const ScreenCase*> lookPage, detailPage;
+    for (const ScreenCase& c : lookCases) {
         checkScreen(c);
+        lookPage.push_back(&c);
+    }
+    expectScreenClear(lookPage);
     initDetailPage();
     for (int i = 0; i < CREATE_STATS; ++i)
         CharacterCreate.stats[i] = 3;
@@ -696,6 +835,9 @@ TEST_F(ScreenButtons, TheCreationPagesDrawTheirButtonsWhereTheyAnswerOrWhereThei
             << c.what << ": the middle of " << show(r) << " is over the button";
         moveAway();
     }
+    for (const ScreenCase& c : detailCases)
+        detailPage.push_back(&c);
+    expectScreenClear(detailPage);
 }
 
 } // namespace

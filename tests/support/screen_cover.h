@@ -1,0 +1,52 @@
+// What covers what in this frame's display queue, judged over the whole
+// screen: every text against every picture, every button picture against
+// every hit area.
+// - A text lies under no picture drawn over it: no opaque pixel of a sprite
+//   drawn later (a higher layer, or on its layer queued before the text's
+//   run) falls in a word's box (its font's cell widths, the font's line
+//   high).
+// - A text stands on its plate or strip: every pixel of a word's box shows,
+//   under the text, a colour of the sprites drawn before it that stands out
+//   from the text's colour (a glyph run past a strip lands on the plate
+//   beyond, or past the plate on whatever lies behind the window).
+// - A button's picture reaches into no other control's hit area: each
+//   queued sprite of a hit area's pictures belongs to the hit area of those
+//   pictures that holds its middle; it may lie on its own hit area and on
+//   those that meet its own (the controls behind it, or a place the window
+//   shares between buttons), on no other. A stated allowance lets a picture
+//   reach that far into another hit area and no further.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CoverHit {
+    int x, y, width, height;    // the hit area on the screen
+    std::vector<int> pictures;  // the graphic numbers it shows (none: a hit area only)
+    std::string what;
+};
+
+struct CoverAllowance {
+    int picture;          // a graphic number
+    std::string into;     // the hit area it reaches into (its `what`)
+    double share;         // the share of the drawn picture on that hit area, at most
+};
+
+struct ControlInstance;
+
+// The hit areas of the open windows' controls that answer a press (a
+// handler of their own, a size), with the picture each shows now: an image
+// control's graphic, or what `pictureOf` (window id, control) gives when it
+// is given (0: none).
+std::vector<CoverHit> openWindowHitAreas(int (*pictureOf)(int id, const ControlInstance& c) = nullptr);
+// The number pads this frame draws, found by the sprite of their key 0 (a
+// pad hit-tests its keys itself, inside one control): the thirteen keys'
+// hit areas with their pictures, named "pad key 0" to "pad key 12" and OK.
+std::vector<CoverHit> queuedNumberPadHitAreas(void);
+
+// Every fault of the frame, one line each; "" when none. `hits` are the
+// hit areas of what the frame shows; `allowed` the stated exceptions.
+std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vector<CoverAllowance>& allowed = {});
+
+// The contrast the colour under a text keeps with the text's colour.
+constexpr double COVER_MIN_CONTRAST = 3.0;
