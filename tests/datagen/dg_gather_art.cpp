@@ -33,9 +33,9 @@ void dgAddGatherGraphics(DgSampleSet& set)
     slot.push_back(dgGraphicAt(244287, framed(198, 232, dgCubeIndex(2, 1, 2), WHITE), 0, 0));
     slot.push_back(dgGraphicAt(244272, framed(120, 12, dgCubeIndex(4, 4, 1), WHITE), 0, 0));
     slot.push_back(dgGraphicAt(244276, framed(122, 14, dgCubeIndex(1, 4, 4), WHITE), 0, 0));
-    // The result lines' label: as tall as their font (12) and a row, since
-    // a line stands a row below it.
-    slot.push_back(dgGraphicAt(244286, framed(150, 13, dgCubeIndex(4, 2, 4), WHITE), 0, 0));
+    // The result lines' label: as tall as their font (12) with its shadow's
+    // row, and a row more, since a line stands a row below it.
+    slot.push_back(dgGraphicAt(244286, framed(150, 14, dgCubeIndex(4, 2, 4), WHITE), 0, 0));
     DgImage frame = dgMakeImage(48, 48, 0);
     dgFrameRect(frame, 0, 0, 48, 48, 2, dgCubeIndex(5, 5, 0));
     slot.push_back(dgGraphicAt(243139, frame, -24, -24));

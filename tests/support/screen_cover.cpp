@@ -8,7 +8,10 @@
 #include "gfx/palette.h"
 #include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"
+#include "gfx/surface_blit.h"
 #include "gfx/text_width.h"
+#include "plat_video.h"
+#include "ui/digit_text.h"
 #include "ui/window_controls.h"
 #include "ui/window_manager.h"
 #include "ui/window_table.h"
@@ -17,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -38,11 +42,12 @@ double contrast(Rgb a, Rgb b)
     return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
 }
 
-// A colour byte past the colour table draws only the black shadow.
-Rgb textColour(int colour)
+// A colour byte past the colour table draws only the black shadow (on run
+// 0 it draws as colour 0).
+Rgb textColour(int colour, int run)
 {
     int index = colour & 0x7F;
-    uint32_t v = index < TEXT_COLOUR_COUNT ? TextColours[index] : 0x000000;
+    uint32_t v = index < TEXT_COLOUR_COUNT ? TextColours[index] : run == 0 ? TextColours[0] : 0x000000;
     return {(double)((v >> 16) & 0xFF), (double)((v >> 8) & 0xFF), (double)(v & 0xFF)};
 }
 
@@ -113,6 +118,46 @@ public:
                 return getGraphicNo(s.graphic);
         return 0;
     }
+    // Whether sprite s is a piece of a frame box: a source rectangle of a
+    // frame set (nine graphics from a base) whose four corners are queued.
+    bool isFramePiece(const Sprite& s) const
+    {
+        if (DisplayQueue.entries[s.entry].kind != DISPLAY_SPRITE_RECT)
+            return false;
+        const int number = getGraphicNo(s.graphic);
+        for (int base = number - 8; base <= number; ++base) {
+            int corners = 0;
+            for (int corner : {0, 2, 6, 8})
+                for (const Sprite& o : sprites)
+                    if (DisplayQueue.entries[o.entry].kind == DISPLAY_SPRITE_RECT &&
+                        getGraphicNo(o.graphic) == base + corner) {
+                        corners++;
+                        break;
+                    }
+            if (corners == 4)
+                return true;
+        }
+        return false;
+    }
+    // Whether every pixel sprite d shows lies under a frame box's piece
+    // drawn over it: d stands behind a box or panel.
+    bool behindFrameBox(const Sprite& d)
+    {
+        for (int y = d.y; y < d.y + d.height; ++y)
+            for (int x = d.x; x < d.x + d.width; ++x) {
+                if (pixelOf(d, x, y) == 0)
+                    continue;
+                bool covered = false;
+                for (const Sprite& s : sprites)
+                    if (s.rank > d.rank && isFramePiece(s) && pixelOf(s, x, y) != 0) {
+                        covered = true;
+                        break;
+                    }
+                if (!covered)
+                    return false;
+            }
+        return true;
+    }
     // Whether every pixel of every word of the text `word` belongs to lies
     // under an opaque pixel of a sprite drawn over it.
     template <class Words>
@@ -124,6 +169,8 @@ public:
                 continue;
             for (int y = other.box.y0; y < other.box.y1; ++y)
                 for (int x = other.box.x0; x < other.box.x1; ++x) {
+                    if (!other.inkAt(x, y))
+                        continue;
                     bool covered = false;
                     for (const Sprite& s : sprites)
                         if (s.rank > rank && pixelOf(s, x, y) != 0) {
@@ -187,10 +234,66 @@ private:
 };
 
 struct Word {
-    DrawnBox box;
-    int entry;   // the run's display entry
-    int colour;
+    DrawnBox box;                 // the bounds of the word's ink
+    DrawnBox line;                // its cells, the font's line high, and the shadow's row and column
+    int entry;                    // the run's display entry
+    int colour, run;
+    std::vector<uint8_t> ink;     // over the box: 1 where the text's colour is drawn
+    bool inkAt(int x, int y) const
+    {
+        return x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1 &&
+               ink[(size_t)(y - box.y0) * (box.x1 - box.x0) + (x - box.x0)] != 0;
+    }
 };
+
+// The pixels of the back buffer inside [x0, x1) by [y0, y1), clipped.
+std::vector<uint32_t> backBufferPixels(int x0, int y0, int x1, int y1)
+{
+    std::vector<uint32_t> out((size_t)(x1 - x0) * (y1 - y0), 0);
+    PlatSurface* surface = platDisplayBackBuffer();
+    PlatSurfaceLock lock;
+    if (surface == nullptr || platLockSurface(surface, &lock) != 0)
+        return out;
+    int bytes = lock.format.bitsPerPixel / 8;
+    for (int y = std::max(y0, 0); y < std::min(y1, lock.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, lock.width); ++x) {
+            const uint8_t* p = (const uint8_t*)lock.pixels + (size_t)y * lock.pitch + (size_t)x * bytes;
+            uint32_t v = 0;
+            for (int b = 0; b < bytes; ++b)
+                v |= (uint32_t)p[b] << (8 * b);
+            out[(size_t)(y - y0) * (x1 - x0) + (x - x0)] = v;
+        }
+    platUnlockSurface(surface);
+    return out;
+}
+
+// The ink of one text drawn alone, as the renderer draws it: the pixels in
+// the text's own colour (the black shadow left out), or the shadow where
+// the colour draws only that (a colour past the table off run 0). Drawn
+// twice over two grounds, a pixel that either drawing changed is ink.
+std::vector<uint8_t> textInk(const TextEntry& t, int x0, int y0, int x1, int y1)
+{
+    TextEntry alone = t;
+    alone.next = nullptr;
+    int index = t.colour & 0x7F;
+    if (index < TEXT_COLOUR_COUNT || t.run == 0)
+        alone.colour |= TEXT_NO_SHADOW;
+    const uint32_t saved = ClearColour;
+    std::vector<uint32_t> drawn[2];
+    const uint32_t grounds[2] = {0x0841, 0x1082};
+    for (int k = 0; k < 2; ++k) {
+        ClearColour = grounds[k];
+        clearBackBuffer();
+        renderTextRun(&alone);
+        drawn[k] = backBufferPixels(x0, y0, x1, y1);
+    }
+    ClearColour = saved;
+    clearBackBuffer();
+    std::vector<uint8_t> ink(drawn[0].size(), 0);
+    for (size_t i = 0; i < ink.size(); ++i)
+        ink[i] = drawn[0][i] != grounds[0] || drawn[1][i] != grounds[1];
+    return ink;
+}
 
 // Every word of every queued text run, with its run's entry and colour.
 std::vector<Word> queuedWords(void)
@@ -214,8 +317,44 @@ std::vector<Word> queuedWords(void)
                 continue;
             for (const TextEntry* t = (const TextEntry*)e.pointer; t != nullptr; t = t->next) {
                 ++source;
-                while (next < boxes.size() && boxes[next].source == source)
-                    words.push_back({boxes[next++], i, t->colour});
+                if (next >= boxes.size() || boxes[next].source != source)
+                    continue;
+                // The text's ink, a few pixels round its cells.
+                const int font = t->font < FONT_SLOT_COUNT ? t->font : 0;
+                const int ax0 = t->x - 4, ay0 = t->y - 6;
+                const int ax1 = t->x + getTextWidth(t->text, font) + 6,
+                          ay1 = t->y + FontSlots[font].lineHeight + 8;
+                std::vector<uint8_t> ink = textInk(*t, ax0, ay0, ax1, ay1);
+                while (next < boxes.size() && boxes[next].source == source) {
+                    // A word's ink: the columns of its cells (and the pixels
+                    // on either side its glyphs may reach), every row.
+                    DrawnBox cells = boxes[next++];
+                    DrawnBox line = cells;
+                    line.x1 += 1;
+                    line.y1 += 1;
+                    Word w = {cells, line, i, t->colour, t->run, {}};
+                    int bx0 = 1 << 30, by0 = 1 << 30, bx1 = -(1 << 30), by1 = -(1 << 30);
+                    for (int y = ay0; y < ay1; ++y)
+                        for (int x = std::max(ax0, cells.x0 - 1); x < std::min(ax1, cells.x1 + 1); ++x)
+                            if (ink[(size_t)(y - ay0) * (ax1 - ax0) + (x - ax0)]) {
+                                bx0 = std::min(bx0, x);
+                                by0 = std::min(by0, y);
+                                bx1 = std::max(bx1, x + 1);
+                                by1 = std::max(by1, y + 1);
+                            }
+                    if (bx0 >= bx1)
+                        continue;   // nothing drawn
+                    w.box.x0 = bx0;
+                    w.box.y0 = by0;
+                    w.box.x1 = bx1;
+                    w.box.y1 = by1;
+                    w.ink.resize((size_t)(bx1 - bx0) * (by1 - by0));
+                    for (int y = by0; y < by1; ++y)
+                        for (int x = bx0; x < bx1; ++x)
+                            w.ink[(size_t)(y - by0) * (bx1 - bx0) + (x - bx0)] =
+                                ink[(size_t)(y - ay0) * (ax1 - ax0) + (x - ax0)];
+                    words.push_back(std::move(w));
+                }
             }
         }
     }
@@ -243,6 +382,21 @@ bool holdsAnother(const CoverHit& h, const std::vector<CoverHit>& hits)
             !(o.x == h.x && o.y == h.y && o.width == h.width && o.height == h.height))
             return true;
     return false;
+}
+
+// The graphic indexes of the digit fonts' digits and symbols.
+std::set<int> digitIndexes(void)
+{
+    std::set<int> indexes;
+    for (int font = 0; font < DIGIT_FONT_COUNT; ++font)
+        for (int colour = 0; colour < DIGIT_COLOUR_COUNT; ++colour)
+            for (int n = 0; n < 14; ++n) {
+                int index = 0;
+                getGraphicIndex(n < 10 ? digitGraphic(font, colour, n) : digitSymbolGraphic(font, colour, n - 10), &index);
+                if (index != 0)
+                    indexes.insert(index);
+            }
+    return indexes;
 }
 
 int graphicNumberOf(const Sprite& s)
@@ -321,27 +475,29 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
         if (frame.textHidden(words, word))
             continue;
         for (const Sprite& s : frame.sprites) {
-            // The pieces of a frame box (source rectangles of a frame set)
-            // are a box or panel over the screen: what they cover lies
-            // behind them.
-            if (DisplayQueue.entries[s.entry].kind == DISPLAY_SPRITE_RECT)
+            // The pieces of a frame box are a box or panel over the screen:
+            // what they cover lies behind them.
+            if (frame.isFramePiece(s))
                 continue;
             if (s.rank <= rank || !meets(s.x, s.y, s.width, s.height, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0))
                 continue;
             int covered = 0;
             for (int y = std::max(b.y0, s.y); y < std::min(b.y1, s.y + s.height); ++y)
                 for (int x = std::max(b.x0, s.x); x < std::min(b.x1, s.x + s.width); ++x)
-                    covered += frame.pixelOf(s, x, y) != 0;
+                    covered += word.inkAt(x, y) && frame.pixelOf(s, x, y) != 0;
             if (covered > 0)
                 faults += "text " + b.what + " at " + place(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0) + " lies under graphic " +
                           std::to_string(graphicNumberOf(s)) + " drawn at " + place(s.x, s.y, s.width, s.height) +
                           " (" + std::to_string(covered) + " pixels)\n";
         }
         // What shows under it.
-        const Rgb ink = textColour(word.colour);
+        // What shows under it: a glyph may reach any row of its line, and
+        // its shadow one more, so its plate or strip lies under all of them.
+        const Rgb ink = textColour(word.colour, word.run);
+        const DrawnBox& l = word.line;
         int bare = 0, faint = 0, firstX = 0, firstY = 0;
-        for (int y = b.y0; y < b.y1; ++y)
-            for (int x = b.x0; x < b.x1; ++x) {
+        for (int y = l.y0; y < l.y1; ++y)
+            for (int x = l.x0; x < l.x1; ++x) {
                 Rgb under;
                 bool shown = frame.colourUnder(rank, x, y, &under);
                 bool fault = !shown || contrast(ink, under) < COVER_MIN_CONTRAST;
@@ -353,11 +509,31 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
                 faint += shown && fault;
             }
         if (bare + faint > 0)
-            faults += "text " + b.what + " at " + place(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0) + " runs off its plate: " +
+            faults += "text " + b.what + " at " + place(l.x0, l.y0, l.x1 - l.x0, l.y1 - l.y0) + " runs off its plate: " +
                       std::to_string(bare) + " pixels on nothing, " + std::to_string(faint) +
                       " on colours too near its own, the first at (" + std::to_string(firstX) + ", " +
                       std::to_string(firstY) + ") on graphic " + std::to_string(frame.graphicUnder(rank, firstX, firstY)) +
                       "\n";
+    }
+    // The digit fields' digits (sprites of the digit fonts) under pictures
+    // drawn over them.
+    const std::set<int> digits = digitIndexes();
+    for (const Sprite& d : frame.sprites) {
+        if (!digits.count(d.graphic) || frame.behindFrameBox(d))
+            continue;
+        for (const Sprite& s : frame.sprites) {
+            if (s.rank <= d.rank || digits.count(s.graphic) || frame.isFramePiece(s) ||
+                !meets(s.x, s.y, s.width, s.height, d.x, d.y, d.width, d.height))
+                continue;
+            int covered = 0;
+            for (int y = std::max(d.y, s.y); y < std::min(d.y + d.height, s.y + s.height); ++y)
+                for (int x = std::max(d.x, s.x); x < std::min(d.x + d.width, s.x + s.width); ++x)
+                    covered += frame.pixelOf(d, x, y) != 0 && frame.pixelOf(s, x, y) != 0;
+            if (covered > 0)
+                faults += "digit " + std::to_string(graphicNumberOf(d)) + " at " + place(d.x, d.y, d.width, d.height) +
+                          " lies under graphic " + std::to_string(graphicNumberOf(s)) + " drawn at " +
+                          place(s.x, s.y, s.width, s.height) + " (" + std::to_string(covered) + " pixels)\n";
+        }
     }
     // The buttons' pictures against the hit areas.
     for (const Sprite& s : frame.sprites) {

@@ -22,6 +22,7 @@
 #include "login/login_boxes.h"
 #include "login/login_forms.h"
 #include "net/payload_fields.h"
+#include "input/text_input.h"
 #include "ui/chat_bar.h"
 #include "model/game_model.h"
 #include "ui/connection_lost_box.h"
@@ -314,6 +315,9 @@ protected:
         moveAway();
         if (openWindow(id) == nullptr)
             return 0;
+        // The chat bars with a typed line.
+        if (id == WINDOW_CHAT_BAR || id == WINDOW_CHAT_BAR_MINIMAL)
+            insertTextInputString("hello there");
         frame();
         frame();
         expectNothingCovered();
@@ -376,6 +380,10 @@ TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsWhereTheyAnswer)
     // A page of the message board with two posts, escaped as a whole.
     char boardPage[256];
     escapeText("Board|100052|1772600767|1|Ann|hello|100053|0|0|Bob|hi", boardPage, (int)sizeof boardPage);
+    // The names the server gives its NPCs, whose glyphs reach below a
+    // Latin name's.
+    SkillOfferText master;
+    master.npc = BIG5("技能大師");
     const std::vector<ServerCase> cases = {
         {SERVER_TYPE_FEED_BOX, 0, bankAllText({ring}, {}, 0), true},
         {0, 0x3F, "A message with every button", true},
@@ -393,13 +401,13 @@ TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsWhereTheyAnswer)
         {SERVER_TYPE_BANK, 0, bankAllText({ring}, {dog}, 5000), true},
         {SERVER_TYPE_BANK_STORE, 0, bankAllText({ring}, {dog}, 5000), true},
         {SERVER_TYPE_FAMILY_PET, 0, "Pet|It likes herbs.", true},
-        {6, 0, shopBuyText({{"Herb", 27001, 10, 10}, {"Rope", 27003, 7, 10}}), true},
-        {7, 0, shopSellText({{"Herb", 8, 5, 3}}), true},
+        {6, 0, shopBuyText({{"Herb", 27001, 10, 10}, {"Rope", 27003, 7, 10}}, BIG5("商人")), true},
+        {7, 0, shopSellText({{"Herb", 8, 5, 3}}, BIG5("學者")), true},
         {28, 0, shopTradeInText(27001, "Herb", {{"Rope", 27003, 2, 10}}), true},
         {31, 0, shopGiveTextOf({}), true},
-        {20, 0, shopChosenText({{"Sword", 9, 50}}), true},
+        {20, 0, shopChosenText({{"Sword", 9, 50}}, BIG5("工匠")), true},
         {22, 0, shopChosenText({{"Sword", 9, 50}}), true},
-        {17, 0, skillOfferText({}), true},
+        {17, 0, skillOfferText(master), true},
         {18, 0, skillForgetText({{"Smithing", 3, 1}}), true},
         {24, 0, petSkillOfferText({{"Bite"}, {"Ram"}}), true},
         {25, 0, petChoiceText(5, {{"Rex", 9, 4}}), true, true},
