@@ -32,10 +32,11 @@ enum {
     NPC_MOTION = 5,
     WALK_AWAY_CELLS = 2,
     MESSAGE_X = 297,
-    // The message lines start under the name's line (44, 12 high) and follow
+    // The message lines start under what the name draws (from 44: a
+    // 12-row line whose glyphs and shadow reach 2 rows further) and follow
     // one another by the font's line height: from 52, ten apart, a long first
     // line ran into the name and each line covered the foot of the one above.
-    MESSAGE_Y = 56,
+    MESSAGE_Y = 58,
     MESSAGE_FONT = 8,
     DIGIT_FONT = 3,
     COLOUR_PLAIN = 0,
@@ -86,7 +87,11 @@ const ImageControlData RowImage = {ROW_IMAGE, 0, 0, 0, 0, -1};
 const TextControlDef RowText = {0, 12, nullptr, 0};
 const ImageControlData CardImage = {CARD_IMAGE, 0, 0, 0, 0, -1};
 const ImageControlData CardBarImage = {CARD_BAR, 0, 0, 0, 0, -1};
-const DigitTextControlData CardDigits = {nullptr, COLOUR_PLAIN, DIGIT_FONT, DIGIT_RIGHT_ALIGNED};
+// A card's cost ends at its point like the other padded fields; its value
+// is a five-character field drawn from its point, right of the name bar:
+// right-aligned there, the bar covered all but the digits' lowest rows.
+const DigitTextControlData CardValueDigits = {nullptr, COLOUR_PLAIN, DIGIT_FONT, 0};
+const DigitTextControlData CardCostDigits = {nullptr, COLOUR_PLAIN, DIGIT_FONT, DIGIT_RIGHT_ALIGNED};
 const ImageControlData PanelImage = {PANEL_SKILLS, 0, 0, 0, 0, -1};
 const ImageControlData TitleTagImage = {TITLE_TAG, 0, 0, 0, 0, -1};
 
@@ -170,8 +175,8 @@ const ControlDef SkillMasterControls[SKM_CONTROL_COUNT] = {
     CARDS5(CONTROL_IMAGE, 27, 70, CARD_WIDTH, CARD_HEIGHT, &CardImage),
     CARDS5(CONTROL_IMAGE, 37, 80, 207, 16, &CardBarImage),
     CARDS5(CONTROL_TEXT, 41, 80, 0, 0, &RowText),
-    CARDS5(CONTROL_DIGIT_TEXT, 239, 83, 0, 0, &CardDigits),
-    CARDS5(CONTROL_DIGIT_TEXT, 233, 108, 0, 0, &CardDigits),
+    CARDS5(CONTROL_DIGIT_TEXT, 239, 83, 0, 0, &CardValueDigits),
+    CARDS5(CONTROL_DIGIT_TEXT, 233, 108, 0, 0, &CardCostDigits),
     {CONTROL_IMAGE, 17, 28, 274, 325, 1, &PanelImage, nullptr},
     {CONTROL_IMAGE, 0, 0, 40, 11, 1, &TitleTagImage, nullptr},
     {CONTROL_AREA, 552, 5, 18, 80, 1, nullptr, raiseOnClick},

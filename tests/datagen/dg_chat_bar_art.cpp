@@ -24,6 +24,22 @@ void add(std::vector<DgGraphic>& slot, int number, int width, int height, uint8_
     slot.push_back(dgGraphicAt(number, labelled(number, width, height, fill), 0, 0));
 }
 
+// The chat line's background: the typed text runs along it from 8 and 5
+// (one 14-row line, its shadow a row more) as far as the bar shows it, so
+// its number's last three digits stand one above the other in the margin
+// left of the text, where no text goes.
+DgImage chatLineBack(int number, int width, int height, uint8_t fill)
+{
+    DgImage image = dgMakeImage(width, height, fill);
+    dgFrameRect(image, 0, 0, width, height, 1, WHITE);
+    int last = number % 1000;
+    for (int k = 0; k < 3; ++k) {
+        int digit = last / (k == 0 ? 100 : k == 1 ? 10 : 1) % 10;
+        dgDrawNumber(image, 2, 1 + k * (dgNumberHeight(1) + 1), 1, digit, WHITE);
+    }
+    return image;
+}
+
 } // namespace
 
 void dgAddChatBarGraphics(DgSampleSet& set)
@@ -48,7 +64,7 @@ void dgAddChatBarGraphics(DgSampleSet& set)
     add(slot, 245164, 14, 16, dgCubeIndex(0, 3, 1));
     add(slot, 245165, 14, 300, dgCubeIndex(0, 1, 1));
     add(slot, 245166, 14, 16, dgCubeIndex(0, 3, 1));
-    add(slot, 245167, 456, 25, dgCubeIndex(0, 0, 1));
+    slot.push_back(dgGraphicAt(245167, chatLineBack(245167, 456, 25, dgCubeIndex(0, 0, 1)), 0, 0));
     add(slot, 245169, 555, 12, dgCubeIndex(2, 2, 2));
     add(slot, 245171, 567, 300, dgCubeIndex(1, 1, 1));
     // Speaking range 1-5: hovered 245169 + 3r, normal 245170 + 3r.

@@ -165,12 +165,13 @@ void dgAddWindowGraphics(DgSampleSet& set)
     for (int number = 243000; number <= 243002; ++number)
         slot.push_back(dgGraphicAt(number, panel(16, 16, dgCubeIndex(3 + number % 3, 0, 0), WHITE), 0, 0));
     // Scroll bar pieces: the up arrow (normal, held, hovered) and the down
-    // arrow, each 11 by 11 as their hit boxes (the track begins right below
-    // the up arrow, and a button may follow the down arrow), and the thumb,
-    // 12 by 16 (the hovered up arrow stands where the arrow does).
+    // arrow, each 11 by 11 as their buttons are, so that they keep off the
+    // track below them and off what stands beside it (the skill master's
+    // card values reach into its column from 88, 2 rows under the arrow);
+    // the thumb, 12 by 16.
     for (int number = 243090; number <= 243096; ++number) {
-        int size = number == 243096 ? 12 : 11;
-        slot.push_back(dgGraphicAt(number, panel(size, number == 243096 ? 16 : 11, dgCubeIndex(1, 2, 1 + number % 3),
-                                                 WHITE), 0, 0));
+        int thumb = number == 243096;
+        slot.push_back(dgGraphicAt(
+            number, panel(thumb ? 12 : 11, thumb ? 16 : 11, dgCubeIndex(1, 2, 1 + number % 3), WHITE), 0, 0));
     }
 }

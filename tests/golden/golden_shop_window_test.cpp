@@ -4,11 +4,12 @@
 // the demo craftsman's windows, whose texts, counts and prices each keep
 // clear of the others.
 #include "client_display_start.h"
-#include "datagen/dg_shop_art.h"
+#include "datagen/dg_sample_set.h"
 #include "drawn_boxes.h"
 #include "golden_compare.h"
 #include "golden_window_fixture.h"
 #include "golden_frame.h"
+#include "name_band.h"
 #include "sample_data.h"
 #include "temp_folder.h"
 
@@ -81,24 +82,18 @@ protected:
         clearBackBuffer();
         renderAndCompare(picture);
     }
-    // The picture, after checking that no two texts, digit fields or the
-    // name's band (the plate's, under the name alone) drawn at the layer
-    // overlap.
+    // The picture, after checking that no two texts or digit fields drawn
+    // at the layer overlap; on the window's layer also that no picture is
+    // drawn over them, and that the name's band (the plate's) holds every row
+    // the name draws and nothing else.
     void showClear(const char* picture, int layer)
     {
         frame();
         frame();
         EXPECT_EQ(overlappingTextsAt(layer), "") << picture;
         if (layer == WINDOW_DRAW_LAYER) {
-            WindowInstance* w = shopWindow();
-            std::vector<DrawnBox> boxes = queuedDigitBoxes(layer);
-            for (const DrawnBox& word : queuedTextWords(layer))
-                if (word.what != std::string("\"") + serverTextTitle() + "\"")
-                    boxes.push_back(word);
-            boxes.push_back({w->x + DG_SERVER_NAME_BAND_X, w->y + DG_SERVER_NAME_BAND_Y,
-                             w->x + DG_SERVER_NAME_BAND_X + DG_SERVER_NAME_BAND_W,
-                             w->y + DG_SERVER_NAME_BAND_Y + DG_SERVER_NAME_BAND_H, -1, "the name's band"});
-            EXPECT_EQ(overlappingBoxes(boxes), "") << picture;
+            EXPECT_EQ(picturesOverTextsAt(dgMakeSampleSet(4), layer), "") << picture;
+            EXPECT_EQ(nameBandFaults(shopWindow(), layer, serverTextTitle()), "") << picture;
         }
         clearBackBuffer();
         renderAndCompare(picture);

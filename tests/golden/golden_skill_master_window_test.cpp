@@ -5,10 +5,10 @@
 // other, of the card's own marks and of the name's band.
 #include "client_display_start.h"
 #include "datagen/dg_sample_set.h"
-#include "datagen/dg_shop_art.h"
 #include "drawn_boxes.h"
 #include "golden_compare.h"
 #include "golden_frame.h"
+#include "name_band.h"
 #include "sample_data.h"
 #include "temp_folder.h"
 
@@ -140,6 +140,8 @@ TEST_F(GoldenSkillMasterWindow, PetSkillCards)
     pet(2, "Tweety", 3);
     open(42, "100002|Tamer|Which skill shall your pet learn?|Not enough gold|No pet|Bite|12|800|Bites hard|"
              "Claw|20|20000|Scratches deep|Roar|5|50|Frightens|");
+    frame();
+    EXPECT_EQ(picturesOverTextsAt(dgMakeSampleSet(4), WINDOW_DRAW_LAYER), "");
     show("skill_master_pet_cards.png");
 }
 
@@ -171,9 +173,11 @@ TEST_F(GoldenSkillMasterWindow, AppearanceWindow)
 }
 
 // The scholar's lesson by race: the question, the card's name, value and
-// cost, the gold and the name each clear of the others; the question off
-// the name's band; the card's numbers on the card; the name on a part of
-// the card that shows nothing of its own (the bar under it).
+// cost, the gold and the name each clear of the others, and no picture
+// drawn over any of them; the name's band holding the name's drawn rows and
+// nothing else; the cost on the card, the value a five-character field from
+// its point, right of the name bar; the name on a part of the card that
+// shows nothing of its own (the bar under it).
 TEST_F(GoldenSkillMasterWindow, PetLessonCardKeepsItsTextsApart)
 {
     pet(0, BIG5("小狼"), 6);
@@ -182,29 +186,30 @@ TEST_F(GoldenSkillMasterWindow, PetLessonCardKeepsItsTextsApart)
     frame();
     frame();
     const int layer = WINDOW_DRAW_LAYER;
+    DgSampleSet set = dgMakeSampleSet(4);
     EXPECT_EQ(overlappingTextsAt(layer), "");
+    EXPECT_EQ(picturesOverTextsAt(set, layer), "");
     WindowInstance* w = skillMasterWindow();
+    EXPECT_EQ(nameBandFaults(w, layer, BIG5("學者")), "");
     std::vector<DrawnBox> words = queuedTextWords(layer), digits = queuedDigitBoxes(layer);
-    std::vector<DrawnBox> band = digits;
-    for (const DrawnBox& word : words)
-        if (word.what != std::string("\"") + BIG5("學者") + "\"")
-            band.push_back(word);
-    band.push_back({w->x + DG_SERVER_NAME_BAND_X, w->y + DG_SERVER_NAME_BAND_Y,
-                    w->x + DG_SERVER_NAME_BAND_X + DG_SERVER_NAME_BAND_W,
-                    w->y + DG_SERVER_NAME_BAND_Y + DG_SERVER_NAME_BAND_H, -1, "the name's band"});
-    EXPECT_EQ(overlappingBoxes(band), "");
-    // The first card: its value and cost lie on it, and the picture is
-    // open (shows the bar) under its name.
+    // The first card: its cost on it, its value right of its name bar.
     ControlInstance* card = skillMasterControl(SKM_C_CARD);
+    ControlInstance* bar = skillMasterControl(SKM_C_CARD_BAR);
     int cx = w->x + card->x, cy = w->y + card->y;
-    int onCard = 0;
-    for (const DrawnBox& d : digits)
-        if (d.y0 >= cy && d.y1 <= cy + 55 && d.x1 > cx && d.x0 < w->x + 300) {
-            onCard++;
+    int costDigits = 0, valueDigits = 0;
+    for (const DrawnBox& d : digits) {
+        if (d.y0 < cy || d.y1 > cy + 55 || d.x1 <= cx || d.x0 >= w->x + 290)
+            continue;
+        if (d.y0 < w->y + bar->y + bar->height) {
+            valueDigits++;
+            EXPECT_GE(d.x0, w->x + bar->x + bar->width) << d.what << " from " << d.x0 << " under the name bar";
+        } else {
+            costDigits++;
             EXPECT_LE(d.x1, cx + 241) << d.what << " from " << d.x0 << " runs off the card";
         }
-    EXPECT_EQ(onCard, 4) << "the value's and the cost's digits";
-    DgSampleSet set = dgMakeSampleSet(4);
+    }
+    EXPECT_EQ(valueDigits, 2) << "the value's digits";
+    EXPECT_EQ(costDigits, 2) << "the cost's digits";
     const DgGraphic* cardPicture = dgShownGraphic(set, 244386);
     ASSERT_NE(cardPicture, nullptr);
     const DgImage* picture = &cardPicture->image;

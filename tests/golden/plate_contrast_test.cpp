@@ -9,6 +9,7 @@
 #include "player_sheet_scene.h"
 
 #include "display_order.h"
+#include "drawn_boxes.h"
 
 #include "datagen/dg_board_art.h"
 #include "datagen/dg_item_window_art.h"
@@ -20,7 +21,12 @@
 #include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"
 #include "gfx/text_width.h"
+#include "base/game_state.h"
+#include "input/chat_log.h"
 #include "input/text_input.h"
+#include "input/chat_bar.h"
+#include "ui/chat_bar.h"
+#include "ui/window_set.h"
 #include "ui/digit_text.h"
 #include "ui/window_table.h"
 #include "ui_npc/catalog_lists.h"
@@ -369,7 +375,10 @@ TEST(PlateContrast, StackCountsStandOutFromTheIconsUnderThem)
 
 // A typed text lies over the plate its field stands on: every sprite under
 // the text is drawn before the text's run (a lower layer, or on its layer
-// queued after it, as the queue draws the entry queued first on top).
+// queued after it, as the queue draws the entry queued first on top), and
+// what those pictures show under it (its cells and what its glyphs and
+// shadow draw) is one plain colour: no label, frame or edge of theirs
+// runs under the text.
 class PlateTexts : public GoldenWindowTest {
 protected:
     void expectTextOverPictures(const char* text)
@@ -401,6 +410,15 @@ protected:
                 << ", entry " << i << " is drawn over the text (layer " << textLayer << ", entry " << run << ")";
         }
         EXPECT_GT(under, 0) << "the text stands on a plate";
+        DrawnBox box = {left, top, right + 1, bottom + 1, 0, std::string("\"") + text + "\"", run};
+        for (const DrawnBox& ink : queuedTextInk(layerOfEntry(run)))
+            if (ink.what == box.what) {
+                box.x0 = std::min(box.x0, ink.x0);
+                box.y0 = std::min(box.y0, ink.y0);
+                box.x1 = std::max(box.x1, ink.x1);
+                box.y1 = std::max(box.y1, ink.y1);
+            }
+        EXPECT_EQ(plateUnderBox(dgMakeSampleSet(4), box), "");
     }
 };
 
@@ -440,6 +458,30 @@ TEST_F(PlateTexts, TheMiniMailsTypedTextLiesOverItsPlate)
     frame();
     SCOPED_TRACE("focused");
     expectTextOverPictures("Is the silk");
+}
+
+// The chat line at its narrowest and its widest, typed as far as the bar
+// shows: the text lies over the line's background, which is plain under it.
+TEST_F(PlateTexts, TheChatLinesTypedTextLiesOverItsPlainBackground)
+{
+    setGameModeStep(GAME_MODE_FIELD, 3);
+    ChatBarShown = 1;
+    ChatBarVariant = 0;
+    ChatLines = 4;
+    for (int columns : {(int)CHAT_COLUMNS_MIN, (int)CHAT_COLUMNS_MAX}) {
+        SCOPED_TRACE(testing::Message() << columns << " columns");
+        releaseWindows();
+        ChatColumns = columns;
+        WindowSlot[WINDOW_CHAT_BAR].x = 640 - (columns * CHAT_UNIT + 123);
+        ASSERT_NE(openWindow(WINDOW_CHAT_BAR), nullptr);
+        clearTextInputBox(&ChatLineBox);
+        // The widest single-byte characters, as many as the line shows.
+        std::string typed((size_t)(CHAT_UNIT * columns / FontSlots[1].singleWidth), 'W');
+        insertTextInputString(typed.c_str());
+        frame();
+        frame();
+        expectTextOverPictures(typed.c_str());
+    }
 }
 
 // The measure itself: the guidelines' own end points and a known pair.

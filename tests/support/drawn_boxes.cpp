@@ -2,6 +2,9 @@
 
 #include "display_order.h"
 
+#include "datagen/dg_sample_set.h"
+
+#include "base/draw_params.h"
 #include "gfx/display_queue.h"
 #include "gfx/fonts.h"
 #include "gfx/sprmgr.h"
@@ -9,7 +12,11 @@
 #include "gfx/text_width.h"
 #include "ui/digit_text.h"
 
+#include "plat_video.h"
+
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 
 namespace {
@@ -84,7 +91,7 @@ std::vector<DrawnBox> queuedTextWords(int layer)
                 int x0 = t->x + getTextPrefixWidth(t->text, font, at);
                 int x1 = t->x + getTextPrefixWidth(t->text, font, end);
                 boxes.push_back({x0, t->y, x1, t->y + FontSlots[font].lineHeight, source,
-                                 "\"" + std::string(t->text + at, (size_t)(end - at)) + "\""});
+                                 "\"" + std::string(t->text + at, (size_t)(end - at)) + "\"", i});
                 at = end;
             }
         }
@@ -116,6 +123,7 @@ std::vector<DrawnBox> queuedDigitBoxes(int layer)
             ++source;
         box.source = source;
         box.what = "digit field " + std::to_string(source - 100000);
+        box.entry = i;
         boxes.push_back(box);
     }
     return boxes;
@@ -141,4 +149,200 @@ std::string overlappingTextsAt(int layer)
     std::vector<DrawnBox> digits = queuedDigitBoxes(layer);
     boxes.insert(boxes.end(), digits.begin(), digits.end());
     return overlappingBoxes(boxes);
+}
+
+std::vector<DrawnBox> queuedTextInk(int layer)
+{
+    std::vector<DrawnBox> boxes;
+    PlatSurface* back = platDisplayBackBuffer();
+    if (back == nullptr)
+        return boxes;
+    PlatPixelFormat format;
+    platSurfaceFormat(back, &format);
+    const int bytes = format.bitsPerPixel / 8;
+    const int width = platSurfaceWidth(back), height = platSurfaceHeight(back);
+    // A ground no text colour or shadow maps to.
+    const uint32_t ground = platMapRGB(&format, 40, 200, 120);
+    int source = 0;
+    for (int i = 0; i < DisplayQueue.count; ++i) {
+        const DisplayEntry& e = DisplayQueue.entries[i];
+        if (e.kind != DISPLAY_TEXT_RUN || layerOfEntry(i) != layer)
+            continue;
+        for (const TextEntry* t = (const TextEntry*)e.pointer; t != nullptr; t = t->next, ++source) {
+            int font = t->font < FONT_SLOT_COUNT ? t->font : 0;
+            // Far enough round the text's cells for any glyph that leaves them.
+            PlatRect area = {t->x - 16, t->y - 16, t->x + getTextWidth(t->text, font) + 16,
+                             t->y + FontSlots[font].lineHeight + 16};
+            area.left = area.left < 0 ? 0 : area.left;
+            area.top = area.top < 0 ? 0 : area.top;
+            area.right = area.right > width ? width : area.right;
+            area.bottom = area.bottom > height ? height : area.bottom;
+            if (area.left >= area.right || area.top >= area.bottom)
+                continue;
+            platFillRect(back, &area, ground);
+            TextEntry alone = *t;
+            alone.next = nullptr;
+            renderTextRun(&alone);
+            PlatSurfaceLock lock;
+            if (platLockSurface(back, &lock) != PLAT_OK)
+                continue;
+            DrawnBox box = {area.right, area.bottom, area.left, area.top, source, "\"" + std::string(t->text) + "\"", i};
+            for (int y = area.top; y < area.bottom; ++y) {
+                const uint8_t* row = (const uint8_t*)lock.pixels + (size_t)y * lock.pitch;
+                for (int x = area.left; x < area.right; ++x) {
+                    uint32_t pixel = 0;
+                    memcpy(&pixel, row + (size_t)x * bytes, (size_t)bytes);
+                    if (pixel == ground)
+                        continue;
+                    box.x0 = x < box.x0 ? x : box.x0;
+                    box.y0 = y < box.y0 ? y : box.y0;
+                    box.x1 = x + 1 > box.x1 ? x + 1 : box.x1;
+                    box.y1 = y + 1 > box.y1 ? y + 1 : box.y1;
+                }
+            }
+            platUnlockSurface(back);
+            if (box.x0 < box.x1)
+                boxes.push_back(box);
+        }
+    }
+    return boxes;
+}
+
+namespace {
+
+// The sprites of the queue as the renderer draws them, with the layers of
+// every entry.
+struct QueuedPicture {
+    int entry, layer, graphicNo;
+    int x, y, sx, sy, width, height;
+    bool mirrorX, mirrorY;
+    const DgImage* image;   // null: the set does not carry it
+};
+
+struct QueuedPictures {
+    std::vector<int> layers;   // by entry
+    std::vector<QueuedPicture> sprites;
+};
+
+QueuedPictures queuedPictures(const DgSampleSet& set)
+{
+    QueuedPictures q;
+    q.layers.assign((size_t)DisplayQueue.count, -1);
+    for (int k = 0; k < DisplayQueue.count; ++k) {
+        int entry = DisplayQueue.keys[k].entry;
+        if (entry >= 0 && entry < DisplayQueue.count)
+            q.layers[(size_t)entry] = DisplayQueue.keys[k].layer;
+    }
+    for (int i = 0; i < DisplayQueue.count; ++i) {
+        const DisplayEntry& e = DisplayQueue.entries[i];
+        if (e.kind != DISPLAY_SPRITE && e.kind != DISPLAY_SPRITE_RECT)
+            continue;
+        short gw = 0, gh = 0;
+        getGraphicSize(e.graphic, &gw, &gh);
+        QueuedPicture p = {};
+        if (!spriteDrawnPart(e, gw, gh, &p.x, &p.y, &p.sx, &p.sy, &p.width, &p.height))
+            continue;
+        p.entry = i;
+        p.layer = q.layers[(size_t)i];
+        p.graphicNo = getGraphicNo(e.graphic);
+        p.mirrorX = (e.params.flags & DRAW_MIRROR_X) != 0;
+        p.mirrorY = (e.params.flags & DRAW_MIRROR_Y) != 0;
+        const DgGraphic* g = dgShownGraphic(set, p.graphicNo);
+        p.image = g != nullptr && g->image.width == gw && g->image.height == gh ? &g->image : nullptr;
+        q.sprites.push_back(p);
+    }
+    return q;
+}
+
+// 1 when entry a is drawn after (over) entry b.
+bool drawnOver(const QueuedPictures& q, int a, int b)
+{
+    int la = q.layers[(size_t)a], lb = q.layers[(size_t)b];
+    return la > lb || (la == lb && a < b);
+}
+
+// The palette entry the picture draws at the screen pixel, 0 when it draws
+// nothing there (outside, or transparent).
+int pictureAt(const QueuedPicture& p, int x, int y)
+{
+    if (x < p.x || y < p.y || x >= p.x + p.width || y >= p.y + p.height)
+        return 0;
+    if (p.image == nullptr)
+        return -1;
+    int column = p.mirrorX ? p.sx + p.width - 1 - (x - p.x) : p.sx + (x - p.x);
+    int row = p.mirrorY ? p.sy + p.height - 1 - (y - p.y) : p.sy + (y - p.y);
+    return p.image->pixels[(size_t)row * p.image->width + column];
+}
+
+} // namespace
+
+std::string picturesOverBoxes(const DgSampleSet& set, const std::vector<DrawnBox>& boxes)
+{
+    QueuedPictures q = queuedPictures(set);
+    std::string found;
+    for (const DrawnBox& b : boxes) {
+        if (b.entry < 0 || b.entry >= DisplayQueue.count)
+            continue;
+        for (const QueuedPicture& p : q.sprites) {
+            if (p.entry == b.entry || !drawnOver(q, p.entry, b.entry))
+                continue;
+            bool covers = false;
+            int cx = 0, cy = 0;
+            for (int y = b.y0; y < b.y1 && !covers; ++y)
+                for (int x = b.x0; x < b.x1 && !covers; ++x)
+                    if (pictureAt(p, x, y) != 0) {
+                        covers = true;
+                        cx = x;
+                        cy = y;
+                    }
+            if (covers)
+                found += "graphic " + std::to_string(p.graphicNo) + " (" + std::to_string(p.x) + ", " +
+                         std::to_string(p.y) + ") " + std::to_string(p.width) + " by " + std::to_string(p.height) +
+                         " covers " + boxText(b) + " at (" + std::to_string(cx) + ", " + std::to_string(cy) + ")\n";
+        }
+    }
+    return found;
+}
+
+std::string picturesOverTextsAt(const DgSampleSet& set, int layer)
+{
+    std::vector<DrawnBox> boxes = queuedTextWords(layer);
+    std::vector<DrawnBox> digits = queuedDigitBoxes(layer);
+    boxes.insert(boxes.end(), digits.begin(), digits.end());
+    return picturesOverBoxes(set, boxes);
+}
+
+std::string plateUnderBox(const DgSampleSet& set, const DrawnBox& box)
+{
+    if (box.entry < 0 || box.entry >= DisplayQueue.count)
+        return box.what + ": not queued";
+    QueuedPictures q = queuedPictures(set);
+    // The pictures under the box, the one drawn last first.
+    std::vector<const QueuedPicture*> under;
+    for (const QueuedPicture& p : q.sprites)
+        if (p.entry != box.entry && drawnOver(q, box.entry, p.entry))
+            under.push_back(&p);
+    std::sort(under.begin(), under.end(),
+              [&q](const QueuedPicture* a, const QueuedPicture* b) { return drawnOver(q, a->entry, b->entry); });
+    std::map<int, std::string> shown;   // colour: where it shows first
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            int colour = 0;
+            const QueuedPicture* top = nullptr;
+            for (const QueuedPicture* p : under)
+                if ((colour = pictureAt(*p, x, y)) != 0) {
+                    top = p;
+                    break;
+                }
+            if (!shown.count(colour))
+                shown[colour] = "colour " + std::to_string(colour) + " of " +
+                                (top != nullptr ? "graphic " + std::to_string(top->graphicNo) : "nothing") +
+                                " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    if (shown.size() <= 1)
+        return "";
+    std::string found = boxText(box) + " stands on";
+    for (const auto& [colour, where] : shown)
+        found += " " + where + ";";
+    return found;
 }

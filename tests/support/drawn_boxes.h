@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+struct DgSampleSet;
+
 struct DrawnBox {
     int x0, y0, x1, y1;   // [x0, x1) by [y0, y1) on the screen
     int source;           // boxes of one source (one text, one digit field) may touch
     std::string what;
+    int entry = -1;       // the display queue entry that draws it (a text run, a digit), -1 none
 };
 
 // The words of the texts of every run drawn at `layer`: each stretch of
@@ -28,3 +31,24 @@ std::vector<DrawnBox> queuedDigitBoxes(int layer);
 std::string overlappingBoxes(const std::vector<DrawnBox>& boxes);
 // The words and digit fields at `layer`, checked together.
 std::string overlappingTextsAt(int layer);
+
+// What each text drawn at `layer` puts on the screen: one box per text round
+// the pixels its glyphs and shadow draw (they may reach past the font's
+// line), found by drawing the text alone on the display's back buffer, which
+// is left scribbled on (render the frame again before reading it).
+std::vector<DrawnBox> queuedTextInk(int layer);
+
+// Pictures drawn over texts and numbers: for each box that a queue entry
+// draws, every sprite the renderer draws after it (a higher layer, or on its
+// layer queued before it) with a pixel of its sample picture inside the box
+// that is not transparent, one line each; "" when none. A sprite whose
+// picture the set does not carry counts as its whole drawn box.
+std::string picturesOverBoxes(const DgSampleSet& set, const std::vector<DrawnBox>& boxes);
+// Every word and digit field at `layer` checked so.
+std::string picturesOverTextsAt(const DgSampleSet& set, int layer);
+
+// What a text stands on: the colour that each pixel of the box shows from the
+// pictures drawn before the box's entry (the last one drawn there that is
+// not transparent). "" when that is one colour all over the box (no label,
+// frame or edge of a picture under the text), else what differs.
+std::string plateUnderBox(const DgSampleSet& set, const DrawnBox& box);
