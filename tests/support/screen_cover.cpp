@@ -122,8 +122,31 @@ public:
     // frame set (nine graphics from a base) whose four corners are queued.
     bool isFramePiece(const Sprite& s) const
     {
+        return frameBaseOf(s) != 0;
+    }
+    // The bounds of the frame box sprite s is a piece of (the pieces of its
+    // frame set queued in this frame).
+    void frameBoxBounds(const Sprite& s, int* x0, int* y0, int* x1, int* y1) const
+    {
+        const int base = frameBaseOf(s);
+        *x0 = *y0 = 1 << 30;
+        *x1 = *y1 = -(1 << 30);
+        for (const Sprite& o : sprites) {
+            int n = getGraphicNo(o.graphic);
+            if (DisplayQueue.entries[o.entry].kind != DISPLAY_SPRITE_RECT || n < base || n > base + 8)
+                continue;
+            *x0 = std::min(*x0, o.x);
+            *y0 = std::min(*y0, o.y);
+            *x1 = std::max(*x1, o.x + o.width);
+            *y1 = std::max(*y1, o.y + o.height);
+        }
+    }
+    // The first graphic number of the frame set sprite s is a piece of, 0
+    // when it is none.
+    int frameBaseOf(const Sprite& s) const
+    {
         if (DisplayQueue.entries[s.entry].kind != DISPLAY_SPRITE_RECT)
-            return false;
+            return 0;
         const int number = getGraphicNo(s.graphic);
         for (int base = number - 8; base <= number; ++base) {
             int corners = 0;
@@ -135,9 +158,9 @@ public:
                         break;
                     }
             if (corners == 4)
-                return true;
+                return base;
         }
-        return false;
+        return 0;
     }
     // Whether every pixel sprite d shows lies under a frame box's piece
     // drawn over it: d stands behind a box or panel.
@@ -164,6 +187,14 @@ public:
     bool textHidden(const Words& words, const typename Words::value_type& word)
     {
         const int rank = rankOf(word.entry);
+        int bounds[4] = {1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+        for (const auto& other : words)
+            if (other.entry == word.entry && other.box.source == word.box.source) {
+                bounds[0] = std::min(bounds[0], other.box.x0);
+                bounds[1] = std::min(bounds[1], other.box.y0);
+                bounds[2] = std::max(bounds[2], other.box.x1);
+                bounds[3] = std::max(bounds[3], other.box.y1);
+            }
         for (const auto& other : words) {
             if (other.entry != word.entry || other.box.source != word.box.source)
                 continue;
@@ -173,7 +204,7 @@ public:
                         continue;
                     bool covered = false;
                     for (const Sprite& s : sprites)
-                        if (s.rank > rank && pixelOf(s, x, y) != 0) {
+                        if (s.rank > rank && pixelOf(s, x, y) != 0 && !boxHolds(s, word.entry, bounds)) {
                             covered = true;
                             break;
                         }
@@ -182,6 +213,17 @@ public:
                 }
         }
         return true;
+    }
+    // Whether s is a piece of a frame box on the layer of text run entry
+    // `run` that holds the whole of `bounds` (x0, y0, x1, y1): the text is
+    // the box's own, not behind it.
+    bool boxHolds(const Sprite& s, int run, const int bounds[4]) const
+    {
+        if (!isFramePiece(s) || layerOfEntry(s.entry) != layerOfEntry(run))
+            return false;
+        int fx0, fy0, fx1, fy1;
+        frameBoxBounds(s, &fx0, &fy0, &fx1, &fy1);
+        return bounds[0] >= fx0 && bounds[1] >= fy0 && bounds[2] <= fx1 && bounds[3] <= fy1;
     }
     std::vector<Sprite> sprites;
 
@@ -361,6 +403,20 @@ std::vector<Word> queuedWords(void)
     return words;
 }
 
+// The bounds of the ink of every word of the text `word` belongs to.
+void textBounds(const std::vector<Word>& words, const Word& word, int* x0, int* y0, int* x1, int* y1)
+{
+    *x0 = *y0 = 1 << 30;
+    *x1 = *y1 = -(1 << 30);
+    for (const Word& w : words)
+        if (w.entry == word.entry && w.box.source == word.box.source) {
+            *x0 = std::min(*x0, w.box.x0);
+            *y0 = std::min(*y0, w.box.y0);
+            *x1 = std::max(*x1, w.box.x1);
+            *y1 = std::max(*y1, w.box.y1);
+        }
+}
+
 bool meets(int ax, int ay, int aw, int ah, int bx, int by, int bw, int bh)
 {
     return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
@@ -476,9 +532,14 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
             continue;
         for (const Sprite& s : frame.sprites) {
             // The pieces of a frame box are a box or panel over the screen:
-            // what they cover lies behind them.
-            if (frame.isFramePiece(s))
-                continue;
+            // a text that reaches out of the box lies behind it; one wholly
+            // inside it is the box's own, which the box must not cover.
+            if (frame.isFramePiece(s)) {
+                int bounds[4];
+                textBounds(words, word, &bounds[0], &bounds[1], &bounds[2], &bounds[3]);
+                if (!frame.boxHolds(s, word.entry, bounds))
+                    continue;
+            }
             if (s.rank <= rank || !meets(s.x, s.y, s.width, s.height, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0))
                 continue;
             int covered = 0;

@@ -9,6 +9,9 @@
 // the number pad, the login form and the creation pages. Where a screen
 // places a shared picture by the middle of its hit area, it keeps a stated
 // share of the picture on the hit area and the picture's middle answers.
+// Each of those frames is also judged whole (screen_cover.h): no text or
+// digit under a picture drawn over it, no text off its plate or strip, no
+// button's picture in another control's hit area but the stated few.
 #include "bank_texts.h"
 #include "display_order.h"
 #include "golden_window_fixture.h"
