@@ -9,6 +9,7 @@
 #include "player_sheet_scene.h"
 
 #include "display_order.h"
+#include "screen_cover.h"
 #include "drawn_boxes.h"
 
 #include "datagen/dg_board_art.h"
@@ -419,6 +420,9 @@ protected:
                 box.y1 = std::max(box.y1, ink.y1);
             }
         EXPECT_EQ(plateUnderBox(dgMakeSampleSet(4), box), "");
+        // And the frame whole: no text under a picture or off its plate, no
+        // button's picture in another control's hit area.
+        EXPECT_EQ(screenCoverFaults(openWindowHitAreas()), "");
     }
 };
 
