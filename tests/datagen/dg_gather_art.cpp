@@ -30,7 +30,10 @@ void dgAddGatherGraphics(DgSampleSet& set)
     DgImage gathering = framed(198, 232, dgCubeIndex(1, 2, 1), WHITE);
     dgFrameRect(gathering, 143, 29, 48, 48, 1, dgCubeIndex(3, 4, 3));
     slot.push_back(dgGraphicAt(244270, gathering, 0, 0));
-    slot.push_back(dgGraphicAt(244287, framed(198, 232, dgCubeIndex(2, 1, 2), WHITE), 0, 0));
+    // The target skill result's plate: light under its black result lines,
+    // and out to the raise tab at its right (201 to 219), which the first
+    // line's padded text reaches.
+    slot.push_back(dgGraphicAt(244287, framed(220, 232, dgCubeIndex(4, 3, 4), WHITE), 0, 0));
     slot.push_back(dgGraphicAt(244272, framed(120, 12, dgCubeIndex(4, 4, 1), WHITE), 0, 0));
     slot.push_back(dgGraphicAt(244276, framed(122, 14, dgCubeIndex(1, 4, 4), WHITE), 0, 0));
     // The result lines' label: as tall as their font (12) with its shadow's

@@ -33,6 +33,8 @@
 #include "ui/pet_pages.h"
 #include "ui/pet_values.h"
 #include "ui/production_window.h"
+#include "ui/skill_targets.h"
+#include "ui/target_skill_window.h"
 #include "ui/window_controls.h"
 #include "ui/window_table.h"
 #include "ui_npc/confirm_dialog.h"
@@ -345,9 +347,15 @@ TEST_F(ButtonCover, EveryWindowOfTheTableDrawsItsButtonsWhereTheyAnswer)
     countPets();
     int count = 0;
     for (int id = 1; id < WINDOW_ID_COUNT; ++id) {
-        // The dialog with all six buttons; the chat bar drawn.
+        // The dialog with all six buttons; the chat bar drawn; the result
+        // of a first aid with all four lines.
         if (id == WINDOW_CONFIRM_DIALOG)
             ConfirmDialogSetup.buttonMask = 0x3F;
+        if (id == WINDOW_TARGET_SKILL_WINDOW) {
+            SkillTargets.subKind = SKILL_SUB_FIRST_AID;
+            snprintf(SkillTargets.chosenName, sizeof SkillTargets.chosenName, "%s", BIG5("旅人"));
+            HealResult = {1, 6, 0, 1, 1, 0, 40, 1};
+        }
         ChatBarShown = 1;
         count += checkWindow(id);
     }
