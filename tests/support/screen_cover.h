@@ -1,20 +1,24 @@
 // What covers what in this frame's display queue, judged over the whole
 // screen: every text against every picture, every button picture against
-// every hit area.
+// every hit area. Each text is drawn once alone to find its ink.
 // - A text lies under no picture drawn over it: no opaque pixel of a sprite
 //   drawn later (a higher layer, or on its layer queued before the text's
-//   run) falls in a word's box (its font's cell widths, the font's line
-//   high).
-// - A text stands on its plate or strip: every pixel of a word's box shows,
-//   under the text, a colour of the sprites drawn before it that stands out
-//   from the text's colour (a glyph run past a strip lands on the plate
-//   beyond, or past the plate on whatever lies behind the window).
+//   run) falls on its ink, and none on a digit of the digit fonts. A text
+//   hidden whole, or reaching out of a frame box drawn over it or lying on
+//   a lower layer than the box, stands behind it; a text wholly inside a
+//   box on the box's layer is the box's own.
+// - A text stands on its plate or strip: under every pixel of a word's line
+//   (its cells, the font's line high, and the shadow's row and column) the
+//   sprites drawn before it show a colour that stands out from the text's
+//   colour (a glyph run past a strip lands on the plate beyond, or past the
+//   plate on whatever lies behind the window).
 // - A button's picture reaches into no other control's hit area: each
 //   queued sprite of a hit area's pictures belongs to the hit area of those
-//   pictures that holds its middle; it may lie on its own hit area and on
+//   pictures that holds its middle; it may lie on its own hit area, on
 //   those that meet its own (the controls behind it, or a place the window
-//   shares between buttons), on no other. A stated allowance lets a picture
-//   reach that far into another hit area and no further.
+//   shares between buttons) and on areas that hold another hit area whole
+//   (a list's wheel area, a panel), on no other. A stated allowance lets a
+//   picture reach that far into another hit area and no further.
 #pragma once
 
 #include <string>
