@@ -27,11 +27,11 @@ namespace {
 
 enum {
     MESSAGE_X = 298,
-    // The message rows start under what the name draws (from 44: a
-    // 12-row line whose glyphs and shadow reach 2 rows further) and follow
-    // one another by the font's line height: from 50, ten apart, a long first
-    // row ran into the name and each row covered the foot of the one above.
-    MESSAGE_Y = 58,
+    // The message rows start under the name's line (44, 12 high) and its
+    // shadow (a row below), and follow one another by the font's line
+    // height: from 50, ten apart, a long first row ran into the name and
+    // each row covered the foot of the one above.
+    MESSAGE_Y = 57,
     MESSAGE_FONT = 8,
     NPC_MOTION = 5,
     WALK_AWAY_CELLS = 2,

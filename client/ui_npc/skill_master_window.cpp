@@ -32,11 +32,11 @@ enum {
     NPC_MOTION = 5,
     WALK_AWAY_CELLS = 2,
     MESSAGE_X = 297,
-    // The message lines start under what the name draws (from 44: a
-    // 12-row line whose glyphs and shadow reach 2 rows further) and follow
-    // one another by the font's line height: from 52, ten apart, a long first
-    // line ran into the name and each line covered the foot of the one above.
-    MESSAGE_Y = 58,
+    // The message lines start under the name's line (44, 12 high) and its
+    // shadow (a row below), and follow one another by the font's line
+    // height: from 52, ten apart, a long first line ran into the name and
+    // each line covered the foot of the one above.
+    MESSAGE_Y = 57,
     MESSAGE_FONT = 8,
     DIGIT_FONT = 3,
     COLOUR_PLAIN = 0,

@@ -14,17 +14,17 @@
 // at the window's corner; it is the plate of the whole window: dark under
 // the white messages, lists and counts of the right half, light in a band
 // behind the NPC's name (its colour draws only a black shadow), and its
-// number tag in the corner, 40 by 11 in tagFill. The band holds what the
-// name's font draws from the name's point (44): its glyphs reach a row below
-// the 12-row line and their shadow one more, so the band ends at 58, where
-// the message lines start (a long first line reaches under its left end).
+// number tag in the corner, 40 by 11 in tagFill. The band is as tall as the
+// name's font: it holds the name's 12-row line from 44 and the shadow a row
+// below it, and ends at 57, where the message lines start (a long first
+// line reaches under its left end).
 enum {
     DG_SERVER_WINDOW_WIDTH = 549,
     DG_SERVER_WINDOW_HEIGHT = 366,
     DG_SERVER_NAME_BAND_X = 406,
     DG_SERVER_NAME_BAND_Y = 41,
     DG_SERVER_NAME_BAND_W = 137,
-    DG_SERVER_NAME_BAND_H = 17,
+    DG_SERVER_NAME_BAND_H = 16,
 };
 DgImage dgServerWindowPlate(int number, uint8_t tagFill);
 
