@@ -3,8 +3,9 @@
 // right-clicks them with the mouse (the server tells them apart by the
 // direction in PI). A learn and a forget through the skill master's choice,
 // a whole pet lesson with one back step (card, pet, back, card, pet, slot,
-// OK in the question panel) and a face change in the appearance window;
-// every WN reply is checked at the server.
+// OK in the question panel), a second lesson with the other card, and a
+// face change in the appearance window; every WN reply is checked at the
+// server, and each lesson takes the price its card and question show.
 #include "client_road.h"
 #include "drawn_middle.h"
 #include "demo_script.h"
@@ -18,6 +19,7 @@
 #include "ui/window_controls.h"
 #include "ui/window_manager.h"
 #include "ui/zoom_box.h"
+#include "plat_text.h"
 #include "ui_npc/appearance_window.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/skill_master_state.h"
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -126,6 +129,36 @@ protected:
         ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send WN 0 -1 0 " + std::to_string(object) + " \"\""));
         ASSERT_TRUE(runUntil([] { return ServerWindowState.type == -1 && findOpenWindow(WINDOW_MESSAGE_WINDOW) == nullptr; }));
     }
+    // On the lesson's slot page: a click on the free slot (which only asks),
+    // then OK in the question panel, whose price line must be the chosen
+    // card's price (`price`, as the demo's card shows it); the server's
+    // answer takes that price from the gold, and nothing more.
+    void learnInFreeSlot(int card, int price, size_t replies)
+    {
+        size_t before = receivedNamed("WN").size();
+        ControlInstance* freeSlot = windowControl(skillMasterWindow(), SKM_C_ROW + 1);
+        ASSERT_NE(freeSlot, nullptr);
+        int slotX = 0, slotY = 0;
+        controlDrawnMiddle(skillMasterWindow(), SKM_C_ROW + 1, &slotX, &slotY);
+        script("at 20 move " + std::to_string(slotX) + " " + std::to_string(slotY) + "\nat 60 click " +
+               std::to_string(slotX) + " " + std::to_string(slotY) + "\n");
+        ASSERT_TRUE(runUntil([] { return windowControl(skillMasterWindow(), SKM_C_QUESTION)->active != 0; }));
+        EXPECT_EQ(receivedNamed("WN").size(), before) << "the slot row only asks";
+        runFrames(2);
+        ASSERT_EQ(SkillMasterState.chosenCard, card);
+        EXPECT_EQ(SkillMasterLearn[card].cost, price) << "the card's price";
+        char shown[96];
+        snprintf(shown, sizeof shown, BIG5("需要 金幣 %7dG"), price);
+        EXPECT_STREQ(SkillMasterQuestion.lines[5], shown) << "the question asks the card's price";
+        const int goldBefore = PlayerRecord.gold;
+        ASSERT_GE(goldBefore, price);
+        int okX = 0, okY = 0;
+        graphicDrawnMiddle(245323, QUESTION_OK_X, QUESTION_OK_Y, &okX, &okY);
+        ASSERT_NO_FATAL_FAILURE(clickScreen(okX, okY, replies));
+        ASSERT_NO_FATAL_FAILURE(waitMessage(209, MASTER));
+        EXPECT_EQ(skillMasterWindow(), nullptr);
+        EXPECT_EQ(PlayerRecord.gold, goldBefore - price) << "the server takes the price of card " << card;
+    }
     void expectReplies(const std::vector<Reply>& want)
     {
         std::vector<ReceivedCall> got = receivedNamed("WN");
@@ -167,7 +200,8 @@ TEST_F(SkillMasterRoad, LearnForgetPetLessonWithBackAndFaceChangeAgainstTheDemo)
     ASSERT_NO_FATAL_FAILURE(waitMessage(205, MASTER));
 
     // The pet lesson: a card, the pet, back (the offer comes back in
-    // place), the card again, the pet, a free slot and OK in the question.
+    // place), the other card, the pet, a free slot and OK in the question:
+    // the server takes the price of the card chosen last (衝撞, 80).
     ASSERT_NO_FATAL_FAILURE(rightClickAt(MASTER_X, MASTER_Y));
     ASSERT_NO_FATAL_FAILURE(waitWindow(24, 206, WINDOW_SKILL_MASTER_WINDOW));
     ASSERT_NO_FATAL_FAILURE(clickSkillMaster(SKM_C_CARD + 0, 5));
@@ -180,24 +214,19 @@ TEST_F(SkillMasterRoad, LearnForgetPetLessonWithBackAndFaceChangeAgainstTheDemo)
     EXPECT_EQ(skillMasterWindow(), lessonWindow) << "the back step changes the page in place";
     EXPECT_EQ(SkillMasterState.backFlag, SKILL_BACK_IDLE);
     ASSERT_NO_FATAL_FAILURE(clickSkillMaster(SKM_C_CARD + 1, 7));
-    ASSERT_NO_FATAL_FAILURE(waitWindow(25, 207, WINDOW_SKILL_MASTER_WINDOW));
+    ASSERT_NO_FATAL_FAILURE(waitWindow(25, 217, WINDOW_SKILL_MASTER_WINDOW));
     ASSERT_NO_FATAL_FAILURE(clickSkillMaster(SKM_C_ROW + 0, 8));
+    ASSERT_NO_FATAL_FAILURE(waitWindow(26, 218, WINDOW_SKILL_MASTER_WINDOW));
+    ASSERT_NO_FATAL_FAILURE(learnInFreeSlot(1, 80, 9));
+
+    // A second lesson with the first card (撕咬, 50) straight away.
+    ASSERT_NO_FATAL_FAILURE(rightClickAt(MASTER_X, MASTER_Y));
+    ASSERT_NO_FATAL_FAILURE(waitWindow(24, 206, WINDOW_SKILL_MASTER_WINDOW));
+    ASSERT_NO_FATAL_FAILURE(clickSkillMaster(SKM_C_CARD + 0, 10));
+    ASSERT_NO_FATAL_FAILURE(waitWindow(25, 207, WINDOW_SKILL_MASTER_WINDOW));
+    ASSERT_NO_FATAL_FAILURE(clickSkillMaster(SKM_C_ROW + 0, 11));
     ASSERT_NO_FATAL_FAILURE(waitWindow(26, 208, WINDOW_SKILL_MASTER_WINDOW));
-    size_t replies = receivedNamed("WN").size();
-    ControlInstance* freeSlot = windowControl(skillMasterWindow(), SKM_C_ROW + 1);
-    ASSERT_NE(freeSlot, nullptr);
-    int slotX = 0, slotY = 0;
-    controlDrawnMiddle(skillMasterWindow(), SKM_C_ROW + 1, &slotX, &slotY);
-    script("at 20 move " + std::to_string(slotX) + " " + std::to_string(slotY) + "\nat 60 click " +
-           std::to_string(slotX) + " " + std::to_string(slotY) + "\n");
-    ASSERT_TRUE(runUntil([] { return windowControl(skillMasterWindow(), SKM_C_QUESTION)->active != 0; }));
-    EXPECT_EQ(receivedNamed("WN").size(), replies) << "the slot row only asks";
-    runFrames(2);
-    int okX = 0, okY = 0;
-    graphicDrawnMiddle(245323, QUESTION_OK_X, QUESTION_OK_Y, &okX, &okY);
-    ASSERT_NO_FATAL_FAILURE(clickScreen(okX, okY, 9));
-    ASSERT_NO_FATAL_FAILURE(waitMessage(209, MASTER));
-    EXPECT_EQ(skillMasterWindow(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(learnInFreeSlot(0, 50, 12));
 
     // The face change: an arrow, then OK; the server's CP2 sets the face.
     ASSERT_NO_FATAL_FAILURE(rightClickAt(FACE_X, FACE_Y));
@@ -214,7 +243,7 @@ TEST_F(SkillMasterRoad, LearnForgetPetLessonWithBackAndFaceChangeAgainstTheDemo)
     ASSERT_TRUE(runUntil([&] { return chosenAppearanceFace() != faceBefore; }));
     const int chosen = chosenAppearanceFace();
     runFrames(2);
-    ASSERT_NO_FATAL_FAILURE(clickControl(faces, APPEARANCE_C_OK, 10));
+    ASSERT_NO_FATAL_FAILURE(clickControl(faces, APPEARANCE_C_OK, 13));
     ASSERT_NO_FATAL_FAILURE(waitMessage(211, FACE_NPC));
     EXPECT_EQ(PlayerRecord.faceGraphic, chosen);
 
@@ -226,6 +255,9 @@ TEST_F(SkillMasterRoad, LearnForgetPetLessonWithBackAndFaceChangeAgainstTheDemo)
         {206, MASTER, 0, "0"},               // the first card
         {207, MASTER, 2, ""},                // back
         {206, MASTER, 0, "1"},               // the second card
+        {217, MASTER, 0, "0"},               // the pet, on the second card's page
+        {218, MASTER, 0, "1"},               // the free slot, confirmed
+        {206, MASTER, 0, "0"},               // the second lesson: the first card
         {207, MASTER, 0, "0"},               // the pet
         {208, MASTER, 0, "1"},               // the free slot, confirmed
         {210, FACE_NPC, 1, std::to_string(chosen)},
