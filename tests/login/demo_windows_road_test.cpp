@@ -251,8 +251,18 @@ protected:
         case LESSON_PET:
             LessonRaceShown[1] = SkillMasterView.rows[0].second;
             EXPECT_EQ(SkillMasterPets[0].race, PetRecord[0].species) << "the page's race is the pet's";
+            EXPECT_EQ(SkillMasterPets[0].value, PetRecord[0].level) << "the page's level is the pet's";
+            EXPECT_EQ(SkillMasterPets[0].slotCount, petTechniqueSlots(PetRecord[0])) << "and its slot count";
+            EXPECT_STREQ(SkillMasterPets[0].name, PetRecord[0].ownName);
             return clickControl(WINDOW_SKILL_MASTER_WINDOW, SKM_C_ROW + 0);
         case LESSON_SLOT: {
+            // The slot page lists what the pet's skill page shows.
+            for (int k = 0; k < SKILL_MASTER_SLOT_ENTRIES; ++k) {
+                const PetTechniqueRecord& t = PetRecord[0].techniques[k];
+                EXPECT_EQ(std::string(SkillMasterSlots[k].used ? SkillMasterSlots[k].name : ""),
+                          std::string(t.used ? t.name : ""))
+                    << "slot " << k;
+            }
             ASSERT_NO_FATAL_FAILURE(clickControl(WINDOW_SKILL_MASTER_WINDOW, SKM_C_ROW + 1));
             ASSERT_TRUE(runUntil([] {
                 WindowInstance* w = findOpenWindow(WINDOW_SKILL_MASTER_WINDOW);
