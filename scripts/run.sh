@@ -17,15 +17,24 @@ build_failed() {
     exit 1
 }
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_TESTS=OFF > build/build.log 2>&1 || build_failed
-# The one line comes with the build's first compile or link, if any.
+# The one line comes with the build's first compile or link, if any. The
+# shell's read takes the build's output a line at a time as it comes (an awk
+# may read a pipe in blocks and hold the line back until the build ends);
+# after the line the rest only goes to the log.
 {
     cmake --build build -j "$JOBS" 2>&1
     echo $? > build/build.status
-} | tee -a build/build.log | awk '/^\[[0-9]+\/[0-9]+\] (Building|Linking)/ && !shown {
-    print "Building the programs (several minutes the first time; the output goes to build/build.log)"
-    shown = 1
-    fflush()
-}'
+} | tee -a build/build.log | {
+    while IFS= read -r line; do
+        case $line in
+        \[[0-9]*/[0-9]*\]\ Building* | \[[0-9]*/[0-9]*\]\ Linking*)
+            echo "Building the programs (several minutes the first time; the output goes to build/build.log)"
+            break
+            ;;
+        esac
+    done
+    cat > /dev/null
+}
 [ "$(cat build/build.status)" = 0 ] || build_failed
 
 # No original data exist: the client runs on the sample data set of our own

@@ -15,3 +15,7 @@ target_link_libraries(${target} PRIVATE PkgConfig::LAUNCHER_TEST_SDL2)
 # server and the launcher.
 add_test(NAME RunDemo.EndsWithItsClientOrAtOnceAndStopsTheServer
   COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/run_demo_test.sh ${PROJECT_SOURCE_DIR}/scripts/run_demo.sh)
+# The run command's build line (scripts/run.sh) comes while the build runs,
+# with a stand-in build that stalls after its first compile.
+add_test(NAME RunCommand.BuildLineComesWithTheFirstCompile
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/run_build_line_test.sh ${PROJECT_SOURCE_DIR}/scripts/run.sh)

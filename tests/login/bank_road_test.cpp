@@ -8,6 +8,7 @@
 #include "bank_texts.h"
 #include "client_road.h"
 #include "demo_script.h"
+#include "pet_shown.h"
 
 #include "field/field_characters.h"
 #include "field/map_renderer.h"
@@ -179,18 +180,34 @@ TEST_F(BankRoad, StoresAndWithdrawsItemsPetsAndGoldThenWalksAwayAndLosesASecondB
         return ItemRecord[11].used && !BankColumns[BANK_STORED_COLUMN].rows[1].used;
     }));
 
-    // Pets: the wolf pup in, the old dog out, the wolf pup out.
+    // Pets: the wolf pup in, the old dog out, the wolf pup out. Each keeps
+    // its race, level, values, elements and techniques on both sides of the
+    // bank.
     click(wx(383 + 40), wy(271));
+    const int pupRace = PetRecord[0].species, pupLevel = PetRecord[0].level;
+    const int dogRace = StoredPets[0].race, dogLevel = StoredPets[0].level;
+    const PetShown pup = ownPetShown(0), dog = storedPetShown(0);
     ASSERT_NO_FATAL_FAILURE(doubleClick(wx(297 + 120), wy(53 + 35), 4, [] {
         return !PetRecord[0].present && StoredPets[1].used;
     }));
+    EXPECT_EQ(StoredPets[1].race, pupRace) << "the stored wolf pup's race";
+    EXPECT_EQ(StoredPets[1].level, pupLevel) << "the stored wolf pup's level";
+    EXPECT_EQ(storedPetShown(1), pup) << "the stored wolf pup's page";
     ASSERT_NO_FATAL_FAILURE(doubleClick(wx(25 + 120), wy(53 + 35), 5, [] {
         return PetRecord[0].present && !StoredPets[0].used;
     }));
     EXPECT_STREQ(PetRecord[0].ownName, BIG5("老狗"));
+    EXPECT_EQ(PetRecord[0].species, dogRace) << "the old dog's race out of the bank";
+    EXPECT_EQ(PetRecord[0].level, dogLevel) << "the old dog's level out of the bank";
+    runUntil([&, frames = 0]() mutable { return ownPetShown(0) == dog || ++frames > 20; });
+    EXPECT_EQ(ownPetShown(0), dog) << "the old dog out of the bank";
     ASSERT_NO_FATAL_FAILURE(doubleClick(wx(25 + 120), wy(122 + 35), 6, [] {
         return PetRecord[1].present && !StoredPets[1].used;
     }));
+    EXPECT_EQ(PetRecord[1].species, pupRace) << "the wolf pup's race out of the bank";
+    EXPECT_EQ(PetRecord[1].level, pupLevel) << "the wolf pup's level out of the bank";
+    runUntil([&, frames = 0]() mutable { return ownPetShown(1) == pup || ++frames > 20; });
+    EXPECT_EQ(ownPetShown(1), pup) << "the wolf pup out of the bank";
 
     // Gold: 100 in through the deposit pad, 100 out through the withdraw pad.
     click(wx(469 + 40), wy(271));

@@ -8,7 +8,7 @@
 // what each window draws at its middle (a good or an item chosen, the
 // answer typed, OK, the confirmation); the server receives the exact reply
 // of each and answers it, and the deals change the bag, the gold and the
-// pet's skills.
+// pet's skills. The lesson takes the price its card and question show.
 #include "client_road.h"
 #include "demo_script.h"
 #include "drawn_middle.h"
@@ -21,6 +21,7 @@
 #include "plat_headless.h"
 #include "plat_text.h"
 #include "ui/map_banner.h"
+#include "ui/pet_values.h"
 #include "ui/window_controls.h"
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
@@ -30,10 +31,12 @@
 #include "ui_npc/server_window.h"
 #include "ui_npc/shop_state.h"
 #include "ui_npc/shop_window.h"
+#include "ui_npc/skill_master_state.h"
 #include "ui_npc/skill_master_window.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -86,10 +89,18 @@ bool daggerForHerbs()
 bool twoWildHerbsGiven() { return ItemRecord[WILD_HERB_SLOT].used && ItemRecord[WILD_HERB_SLOT].count == 1; }
 bool appraisalPaid() { return PlayerRecord.gold == 960; }
 bool repairPaid() { return PlayerRecord.gold == 900; }
+// The lesson's price as its question panel showed it, and the gold carried
+// then (set by the answer on the slot page).
+int LessonPrice = -1;
+int LessonGoldBefore = -1;
+// The wolf pup's race as the lesson's two pet pages show it (the first from
+// the pet's record, the second from the server's page).
+std::string LessonRaceShown[2];
 bool howlLearnt()
 {
     const PetTechniqueRecord& t = PetRecord[0].techniques[1];
-    return PlayerRecord.gold == 840 && t.used && strcmp(t.name, BIG5("嚎叫")) == 0 && PetRecord[0].techniques[0].used;
+    return LessonPrice > 0 && PlayerRecord.gold == LessonGoldBefore - LessonPrice && t.used &&
+           strcmp(t.name, BIG5("嚎叫")) == 0 && PetRecord[0].techniques[0].used;
 }
 
 struct Step {
@@ -235,10 +246,23 @@ protected:
             return clickAt(x, y);
         }
         case LESSON_CARD:
+            LessonRaceShown[0] = SkillMasterView.rows[0].second;
             return clickControl(WINDOW_SKILL_MASTER_WINDOW, SKM_C_CARD + 0);
         case LESSON_PET:
+            LessonRaceShown[1] = SkillMasterView.rows[0].second;
+            EXPECT_EQ(SkillMasterPets[0].race, PetRecord[0].species) << "the page's race is the pet's";
+            EXPECT_EQ(SkillMasterPets[0].value, PetRecord[0].level) << "the page's level is the pet's";
+            EXPECT_EQ(SkillMasterPets[0].slotCount, petTechniqueSlots(PetRecord[0])) << "and its slot count";
+            EXPECT_STREQ(SkillMasterPets[0].name, PetRecord[0].ownName);
             return clickControl(WINDOW_SKILL_MASTER_WINDOW, SKM_C_ROW + 0);
         case LESSON_SLOT: {
+            // The slot page lists what the pet's skill page shows.
+            for (int k = 0; k < SKILL_MASTER_SLOT_ENTRIES; ++k) {
+                const PetTechniqueRecord& t = PetRecord[0].techniques[k];
+                EXPECT_EQ(std::string(SkillMasterSlots[k].used ? SkillMasterSlots[k].name : ""),
+                          std::string(t.used ? t.name : ""))
+                    << "slot " << k;
+            }
             ASSERT_NO_FATAL_FAILURE(clickControl(WINDOW_SKILL_MASTER_WINDOW, SKM_C_ROW + 1));
             ASSERT_TRUE(runUntil([] {
                 WindowInstance* w = findOpenWindow(WINDOW_SKILL_MASTER_WINDOW);
@@ -246,6 +270,14 @@ protected:
                 return q != nullptr && q->active != 0;
             }));
             runFrames(2);
+            // The question asks the chosen card's price: the gold the
+            // server must take.
+            ASSERT_EQ(SkillMasterState.chosenCard, 0);
+            LessonPrice = SkillMasterLearn[0].cost;
+            LessonGoldBefore = PlayerRecord.gold;
+            char shown[96];
+            snprintf(shown, sizeof shown, BIG5("需要 金幣 %7dG"), LessonPrice);
+            EXPECT_STREQ(SkillMasterQuestion.lines[5], shown) << "the question asks the card's price";
             int x = 0, y = 0;
             graphicDrawnMiddle(YES_PICTURE, QUESTION_OK_X, QUESTION_OK_Y, &x, &y);
             return clickAt(x, y);
@@ -258,6 +290,9 @@ protected:
 
 TEST_F(DemoWindowsRoad, TheCraftsmanAndTheScholarSettleEveryWindowAlongItsWayToADeal)
 {
+    LessonPrice = -1;
+    LessonGoldBefore = -1;
+    LessonRaceShown[0] = LessonRaceShown[1] = "";
     ASSERT_NO_FATAL_FAILURE(startAndEnterField(untimedDemoScript(), TOVI_SOURCE_DIR "/tests/server"));
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_MAP_NAME_BANNER) == nullptr; }));
     std::string show = demoRuleActions("after ", "b62(1050)");
@@ -342,6 +377,14 @@ TEST_F(DemoWindowsRoad, TheCraftsmanAndTheScholarSettleEveryWindowAlongItsWayToA
             EXPECT_TRUE(runUntil(s.settled)) << "the deal's changes";
         }
     }
+    // The scholar's card asks the README's 60 gold, taken from the 900 the
+    // craftsman's deals left.
+    EXPECT_EQ(LessonPrice, 60);
+    EXPECT_EQ(LessonGoldBefore, 900);
+    // One race for the wolf pup on both pages, its record's.
+    EXPECT_EQ(LessonRaceShown[0], std::string(petRaceName(PetRecord[0].species)));
+    EXPECT_EQ(LessonRaceShown[1], LessonRaceShown[0]);
+    EXPECT_FALSE(LessonRaceShown[0].empty());
     // Nothing of the bag changed but what the deals said.
     EXPECT_EQ(ItemRecord[POTION_SLOT].count, 2);
     EXPECT_TRUE(ItemRecord[SHIELD_SLOT].used);

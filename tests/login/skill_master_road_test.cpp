@@ -3,8 +3,10 @@
 // right-clicks them with the mouse (the server tells them apart by the
 // direction in PI). A learn and a forget through the skill master's choice,
 // a whole pet lesson with one back step (card, pet, back, card, pet, slot,
-// OK in the question panel) and a face change in the appearance window;
-// every WN reply is checked at the server.
+// OK in the question panel), a second lesson with the other card, and a
+// face change in the appearance window; every WN reply is checked at the
+// server, each lesson takes the price its card and question show, and the
+// pet's skills and the next lesson's slot page show what it taught.
 #include "client_road.h"
 #include "drawn_middle.h"
 #include "demo_script.h"
@@ -18,6 +20,7 @@
 #include "ui/window_controls.h"
 #include "ui/window_manager.h"
 #include "ui/zoom_box.h"
+#include "plat_text.h"
 #include "ui_npc/appearance_window.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/skill_master_state.h"
@@ -25,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -126,6 +130,60 @@ protected:
         ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send WN 0 -1 0 " + std::to_string(object) + " \"\""));
         ASSERT_TRUE(runUntil([] { return ServerWindowState.type == -1 && findOpenWindow(WINDOW_MESSAGE_WINDOW) == nullptr; }));
     }
+    // On the lesson's slot page: a click on the free slot `slot` (which only
+    // asks), then OK in the question panel, whose price line must be the
+    // chosen card's price (`price`, as the demo's card shows it); the
+    // server's answer takes that price from the gold, and nothing more, and
+    // the pet's skill pages show the card's skill in that slot.
+    void learnInFreeSlot(int card, int price, int slot, size_t replies)
+    {
+        size_t before = receivedNamed("WN").size();
+        ASSERT_FALSE(SkillMasterSlots[slot].used) << "slot " << slot << " is free on the page";
+        ControlInstance* freeSlot = windowControl(skillMasterWindow(), SKM_C_ROW + slot);
+        ASSERT_NE(freeSlot, nullptr);
+        int slotX = 0, slotY = 0;
+        controlDrawnMiddle(skillMasterWindow(), SKM_C_ROW + slot, &slotX, &slotY);
+        script("at 20 move " + std::to_string(slotX) + " " + std::to_string(slotY) + "\nat 60 click " +
+               std::to_string(slotX) + " " + std::to_string(slotY) + "\n");
+        ASSERT_TRUE(runUntil([] { return windowControl(skillMasterWindow(), SKM_C_QUESTION)->active != 0; }));
+        EXPECT_EQ(receivedNamed("WN").size(), before) << "the slot row only asks";
+        runFrames(2);
+        ASSERT_EQ(SkillMasterState.chosenCard, card);
+        EXPECT_EQ(SkillMasterState.chosenSlot, slot);
+        EXPECT_EQ(SkillMasterLearn[card].cost, price) << "the card's price";
+        const std::string skill = SkillMasterLearn[card].name;
+        char shown[96];
+        snprintf(shown, sizeof shown, BIG5("需要 金幣 %7dG"), price);
+        EXPECT_STREQ(SkillMasterQuestion.lines[5], shown) << "the question asks the card's price";
+        const int goldBefore = PlayerRecord.gold;
+        ASSERT_GE(goldBefore, price);
+        int okX = 0, okY = 0;
+        graphicDrawnMiddle(245323, QUESTION_OK_X, QUESTION_OK_Y, &okX, &okY);
+        ASSERT_NO_FATAL_FAILURE(clickScreen(okX, okY, replies));
+        ASSERT_NO_FATAL_FAILURE(waitMessage(209, MASTER));
+        EXPECT_EQ(skillMasterWindow(), nullptr);
+        EXPECT_EQ(PlayerRecord.gold, goldBefore - price) << "the server takes the price of card " << card;
+        const PetTechniqueRecord& learnt = PetRecord[0].techniques[slot];
+        EXPECT_TRUE(learnt.used) << "the pet's slot " << slot << " after the lesson";
+        EXPECT_EQ(std::string(learnt.name), skill) << "the pet's slot " << slot << " holds the card's skill";
+    }
+    // The pet's technique names by slot, "" for a free slot, as its skill
+    // page reads them.
+    static std::vector<std::string> petSkills(int slots)
+    {
+        std::vector<std::string> names;
+        for (int k = 0; k < slots; ++k)
+            names.push_back(PetRecord[0].techniques[k].used ? PetRecord[0].techniques[k].name : "");
+        return names;
+    }
+    // The names the lesson's slot page lists, "" for a free slot.
+    static std::vector<std::string> pageSlots(int slots)
+    {
+        std::vector<std::string> names;
+        for (int k = 0; k < slots; ++k)
+            names.push_back(SkillMasterSlots[k].used ? SkillMasterSlots[k].name : "");
+        return names;
+    }
     void expectReplies(const std::vector<Reply>& want)
     {
         std::vector<ReceivedCall> got = receivedNamed("WN");
@@ -167,7 +225,8 @@ TEST_F(SkillMasterRoad, LearnForgetPetLessonWithBackAndFaceChangeAgainstTheDemo)
     ASSERT_NO_FATAL_FAILURE(waitMessage(205, MASTER));
 
     // The pet lesson: a card, the pet, back (the offer comes back in
-    // place), the card again, the pet, a free slot and OK in the question.
+    // place), the other card, the pet, a free slot and OK in the question:
+    // the server takes the price of the card chosen last (衝撞, 80).
     ASSERT_NO_FATAL_FAILURE(rightClickAt(MASTER_X, MASTER_Y));
     ASSERT_NO_FATAL_FAILURE(waitWindow(24, 206, WINDOW_SKILL_MASTER_WINDOW));
     ASSERT_NO_FATAL_FAILURE(clickSkillMaster(SKM_C_CARD + 0, 5));
@@ -180,24 +239,28 @@ TEST_F(SkillMasterRoad, LearnForgetPetLessonWithBackAndFaceChangeAgainstTheDemo)
     EXPECT_EQ(skillMasterWindow(), lessonWindow) << "the back step changes the page in place";
     EXPECT_EQ(SkillMasterState.backFlag, SKILL_BACK_IDLE);
     ASSERT_NO_FATAL_FAILURE(clickSkillMaster(SKM_C_CARD + 1, 7));
-    ASSERT_NO_FATAL_FAILURE(waitWindow(25, 207, WINDOW_SKILL_MASTER_WINDOW));
+    ASSERT_NO_FATAL_FAILURE(waitWindow(25, 217, WINDOW_SKILL_MASTER_WINDOW));
     ASSERT_NO_FATAL_FAILURE(clickSkillMaster(SKM_C_ROW + 0, 8));
+    ASSERT_NO_FATAL_FAILURE(waitWindow(26, 218, WINDOW_SKILL_MASTER_WINDOW));
+    const std::vector<std::string> known = {BIG5("咬"), "", ""};
+    EXPECT_EQ(pageSlots(3), known) << "the slot page lists what the pup knows";
+    EXPECT_EQ(petSkills(3), known);
+    ASSERT_NO_FATAL_FAILURE(learnInFreeSlot(1, 80, 1, 9));
+    const std::vector<std::string> charged = {BIG5("咬"), BIG5("衝撞"), ""};
+    EXPECT_EQ(petSkills(3), charged) << "the other slots as they were";
+
+    // A second lesson with the first card (撕咬, 50) straight away: its slot
+    // page lists the skill the first one taught, and the pup learns in the
+    // slot left free.
+    ASSERT_NO_FATAL_FAILURE(rightClickAt(MASTER_X, MASTER_Y));
+    ASSERT_NO_FATAL_FAILURE(waitWindow(24, 206, WINDOW_SKILL_MASTER_WINDOW));
+    ASSERT_NO_FATAL_FAILURE(clickSkillMaster(SKM_C_CARD + 0, 10));
+    ASSERT_NO_FATAL_FAILURE(waitWindow(25, 207, WINDOW_SKILL_MASTER_WINDOW));
+    ASSERT_NO_FATAL_FAILURE(clickSkillMaster(SKM_C_ROW + 0, 11));
     ASSERT_NO_FATAL_FAILURE(waitWindow(26, 208, WINDOW_SKILL_MASTER_WINDOW));
-    size_t replies = receivedNamed("WN").size();
-    ControlInstance* freeSlot = windowControl(skillMasterWindow(), SKM_C_ROW + 1);
-    ASSERT_NE(freeSlot, nullptr);
-    int slotX = 0, slotY = 0;
-    controlDrawnMiddle(skillMasterWindow(), SKM_C_ROW + 1, &slotX, &slotY);
-    script("at 20 move " + std::to_string(slotX) + " " + std::to_string(slotY) + "\nat 60 click " +
-           std::to_string(slotX) + " " + std::to_string(slotY) + "\n");
-    ASSERT_TRUE(runUntil([] { return windowControl(skillMasterWindow(), SKM_C_QUESTION)->active != 0; }));
-    EXPECT_EQ(receivedNamed("WN").size(), replies) << "the slot row only asks";
-    runFrames(2);
-    int okX = 0, okY = 0;
-    graphicDrawnMiddle(245323, QUESTION_OK_X, QUESTION_OK_Y, &okX, &okY);
-    ASSERT_NO_FATAL_FAILURE(clickScreen(okX, okY, 9));
-    ASSERT_NO_FATAL_FAILURE(waitMessage(209, MASTER));
-    EXPECT_EQ(skillMasterWindow(), nullptr);
+    EXPECT_EQ(pageSlots(3), charged) << "the later lesson's slot page";
+    ASSERT_NO_FATAL_FAILURE(learnInFreeSlot(0, 50, 2, 12));
+    EXPECT_EQ(petSkills(3), (std::vector<std::string>{BIG5("咬"), BIG5("衝撞"), BIG5("撕咬")}));
 
     // The face change: an arrow, then OK; the server's CP2 sets the face.
     ASSERT_NO_FATAL_FAILURE(rightClickAt(FACE_X, FACE_Y));
@@ -214,7 +277,7 @@ TEST_F(SkillMasterRoad, LearnForgetPetLessonWithBackAndFaceChangeAgainstTheDemo)
     ASSERT_TRUE(runUntil([&] { return chosenAppearanceFace() != faceBefore; }));
     const int chosen = chosenAppearanceFace();
     runFrames(2);
-    ASSERT_NO_FATAL_FAILURE(clickControl(faces, APPEARANCE_C_OK, 10));
+    ASSERT_NO_FATAL_FAILURE(clickControl(faces, APPEARANCE_C_OK, 13));
     ASSERT_NO_FATAL_FAILURE(waitMessage(211, FACE_NPC));
     EXPECT_EQ(PlayerRecord.faceGraphic, chosen);
 
@@ -226,8 +289,11 @@ TEST_F(SkillMasterRoad, LearnForgetPetLessonWithBackAndFaceChangeAgainstTheDemo)
         {206, MASTER, 0, "0"},               // the first card
         {207, MASTER, 2, ""},                // back
         {206, MASTER, 0, "1"},               // the second card
+        {217, MASTER, 0, "0"},               // the pet, on the second card's page
+        {218, MASTER, 0, "1"},               // the free slot 1, confirmed
+        {206, MASTER, 0, "0"},               // the second lesson: the first card
         {207, MASTER, 0, "0"},               // the pet
-        {208, MASTER, 0, "1"},               // the free slot, confirmed
+        {208, MASTER, 0, "2"},               // the free slot 2, confirmed
         {210, FACE_NPC, 1, std::to_string(chosen)},
     });
 }

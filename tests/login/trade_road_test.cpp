@@ -10,6 +10,7 @@
 #include "client_road.h"
 #include "drawn_middle.h"
 #include "demo_script.h"
+#include "pet_shown.h"
 
 #include "field/field_characters.h"
 #include "field/map_renderer.h"
@@ -166,6 +167,10 @@ TEST_F(TradeRoad, AFullTradeAWithdrawalAndACancel)
 
     clickControl(TRADE_C_SHOW);
     ASSERT_TRUE(runUntil([] { return TradeState.partnerState == 1 && TradeWindowState.slideStep == 3; }));
+    // His wolf as the offer shows it: the same race and level once it is the
+    // player's.
+    const int wolfRace = TradePets[TRADE_PARTNER][0].race, wolfLevel = TradePets[TRADE_PARTNER][0].level;
+    const PetShown wolf = tradePetShown(TRADE_PARTNER, 0);
     clickControl(TRADE_C_CONFIRM);
     ASSERT_TRUE(runUntil([] { return trade() == nullptr; })) << "the server settles the trade";
     // The deal reaches the bag, the gold and the pets: the shield is gone,
@@ -175,6 +180,10 @@ TEST_F(TradeRoad, AFullTradeAWithdrawalAndACancel)
     EXPECT_EQ(ItemRecord[HERB_SLOT].count, 4);
     EXPECT_TRUE(PetRecord[1].present);
     EXPECT_STREQ(PetRecord[1].ownName, BIG5("阿狼"));
+    EXPECT_EQ(PetRecord[1].species, wolfRace) << "his wolf's race";
+    EXPECT_EQ(PetRecord[1].level, wolfLevel) << "his wolf's level";
+    runUntil([&, frames = 0]() mutable { return ownPetShown(1) == wolf || ++frames > 20; });
+    EXPECT_EQ(ownPetShown(1), wolf) << "his wolf's values, elements and techniques as his offer showed them";
     runFrames(4);
 
     ASSERT_NO_FATAL_FAILURE(startTrade(2));

@@ -109,6 +109,14 @@
 //                           "slot|slot...": each slot one of the rows and
 //                           holding an item of that picture; the fees taken
 //                           Slots are 8-27 (the bag), prices up to 10^9.
+//   note KEY VALUE          keeps VALUE's text (an integer in decimal; its
+//                           sent-time values filled in now) under the name
+//                           KEY (letters, digits, "_"), for noted(KEY) to
+//                           give back: what the server has told the client
+//                           and a later page must repeat ("note pup1
+//                           fields(1, 1, big5"撕咬", ...)": the pet's slot 1).
+//                           Every entry and every new connection forgets
+//                           the notes.
 //
 // A NAME must be a server message the client knows (for "on": a call the
 // client makes), and the values must have its argument kinds; fewer values
@@ -162,6 +170,10 @@
 //   setkept(N) kept(N) kept(N, START)
 //                           the same for a second counter: the gold a bank
 //                           keeps
+//   noted(KEY) noted(KEY, K)
+//                           the text kept under KEY (empty when nothing is),
+//                           or its field K (from 1, split at "|" as a
+//                           payload is, with its payload escapes undone)
 //
 // They may stand in fields(...) and subfields(...), escaped when sent; not
 // in a pattern, raw or http.
@@ -454,6 +466,8 @@ public:
             return counter(SCRIPT_GOLD, tok.text == "setgold", out);
         if (tok.text == "kept" || tok.text == "setkept")
             return counter(SCRIPT_KEPT_GOLD, tok.text == "setkept", out);
+        if (tok.text == "noted")
+            return noted(out);
         if (tok.text == "charname") {
             out->kind = ScriptValue::TEXT;
             out->parts.push_back(ScriptValue::Part{ScriptValue::Part::CHARNAME, "", 0, 0, 0});
@@ -554,6 +568,26 @@ public:
             return false;
         part.arg = n;
         return partEnd(part, &part.field, "a field number", 1, 1024, out);
+    }
+
+    // noted(KEY) or noted(KEY, K).
+    bool noted(ScriptValue* out)
+    {
+        ScriptValue::Part part;
+        part.kind = ScriptValue::Part::NOTED;
+        if (!expectPunct('(') || !noteKey(&part.key))
+            return false;
+        return partEnd(part, &part.field, "a field number", 1, 1024, out);
+    }
+
+    bool noteKey(std::string* key)
+    {
+        const Token& tok = next();
+        if (tok.kind != Token::WORD || !isName(tok.text))
+            return fail("expected a note's name (letters, digits, \"_\")" +
+                        (tok.kind == Token::END ? std::string(" at the end of the line") : ", got \"" + tok.text + "\""));
+        *key = tok.text;
+        return true;
     }
 
     // setgold(N), gold(N) or gold(N, START); setkept and kept the same.
@@ -746,6 +780,14 @@ public:
         if (verb == "deal") {
             out->kind = ScriptAction::DEAL;
             return deal(&out->deal);
+        }
+        if (verb == "note") {
+            out->kind = ScriptAction::NOTE;
+            ScriptValue v;
+            if (!noteKey(&out->name) || !value(&v))
+                return false;
+            out->values.push_back(v);
+            return true;
         }
         return fail("unknown action \"" + verb + "\"");
     }

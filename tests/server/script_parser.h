@@ -19,19 +19,20 @@ struct ScriptValue {
     int32_t number = 0;
     std::string text;
     // A text known only when it is sent (concat, arg, charname, the gold
-    // counters): the parts joined in order; text is unused then.
+    // counters, the notes): the parts joined in order; text is unused then.
     struct Part {
-        enum Kind { BYTES, ARG, CHARNAME, COUNTER };
+        enum Kind { BYTES, ARG, CHARNAME, COUNTER, NOTED };
         Kind kind = BYTES;
         std::string bytes;  // BYTES
         int arg = 0;        // ARG: the argument of the call (from 1)
-        int32_t field = 0;  // ARG: its '|' field (from 1; 0 the whole text)
-        int escapes = 0;    // ARG, CHARNAME: payload escapes when sent (one a fields level)
+        int32_t field = 0;  // ARG, NOTED: its '|' field (from 1; 0 the whole text)
+        int escapes = 0;    // ARG, CHARNAME, NOTED: payload escapes when sent (one a fields level)
         bool plain = false; // ARG: the argument's payload escapes undone first (plainarg)
         int counter = 0;      // COUNTER: which (SCRIPT_GOLD, SCRIPT_KEPT_GOLD)
         bool set = false;     // COUNTER: set to amount (else add amount)
         int32_t amount = 0;   // COUNTER: the value set or the signed change
         int32_t start = 0;    // COUNTER: where an add starts when not set since the entry
+        std::string key{};    // NOTED: the note's name
     };
     std::vector<Part> parts;
 };
@@ -78,6 +79,7 @@ struct ScriptAction {
         HEAR,       // read it again
         MAPCHECK,   // region (x1, y1, x2, y2) in region: MC with the map's checksums
         DEAL,       // deal: settles the call's reply, or says why not and ends the actions
+        NOTE,       // name, values[0]: keeps the value's text under that name
     };
     Kind kind = SEND;
     std::string name;

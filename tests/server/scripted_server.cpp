@@ -346,6 +346,7 @@ void ScriptedServer::acceptConnection()
         c = Counter();
     for (std::vector<std::string>& slot : bag_)
         slot.clear();
+    notes_.clear();
     used_.assign(active_.rules.size(), false);
     matchCount_.assign(active_.rules.size(), 0);
     tasks_.clear();
@@ -453,6 +454,7 @@ void ScriptedServer::handleLine(const std::string& line)
                 c = Counter();
             for (std::vector<std::string>& slot : bag_)
                 slot.clear();
+            notes_.clear();
         }
         restartAfterRules(call);
     }
@@ -666,6 +668,15 @@ std::vector<ScriptValue> ScriptedServer::resolved(const std::vector<ScriptValue>
                 piece = enteredName_;
             } else if (part.kind == ScriptValue::Part::COUNTER) {
                 piece = std::to_string(applyCounter(part));
+            } else if (part.kind == ScriptValue::Part::NOTED) {
+                auto note = notes_.find(part.key);
+                if (note != notes_.end() && part.field == 0) {
+                    piece = note->second;
+                } else if (note != notes_.end()) {
+                    std::vector<std::string> fields = scriptPayloadFields(note->second);
+                    if (static_cast<size_t>(part.field) <= fields.size())
+                        piece = fields[static_cast<size_t>(part.field) - 1];
+                }
             } else {
                 std::string arg = call.textArg(static_cast<size_t>(part.arg));
                 if (part.plain)
@@ -785,6 +796,12 @@ bool ScriptedServer::runTask(Task& task)
             deaf_ = false;
             log("reading the connection again");
             break;
+        case ScriptAction::NOTE: {
+            std::vector<ScriptValue> values = resolved(a.values, task.call);
+            if (!values.empty())
+                notes_[a.name] = values[0].kind == ScriptValue::INT ? std::to_string(values[0].number) : values[0].text;
+            break;
+        }
         case ScriptAction::DEAL:
             // A deal not settled has said why: what the rule does after
             // it belongs to the settled deal.

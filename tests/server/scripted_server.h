@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -209,6 +210,9 @@ private:
     // The items sent since the entry by slot, their 13 fields unescaped;
     // empty: no item. Unset at each entry and each new connection.
     std::vector<std::string> bag_[SCRIPT_ITEM_SLOTS];
+    // The notes (note, noted) by name; forgotten at each entry and each new
+    // connection.
+    std::map<std::string, std::string> notes_;
     std::vector<Task> tasks_;
     uint64_t taskOrder_ = 0;
     std::string gathered_;

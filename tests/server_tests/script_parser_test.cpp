@@ -210,6 +210,31 @@ TEST(ScriptParser, ReadsTheGoldCounters)
     }
 }
 
+// A note: its name and value; noted(...) one part, escaped as its place asks.
+TEST(ScriptParser, ReadsNotesAndWhatTheyGiveBack)
+{
+    std::vector<ScriptAction> actions;
+    std::string error;
+    ASSERT_TRUE(parseScriptActions("note pup_1 fields(1, arg(6)); send STK concat(noted(pup_1), fields(noted(a, 3)))",
+                                   &actions, &error))
+        << error;
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0].kind, ScriptAction::NOTE);
+    EXPECT_EQ(actions[0].name, "pup_1");
+    ASSERT_EQ(actions[0].values.size(), 1u);
+    EXPECT_EQ(actions[0].values[0].parts.size(), 2u) << "its sent-time value kept for the run";
+    const std::vector<ScriptValue::Part>& parts = actions[1].values[0].parts;
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].kind, ScriptValue::Part::NOTED);
+    EXPECT_EQ(parts[0].key, "pup_1");
+    EXPECT_EQ(parts[0].field, 0);
+    EXPECT_EQ(parts[0].escapes, 0);
+    EXPECT_EQ(parts[1].kind, ScriptValue::Part::NOTED);
+    EXPECT_EQ(parts[1].key, "a");
+    EXPECT_EQ(parts[1].field, 3);
+    EXPECT_EQ(parts[1].escapes, 1);
+}
+
 // A deal: its kind, speaker and rows by the kind's shape; a good's item
 // fields are cut where the payload cuts them (not at a "|" escaped or
 // inside a double-byte character) and unescaped; actions after it follow.
@@ -317,6 +342,11 @@ TEST(ScriptParser, RejectsMalformedRulesWithTheirLine)
         {"on CharList: send STK kept(2147483648)", "expected an amount, got \"2147483648\""},
         {"on CharList: send STK gold", "expected '(' at the end of the line"},
         {"on CharList: send Expire gold(1)", "Expire argument 1 must be an integer"},
+        {"on CharList: note \"a\" 1", "expected a note's name"},
+        {"on CharList: note a", "expected a value at the end of the line"},
+        {"on CharList: send STK noted()", "expected a note's name"},
+        {"on CharList: send STK noted(a, 0)", "a field number out of range"},
+        {"on TK * * noted(a): drop", "a pattern is known when the script is read"},
         {"on TK * * setgold(1): drop", "a pattern is known when the script is read"},
         {"http /a gold(1)", "http needs a text"},
         {"on WN: deal barter \"M\" 8 5", "expected a deal (sell, buy"},

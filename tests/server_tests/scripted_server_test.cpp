@@ -351,6 +351,57 @@ TEST_F(ScriptedServerTest, GoldCountersFollowTheDealsAndStartAgainAtEachEntry)
     EXPECT_TRUE(server.errors().empty());
 }
 
+// A note keeps a text sent-time values made (an escaped payload here) for
+// later rules: whole, or a field unescaped and escaped again where it
+// stands; nothing noted gives an empty text; each entry and each new
+// connection forgets the notes.
+TEST_F(ScriptedServerTest, NotesKeepATextUntilTheNextEntry)
+{
+    startWith("on TK * * \"keep\": note slot fields(2, \"a|b\", arg(3)); note n 7; send STK \"kept\"\n"
+              "on TK * * \"show\": send STK concat(noted(slot), \"/\", noted(slot, 2), \"/\", fields(noted(slot, 2), "
+              "noted(slot, 3)), \"/\", noted(slot, 9), \"/\", noted(n), \"/\", noted(none))\n");
+    enum Step { CALL, ENTER, RECONNECT };
+    struct Case {
+        Step step;
+        const char* call;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {CALL, "show", "//|///"},
+        {CALL, "keep", "kept"},
+        {CALL, "show", "2|a\\zb|keep/a|b/a\\zb|keep//7/"},
+        {ENTER, nullptr, nullptr},
+        {CALL, "show", "//|///"},
+        {CALL, "keep", "kept"},
+        {RECONNECT, nullptr, nullptr},
+        {CALL, "show", "//|///"},
+    };
+    int connections = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call ? c.call : c.step == ENTER ? "entry" : "reconnect");
+        if (c.step == ENTER) {
+            size_t before = server.receivedCount();
+            sendCharLogin(0, 7, 0, 0);
+            ASSERT_TRUE(client.sendEncoded());
+            ASSERT_TRUE(server.waitForCalls(before + 1, WAIT_MS));
+            continue;
+        }
+        if (c.step == RECONNECT) {
+            client.close();
+            ASSERT_TRUE(client.connect(server.port()));
+            ASSERT_TRUE(server.waitForConnections(++connections, WAIT_MS));
+            continue;
+        }
+        sendTK(0, 1, 2, c.call, 0, 1, 0);
+        ASSERT_TRUE(client.sendEncoded());
+        ReceivedCall call;
+        ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+        EXPECT_EQ(call.name, "STK");
+        EXPECT_EQ(call.textArg(1), c.reply);
+    }
+    EXPECT_TRUE(server.errors().empty());
+}
+
 TEST_F(ScriptedServerTest, SplitLineArrivesInTwoPackets)
 {
     // AT counts bytes from the start, or from the end when negative (-1:
