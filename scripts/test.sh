@@ -2,7 +2,8 @@
 # Builds and runs every test:
 #   1. build-test: clang with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (the client at -O1, the test sources at -O0); CTest runs every test
-#      case in a process of its own, so a case that needs another case's
+#      program in shards of about a dozen cases, a process a shard, each
+#      shard's cases in a shuffled order, so a case that needs another case's
 #      leftovers fails.
 #   2. build-opt: g++, optimised (RelWithDebInfo, as the run command builds);
 #      every test program runs whole, all its cases in a row in one process
@@ -10,7 +11,7 @@
 #      leaves state behind for the next one fails, and so does a test that
 #      passes only on a slow client.
 #   3. build-tsan: the programs whose tests run threads, with
-#      ThreadSanitizer, whole and a case a process.
+#      ThreadSanitizer, whole and in CTest's shards.
 #   4. build-fuzz: the fuzz targets (clang, libFuzzer), each run from its
 #      seeds for a short time, side by side.
 # Any sanitizer report fails the run, and so does any compiler warning in our
@@ -138,6 +139,12 @@ phase_end
 
 start_xvfb
 
+# The shards run their cases in the order of one seed a run (GoogleTest's
+# shuffle): GTEST_RANDOM_SEED=N ./scripts/test.sh repeats a run's order.
+GTEST_RANDOM_SEED=${GTEST_RANDOM_SEED:-$(( $(date +%s) % 99999 + 1 ))}
+export GTEST_RANDOM_SEED
+echo "The test shards shuffle their cases with the seed $GTEST_RANDOM_SEED (GTEST_RANDOM_SEED)"
+
 phase_start test-sanitizers
 (cd build-test && ctest -j "$JOBS" --output-on-failure --no-tests=error)
 phase_end
@@ -214,8 +221,8 @@ done
 
 # ------------------------------------------------------------ ThreadSanitizer
 # Test programs whose tests run threads, built with ThreadSanitizer in a
-# build of their own and run both ways there: whole, and one test case a
-# process, as CTest does. Add a program to the list when its tests start
+# build of their own and run both ways there: whole, and in shards, as CTest
+# runs them. Add a program to the list when its tests start
 # threads. The sound output's threads: mixer, audio device callback, music
 # stream thread (test_sound starts and stops the client's own stream
 # thread). The MIDI synthesizer loads its sound font on OpenMP threads that
@@ -229,40 +236,21 @@ cmake --build build-tsan -j "$JOBS" --target $TSAN_PROGRAMS
 phase_end
 
 phase_start test-tsan
-mkdir -p build-tsan/whole build-tsan/cases
+mkdir -p build-tsan/whole
 TSAN_ENV="OMP_NUM_THREADS=1 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1"
-export WHOLE_RUN TSAN_ENV
-ONE_CASE='
-program=$1 case=$2
-shift 2
-log="$PWD/build-tsan/cases/$(basename "$program").$(echo "$case" | tr "/" "_").log"
-if ! (cd build-tsan/tests && env TOVI_HEADLESS=1 "$@" "$program" --gtest_filter="$case" --gtest_brief=1) > "$log" 2>&1; then
-    cat "$log"
-    echo "ThreadSanitizer run failed: $(basename "$program") $case"
-    exit 1
-fi'
-export ONE_CASE
-{
-    for program in $TSAN_PROGRAMS; do
-        echo "whole $ROOT/build-tsan/tests/$program"
-        "build-tsan/tests/$program" --gtest_list_tests |
-            awk -v p="$ROOT/build-tsan/tests/$program" '/^[^ ]/ { suite = $1 } /^  / { print "case", p, suite $1 }'
-    done
-} > build-tsan/runs.txt
-# shellcheck disable=SC2016
-if ! xargs -P "$JOBS" -L 1 sh -c '
-    kind=$1 program=$2
-    if [ "$kind" = whole ]; then
-        # shellcheck disable=SC2086
-        sh -c "$WHOLE_RUN" sh build-tsan "$program" - $TSAN_ENV
-    else
-        # shellcheck disable=SC2086
-        sh -c "$ONE_CASE" sh "$program" "$3" $TSAN_ENV
-    fi' sh < build-tsan/runs.txt; then
+# Whole, side by side ...
+for program in $TSAN_PROGRAMS; do
+    echo "$ROOT/build-tsan/tests/$program"
+done > build-tsan/runs.txt
+# shellcheck disable=SC2086
+if ! xargs -P "$JOBS" -I{} sh -c "$WHOLE_RUN" sh build-tsan {} - $TSAN_ENV < build-tsan/runs.txt; then
     echo "A ThreadSanitizer run failed"
     exit 1
 fi
-echo "ThreadSanitizer: $(grep -c '^case' build-tsan/runs.txt) cases passed one a process, $TSAN_PROGRAMS whole"
+# ... then in their CTest shards, as the sanitizer build runs them.
+tsan_programs_regex="^($(echo "$TSAN_PROGRAMS" | tr ' ' '|'))\\."
+# shellcheck disable=SC2086
+(cd build-tsan && env $TSAN_ENV ctest -j "$JOBS" --output-on-failure --no-tests=error -R "$tsan_programs_regex")
 phase_end
 
 # ------------------------------------------------------------ fuzzing
