@@ -361,4 +361,22 @@ TEST_F(MailCompose22, AContactMailFillsItsWholeCapAndCutsTheTextOnWholeCharacter
     }
 }
 
+// The mail's bytes once escaped twice count against the cap ("777|Mio|"
+// takes 10 of them); the search for the longest mail that fits ends at an
+// empty mail: with a cap the key and name alone pass, the mail keeps
+// nothing.
+TEST(ContactMailText, ACapTheKeyAndNameAlonePassKeepsNoMail)
+{
+    char text[CONTACT_MAIL_SIZE];
+    const struct {
+        int cap, kept;
+        const char* text;
+    } cases[] = {{13, 3, "777|Mio|abc"}, {12, 2, "777|Mio|ab"}, {10, 0, "777|Mio|"}, {4, 0, "777|Mio|"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cap);
+        EXPECT_EQ(buildContactMailText(777, "Mio", "abc", "", c.cap, text, (int)sizeof text), c.kept);
+        EXPECT_STREQ(text, c.text);
+    }
+}
+
 } // namespace
