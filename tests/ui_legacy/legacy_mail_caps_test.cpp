@@ -23,14 +23,6 @@
 
 namespace {
 
-std::string times(int n, const std::string& piece)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i)
-        out += piece;
-    return out;
-}
-
 class LegacyMailCaps : public LegacyHarness {
 protected:
     void SetUp() override
@@ -80,20 +72,8 @@ TEST_F(LegacyMailCaps, EachTextFillsItsCapAndLeavesTheNextCharacterOutWhole)
          [](const char* t) { sendGuildName(3, t); }},
         {"free title", sentLine("FT", {}), "", TITLE_FT_BYTES, [](const char* t) { sendFreeTitle(t); }},
     };
-    const std::string dbcs = "\xA4\x40";
     for (const auto& s : senders) {
-        const int c = s.cap;
-        const std::string a(c, 'a');
-        const struct {
-            const char* what;
-            std::string text, field;
-        } cases[] = {
-            {"bars filling the cap", times(c / 2, "|"), times(c / 2, "\\z")},
-            {"one bar more", times(c / 2 + 1, "|"), times(c / 2, "\\z")},
-            {"a double-byte character ending on the cap", a.substr(2) + dbcs, a.substr(2) + dbcs},
-            {"one that would pass it", a.substr(1) + dbcs, a.substr(1)},
-        };
-        for (const auto& k : cases) {
+        for (const EscapedCapCase& k : escapedCapCases(s.cap)) {
             SCOPED_TRACE(std::string(s.what) + ": " + k.what);
             takeReceived();
             s.send(k.text.c_str());

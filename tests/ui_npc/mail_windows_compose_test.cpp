@@ -286,7 +286,6 @@ TEST_F(MailCompose22, EachMailTextFillsItsCapAndLeavesTheNextCharacterOutWhole)
 {
     card(3, "Rin");
     member(ROW, MEMBER_ID, "Kai");
-    const std::string dbcs = "\xA4\x40";
     const struct {
         const char* what;
         std::string head;   // the line before its text field
@@ -310,18 +309,7 @@ TEST_F(MailCompose22, EachMailTextFillsItsCapAndLeavesTheNextCharacterOutWhole)
          }},
     };
     for (const auto& s : senders) {
-        const int c = s.cap;
-        const std::string a(c, 'a');
-        const struct {
-            const char* what;
-            std::string text, field;
-        } cases[] = {
-            {"bars filling the cap", times(c / 2, "|"), times(c / 2, "\\z")},
-            {"one bar more", times(c / 2 + 1, "|"), times(c / 2, "\\z")},
-            {"a double-byte character ending on the cap", a.substr(2) + dbcs, a.substr(2) + dbcs},
-            {"one that would pass it", a.substr(1) + dbcs, a.substr(1)},
-        };
-        for (const auto& k : cases) {
+        for (const EscapedCapCase& k : escapedCapCases(s.cap)) {
             SCOPED_TRACE(std::string(s.what) + ": " + k.what);
             sent.clear();
             ASSERT_EQ(s.send(k.text.c_str()), 1);
