@@ -141,16 +141,14 @@ int ownGuildRight(int bit);
 // Opens the mail kind menu when a pet can carry mail out of battle, else
 // the ordinary compose window.
 void openGuildMailFor(int row);
-// Each text goes escaped once as its field, into at most
-// GUILD_MAIL_ESCAPED_BYTES or GUILD_NAME_ESCAPED_BYTES bytes of text, the
-// terminator apart. The mail of the compose window (kind 90) to every marked
-// member in the book's order (GML with the member's id), stored as sent and
-// the family mail file written; and the pet mail (kind 87) to guildMailMember (PGML with the member's id,
-// guildMailPet and petMailItem), stored as sent. 0 when the text is empty
-// or goes to nobody: nothing sent or stored.
+// Each mail text goes escaped once as its field, into at most
+// GUILD_MAIL_ESCAPED_BYTES bytes of text, the terminator apart (the family,
+// hall and title names go through sendFamilyName and sendFamilyTitle into
+// GUILD_NAME_ESCAPED_BYTES). The mail of the compose window (kind 90) to
+// every marked member in the book's order (GML with the member's id),
+// stored as sent and the family mail file written; and the pet mail (kind
+// 87) to guildMailMember (PGML with the member's id, guildMailPet and
+// petMailItem), stored as sent. 0 when the text is empty or goes to
+// nobody: nothing sent or stored.
 int sendGuildComposedMail(const char* text);
 int sendGuildPetMail(const char* text);
-// A family title's index (-1 a new one), rights bits and name (GT); the
-// family (kind 2) or hall (kind 3) name (GI).
-void sendGuildTitle(int index, int bits, const char* name);
-void sendGuildName(int kind, const char* name);

@@ -12,13 +12,13 @@
 #include "model/game_model.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
-#include "net/window_reply.h"
 #include "plat_core.h"
 #include "plat_text.h"
 #include "ui/hint_line.h"
 #include "ui/sprite_button.h"
 #include "ui_legacy/legacy_windows.h"
 #include "ui_legacy/window_kind_table.h"
+#include "ui_npc/family_settings_window.h"
 #include "ui_npc/mail_store.h"
 
 #include <cstdio>
@@ -336,7 +336,7 @@ void setFamilyText(int kind, const char* text, const char* current)
 {
     if (strcmp(text, current) == 0)
         return;
-    sendGuildName(kind, text);
+    sendFamilyName(kind, text, GUILD_NAME_ESCAPED_BYTES);
     playLegacySe(CHOSEN_SOUND);
 }
 
@@ -351,7 +351,7 @@ void setTitleName(void)
         if (s.marks[i])
             marked = GUILD_DETAILS_PAGE_ROWS * s.page + i;
     if (marked >= 0 && marked < MAX_GUILD_TITLES) {
-        sendGuildTitle(marked, GuildTitle[marked].permissions, box.text);
+        sendFamilyTitle(marked, GuildTitle[marked].permissions, box.text, GUILD_NAME_ESCAPED_BYTES);
         playLegacySe(CHOSEN_SOUND);
         clearDetailsChoice();
         clearTextInputBox(&box);
@@ -359,7 +359,7 @@ void setTitleName(void)
     }
     for (int t = 0; t < MAX_GUILD_TITLES; ++t)
         if (!titleNamed(t)) {
-            sendGuildTitle(-1, GuildTitle[t].permissions, box.text);
+            sendFamilyTitle(-1, GuildTitle[t].permissions, box.text, GUILD_NAME_ESCAPED_BYTES);
             playLegacySe(CHOSEN_SOUND);
             clearTextInputBox(&box);
             return;
@@ -424,7 +424,7 @@ void runDetailsEdit(const LegacyFrame& f)
             // The bits change here at once; the server's GT puts them right
             // should it refuse.
             GuildTitle[t].permissions ^= column == 0 ? GUILD_RIGHT_JOIN : GUILD_RIGHT_EXPEL;
-            sendGuildTitle(t, GuildTitle[t].permissions, GuildTitle[t].name);
+            sendFamilyTitle(t, GuildTitle[t].permissions, GuildTitle[t].name, GUILD_NAME_ESCAPED_BYTES);
             playLegacySe(CHOSEN_SOUND);
             s.lastRequest = platTickCount();
             s.requested = 1;
@@ -492,18 +492,4 @@ void guildDetailsProc(int open)
     for (int k = 0; k < 3; ++k)
         putInputBoxText(&s.boxes[k]);
     drawLegacyFrame(&f, LEGACY_CLOSE_ENABLED);
-}
-
-void sendGuildTitle(int index, int bits, const char* name)
-{
-    char field[GUILD_NAME_ESCAPED_BYTES + 1];
-    buildWindowReplyText(name, REPLY_ESCAPED, GUILD_NAME_ESCAPED_BYTES, field, (int)sizeof field);
-    sendGT(Connection.socket, index, bits, field);
-}
-
-void sendGuildName(int kind, const char* name)
-{
-    char field[GUILD_NAME_ESCAPED_BYTES + 1];
-    buildWindowReplyText(name, REPLY_ESCAPED, GUILD_NAME_ESCAPED_BYTES, field, (int)sizeof field);
-    sendGI(Connection.socket, kind, field);
 }

@@ -14,6 +14,7 @@
 #include "ui/title_page.h"
 #include "ui_legacy/guild_book_windows.h"
 #include "ui_legacy/legacy_address_book.h"
+#include "ui_npc/family_settings_window.h"
 #include "ui_npc/mail_store.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +68,9 @@ TEST_F(LegacyMailCaps, EachTextFillsItsCapAndLeavesTheNextCharacterOutWhole)
         {"pet mail to a member", sentLine("PGML", {1001, 2, -1}), zero, GUILD_MAIL_ESCAPED_BYTES,
          [](const char* t) { ASSERT_EQ(sendGuildPetMail(t), 1); }},
         {"family title", sentLine("GT", {4, GUILD_RIGHT_JOIN}), "", GUILD_NAME_ESCAPED_BYTES,
-         [](const char* t) { sendGuildTitle(4, GUILD_RIGHT_JOIN, t); }},
+         [](const char* t) { sendFamilyTitle(4, GUILD_RIGHT_JOIN, t, GUILD_NAME_ESCAPED_BYTES); }},
         {"hall name", sentLine("GI", {3}), "", GUILD_NAME_ESCAPED_BYTES,
-         [](const char* t) { sendGuildName(3, t); }},
+         [](const char* t) { sendFamilyName(3, t, GUILD_NAME_ESCAPED_BYTES); }},
         {"free title", sentLine("FT", {}), "", TITLE_FT_BYTES, [](const char* t) { sendFreeTitle(t); }},
     };
     for (const auto& s : senders) {
