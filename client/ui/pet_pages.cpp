@@ -12,7 +12,7 @@
 #include "model/game_model.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
-#include "net/payload_fields.h"
+#include "net/window_reply.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
 #include "ui/chat_line.h"
@@ -618,9 +618,9 @@ void resetPetPages(void)
 
 void sendPetRename(int pet, const char* name)
 {
-    char escaped[PET_KN_BYTES];
-    escapeFieldText(name, escaped, (int)sizeof escaped);
-    sendKN(Connection.socket, pet, escaped);
+    char field[PET_KN_BYTES + 1];
+    buildWindowReplyText(name, REPLY_ESCAPED, PET_KN_BYTES, field, (int)sizeof field);
+    sendKN(Connection.socket, pet, field);
 }
 
 int canRaisePetStat(int pet, int k)

@@ -100,7 +100,8 @@ int openPetPageId(void);
 void resetPetPages(void);
 
 // Asks the server to rename a pet ("KN"): the new name goes as one field,
-// escaped. Both window sets' rename buttons send through it.
+// escaped into at most PET_KN_BYTES bytes of text, the terminator apart.
+// Both window sets' rename buttons send through it.
 void sendPetRename(int pet, const char* name);
 
 // The stat button rule: 1 when base stat k (0-4) of the pet may take a

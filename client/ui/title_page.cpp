@@ -5,7 +5,7 @@
 #include "model/game_model.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
-#include "net/payload_fields.h"
+#include "net/window_reply.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
 #include "ui/character_pages.h"
@@ -303,9 +303,7 @@ int handleTitleButton(int controlIndex, unsigned bits)
             return 0;
         setHintText(BIG5("設定此稱號。 "), CP_BIG5);
         if (press) {
-            char escaped[TITLE_FT_BYTES + 1];
-            escapeFieldText(FreeTitleEdit, escaped, (int)sizeof escaped);
-            sendFT(Connection.socket, escaped);
+            sendFreeTitle(FreeTitleEdit);
             playSe(CLICK_SOUND, SCREEN_CENTRE_X);
             focusChatLine();
         }
@@ -342,4 +340,11 @@ int handleTitleButton(int controlIndex, unsigned bits)
     default:
         return 0;
     }
+}
+
+void sendFreeTitle(const char* text)
+{
+    char field[TITLE_FT_BYTES + 1];
+    buildWindowReplyText(text, REPLY_ESCAPED, TITLE_FT_BYTES, field, (int)sizeof field);
+    sendFT(Connection.socket, field);
 }

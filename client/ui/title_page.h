@@ -50,6 +50,11 @@ extern TextInputBox FreeTitleBox;
 // Both ints back to 0 when the game is entered.
 void resetTitleWindow(void);
 
+// Sends the free title text as FT, escaped as a field into at most
+// TITLE_FT_BYTES bytes of text, the terminator apart (this page's set
+// button and the older status window's).
+void sendFreeTitle(const char* text);
+
 int updateTitleWindow(int arg);
 void refreshTitleWindow(void);
 int focusFreeTitleField(int controlIndex, unsigned bits);

@@ -12,13 +12,13 @@
 #include "model/game_model.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
-#include "net/payload_fields.h"
 #include "plat_core.h"
 #include "plat_text.h"
 #include "ui/hint_line.h"
 #include "ui/sprite_button.h"
 #include "ui_legacy/legacy_windows.h"
 #include "ui_legacy/window_kind_table.h"
+#include "ui_npc/family_settings_window.h"
 #include "ui_npc/mail_store.h"
 
 #include <cstdio>
@@ -43,7 +43,6 @@ enum {
     PAGE_SOUND = 51,
     SENT_SOUND = 78,
     CHOSEN_SOUND = 79,
-    ESCAPED_NAME_BYTES = 128,
     FAMILY_NAME_BOX = 0,
     HALL_NAME_BOX = 1,
     TITLE_NAME_BOX = 2,
@@ -332,21 +331,12 @@ void startDetails(const LegacyFrame& f)
     s.started = 1;
 }
 
-void sendTitle(int index, int bits, const char* name)
-{
-    char escaped[ESCAPED_NAME_BYTES];
-    escapeFieldText(name, escaped, (int)sizeof escaped);
-    sendGT(Connection.socket, index, bits, escaped);
-}
-
 // A set press of the family or hall name: sent when the text changed.
 void setFamilyText(int kind, const char* text, const char* current)
 {
     if (strcmp(text, current) == 0)
         return;
-    char escaped[ESCAPED_NAME_BYTES];
-    escapeFieldText(text, escaped, (int)sizeof escaped);
-    sendGI(Connection.socket, kind, escaped);
+    sendFamilyName(kind, text, GUILD_NAME_ESCAPED_BYTES);
     playLegacySe(CHOSEN_SOUND);
 }
 
@@ -361,7 +351,7 @@ void setTitleName(void)
         if (s.marks[i])
             marked = GUILD_DETAILS_PAGE_ROWS * s.page + i;
     if (marked >= 0 && marked < MAX_GUILD_TITLES) {
-        sendTitle(marked, GuildTitle[marked].permissions, box.text);
+        sendFamilyTitle(marked, GuildTitle[marked].permissions, box.text, GUILD_NAME_ESCAPED_BYTES);
         playLegacySe(CHOSEN_SOUND);
         clearDetailsChoice();
         clearTextInputBox(&box);
@@ -369,7 +359,7 @@ void setTitleName(void)
     }
     for (int t = 0; t < MAX_GUILD_TITLES; ++t)
         if (!titleNamed(t)) {
-            sendTitle(-1, GuildTitle[t].permissions, box.text);
+            sendFamilyTitle(-1, GuildTitle[t].permissions, box.text, GUILD_NAME_ESCAPED_BYTES);
             playLegacySe(CHOSEN_SOUND);
             clearTextInputBox(&box);
             return;
@@ -434,7 +424,7 @@ void runDetailsEdit(const LegacyFrame& f)
             // The bits change here at once; the server's GT puts them right
             // should it refuse.
             GuildTitle[t].permissions ^= column == 0 ? GUILD_RIGHT_JOIN : GUILD_RIGHT_EXPEL;
-            sendTitle(t, GuildTitle[t].permissions, GuildTitle[t].name);
+            sendFamilyTitle(t, GuildTitle[t].permissions, GuildTitle[t].name, GUILD_NAME_ESCAPED_BYTES);
             playLegacySe(CHOSEN_SOUND);
             s.lastRequest = platTickCount();
             s.requested = 1;

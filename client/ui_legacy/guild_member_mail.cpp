@@ -15,7 +15,7 @@
 #include "model/look_graphics.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
-#include "net/payload_fields.h"
+#include "net/window_reply.h"
 #include "plat_text.h"
 #include "ui/hint_line.h"
 #include "ui/pet_list_window.h"
@@ -59,7 +59,6 @@ enum {
     SENT_SOUND = 78,
     CHOSEN_SOUND = 79,
     CHOSEN_COLOUR = 251,
-    ESCAPED_TEXT_BYTES = 600,
     BAG_FIRST = 8,
     BAG_ROWS = 4,
     BAG_COLUMNS = 5,
@@ -144,6 +143,44 @@ void returnFocus(const TextInputBox* box)
 }
 
 } // namespace
+
+int sendGuildComposedMail(const char* text)
+{
+    int count = 0;
+    for (int r = 0; r < MAX_GUILD_MEMBERS; ++r)
+        count += guildComposeMarks[r] && memberRowInUse(r);
+    if (text == nullptr || text[0] == '\0' || count == 0)
+        return 0;
+    char field[GUILD_MAIL_ESCAPED_BYTES + 1];
+    buildWindowReplyText(text, REPLY_ESCAPED, GUILD_MAIL_ESCAPED_BYTES, field, (int)sizeof field);
+    char date[MAIL_DATE_SIZE];
+    formatMailDate(date);
+    for (int p = 0; p < MAX_GUILD_MEMBERS; ++p) {
+        int row = guildMemberOrder[p];
+        if (row < 0 || row >= MAX_GUILD_MEMBERS || !guildComposeMarks[row] || !memberRowInUse(row))
+            continue;
+        int memberId = GuildMember[row].memberId;
+        sendGML(Connection.socket, memberId, field, 0);
+        addGuildMail(memberId, MAIL_SENT, date, text);
+    }
+    writeGuildMailFile();
+    return 1;
+}
+
+int sendGuildPetMail(const char* text)
+{
+    int memberId = guildMemberIdOfRow(guildMailMember);
+    if (text == nullptr || text[0] == '\0' || memberId == -1)
+        return 0;
+    char field[GUILD_MAIL_ESCAPED_BYTES + 1];
+    buildWindowReplyText(text, REPLY_ESCAPED, GUILD_MAIL_ESCAPED_BYTES, field, (int)sizeof field);
+    // A family member's pet mail is PGML with the member's id.
+    sendPGML(Connection.socket, memberId, guildMailPet, petMailItem, field, 0);
+    char date[MAIL_DATE_SIZE];
+    formatMailDate(date);
+    addGuildMail(memberId, MAIL_SENT, date, text);
+    return 1;
+}
 
 // ------------------------------------------------------------ mail history (89)
 
@@ -291,32 +328,6 @@ int composeRow(int k)
     return row >= 0 && row < MAX_GUILD_MEMBERS ? row : -1;
 }
 
-// Every marked member in the book's order: GML and a stored copy under the
-// member's id. 1 when something was sent.
-int sendComposedMail(void)
-{
-    const char* text = guildComposeBox.text;
-    int count = 0;
-    for (int r = 0; r < MAX_GUILD_MEMBERS; ++r)
-        count += guildComposeMarks[r] && memberRowInUse(r);
-    if (text[0] == '\0' || count == 0)
-        return 0;
-    char escaped[ESCAPED_TEXT_BYTES];
-    escapeFieldText(text, escaped, (int)sizeof escaped);
-    char date[MAIL_DATE_SIZE];
-    formatMailDate(date);
-    for (int p = 0; p < MAX_GUILD_MEMBERS; ++p) {
-        int row = guildMemberOrder[p];
-        if (row < 0 || row >= MAX_GUILD_MEMBERS || !guildComposeMarks[row] || !memberRowInUse(row))
-            continue;
-        int memberId = GuildMember[row].memberId;
-        sendGML(Connection.socket, memberId, escaped, 0);
-        addGuildMail(memberId, MAIL_SENT, date, text);
-    }
-    writeGuildMailFile();
-    return 1;
-}
-
 } // namespace
 
 void guildComposeProc(int open)
@@ -368,7 +379,7 @@ void guildComposeProc(int open)
     }
     if (!rowPressed) {
         if (sendBits & BUTTON_LEFT_PRESS) {
-            if (sendComposedMail()) {
+            if (sendGuildComposedMail(guildComposeBox.text)) {
                 playLegacySe(SENT_SOUND);
                 openWindowKind(GUILD_BOOK_KIND);
                 clearTextInputBox(&guildComposeBox);
@@ -496,15 +507,7 @@ void petMailComposeProc(int open)
         hintBack();
     int row = guildMailMember;
     if (sendBits & BUTTON_LEFT_PRESS) {
-        int memberId = guildMemberIdOfRow(row);
-        if (petMailBox.text[0] != '\0' && memberId != -1) {
-            char escaped[ESCAPED_TEXT_BYTES];
-            escapeFieldText(petMailBox.text, escaped, (int)sizeof escaped);
-            // A family member's pet mail is PGML with the member's id.
-            sendPGML(Connection.socket, memberId, guildMailPet, petMailItem, escaped, 0);
-            char date[MAIL_DATE_SIZE];
-            formatMailDate(date);
-            addGuildMail(memberId, MAIL_SENT, date, petMailBox.text);
+        if (sendGuildPetMail(petMailBox.text)) {
             writeGuildMailFile();
             playLegacySe(SENT_SOUND);
             openWindowKind(GUILD_BOOK_KIND);

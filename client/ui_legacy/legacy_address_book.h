@@ -48,6 +48,15 @@ struct LegacyAddressStateData {
 };
 extern LegacyAddressStateData LegacyAddressState;
 
+// The card mail of kind 46 (MSG to every flagged card in CardOrder's order)
+// and the pet mail of kind 49 (PMSG to the current card, carried by the
+// chosen pet with the item chosen in kind 50): the text escaped into at
+// most LEGACY_MAIL_ESCAPED_BYTES bytes of text, the terminator apart, and
+// stored as sent in each card's history. 0 when the text is empty or goes
+// to nobody: nothing sent or stored. The callers write the mail files.
+int sendLegacyCardMail(const char* text);
+int sendLegacyPetMail(const char* text);
+
 // The item choices: chosen bag slot (8..27, -1 none), description page,
 // the cell hovered on the previous frame.
 struct LegacyItemChoiceData {

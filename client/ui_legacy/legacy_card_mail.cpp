@@ -13,7 +13,7 @@
 #include "model/game_model.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
-#include "net/payload_fields.h"
+#include "net/window_reply.h"
 #include "plat_text.h"
 #include "ui/hint_line.h"
 #include "ui/mouse_in_rect.h"
@@ -87,24 +87,12 @@ void putCentred(const LegacyFrame& f, int cx, int y, int font, int colour, const
     putLegacyText(f, cx - getTextWidth(text, font) / 2, y, font, colour, text, CP_BIG5);
 }
 
-void sendCardMail(void)
+void sendBoxMail(void)
 {
     TextInputBox& box = MailTextBox;
-    if (box.text[0] == '\0' || !anyRecipient()) {
+    if (!sendLegacyCardMail(box.text)) {
         playLegacySe(LEGACY_REFUSE_SOUND);
         return;
-    }
-    char date[MAIL_DATE_SIZE];
-    formatMailDate(date);
-    char escaped[LEGACY_MAIL_ESCAPED_BYTES + 1];
-    escapeFieldText(box.text, escaped, sizeof escaped);
-    for (int position = 0; position < LEGACY_ADDRESS_CARDS; ++position) {
-        int card = CardOrder[position];
-        // A flag left on a card deleted since mails no one.
-        if (!cardUsed(card) || !LegacyAddressState.recipients[card])
-            continue;
-        sendMSG(Connection.socket, card, escaped, 0);
-        addCardMail(card, MAIL_SENT, date, box.text);
     }
     writeMailFile();
     playLegacySe(SENT_SOUND);
@@ -126,6 +114,25 @@ int historyEntry(void)
 }
 
 } // namespace
+
+int sendLegacyCardMail(const char* text)
+{
+    if (text == nullptr || text[0] == '\0' || !anyRecipient())
+        return 0;
+    char date[MAIL_DATE_SIZE];
+    formatMailDate(date);
+    char field[LEGACY_MAIL_ESCAPED_BYTES + 1];
+    buildWindowReplyText(text, REPLY_ESCAPED, LEGACY_MAIL_ESCAPED_BYTES, field, (int)sizeof field);
+    for (int position = 0; position < LEGACY_ADDRESS_CARDS; ++position) {
+        int card = CardOrder[position];
+        // A flag left on a card deleted since mails no one.
+        if (!cardUsed(card) || !LegacyAddressState.recipients[card])
+            continue;
+        sendMSG(Connection.socket, card, field, 0);
+        addCardMail(card, MAIL_SENT, date, text);
+    }
+    return 1;
+}
 
 void restartLegacyMailBox(TextInputBox* box, int x, int y)
 {
@@ -189,7 +196,7 @@ void runLegacyCardMailWindow(int open)
         LegacyAddressState.recipients[hoveredCard] ^= 1;
         playLegacySe(CHOOSE_SOUND);
     } else if (bits[0] & BUTTON_LEFT_PRESS) {
-        sendCardMail();
+        sendBoxMail();
     } else if (bits[1] & BUTTON_LEFT_PRESS) {
         openWindowKind(LEGACY_ADDRESS_KIND);
     } else if ((bits[2] & BUTTON_LEFT_REPEAT) || isCtrlKeyRepeated('Z')) {

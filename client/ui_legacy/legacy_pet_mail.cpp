@@ -11,7 +11,7 @@
 #include "model/game_model.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
-#include "net/payload_fields.h"
+#include "net/window_reply.h"
 #include "plat_text.h"
 #include "ui/hint_line.h"
 #include "ui/sprite_button.h"
@@ -50,22 +50,13 @@ int attachedSlot(void)
     return slot;
 }
 
-void sendPetMail(void)
+void sendBoxMail(void)
 {
     TextInputBox& box = LegacyPetMailBox;
-    int card = LegacyAddressState.currentCard;
-    int pet = LegacyAddressState.carrierPet;
-    // A card deleted or a pet gone since they were chosen mails nobody.
-    if (box.text[0] == '\0' || !cardUsed(card) || pet < 0 || pet >= MAX_PETS || !PetRecord[pet].present) {
+    if (!sendLegacyPetMail(box.text)) {
         playLegacySe(LEGACY_REFUSE_SOUND);
         return;
     }
-    char date[MAIL_DATE_SIZE];
-    formatMailDate(date);
-    char escaped[LEGACY_MAIL_ESCAPED_BYTES + 1];
-    escapeFieldText(box.text, escaped, sizeof escaped);
-    sendPMSG(Connection.socket, card, pet, attachedSlot(), escaped, 0);
-    addCardMail(card, MAIL_SENT, date, box.text);
     writeMailFile();
     writeGuildMailFile();
     playLegacySe(SENT_SOUND);
@@ -74,6 +65,22 @@ void sendPetMail(void)
 }
 
 } // namespace
+
+int sendLegacyPetMail(const char* text)
+{
+    int card = LegacyAddressState.currentCard;
+    int pet = LegacyAddressState.carrierPet;
+    // A card deleted or a pet gone since they were chosen mails nobody.
+    if (text == nullptr || text[0] == '\0' || !cardUsed(card) || pet < 0 || pet >= MAX_PETS || !PetRecord[pet].present)
+        return 0;
+    char date[MAIL_DATE_SIZE];
+    formatMailDate(date);
+    char field[LEGACY_MAIL_ESCAPED_BYTES + 1];
+    buildWindowReplyText(text, REPLY_ESCAPED, LEGACY_MAIL_ESCAPED_BYTES, field, (int)sizeof field);
+    sendPMSG(Connection.socket, card, pet, attachedSlot(), field, 0);
+    addCardMail(card, MAIL_SENT, date, text);
+    return 1;
+}
 
 void openLegacyPetMailText(void)
 {
@@ -97,7 +104,7 @@ void runLegacyPetMailWindow(int open)
     int sendBits = getLegacyButtonFlags(&send);
     int backBits = getLegacyButtonFlags(&back);
     if (sendBits & BUTTON_LEFT_PRESS)
-        sendPetMail();
+        sendBoxMail();
     else if (backBits & BUTTON_LEFT_PRESS)
         openWindowKind(LEGACY_ADDRESS_KIND);
 

@@ -13,12 +13,12 @@
 #include "model/game_model.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
-#include "net/payload_fields.h"
 #include "plat_core.h"
 #include "plat_text.h"
 #include "ui/hint_line.h"
 #include "ui/mouse_in_rect.h"
 #include "ui/sprite_button.h"
+#include "ui/title_page.h"
 #include "ui_legacy/window_kind_table.h"
 
 #include <cstdio>
@@ -55,7 +55,6 @@ enum {
     STATS = 5,
     MARKER_FLIP_MS = 1000,
     NICKNAME_BYTES = 16,
-    NICKNAME_FIELD = 128,
     DELETE_BOX_COLOUR = 249,
     CURRENT_BOX_COLOUR = 254,
     HINT_AT_LIMIT = -2,
@@ -352,9 +351,7 @@ int drawTitlePage(int x, int y)
     } else if (getLegacyButtonFlags(&nickname) & BUTTON_LEFT_PRESS) {
         if (spaced(titleActionTime)) {
             if (strcmp(titleNameBox.text, p.titleText) != 0) {
-                char escaped[NICKNAME_FIELD];
-                escapeFieldText(titleNameBox.text, escaped, (int)sizeof escaped);
-                sendFT(Connection.socket, escaped);
+                sendFreeTitle(titleNameBox.text);
             }
             titleActionTime = platTickCount();
         }

@@ -9,7 +9,7 @@
 #include "model/game_model.h"
 #include "net/call_stubs.h"
 #include "net/connection.h"
-#include "net/payload_fields.h"
+#include "net/window_reply.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
 #include "ui/chat_line.h"
@@ -48,7 +48,6 @@ enum {
     EDITOR_FONT = 12,
     EDITOR_COLOUR = 6,
     CHANGED_COLOUR = 6,
-    ESCAPED_BYTES = 256,
 };
 
 const TextFieldControlData Field = {nullptr};
@@ -417,9 +416,7 @@ int sendFamilyText(int kind, const char* text, int changed)
 {
     if (!changed || !isValidName(text) || containsReservedChar(text))
         return 0;
-    char escaped[ESCAPED_BYTES];
-    escapeFieldText(text, escaped, (int)sizeof escaped);
-    sendGI(Connection.socket, kind, escaped);
+    sendFamilyName(kind, text, FAMILY_SETTINGS_ESCAPED_BYTES);
     playSe(SENT_SOUND, SOUND_X);
     focusChatLine();
     return 1;
@@ -435,9 +432,7 @@ void sendTitles(void)
     for (int t = 0; t < MAX_GUILD_TITLES; ++t) {
         if (!titleDiffers(t))
             continue;
-        char escaped[ESCAPED_BYTES];
-        escapeFieldText(S.workTitles[t].name, escaped, (int)sizeof escaped);
-        sendGT(Connection.socket, t, S.workTitles[t].bits, escaped);
+        sendFamilyTitle(t, S.workTitles[t].bits, S.workTitles[t].name, FAMILY_SETTINGS_ESCAPED_BYTES);
         playSe(SENT_SOUND, SOUND_X);
     }
     focusChatLine();
@@ -547,4 +542,18 @@ void closeFamilySettingsWindow(void)
         return;
     requestWindowClose(WINDOW_FAMILY_SETTINGS_WINDOW);
     playSe(CLOSE_SOUND, SOUND_X);
+}
+
+void sendFamilyName(int kind, const char* name, int cap)
+{
+    char field[REPLY_ROOM];
+    buildWindowReplyText(name, REPLY_ESCAPED, cap, field, (int)sizeof field);
+    sendGI(Connection.socket, kind, field);
+}
+
+void sendFamilyTitle(int index, int bits, const char* name, int cap)
+{
+    char field[REPLY_ROOM];
+    buildWindowReplyText(name, REPLY_ESCAPED, cap, field, (int)sizeof field);
+    sendGT(Connection.socket, index, bits, field);
 }

@@ -40,6 +40,9 @@ enum {
     FAMILY_SETTINGS_TEXT_BYTES = 40,
     FAMILY_SETTINGS_NAME_EDIT_BYTES = 24,
     FAMILY_SETTINGS_TITLE_EDIT_BYTES = 16,
+    // Bytes of text, the terminator apart, that a name or title takes once
+    // escaped as its field in GI and GT.
+    FAMILY_SETTINGS_ESCAPED_BYTES = 256,
     // editIndex values past the titles.
     FAMILY_EDIT_NAME = 32,
     FAMILY_EDIT_HALL = 33,
@@ -67,3 +70,11 @@ int isFamilyLeader(void);
 // 1 when working title t differs from the server's in what the window
 // colours: the name, or the bits unless the server's title is the leader's.
 int isFamilyTitleChanged(int t);
+
+// The family name (kind 2) or hall name (kind 3) as GI, and a family title's
+// index (-1 a new one), rights bits and name as GT: the text escaped once as
+// its field into at most cap bytes of text, the terminator apart
+// (FAMILY_SETTINGS_ESCAPED_BYTES from this window, the older family window
+// its own), cut before the first escape or character that would pass it.
+void sendFamilyName(int kind, const char* name, int cap);
+void sendFamilyTitle(int index, int bits, const char* name, int cap);

@@ -21,7 +21,10 @@ int cardInRange(int card)
 }
 
 // The contact text for the first length bytes of the mail (at most
-// CONTACT_TEXT_CAP); 1 when the mail's escape and the whole's fit.
+// CONTACT_TEXT_CAP); 1 when the whole, escaped once more, fits cap. The
+// mail's own cap needs no check of its own: the whole holds the mail's
+// escape and takes at least its bytes again, so with a cap no wider than
+// the mail's the whole's is always reached first.
 int joinContactText(int key, const char* escapedName, const char* mail, int length, const char* tail, int cap,
                     char* text, int textSize)
 {
@@ -30,12 +33,14 @@ int joinContactText(int key, const char* escapedName, const char* mail, int leng
     static char whole[3 * CONTACT_MAIL_SIZE];
     memcpy(prefix, mail, (size_t)length);
     prefix[length] = '\0';
-    int mailBytes = escapeText(prefix, escapedMail, (int)sizeof escapedMail);
+    escapeText(prefix, escapedMail, (int)sizeof escapedMail);
     snprintf(text, (size_t)textSize, "%d|%s|%s%s", key, escapedName, escapedMail, tail);
-    return mailBytes <= CONTACT_TEXT_CAP && escapeText(text, whole, (int)sizeof whole) <= cap;
+    return escapeText(text, whole, (int)sizeof whole) <= cap;
 }
 
 } // namespace
+
+static_assert(CONTACT_MAIL_CAP <= CONTACT_TEXT_CAP, "the whole mail's cap binds before its text's");
 
 int buildContactMailText(int key, const char* name, const char* mail, const char* tail, int cap, char* text,
                          int textSize)

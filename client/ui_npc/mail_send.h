@@ -23,8 +23,10 @@ enum {
 // bytes and the mail escaped into at most CONTACT_TEXT_CAP, then tail (at
 // most 15 bytes) as it is, into text (textSize bytes, CONTACT_MAIL_SIZE
 // hold any). The mail keeps as many whole characters from its start as let
-// its escape fit and the whole, escaped once more, take at most cap bytes:
-// no character or escape goes in half. Returns the bytes of the mail kept.
+// the whole, escaped once more, take at most cap bytes (cap at most
+// CONTACT_TEXT_CAP, so the mail's escape fits its own cap too): no
+// character or escape goes in half, and with a cap the rest alone passes
+// the mail keeps nothing. Returns the bytes of the mail kept.
 int buildContactMailText(int key, const char* name, const char* mail, const char* tail, int cap, char* text,
                          int textSize);
 

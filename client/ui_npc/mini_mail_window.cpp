@@ -183,6 +183,8 @@ const WindowDef MiniMailWindowRow = {
     returnOne,
 };
 
+static_assert((int)MINI_MAIL_REPLY_ESCAPED_SIZE <= (int)CONTACT_TEXT_CAP, "the whole reply's cap binds before the mail's");
+
 int buildMiniMailReply(int key, const char* name, const char* mail, char* reply, int replySize, char* sentText,
                        int textSize)
 {

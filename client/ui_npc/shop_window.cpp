@@ -2,11 +2,9 @@
 
 #include "base/action.h"
 #include "gfx/display_queue.h"
-#include "gfx/fonts.h"
 #include "input/mouse.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
-#include "ui/colour_text.h"
 #include "ui/digit_text.h"
 #include "ui/drag_drop.h"
 #include "ui/hint_line.h"
@@ -14,6 +12,7 @@
 #include "ui/scroll_bar.h"
 #include "ui/walk_away.h"
 #include "ui/window_manager.h"
+#include "ui_npc/npc_message_lines.h"
 #include "ui_npc/server_text_store.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/shop_state.h"
@@ -27,12 +26,6 @@ namespace {
 
 enum {
     MESSAGE_X = 298,
-    // The message rows start under the name's line (44, 12 high) and its
-    // shadow (a row below), and follow one another by the font's line
-    // height: from 50, ten apart, a long first row ran into the name and
-    // each row covered the foot of the one above.
-    MESSAGE_Y = 57,
-    MESSAGE_FONT = 8,
     NPC_MOTION = 5,
     WALK_AWAY_CELLS = 2,
     DIGIT_FONT = 3,
@@ -338,13 +331,8 @@ int shopWindowDraw(int arg)
         showShopItemInfo(key - SHOP_POPUP_RECORD, ShopState.popupPage, ShopState.mode == SHOP_BUY);
     else if (key >= SHOP_POPUP_GIVE)
         showRequestedItemInfo(ShopState.popupPage);
-    for (int i = 0; i < SHOP_MESSAGE_ROWS; ++i) {
-        const char* row = shopMessageRow(ShopState.messageState, i);
-        if (row != nullptr && row[0] != '\0')
-            drawColourText(CurrentWindow->x + MESSAGE_X,
-                           CurrentWindow->y + MESSAGE_Y + FontSlots[MESSAGE_FONT].lineHeight * i, CONTROL_TEXT_RUN,
-                           MESSAGE_FONT, 0, row, 0, 0);
-    }
+    for (int i = 0; i < SHOP_MESSAGE_ROWS; ++i)
+        drawNpcMessageLine(MESSAGE_X, i, shopMessageRow(ShopState.messageState, i));
     drawControls();
     return 1;
 }

@@ -2,12 +2,10 @@
 
 #include "base/action.h"
 #include "gfx/display_queue.h"
-#include "gfx/fonts.h"
 #include "input/mouse.h"
 #include "model/game_model.h"
 #include "plat_text.h"
 #include "sound/sound_effects.h"
-#include "ui/colour_text.h"
 #include "ui/digit_text.h"
 #include "ui/hint_line.h"
 #include "ui/scroll_bar.h"
@@ -15,6 +13,7 @@
 #include "ui/skill_window.h"
 #include "ui/walk_away.h"
 #include "ui/window_manager.h"
+#include "ui_npc/npc_message_lines.h"
 #include "ui_npc/server_text_store.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_reply.h"
@@ -32,12 +31,6 @@ enum {
     NPC_MOTION = 5,
     WALK_AWAY_CELLS = 2,
     MESSAGE_X = 297,
-    // The message lines start under the name's line (44, 12 high) and its
-    // shadow (a row below), and follow one another by the font's line
-    // height: from 52, ten apart, a long first line ran into the name and
-    // each line covered the foot of the one above.
-    MESSAGE_Y = 57,
-    MESSAGE_FONT = 8,
     DIGIT_FONT = 3,
     COLOUR_PLAIN = 0,
     COLOUR_REFUSED = 6,
@@ -953,10 +946,7 @@ void drawMessage(void)
             lines[i] = skillMasterMessageRow(S.messageCode, i);
     }
     for (int i = 0; i < SKILL_MASTER_MESSAGE_ROWS; ++i)
-        if (lines[i] != nullptr && lines[i][0] != '\0')
-            drawColourText(CurrentWindow->x + MESSAGE_X,
-                           CurrentWindow->y + MESSAGE_Y + FontSlots[MESSAGE_FONT].lineHeight * i, CONTROL_TEXT_RUN,
-                           MESSAGE_FONT, 0, lines[i], 0, 0);
+        drawNpcMessageLine(MESSAGE_X, i, lines[i]);
 }
 
 int windowDraw(int arg)

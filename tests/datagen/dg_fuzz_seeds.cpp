@@ -415,6 +415,16 @@ void tradeWindowSeeds(std::vector<Seed>* out)
                         panelSpot(TRADE_CLICK, TRADE_BAG_PANEL, TRADE_GOLD_PAD, 200) +
                         tradeSpot(TRADE_CLICK, TRADE_CLOSE_SPOT);
     out->push_back({"fuzz_trade_window", "drags_and_bag_lines", dgJoinFuzzParts({bag, "Ann", drags})});
+
+    // An item offered, another taken up on the mouse, the server's swap that
+    // brings the offered item into the mouse's slot, and the drop on the
+    // offer: the offered item must not land at a second position.
+    const std::string five = {'\x1F', '\x00', '\x00', '\x1F', '\x00', '\x00', '\x00', '\x00', '\x00'};
+    std::string swapped = panelSpot(TRADE_DOUBLE, TRADE_BAG_PANEL, TRADE_CELL, 4) +
+                          panelSpot(TRADE_CLICK, TRADE_BAG_PANEL, TRADE_CELL, 1) +
+                          tradeStep(TRADE_BAG_LINE, TRADE_SWAP + 2 * 9, 12) +
+                          panelSpot(TRADE_CLICK, TRADE_OWN_PANEL, TRADE_CELL, 3);
+    out->push_back({"fuzz_trade_window", "offer_swapped_under_the_mouse", dgJoinFuzzParts({five, "Ann", swapped})});
 }
 
 } // namespace

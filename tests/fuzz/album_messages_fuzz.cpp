@@ -5,11 +5,9 @@
 // numbers (four bytes each, little-endian; missing ones are 0).
 #include "fuzz_harness.h"
 
-#include "base/action.h"
 #include "base/options.h"
 #include "model/album_records.h"
 #include "net/line_codec.h"
-#include "net/message_dispatch.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,23 +29,12 @@ static void dispatch(const char* name, const std::vector<int>& ints, const std::
             return;
         plain += piece;
     }
-    std::vector<char> encoded(3 * plain.size() + 64);
-    int n = encodeLine(plain.c_str(), encoded.data(), (int)encoded.size());
-    if (n < 0)
-        return;
-    dispatchServerMessage(1, std::string(encoded.data(), (size_t)n).c_str());
+    fuzzDispatchPlainLine(plain);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool started = false;
-    if (!started) {
-        fuzzStartClient();
-        InitActionList();
-        started = true;
-    }
-    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
-        abort();
+    fuzzStartWindows();
     std::vector<std::string> p = fuzzSplitParts(data, size, 4);
     int numbers[16] = {};
     memcpy(numbers, p[3].data(), p[3].size() < sizeof numbers ? p[3].size() : sizeof numbers);

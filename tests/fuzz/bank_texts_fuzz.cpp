@@ -7,7 +7,6 @@
 // mouse does).
 #include "fuzz_harness.h"
 
-#include "base/action.h"
 #include "field/own_walk.h"
 #include "gfx/display_queue.h"
 #include "gfx/text_queue.h"
@@ -17,8 +16,6 @@
 #include "ui/walk_away.h"
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
-#include "ui/window_table.h"
-#include "core/client_hooks.h"
 #include "ui_npc/bank_data.h"
 #include "ui_npc/bank_mirror.h"
 #include "ui_npc/bank_text.h"
@@ -66,17 +63,7 @@ void checkRecords(void)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool started = false;
-    if (!started) {
-        fuzzStartClient();
-        InitActionList();
-        installClientHooks();
-        resetWindowTable();
-        setDefaultWindowPositions();
-        started = true;
-    }
-    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
-        abort();
+    fuzzStartWindows();
     std::vector<std::string> p = fuzzSplitParts(data, size, 4);
     unsigned char setup[8] = {};
     for (size_t k = 0; k < sizeof setup && k < p[0].size(); ++k)

@@ -10,13 +10,11 @@
 
 #include "base/action.h"
 #include "base/options.h"
-#include "core/client_hooks.h"
 #include "field/own_walk.h"
 #include "gfx/display_queue.h"
 #include "gfx/text_queue.h"
 #include "input/mouse.h"
 #include "net/line_codec.h"
-#include "net/message_dispatch.h"
 #include "ui/profile_file.h"
 #include "ui/profile_page.h"
 #include "ui/walk_away.h"
@@ -44,11 +42,7 @@ void dispatch(const char* name, const std::vector<int>& ints, const std::vector<
             return;
         plain += piece;
     }
-    std::vector<char> encoded(3 * plain.size() + 64);
-    int n = encodeLine(plain.c_str(), encoded.data(), (int)encoded.size());
-    if (n < 0)
-        return;
-    dispatchServerMessage(1, std::string(encoded.data(), (size_t)n).c_str());
+    fuzzDispatchPlainLine(plain);
 }
 
 // The lists as the windows rely on them: counts within the 100 entries,
@@ -68,16 +62,7 @@ void checkLists(void)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool started = false;
-    if (!started) {
-        fuzzStartClient();
-        InitActionList();
-        installClientHooks();
-        setDefaultWindowPositions();
-        started = true;
-    }
-    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
-        abort();
+    fuzzStartWindows();
     std::vector<std::string> p = fuzzSplitParts(data, size, 7);
     unsigned setup = p[6].empty() ? 0xFFu : (unsigned char)p[6][0];
 

@@ -10,14 +10,12 @@
 #include "fuzz_harness.h"
 
 #include "base/action.h"
-#include "core/client_hooks.h"
 #include "field/own_walk.h"
 #include "gfx/display_queue.h"
 #include "gfx/text_queue.h"
 #include "input/mouse.h"
 #include "model/game_model.h"
 #include "net/line_codec.h"
-#include "net/message_dispatch.h"
 #include "ui/drag_drop.h"
 #include "ui/item_drag.h"
 #include "ui/item_swap_sync.h"
@@ -49,27 +47,14 @@ void dispatch(const char* name, const std::vector<int>& ints, const std::vector<
             return;
         plain += piece;
     }
-    std::vector<char> encoded(3 * plain.size() + 64);
-    int n = encodeLine(plain.c_str(), encoded.data(), (int)encoded.size());
-    if (n < 0)
-        return;
-    dispatchServerMessage(1, std::string(encoded.data(), (size_t)n).c_str());
+    fuzzDispatchPlainLine(plain);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool started = false;
-    if (!started) {
-        fuzzStartClient();
-        InitActionList();
-        installClientHooks();
-        setDefaultWindowPositions();
-        started = true;
-    }
-    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
-        abort();
+    fuzzStartWindows();
     std::vector<std::string> p = fuzzSplitParts(data, size, 5);
     unsigned char setup[8] = {};
     for (size_t k = 0; k < sizeof setup && k < p[4].size(); ++k)

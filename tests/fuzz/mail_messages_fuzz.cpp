@@ -13,7 +13,6 @@
 #include "base/save_slots.h"
 #include "model/game_model.h"
 #include "net/line_codec.h"
-#include "net/message_dispatch.h"
 #include "ui/profile_file.h"
 #include "ui_npc/mail_store.h"
 #include "ui_npc/mail_target.h"
@@ -41,11 +40,7 @@ void dispatch(const char* name, const std::vector<int>& before, const std::strin
     }
     for (int value : after)
         plain += formatIntArg(value);
-    std::vector<char> encoded(3 * plain.size() + 64);
-    int n = encodeLine(plain.c_str(), encoded.data(), (int)encoded.size());
-    if (n < 0)
-        return;
-    dispatchServerMessage(1, std::string(encoded.data(), (size_t)n).c_str());
+    fuzzDispatchPlainLine(plain);
 }
 
 void requireEnds(const char* text, size_t size)

@@ -14,7 +14,6 @@
 #include "net/line_codec.h"
 #include "ui/window_manager.h"
 #include "ui_npc/message_board.h"
-#include "ui_npc/npc_window_rows.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_open.h"
 
@@ -50,16 +49,7 @@ static void checkPage(void)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool started = false;
-    if (!started) {
-        fuzzStartClient();
-        InitActionList();
-        UpperWindowRowHook = npcWindowRow;
-        resetWindowTable();
-        started = true;
-    }
-    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
-        abort();
+    fuzzStartWindows();
     std::vector<std::string> p = fuzzSplitParts(data, size, 2);
     unsigned char choice[12] = {};
     for (size_t k = 0; k < sizeof choice && k < p[1].size(); ++k)

@@ -15,7 +15,6 @@
 #include "ui/window_manager.h"
 #include "ui_npc/heal_list.h"
 #include "ui_npc/message_window.h"
-#include "ui_npc/npc_window_rows.h"
 #include "ui_npc/server_window.h"
 
 #include <cstddef>
@@ -63,16 +62,7 @@ static void driveWindow(const unsigned char* clicks, int clickCount, const char*
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool started = false;
-    if (!started) {
-        fuzzStartClient();
-        InitActionList();
-        UpperWindowRowHook = npcWindowRow;
-        resetWindowTable();
-        started = true;
-    }
-    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
-        abort();
+    fuzzStartWindows();
     std::vector<std::string> p = fuzzSplitParts(data, size, 3);
     unsigned char choice[11] = {};
     for (size_t k = 0; k < sizeof choice && k < p[2].size(); ++k)

@@ -5,10 +5,8 @@
 // handlers.
 #include "fuzz_harness.h"
 
-#include "base/action.h"
 #include "model/game_model.h"
 #include "net/line_codec.h"
-#include "net/message_dispatch.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,14 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 9)
         return 0;
-    static bool started = false;
-    if (!started) {
-        fuzzStartClient();
-        InitActionList();
-        started = true;
-    }
-    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
-        abort();
+    fuzzStartWindows();
     const char* name = ownNames[data[0] % (sizeof ownNames / sizeof ownNames[0])];
     int ints[2];
     memcpy(ints, data + 1, sizeof ints);
@@ -61,11 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         plain += piece;
     }
-    std::vector<char> encoded(3 * plain.size() + 64);
-    if (encodeLine(plain.c_str(), encoded.data(), (int)encoded.size()) < 0)
-        return 0;
     receiveSuspended = 0;
     fieldSuspended = 0;
-    dispatchServerMessage(1, encoded.data());
+    fuzzDispatchPlainLine(plain);
     return 0;
 }

@@ -9,7 +9,6 @@
 #include "fuzz_harness.h"
 
 #include "base/action.h"
-#include "core/client_hooks.h"
 #include "field/own_walk.h"
 #include "gfx/display_queue.h"
 #include "gfx/text_queue.h"
@@ -17,7 +16,6 @@
 #include "input/text_input.h"
 #include "model/game_model.h"
 #include "net/line_codec.h"
-#include "net/message_dispatch.h"
 #include "ui/walk_away.h"
 #include "ui/window_manager.h"
 #include "ui_npc/catalog_lists.h"
@@ -38,11 +36,7 @@ namespace {
 
 void dispatchPlain(const std::string& plain)
 {
-    std::vector<char> encoded(3 * plain.size() + 64);
-    int n = encodeLine(plain.c_str(), encoded.data(), (int)encoded.size());
-    if (n < 0)
-        return;
-    dispatchServerMessage(1, std::string(encoded.data(), (size_t)n).c_str());
+    fuzzDispatchPlainLine(plain);
 }
 
 std::string textArg(const std::string& text)
@@ -84,16 +78,7 @@ void pressControl(int windowId, int index)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool started = false;
-    if (!started) {
-        fuzzStartClient();
-        InitActionList();
-        installClientHooks();
-        setDefaultWindowPositions();
-        started = true;
-    }
-    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
-        abort();
+    fuzzStartWindows();
     std::vector<std::string> p = fuzzSplitParts(data, size, 4);
     unsigned char setup[8] = {};
     for (size_t k = 0; k < sizeof setup && k < p[3].size(); ++k)

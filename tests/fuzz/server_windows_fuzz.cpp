@@ -11,14 +11,12 @@
 #include "fuzz_harness.h"
 
 #include "base/action.h"
-#include "core/client_hooks.h"
 #include "field/gate_return_pending.h"
 #include "gfx/display_queue.h"
 #include "gfx/text_queue.h"
 #include "input/mouse.h"
 #include "model/game_model.h"
 #include "net/line_codec.h"
-#include "net/message_dispatch.h"
 #include "ui/item_moves.h"
 #include "ui/item_window.h"
 #include "ui/window_manager.h"
@@ -56,15 +54,7 @@ static void deliver(const std::string& text, const unsigned char* c)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool started = false;
-    if (!started) {
-        fuzzStartClient();
-        InitActionList();
-        installClientHooks();
-        started = true;
-    }
-    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
-        abort();
+    fuzzStartWindows();
     std::vector<std::string> p = fuzzSplitParts(data, size, 3);
     unsigned char c[11] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (size_t k = 0; k < sizeof c && k < p[2].size(); ++k)

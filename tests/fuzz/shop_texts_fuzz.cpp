@@ -6,7 +6,6 @@
 // what the mouse does).
 #include "fuzz_harness.h"
 
-#include "base/action.h"
 #include "field/own_walk.h"
 #include "gfx/display_queue.h"
 #include "gfx/text_queue.h"
@@ -16,8 +15,6 @@
 #include "ui/walk_away.h"
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
-#include "ui/window_table.h"
-#include "ui_npc/npc_window_rows.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/shop_openers.h"
 
@@ -38,17 +35,7 @@ int (*const Openers[6])(const char*) = {openShopBuy,  openShopSell,     openShop
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool started = false;
-    if (!started) {
-        fuzzStartClient();
-        InitActionList();
-        UpperWindowRowHook = npcWindowRow;
-        resetWindowTable();
-        setDefaultWindowPositions();
-        started = true;
-    }
-    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
-        abort();
+    fuzzStartWindows();
     std::vector<std::string> p = fuzzSplitParts(data, size, 3);
     unsigned char setup[8] = {};
     for (size_t k = 0; k < sizeof setup && k < p[0].size(); ++k)

@@ -9,7 +9,6 @@
 // (three bytes a step: x, y and what the mouse does).
 #include "fuzz_harness.h"
 
-#include "base/action.h"
 #include "field/own_walk.h"
 #include "gfx/display_queue.h"
 #include "gfx/text_queue.h"
@@ -18,9 +17,7 @@
 #include "net/line_codec.h"
 #include "ui/walk_away.h"
 #include "ui/window_manager.h"
-#include "ui/window_table.h"
 #include "ui_npc/appearance_window.h"
-#include "ui_npc/npc_window_rows.h"
 #include "ui_npc/number_box.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_open.h"
@@ -50,17 +47,7 @@ void open(int type, int buttons, int sequence, const char* text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool started = false;
-    if (!started) {
-        fuzzStartClient();
-        InitActionList();
-        UpperWindowRowHook = npcWindowRow;
-        resetWindowTable();
-        setDefaultWindowPositions();
-        started = true;
-    }
-    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
-        abort();
+    fuzzStartWindows();
     std::vector<std::string> p = fuzzSplitParts(data, size, 3);
     unsigned char setup[8] = {};
     for (size_t k = 0; k < sizeof setup && k < p[0].size(); ++k)

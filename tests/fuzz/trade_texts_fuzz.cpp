@@ -8,13 +8,12 @@
 // bytes go through the dispatcher as every trade message, TRPL to TROC,
 // with the gates the set-up bytes choose.
 #include "fuzz_harness.h"
+#include "fuzz_trade_offer.h"
 
-#include "base/action.h"
 #include "base/options.h"
 #include "field/gate_return_pending.h"
 #include "model/game_model.h"
 #include "net/line_codec.h"
-#include "net/message_dispatch.h"
 #include "ui/window_manager.h"
 #include "ui/window_requests.h"
 #include "ui_npc/trade_data.h"
@@ -55,20 +54,6 @@ void checkRows(void)
         }
 }
 
-void checkOffer(void)
-{
-    int named[TRADE_OWN_SLOTS] = {};
-    for (int8_t slot : TradeItemSlotMap) {
-        if (slot != -1 && (slot < TRADE_BAG_FIRST_SLOT || slot >= TRADE_OWN_SLOTS))
-            abort();
-        if (slot >= 0)
-            ++named[slot];
-    }
-    for (int s = 0; s < TRADE_OWN_SLOTS; ++s)
-        if (TradeItemMarks[s] != (named[s] > 0 ? 1 : 0) || ItemBusyCount[s] != named[s])
-            abort();
-}
-
 // One argument of a line: a number, or a text when text is set.
 struct Arg {
     int number;
@@ -85,10 +70,7 @@ void dispatch(const char* name, std::initializer_list<Arg> args)
             return;
         plain += piece;
     }
-    std::vector<char> encoded(3 * plain.size() + 64);
-    int n = encodeLine(plain.c_str(), encoded.data(), (int)encoded.size());
-    if (n >= 0)
-        dispatchServerMessage(1, std::string(encoded.data(), (size_t)n).c_str());
+    fuzzDispatchPlainLine(plain);
 }
 
 void runTradeMessages(const char* text, int pet, int gold, int result, unsigned gates)
@@ -166,21 +148,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 1: releaseTradeItemSlot(b % 24 - 2); break;
         default: swapTradeItemSlots(a / 3 % 24 - 2, b % 24 - 2); break;
         }
-        checkOffer();
+        fuzzCheckTradeOffer();
     }
     for (int position = 0; position < TRADE_ITEM_ROWS; ++position)
         releaseTradeItemSlot(position);
-    checkOffer();
+    fuzzCheckTradeOffer();
 
-    static bool started = false;
-    if (!started) {
-        fuzzStartClient();
-        InitActionList();
-        started = true;
-    }
-    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
-        abort();
+    fuzzStartWindows();
     runTradeMessages(text, pet, (int)(byte(1) | byte(2) << 8), (signed char)byte(3), byte(4));
-    checkOffer();
+    fuzzCheckTradeOffer();
     return 0;
 }

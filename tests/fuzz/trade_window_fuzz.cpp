@@ -15,6 +15,7 @@
 // text (the name and the item, pet and technique texts) and the script
 // (three bytes a step: what, then two bytes for where or which).
 #include "fuzz_harness.h"
+#include "fuzz_trade_offer.h"
 
 #include "field/gate_return_pending.h"
 #include "field/own_walk.h"
@@ -71,43 +72,12 @@ WindowInstance* tradeWindow(void)
     return findOpenWindow(WINDOW_TRADE_WINDOW);
 }
 
-// How often the positions of a map name each entry; a name outside
-// [first, limit) fails.
-void countNames(const int8_t* map, int positions, int first, int limit, int* named)
-{
-    for (int p = 0; p < positions; ++p) {
-        if (map[p] == -1)
-            continue;
-        if (map[p] < first || map[p] >= limit)
-            fail("a position names no bag slot or pet");
-        ++named[map[p]];
-    }
-}
-
-// An entry is named at most once and marked exactly when named.
-void checkMarks(const uint8_t* marks, const int* named, int count)
-{
-    for (int k = 0; k < count; ++k) {
-        if (named[k] > 1)
-            fail("an item or pet is offered twice");
-        if (marks[k] != named[k])
-            fail("a mark disagrees with the offer");
-    }
-}
-
-// The offer's positions, the marks and the bag's busy counts agree: nothing
-// else in this run holds an item.
+// The offer agrees with the marks and busy counts, and holds each item and
+// pet once.
 void checkOffer(void)
 {
-    int named[TRADE_OWN_SLOTS] = {};
-    countNames(TradeItemSlotMap, TRADE_ITEM_ROWS, TRADE_BAG_FIRST_SLOT, TRADE_OWN_SLOTS, named);
-    checkMarks(TradeItemMarks, named, TRADE_OWN_SLOTS);
-    for (int s = 0; s < TRADE_OWN_SLOTS; ++s)
-        if (ItemBusyCount[s] != named[s])
-            fail("a busy count disagrees with the offer");
-    int petNamed[TRADE_PET_ROWS] = {};
-    countNames(TradePetSlotMap, TRADE_PET_ROWS, 0, TRADE_PET_ROWS, petNamed);
-    checkMarks(TradePetMarks, petNamed, TRADE_PET_ROWS);
+    if (fuzzCheckTradeOffer() > 1)
+        fail("an item or pet is offered twice");
 }
 
 // After a frame of the open window the offer holds tradeable items only:

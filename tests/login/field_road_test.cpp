@@ -68,13 +68,18 @@ TEST_F(FieldRoad, FromTheTitleIntoTheFieldAcrossASceneChangeIntoABattle)
                              "mapcheck 0 0 12 12 101; send C records(fields(1, b62(1000), 6, 6, 4, 100002, 1, 0, "
                              "\"Hero\", \"||\", 0, 0, 0, \"\"), fields(1, b62(1003), 8, 5, 2, 100027, 3, 0, "
                              "\"Guard\", \"||\", 0, 0, 0, \"\"))"));
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_FIELD && ScreenStep >= FIELD_STEP_SCENE_START; }));
-    ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
+    // The scene change plays on while the cut map's cells are still asked
+    // for (M) and answered: the picture waits, in step with the server,
+    // until they have arrived, then for the frames the map and its
+    // characters take to settle.
+    ASSERT_TRUE(runUntilInStep([] { return GameMode == GAME_MODE_FIELD && ScreenStep >= FIELD_STEP_SCENE_START; }));
+    ASSERT_TRUE(runUntilInStep([] { return playing() && waitingForMap == 0; }))
+        << GameMode << "/" << ScreenStep << " waiting for the map " << waitingForMap;
     EXPECT_EQ(CurrentMap.id, 101);
     EXPECT_EQ(CurrentMap.mode, 1);
     EXPECT_EQ(WalkState.playerX, 6);
     EXPECT_STREQ(MapName, "Stones");
-    runFrames(20);
+    runFramesInStep(20);
     expectGolden("field_road_cut.png", presentedFrame());
 
     // A battle starts: the field hands over to game state 10.

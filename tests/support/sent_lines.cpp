@@ -23,3 +23,14 @@ int captureSentLines(void)
     sent.clear();
     return initLineCodec(captureWrite, RPC_WORK_LENGTH);
 }
+
+std::vector<EscapedCapCase> escapedCapCases(int cap)
+{
+    const std::string a((size_t)cap, 'a'), dbcs = "\xA4\x40";
+    return {
+        {"bars filling the cap", times(cap / 2, "|"), times(cap / 2, "\\z")},
+        {"one bar more", times(cap / 2 + 1, "|"), times(cap / 2, "\\z")},
+        {"a double-byte character ending on the cap", a.substr(2) + dbcs, a.substr(2) + dbcs},
+        {"one that would pass it", a.substr(1) + dbcs, a.substr(1)},
+    };
+}

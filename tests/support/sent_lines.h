@@ -38,3 +38,14 @@ inline std::string times(int n, const std::string& piece)
         s += piece;
     return s;
 }
+
+// A text around a cap of bytes once escaped as a field (the terminator
+// apart) and the field it goes as.
+struct EscapedCapCase {
+    const char* what;
+    std::string text, field;
+};
+// The texts that fill the cap exactly (they go whole), with one character
+// more (left out whole) and a double-byte character on the cap (never cut
+// in half).
+std::vector<EscapedCapCase> escapedCapCases(int cap);

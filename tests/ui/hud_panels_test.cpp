@@ -3,10 +3,14 @@
 // the three sizes with the battle's switch to the small panel.
 #include "window_test_table.h"
 
+#include "base/action.h"
 #include "base/game_state.h"
 #include "field/game_clock.h"
 #include "input/mouse.h"
 #include "model/game_model.h"
+#include "model/own_character.h"
+#include "plat_core.h"
+#include "plat_headless.h"
 #include "ui/status_panels.h"
 #include "ui/window_set.h"
 
@@ -99,6 +103,36 @@ INSTANTIATE_TEST_SUITE_P(
                       CountdownCase{"tenHoursShowNine", 10 * 3600000 + 5 * 60000, 1, COUNTDOWN_RUNNING_DIGITS,
                                     {9, 0, 5}}),
     [](const ::testing::TestParamInfo<CountdownCase>& info) { return std::string(info.param.name); });
+
+// The running countdown as the panel shows it while the clock passes whole
+// minutes: a minute still shows until it has wholly passed, then the next
+// one down (the road tests hold the shown minutes, so this step is seen
+// here only).
+TEST_F(HudPanels, TheCountdownStepsDownAMinuteOnceTheMinuteHasPassed)
+{
+    Action own = {};
+    ownCharacterAction = &own;
+    PlayerRecord.timeLeft = 10 * 60000 + 200;
+    PlayerRecord.timeRunning = 1;
+    PlayerRecord.timeBase = (int)platTickCount();
+    openWindow(WINDOW_STATUS_PANEL_LARGE);
+    const struct {
+        int advance;   // ms of the clock since the step before
+        int minutes;   // what the panel shows
+    } steps[] = {{0, 10}, {200, 10}, {1, 9}, {59999, 9}, {1, 8}, {60000, 7}};
+    int elapsed = 0;
+    for (const auto& step : steps) {
+        elapsed += step.advance;
+        SCOPED_TRACE(elapsed);
+        platHeadlessAdvanceClock((uint32_t)step.advance);
+        updateServerTimer();
+        pass();
+        EXPECT_TRUE(spriteAt(COUNTDOWN_RUNNING_DIGITS + 0, 146, 28)) << "hours";
+        EXPECT_TRUE(spriteAt(COUNTDOWN_RUNNING_DIGITS + step.minutes / 10, 159, 28)) << "tens of minutes";
+        EXPECT_TRUE(spriteAt(COUNTDOWN_RUNNING_DIGITS + step.minutes % 10, 166, 28)) << "minutes";
+    }
+    ownCharacterAction = nullptr;
+}
 
 TEST_F(HudPanels, NoticeIconsBlinkOnA61FrameCycle)
 {

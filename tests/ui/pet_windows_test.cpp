@@ -10,7 +10,6 @@
 #include "input/text_input.h"
 #include "model/game_model.h"
 #include "net/line_codec.h"
-#include "net/payload_fields.h"
 #include "field/own_walk.h"
 #include "plat_text.h"
 #include "sample_sound.h"
@@ -418,9 +417,7 @@ TEST_F(PetWindows, RenameSendsTheEscapedNameAndTheServerAnswerClearsTheMark)
     EXPECT_EQ(colour(w, DETAIL_NAME_LINE), 6);
     sent.clear();
     click(w, PET_C_RENAME);
-    char escaped[PET_KN_BYTES];
-    escapeFieldText("a|b", escaped, (int)sizeof escaped);
-    EXPECT_EQ(sent, (std::vector<std::string>{sentLine("KN", {0}) + formatStringArg(escaped)}));
+    EXPECT_EQ(sent, (std::vector<std::string>{sentLine("KN", {0}) + formatStringArg("a\\zb")}));
     // The pet message brings the name: colour 0, no rename button.
     strcpy(PetRecord[0].ownName, "a|b");
     markPetWindowsDirty();
@@ -438,6 +435,19 @@ TEST_F(PetWindows, RenameSendsTheEscapedNameAndTheServerAnswerClearsTheMark)
     click(w, PET_C_RENAME);
     EXPECT_EQ(sent, (std::vector<std::string>{sentLine("KN", {0}) + formatStringArg("")}));
     EXPECT_STREQ(PetShownName, "kind0");
+}
+
+// The name box holds 16 bytes, far below the cap: the sender gets its
+// texts directly. A name filling the cap goes whole, one more character is
+// left out whole, a double-byte character never in half.
+TEST_F(PetWindows, ARenameFillsItsCapAndLeavesTheNextCharacterOutWhole)
+{
+    for (const EscapedCapCase& k : escapedCapCases(PET_KN_BYTES)) {
+        SCOPED_TRACE(k.what);
+        sent.clear();
+        sendPetRename(3, k.text.c_str());
+        EXPECT_EQ(sent, (std::vector<std::string>{sentLine("KN", {3}) + formatStringArg(k.field.c_str())}));
+    }
 }
 
 TEST_F(PetWindows, DetailButtonsGroundAndAServerChangeRebuildTheName)

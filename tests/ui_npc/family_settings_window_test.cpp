@@ -177,6 +177,30 @@ TEST_F(FamilySettingsTest, OneInvalidTitleBlocksEveryTitleAndInvalidNamesAreNotS
     }
 }
 
+// The window's texts hold 40 bytes, far below the cap: the senders get
+// their texts directly. A text filling the cap goes whole, one more
+// character is left out whole, a double-byte character never in half.
+TEST_F(FamilySettingsTest, NamesAndTitlesFillTheirCapAndLeaveTheNextCharacterOutWhole)
+{
+    const struct {
+        const char* what;
+        std::string head;   // the line before its text field
+        void (*send)(const char*);
+    } senders[] = {
+        {"family name", sentLine("GI", {2}),
+         [](const char* t) { sendFamilyName(2, t, FAMILY_SETTINGS_ESCAPED_BYTES); }},
+        {"title", sentLine("GT", {5, 3}),
+         [](const char* t) { sendFamilyTitle(5, 3, t, FAMILY_SETTINGS_ESCAPED_BYTES); }},
+    };
+    for (const auto& s : senders)
+        for (const EscapedCapCase& k : escapedCapCases(FAMILY_SETTINGS_ESCAPED_BYTES)) {
+            SCOPED_TRACE(std::string(s.what) + ": " + k.what);
+            sent.clear();
+            s.send(k.text.c_str());
+            EXPECT_EQ(sent, (std::vector<std::string>{s.head + formatStringArg(k.field.c_str())}));
+        }
+}
+
 TEST_F(FamilySettingsTest, MembersSeeTheServerDataReadOnlyAndTheResetClosesTheWindow)
 {
     GuildTitle[OWN_TITLE].permissions = 16;   // no longer the leader

@@ -286,7 +286,6 @@ TEST_F(MailCompose22, EachMailTextFillsItsCapAndLeavesTheNextCharacterOutWhole)
 {
     card(3, "Rin");
     member(ROW, MEMBER_ID, "Kai");
-    const std::string dbcs = "\xA4\x40";
     const struct {
         const char* what;
         std::string head;   // the line before its text field
@@ -310,18 +309,7 @@ TEST_F(MailCompose22, EachMailTextFillsItsCapAndLeavesTheNextCharacterOutWhole)
          }},
     };
     for (const auto& s : senders) {
-        const int c = s.cap;
-        const std::string a(c, 'a');
-        const struct {
-            const char* what;
-            std::string text, field;
-        } cases[] = {
-            {"bars filling the cap", times(c / 2, "|"), times(c / 2, "\\z")},
-            {"one bar more", times(c / 2 + 1, "|"), times(c / 2, "\\z")},
-            {"a double-byte character ending on the cap", a.substr(2) + dbcs, a.substr(2) + dbcs},
-            {"one that would pass it", a.substr(1) + dbcs, a.substr(1)},
-        };
-        for (const auto& k : cases) {
+        for (const EscapedCapCase& k : escapedCapCases(s.cap)) {
             SCOPED_TRACE(std::string(s.what) + ": " + k.what);
             sent.clear();
             ASSERT_EQ(s.send(k.text.c_str()), 1);
@@ -358,6 +346,24 @@ TEST_F(MailCompose22, AContactMailFillsItsWholeCapAndCutsTheTextOnWholeCharacter
         ASSERT_EQ(sendContactMail(2, k.text.c_str()), 1);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0], sentLine("PRM", {}) + formatStringArg(k.whole.c_str()) + "0 ");
+    }
+}
+
+// The mail's bytes once escaped twice count against the cap ("777|Mio|"
+// takes 10 of them); the search for the longest mail that fits ends at an
+// empty mail: with a cap the key and name alone pass, the mail keeps
+// nothing.
+TEST(ContactMailText, ACapTheKeyAndNameAlonePassKeepsNoMail)
+{
+    char text[CONTACT_MAIL_SIZE];
+    const struct {
+        int cap, kept;
+        const char* text;
+    } cases[] = {{13, 3, "777|Mio|abc"}, {12, 2, "777|Mio|ab"}, {10, 0, "777|Mio|"}, {4, 0, "777|Mio|"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cap);
+        EXPECT_EQ(buildContactMailText(777, "Mio", "abc", "", c.cap, text, (int)sizeof text), c.kept);
+        EXPECT_STREQ(text, c.text);
     }
 }
 
