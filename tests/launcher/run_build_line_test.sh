@@ -11,25 +11,8 @@
 #   run_build_line_test.sh RUN_SCRIPT
 set -eu
 RUN=$1
-WORK=$(mktemp -d)
-trap 'kill $(cat "$WORK"/*.pid 2>/dev/null) 2>/dev/null || true; rm -rf "$WORK"' EXIT
+. "$(dirname "$0")/script_test_lib.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Waits (bounded against a hang) until the command succeeds.
-wait_for() {
-    n=0
-    until "$@"; do
-        n=$((n + 1))
-        [ "$n" -lt 300 ] || return 1
-        sleep 0.1
-    done
-}
-
-has_line() { grep -q "$1" "$2" 2>/dev/null; }
 
 # The tree: the run command as it stands, and stand-ins for the scripts and
 # the generator it calls.

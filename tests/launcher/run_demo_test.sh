@@ -11,27 +11,10 @@
 #   run_demo_test.sh RUN_DEMO_SCRIPT
 set -eu
 RUN_DEMO=$1
-WORK=$(mktemp -d)
-trap 'kill $(cat "$WORK"/*.pid 2>/dev/null) 2>/dev/null || true; rm -rf "$WORK"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Waits (bounded against a hang) until the command succeeds.
-wait_for() {
-    n=0
-    until "$@"; do
-        n=$((n + 1))
-        [ "$n" -lt 300 ] || return 1
-        sleep 0.1
-    done
-}
+. "$(dirname "$0")/script_test_lib.sh"
 
 alive() { kill -0 "$1" 2>/dev/null; }
 dead() { ! kill -0 "$1" 2>/dev/null; }
-has_line() { grep -q "$1" "$2" 2>/dev/null; }
 
 # The server stand-in notes its process id, listens only once the test lets
 # it (server.go; marked by server.ready and its one line, as the server

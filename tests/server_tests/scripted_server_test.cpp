@@ -49,6 +49,45 @@ protected:
         return unescapeFieldText(out.data());
     }
 
+    // A row of a table that talks to a script through TK calls: a call
+    // and the STK text it must answer, or an entry into the field, or a
+    // new connection (both start the per-connection state again).
+    enum Step { CALL, ENTER, RECONNECT };
+    struct Exchange {
+        Step step;
+        const char* call;
+        const char* reply;
+    };
+
+    // Plays the rows in order; each call must be answered with its text.
+    template <size_t N>
+    void playExchanges(const Exchange (&rows)[N])
+    {
+        int connections = 1;
+        for (const Exchange& c : rows) {
+            SCOPED_TRACE(c.call ? c.call : c.step == ENTER ? "entry" : "reconnect");
+            if (c.step == ENTER) {
+                size_t before = server.receivedCount();
+                sendCharLogin(0, 7, 0, 0);
+                ASSERT_TRUE(client.sendEncoded());
+                ASSERT_TRUE(server.waitForCalls(before + 1, WAIT_MS));
+                continue;
+            }
+            if (c.step == RECONNECT) {
+                client.close();
+                ASSERT_TRUE(client.connect(server.port()));
+                ASSERT_TRUE(server.waitForConnections(++connections, WAIT_MS));
+                continue;
+            }
+            sendTK(0, 1, 2, c.call, 0, 1, 0);
+            ASSERT_TRUE(client.sendEncoded());
+            ReceivedCall call;
+            ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+            EXPECT_EQ(call.name, "STK");
+            EXPECT_EQ(call.textArg(1), c.reply);
+        }
+    }
+
     ScriptedServer server;
     RawClient client;
 };
@@ -302,13 +341,7 @@ TEST_F(ScriptedServerTest, GoldCountersFollowTheDealsAndStartAgainAtEachEntry)
               "on TK * * \"big\": send STK concat(setgold(2147483600), \"/\", gold(100), \"/\", gold(-2147483648), \"/\", "
               "gold(-2147483648))\n"
               "on TK * * \"bank\": send STK concat(kept(100, 5000), \"/\", gold(-100))\n");
-    enum Step { CALL, ENTER, RECONNECT };
-    struct Case {
-        Step step;
-        const char* call;
-        const char* reply;
-    };
-    const Case cases[] = {
+    const Exchange cases[] = {
         {CALL, "sell", "25"},             // unset: from 0
         {CALL, "set", "1000"},
         {CALL, "buy", "a|700"},
@@ -325,29 +358,7 @@ TEST_F(ScriptedServerTest, GoldCountersFollowTheDealsAndStartAgainAtEachEntry)
         {CALL, "open", "7"},              // a new connection starts unset
         {CALL, "bank", "5100/-93"},
     };
-    int connections = 1;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.call ? c.call : c.step == ENTER ? "entry" : "reconnect");
-        if (c.step == ENTER) {
-            size_t before = server.receivedCount();
-            sendCharLogin(0, 7, 0, 0);
-            ASSERT_TRUE(client.sendEncoded());
-            ASSERT_TRUE(server.waitForCalls(before + 1, WAIT_MS));
-            continue;
-        }
-        if (c.step == RECONNECT) {
-            client.close();
-            ASSERT_TRUE(client.connect(server.port()));
-            ASSERT_TRUE(server.waitForConnections(++connections, WAIT_MS));
-            continue;
-        }
-        sendTK(0, 1, 2, c.call, 0, 1, 0);
-        ASSERT_TRUE(client.sendEncoded());
-        ReceivedCall call;
-        ASSERT_TRUE(client.readCall(&call, WAIT_MS));
-        EXPECT_EQ(call.name, "STK");
-        EXPECT_EQ(call.textArg(1), c.reply);
-    }
+    playExchanges(cases);
     EXPECT_TRUE(server.errors().empty());
 }
 
@@ -360,13 +371,7 @@ TEST_F(ScriptedServerTest, NotesKeepATextUntilTheNextEntry)
     startWith("on TK * * \"keep\": note slot fields(2, \"a|b\", arg(3)); note n 7; send STK \"kept\"\n"
               "on TK * * \"show\": send STK concat(noted(slot), \"/\", noted(slot, 2), \"/\", fields(noted(slot, 2), "
               "noted(slot, 3)), \"/\", noted(slot, 9), \"/\", noted(n), \"/\", noted(none))\n");
-    enum Step { CALL, ENTER, RECONNECT };
-    struct Case {
-        Step step;
-        const char* call;
-        const char* reply;
-    };
-    const Case cases[] = {
+    const Exchange cases[] = {
         {CALL, "show", "//|///"},
         {CALL, "keep", "kept"},
         {CALL, "show", "2|a\\zb|keep/a|b/a\\zb|keep//7/"},
@@ -376,29 +381,7 @@ TEST_F(ScriptedServerTest, NotesKeepATextUntilTheNextEntry)
         {RECONNECT, nullptr, nullptr},
         {CALL, "show", "//|///"},
     };
-    int connections = 1;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.call ? c.call : c.step == ENTER ? "entry" : "reconnect");
-        if (c.step == ENTER) {
-            size_t before = server.receivedCount();
-            sendCharLogin(0, 7, 0, 0);
-            ASSERT_TRUE(client.sendEncoded());
-            ASSERT_TRUE(server.waitForCalls(before + 1, WAIT_MS));
-            continue;
-        }
-        if (c.step == RECONNECT) {
-            client.close();
-            ASSERT_TRUE(client.connect(server.port()));
-            ASSERT_TRUE(server.waitForConnections(++connections, WAIT_MS));
-            continue;
-        }
-        sendTK(0, 1, 2, c.call, 0, 1, 0);
-        ASSERT_TRUE(client.sendEncoded());
-        ReceivedCall call;
-        ASSERT_TRUE(client.readCall(&call, WAIT_MS));
-        EXPECT_EQ(call.name, "STK");
-        EXPECT_EQ(call.textArg(1), c.reply);
-    }
+    playExchanges(cases);
     EXPECT_TRUE(server.errors().empty());
 }
 
