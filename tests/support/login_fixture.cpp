@@ -15,6 +15,9 @@
 #include "plat_text.h"
 #include "sample_data.h"
 
+#include <chrono>
+#include <thread>
+
 void LoginTest::SetUp()
 {
     ClientTest::SetUp();
@@ -84,14 +87,23 @@ void LoginTest::loadAccountEdition(void)
 
 bool LoginTest::waitFor(const std::function<bool()>& cond)
 {
-    for (int i = 0; i < 30000; ++i) {
+    // 30000 frames of the fake clock take a second or two; on a busy machine
+    // the server's thread may not have answered by then. So the wait goes
+    // on past them, a real millisecond a frame (the fake clock then keeps
+    // pace with the server), and only a minute of real time ends it: a
+    // bound on a hang, never what a passing wait reaches.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0;; ++i) {
         if (cond())
             return true;
+        if (i >= 30000 && std::chrono::steady_clock::now() - start > std::chrono::minutes(1))
+            return cond();
         gameFrame();
         pumpNetwork();
         platSleep(1);
+        if (i >= 30000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return cond();
 }
 
 bool LoginTest::runToStep(int mode, int step, int limit)
