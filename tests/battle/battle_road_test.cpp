@@ -3,8 +3,10 @@
 // one turn once both of its "B" commands arrived with the movie (the hero
 // casts a spell, sends out its pet, the two strike in a combo), whose END
 // ends the battle; the client fades back into the
-// field and tells the server with "EO" 0. Golden pictures show the units
-// in place after their walk-in and the field after the battle.
+// field and tells the server with "EO" 0. The pet the movie sends out and
+// the battle's pet window show the wolf pup as its own record does (name,
+// level, LP and FP). Golden pictures show the units in place after their
+// walk-in and the field after the battle.
 #include "client_road.h"
 #include "demo_script.h"
 #include "golden_compare.h"
@@ -16,8 +18,11 @@
 #include "battle/battle_texts.h"
 #include "battle/battle_units.h"
 #include "core/init_game.h"
+#include "ui/battle_pet_window.h"
+#include "ui/pet_values.h"
 #include "field/field_characters.h"
 #include "model/game_model.h"
+#include "plat_text.h"
 #include "sample_data.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +52,44 @@ std::string battleScript()
     return out;
 }
 
+// A pet as the battle or the pet pages show it: name, level, LP and FP.
+struct PetInBattle {
+    std::string name;
+    int level = 0, lp = 0, maxLp = 0, fp = 0, maxFp = 0;
+
+    bool operator==(const PetInBattle&) const = default;
+};
+
+void PrintTo(const PetInBattle& p, std::ostream* os)
+{
+    *os << "{" << p.name << " level " << p.level << " lp " << p.lp << "/" << p.maxLp << " fp " << p.fp << "/"
+        << p.maxFp << "}";
+}
+
+PetInBattle recordedPet(int pet)
+{
+    const PetRecordData& p = PetRecord[pet];
+    return {petCurrentName(p), p.level, p.lp, p.lpMax, p.fp, p.fpMax};
+}
+
+// The pet window's row of pet: its name and level from the record, LP and
+// FP as the battle keeps them.
+PetInBattle petWindowRow(int pet)
+{
+    PetInBattle shown = recordedPet(pet);
+    const BattlePetRow& v = BattlePetValues[pet];
+    shown.lp = v.lp;
+    shown.maxLp = v.maxLp;
+    shown.fp = v.fp;
+    shown.maxFp = v.maxFp;
+    return shown;
+}
+
+PetInBattle battleUnitPet(const Action* unit)
+{
+    return {unit->names, unit->level, unit->lp, unit->maxLp, unit->fp, unit->maxFp};
+}
+
 class BattleRoad : public ClientRoad {};
 
 TEST_F(BattleRoad, AnEncounterPlaysItsTurnAndTheMoviesEndReturnsToTheField)
@@ -67,20 +110,38 @@ TEST_F(BattleRoad, AnEncounterPlaysItsTurnAndTheMoviesEndReturnsToTheField)
     ASSERT_NE(getActiveUnit(0), nullptr);
     ASSERT_NE(getActiveUnit(10), nullptr);
     expectGolden("battle_road_walk_in_done.png", presentedFrame());
+    // The wolf pup stands by (pet 0, the window's first row), as its record
+    // reads on the pet pages.
+    ASSERT_EQ(battlePetAtRow(0), 0);
+    const PetInBattle pup = recordedPet(0);
+    EXPECT_EQ(pup.name, BIG5("小狼"));
+    EXPECT_EQ(petWindowRow(0), pup);
+    const int pupPosition = getPartnerPosition(0);
+    ASSERT_EQ(getActiveUnit(pupPosition), nullptr) << "no pet is out before the movie";
 
     // The turn, then the end: back in the field. In the movie the hero
     // casts its spell with its aura standing.
+    // The pet it sends out is read as it comes onto the field.
     bool heroCast = false;
+    bool pupOut = false;
+    PetInBattle sentOut;
     ASSERT_TRUE(runUntilPastCommandLimit([] { return GameMode == GAME_MODE_FIELD; },
-                                         [&heroCast] {
+                                         [&] {
                                              const Action* hero = getActiveUnit(0);
                                              const BattleUnit* u = getBattleUnit(hero);
                                              heroCast |= u != nullptr && u->act == ACT_CAST &&
                                                          actionFromHandle(hero->linkAction) != nullptr;
+                                             const Action* pet = getActiveUnit(pupPosition);
+                                             if (!pupOut && GameMode == GAME_MODE_BATTLE && pet != nullptr) {
+                                                 pupOut = true;
+                                                 sentOut = battleUnitPet(pet);
+                                             }
                                          }))
         << GameMode << "/" << ScreenStep << " B received " << receivedNamed("B").size() << " turn "
         << BattleCurrentTurn << " errors " << server_.errors().size();
     EXPECT_TRUE(heroCast);
+    ASSERT_TRUE(pupOut) << "the movie sends out the pet";
+    EXPECT_EQ(sentOut, pup) << "the pet sent out is the wolf pup of the pet pages";
     EXPECT_EQ(BattleCurrentTurn, 1) << "the movie's END ended the battle after its first turn";
     ASSERT_TRUE(runUntil([this] { return !receivedNamed("EO").empty(); }));
     std::vector<ReceivedCall> b = receivedNamed("B");
