@@ -69,8 +69,14 @@ void dgAddCharacterPagesGraphics(DgSampleSet& set)
     // Titles page buttons in threes: set free title, take off, delete mode.
     addRun(slot, 244418, 244420, 49, 17, 8);
     addRun(slot, 243060, 243065, 49, 17, 9);
-    // Title rows: the chooser's row, the page's row, the hovered or chosen row.
-    addRun(slot, 243100, 243102, 216, 16, 10);
+    // Title rows: the chooser's row, the page's row, the hovered or chosen
+    // row (the pet lists of the windows the server opens show them too):
+    // dark blues under the white names, none of them in the magenta of a
+    // picture the set does not carry, edged in a darker blue: a name's
+    // line starts on the row's top row.
+    const uint8_t titleRows[3] = {dgCubeIndex(0, 1, 3), dgCubeIndex(0, 0, 2), dgCubeIndex(1, 2, 4)};
+    for (int k = 0; k < 3; ++k)
+        slot.push_back(dgGraphicAt(243100 + k, panel(216, 16, titleRows[k], dgCubeIndex(0, 0, 1)), 0, 0));
     // The chooser's cancel and OK buttons and its picture.
     addRun(slot, 243042, 243044, 49, 17, 11);
     addRun(slot, 243054, 243056, 32, 17, 12);

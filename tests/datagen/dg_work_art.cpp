@@ -39,17 +39,19 @@ void dgAddWorkGraphics(DgSampleSet& set)
     addButton(slot, 243057, 50, 15, 1, 3, 1);
     addButton(slot, 243066, 50, 15, 3, 1, 3);
     addButton(slot, 245374, 49, 17, 3, 3, 1);
-    // Row highlights: normal, pressed and hovered of each category's icon,
-    // centred on their point, as the skill window puts them at the middle of
-    // its rows. The skill master's right list puts 243103-243105 at its rows'
-    // corner, which no one offset serves as well: there they stand 103 pixels
-    // left of the row. 243127-243129 are the pet pages' rows already.
+    // Category icons: normal, pressed and hovered of each category. The
+    // skill window puts them in the middle of its rows (at 105, 8 of a row,
+    // between the name and the level), the skill master's right list at its
+    // rows' corner (at 0, 0 of a row, left of the name that starts 6 columns
+    // in): a small mark at its point stands inside the row in both, where a
+    // row-wide bar placed for one would run half out of the other's rows,
+    // over the left panel's lines and across the rows' names.
     for (int number = 243103; number <= 243138; ++number) {
         if (number >= 243127 && number <= 243129)
             continue;
-        int state = (number - 243103) % 3;
-        slot.push_back(dgGraphicAt(number, framed(206, 15, dgCubeIndex(1 + state, 1, 3 - state), dgCubeIndex(4, 4, 4)),
-                                   -103, -7));
+        int state = (number - 243103) % 3, category = (number - 243103) / 3;
+        DgImage mark = framed(5, 8, dgCubeIndex(1 + state, 1 + category % 4, 3 - state), dgCubeIndex(4, 4, 4));
+        slot.push_back(dgGraphicAt(number, mark, 0, 0));
     }
     DgImage craft = framed(563, 239, dgCubeIndex(1, 2, 1), WHITE);
     dgFrameRect(craft, 300, 24, 256, 208, 1, dgCubeIndex(3, 4, 3));

@@ -10,6 +10,7 @@
 #include "golden_frame.h"
 #include "name_band.h"
 #include "sample_data.h"
+#include "screen_cover.h"
 #include "temp_folder.h"
 
 #include "base/action.h"
@@ -131,6 +132,11 @@ TEST_F(GoldenSkillMasterWindow, OfferPage)
     PlayerRecord.valueE = 6;
     open(17, "100002|Old Teacher|Would you learn to forge? It takes two slots.|Forging|Shape metal into "
              "tools and blades at an anvil.|2|1500");
+    frame();
+    // The whole frame: the long description on its panel, the rows' names
+    // each on its row, the name on its band.
+    EXPECT_EQ(screenCoverFaults(openWindowHitAreas()), "");
+    EXPECT_EQ(nameBandFaults(skillMasterWindow(), WINDOW_DRAW_LAYER, "Old Teacher"), "");
     show("skill_master_offer.png");
 }
 
@@ -142,6 +148,7 @@ TEST_F(GoldenSkillMasterWindow, PetSkillCards)
              "Claw|20|20000|Scratches deep|Roar|5|50|Frightens|");
     frame();
     EXPECT_EQ(picturesOverTextsAt(dgMakeSampleSet(4), WINDOW_DRAW_LAYER), "");
+    EXPECT_EQ(screenCoverFaults(openWindowHitAreas()), "");
     show("skill_master_pet_cards.png");
 }
 

@@ -113,10 +113,16 @@ public:
     // pixel at (x, y), 0 none.
     int graphicUnder(int rank, int x, int y)
     {
+        const Sprite* s = spriteUnder(rank, x, y);
+        return s != nullptr ? getGraphicNo(s->graphic) : 0;
+    }
+    // The top sprite drawn before `rank` that shows a pixel at (x, y).
+    const Sprite* spriteUnder(int rank, int x, int y)
+    {
         for (const Sprite& s : sprites)
             if (s.rank < rank && pixelOf(s, x, y) != 0)
-                return getGraphicNo(s.graphic);
-        return 0;
+                return &s;
+        return nullptr;
     }
     // Whether sprite s is a piece of a frame box: a source rectangle of a
     // frame set (nine graphics from a base) whose four corners are queued.
@@ -417,6 +423,12 @@ void textBounds(const std::vector<Word>& words, const Word& word, int* x0, int* 
         }
 }
 
+// Whether box a holds box b whole.
+bool holds(const DrawnBox& a, const DrawnBox& b)
+{
+    return b.x0 >= a.x0 && b.y0 >= a.y0 && b.x1 <= a.x1 && b.y1 <= a.y1;
+}
+
 bool meets(int ax, int ay, int aw, int ah, int bx, int by, int bw, int bh)
 {
     return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
@@ -522,6 +534,15 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
     Frame frame;
     std::string faults;
     std::vector<Word> words = queuedWords();
+    // The pictures each text stands on (the top one under each pixel of its
+    // words' lines; the pieces of one frame box count as one), by its run's
+    // entry and its place in the run.
+    struct Plate {
+        DrawnBox box;       // the picture's drawn box (a frame box's whole bounds)
+        std::string what;
+    };
+    std::map<std::pair<int, int>, std::map<std::string, Plate>> plates;
+    std::map<std::pair<int, int>, std::string> textNames;
     for (const Word& word : words) {
         const DrawnBox& b = word.box;
         const int rank = frame.rankOf(word.entry);
@@ -561,6 +582,18 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
             for (int x = l.x0; x < l.x1; ++x) {
                 Rgb under;
                 bool shown = frame.colourUnder(rank, x, y, &under);
+                if (const Sprite* p = frame.spriteUnder(rank, x, y)) {
+                    const int base = frame.frameBaseOf(*p);
+                    const std::string key = base != 0 ? "frame " + std::to_string(base) : "entry " + std::to_string(p->entry);
+                    Plate& seen = plates[{word.entry, b.source}][key];
+                    if (seen.what.empty()) {
+                        seen.box = {p->x, p->y, p->x + p->width, p->y + p->height, 0, "", p->entry};
+                        if (base != 0)
+                            frame.frameBoxBounds(*p, &seen.box.x0, &seen.box.y0, &seen.box.x1, &seen.box.y1);
+                        seen.what = "graphic " + std::to_string(base != 0 ? base : graphicNumberOf(*p)) +
+                                    " drawn at " + place(p->x, p->y, p->width, p->height);
+                    }
+                }
                 bool fault = !shown || contrast(ink, under) < COVER_MIN_CONTRAST;
                 if (fault && bare + faint == 0) {
                     firstX = x;
@@ -575,6 +608,27 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
                       " on colours too near its own, the first at (" + std::to_string(firstX) + ", " +
                       std::to_string(firstY) + ") on graphic " + std::to_string(frame.graphicUnder(rank, firstX, firstY)) +
                       "\n";
+        std::string& name = textNames[{word.entry, b.source}];
+        name += (name.empty() ? "" : " ") + b.what;
+    }
+    // A text stands on one picture (a plate, a strip, a row, a frame box):
+    // one that runs across the edge between two, or from one onto another,
+    // is off its plate though both are dark enough under it.
+    for (auto& [text, under] : plates) {
+        // A picture drawn wholly inside another one under the text stands
+        // on it (an item's picture on its panel, a count on its corner).
+        for (auto it = under.begin(); it != under.end();) {
+            bool inside = false;
+            for (const auto& [key, other] : under)
+                inside = inside || (key != it->first && holds(other.box, it->second.box));
+            it = inside ? under.erase(it) : std::next(it);
+        }
+        if (under.size() <= 1)
+            continue;
+        faults += "text " + textNames[text] + " stands on " + std::to_string(under.size()) + " pictures:";
+        for (const auto& [key, what] : under)
+            faults += " " + what.what + ";";
+        faults += "\n";
     }
     // The digit fields' digits (sprites of the digit fonts) under pictures
     // drawn over them.
