@@ -141,6 +141,14 @@ int putSpriteIndex(int x, int y, int layer, int index, int hitMode, const DrawPa
     return queueSprite(x, y, layer, index, hitMode, params);
 }
 
+int putFrameAt(int x, int y, int frameOffX, int frameOffY, int layer, int index, int hitMode,
+               const DrawParams* params)
+{
+    if (queueIsFull() || isRefused(index))
+        return -2;
+    return queueSprite(x + frameOffX, y + frameOffY, layer, index, hitMode, params);
+}
+
 int putSpriteAt(int x, int y, int layer, int graphic, int hitMode, int numberFlag, const DrawParams* params)
 {
     if (queueIsFull() || isRefused(graphic))

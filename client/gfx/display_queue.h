@@ -71,6 +71,11 @@ int putSprite(int x, int y, int layer, int graphic, int hitMode, const DrawParam
 int putSpriteOrIndex(int x, int y, int layer, int graphic, int hitMode, const DrawParams* params);
 // A graphic index (its offset added from 1000 on).
 int putSpriteIndex(int x, int y, int layer, int index, int hitMode, const DrawParams* params);
+// An animation's current frame (graphic index) at a point plus its frame
+// offset, which already holds the graphic's own offset: nothing is added
+// again, so a window's figure stands where its control's point puts it.
+int putFrameAt(int x, int y, int frameOffX, int frameOffY, int layer, int index, int hitMode,
+               const DrawParams* params);
 // A number (numberFlag not 0) or an index; x and y stay as given and the
 // graphic's offset is taken from the source rectangle's position instead.
 int putSpriteAt(int x, int y, int layer, int graphic, int hitMode, int numberFlag, const DrawParams* params);

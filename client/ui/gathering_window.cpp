@@ -200,8 +200,8 @@ void drawFigure(void)
         return;
     DrawParams p = act->drawParams;
     p.flags = (uint8_t)((p.flags & ~act->flagMask) | (act->flagBits & act->flagMask));
-    putSpriteIndex(w->x + c->x + act->frameOffX, w->y + c->y + act->frameOffY, WINDOW_DRAW_LAYER, act->graphic, 1,
-                   &p);
+    // The frame offset already holds the graphic's own offset: not added twice.
+    putFrameAt(w->x + c->x, w->y + c->y, act->frameOffX, act->frameOffY, WINDOW_DRAW_LAYER, act->graphic, 1, &p);
 }
 
 void drawFoundItem(void)

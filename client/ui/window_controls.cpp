@@ -4,7 +4,6 @@
 #include "base/dbcs_text.h"
 #include "gfx/animation.h"
 #include "gfx/display_queue.h"
-#include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"
 #include "input/mouse.h"
 #include "plat_text.h"
@@ -115,14 +114,9 @@ void drawSprite(const ControlInstance& c, int x, int y)
         return;
     DrawParams params = act->drawParams;
     params.flags |= DRAW_NO_FADE;
-    // The frame goes at the control's point plus the frame offset, which
-    // already holds the graphic's own offset: putSpriteIndex adds that
-    // offset, so it is taken off once here (else the figure stands a whole
-    // offset up and left of its point, over what lies above it).
-    short ox = 0, oy = 0;
-    if (act->graphic >= 1000)
-        getGraphicOffset(act->graphic, &ox, &oy);
-    putSpriteIndex(x + act->frameOffX - ox, y + act->frameOffY - oy, WINDOW_DRAW_LAYER, act->graphic, 1, &params);
+    // The frame offset already holds the graphic's own offset: added a
+    // second time, the figure stood a whole offset up and left of its point.
+    putFrameAt(x, y, act->frameOffX, act->frameOffY, WINDOW_DRAW_LAYER, act->graphic, 1, &params);
 }
 
 void drawText(const ControlInstance& c, int x, int y)

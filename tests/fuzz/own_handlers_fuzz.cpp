@@ -7,6 +7,7 @@
 
 #include "model/game_model.h"
 #include "net/line_codec.h"
+#include "net/message_dispatch.h"
 
 #include <cstddef>
 #include <cstdint>

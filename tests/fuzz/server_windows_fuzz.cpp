@@ -17,6 +17,7 @@
 #include "input/mouse.h"
 #include "model/game_model.h"
 #include "net/line_codec.h"
+#include "net/message_dispatch.h"
 #include "ui/item_moves.h"
 #include "ui/item_window.h"
 #include "ui/window_manager.h"
