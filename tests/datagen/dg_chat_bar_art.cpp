@@ -24,20 +24,37 @@ void add(std::vector<DgGraphic>& slot, int number, int width, int height, uint8_
     slot.push_back(dgGraphicAt(number, labelled(number, width, height, fill), 0, 0));
 }
 
+// The last three digits of a picture's number one above the other from
+// (x, y): a label for a narrow margin.
+void drawStackedLabel(DgImage& image, int x, int y, int number)
+{
+    int last = number % 1000;
+    for (int k = 0; k < 3; ++k) {
+        int digit = last / (k == 0 ? 100 : k == 1 ? 10 : 1) % 10;
+        dgDrawNumber(image, x, y + k * (dgNumberHeight(1) + 1), 1, digit, WHITE);
+    }
+}
+
+// A panel with a border whose number stands at (x, y), or stacked there
+// (a margin between the controls drawn over it, where no text goes).
+DgImage labelledAt(int number, int width, int height, uint8_t fill, int x, int y, bool stacked)
+{
+    DgImage image = dgMakeImage(width, height, fill);
+    dgFrameRect(image, 0, 0, width, height, 1, WHITE);
+    if (stacked)
+        drawStackedLabel(image, x, y, number);
+    else
+        dgDrawNumber(image, x, y, 1, number, WHITE);
+    return image;
+}
+
 // The chat line's background: the typed text runs along it from 8 and 5
 // (one 14-row line, its shadow a row more) as far as the bar shows it, so
 // its number's last three digits stand one above the other in the margin
 // left of the text, where no text goes.
 DgImage chatLineBack(int number, int width, int height, uint8_t fill)
 {
-    DgImage image = dgMakeImage(width, height, fill);
-    dgFrameRect(image, 0, 0, width, height, 1, WHITE);
-    int last = number % 1000;
-    for (int k = 0; k < 3; ++k) {
-        int digit = last / (k == 0 ? 100 : k == 1 ? 10 : 1) % 10;
-        dgDrawNumber(image, 2, 1 + k * (dgNumberHeight(1) + 1), 1, digit, WHITE);
-    }
-    return image;
+    return labelledAt(number, width, height, fill, 2, 1, true);
 }
 
 } // namespace
@@ -47,8 +64,11 @@ void dgAddChatBarGraphics(DgSampleSet& set)
     std::vector<DgGraphic>& slot = set.graphics[CHAT_BAR_ART_SLOT];
     // Bottom bar: the bar, the buttons' background, then per button the
     // open, normal and hovered looks.
-    add(slot, 244061, 640, 30, dgCubeIndex(1, 1, 1));
-    add(slot, 244060, 530, 26, dgCubeIndex(1, 1, 2));
+    // The bar's number stands right of the buttons' background, above the
+    // input-method indicator (558, 10); the background's stands in the gap
+    // between the first two buttons (70 to 86), clear of every button.
+    slot.push_back(dgGraphicAt(244061, labelledAt(244061, 640, 30, dgCubeIndex(1, 1, 1), 532, 2, false), 0, 0));
+    slot.push_back(dgGraphicAt(244060, labelledAt(244060, 530, 26, dgCubeIndex(1, 1, 2), 76, 1, true), 0, 0));
     for (int k = 0; k < 7; ++k)
         for (int look = 0; look < 3; ++look)
             add(slot, 244062 + 3 * k + look, 60, 20,
@@ -58,7 +78,9 @@ void dgAddChatBarGraphics(DgSampleSet& set)
         add(slot, number, 40, 16, dgCubeIndex(2, number % 3, 4));
     // Chat bar: option panel, line background (as wide as 37 columns),
     // track, arrow buttons, log background and its top edge, the overlay.
-    add(slot, 245160, 111, 25, dgCubeIndex(1, 2, 2));
+    // The option panel's number stands in its left margin, left of the
+    // first option button (7, 3).
+    slot.push_back(dgGraphicAt(245160, labelledAt(245160, 111, 25, dgCubeIndex(1, 2, 2), 1, 1, true), 0, 0));
     add(slot, 245161, 18, 16, dgCubeIndex(1, 4, 5));
     add(slot, 245162, 18, 16, dgCubeIndex(0, 2, 3));
     add(slot, 245164, 14, 16, dgCubeIndex(0, 3, 1));

@@ -18,12 +18,12 @@ DgImage panel(int width, int height, uint8_t fill, uint8_t border)
 
 // A button in its three looks from base: normal, pressed (or on), hovered;
 // the look's colour rises with its place.
-void addThree(std::vector<DgGraphic>& slot, int base, int width, int height, int hue)
+void addThree(std::vector<DgGraphic>& slot, int base, int width, int height, int hue, int dx = 0, int dy = 0)
 {
     for (int look = 0; look < 3; ++look) {
         DgImage image = panel(width, height, dgCubeIndex(hue % 6, look * 2, (hue / 6) % 6), WHITE);
         dgFillRect(image, 2, 2, 2 + look * 2, 2, WHITE);
-        slot.push_back(dgGraphicAt(base + look, image, 0, 0));
+        slot.push_back(dgGraphicAt(base + look, image, dx, dy));
     }
 }
 
@@ -35,8 +35,17 @@ void dgAddHudGraphics(DgSampleSet& set)
     // Status panels: small, large and collapsed backgrounds.
     slot.push_back(dgGraphicAt(244010, panel(197, 32, dgCubeIndex(0, 1, 1), WHITE), 0, 0));
     // The large one leaves a clear window at (3, 4) for the day strip
-    // drawn under it.
-    DgImage large = panel(197, 40, dgCubeIndex(0, 1, 1), WHITE);
+    // drawn under it. Its force line's digits (a 9-row digit from y 34)
+    // reach y 42, below the window's 40 rows: a tab as wide as the icon row
+    // area under the panel (0, 40, 120 wide) carries the plate on to y 44,
+    // above the notice icons' pictures.
+    const uint8_t plate = dgCubeIndex(0, 1, 1);
+    DgImage large = dgMakeImage(197, 45, 0);
+    dgFillRect(large, 0, 0, 197, 40, plate);
+    dgFrameRect(large, 0, 0, 197, 40, 1, WHITE);
+    dgFillRect(large, 0, 39, 120, 6, plate);
+    dgFrameRect(large, 0, 39, 120, 6, 1, WHITE);
+    dgFillRect(large, 1, 39, 118, 1, plate);
     dgFillRect(large, 3, 4, 100, 9, 0);
     slot.push_back(dgGraphicAt(244011, large, 0, 0));
     slot.push_back(dgGraphicAt(244012, panel(19, 34, dgCubeIndex(0, 1, 1), WHITE), 0, 0));
@@ -49,11 +58,15 @@ void dgAddHudGraphics(DgSampleSet& set)
     for (int k = 0; k < 6; ++k)
         addThree(slot, 244014 + 3 * k, 14, 14, 7 + k);
     // Notice icons: the injury levels (lit, normal, hovered) 244032..244046,
-    // mail 244047..244049, stat points 244051..244053.
+    // mail 244047..244049, stat points 244051..244053. Each is 32 x 16 in
+    // the lower rows of its 36 x 20 control, below the large panel's tab;
+    // the mail (51) and points (83) controls share four columns, so the mail
+    // picture keeps to the left of its control and the points picture to the
+    // right of its own, each clear of the other's.
     for (int level = 0; level < 5; ++level)
-        addThree(slot, 244032 + 3 * level, 36, 20, 13 + level);
-    addThree(slot, 244047, 36, 20, 20);
-    addThree(slot, 244051, 36, 20, 21);
+        addThree(slot, 244032 + 3 * level, 32, 16, 13 + level, 2, 4);
+    addThree(slot, 244047, 32, 16, 20, 0, 4);
+    addThree(slot, 244051, 32, 16, 21, 4, 4);
     // Action bar: background, fold tab and eight buttons.
     slot.push_back(dgGraphicAt(243980, panel(191, 28, dgCubeIndex(1, 0, 1), WHITE), 0, 0));
     slot.push_back(dgGraphicAt(243981, panel(14, 33, dgCubeIndex(1, 0, 1), WHITE), 0, 0));

@@ -27,7 +27,10 @@
 #include "input/chat_log.h"
 #include "input/text_input.h"
 #include "ui/chat_bar.h"
+#include "model/game_model.h"
 #include "ui/digit_text.h"
+#include "ui/status_panels.h"
+#include "ui/window_controls.h"
 #include "ui/window_set.h"
 #include "ui/window_table.h"
 #include "ui_npc/catalog_lists.h"
@@ -485,6 +488,94 @@ TEST_F(PlateTexts, TheChatLinesTypedTextLiesOverItsPlainBackground)
         frame();
         frame();
         expectTextOverPictures(typed.c_str());
+    }
+}
+
+// The field's HUD as the field opens it (the small and the large status
+// panel, the action bar, the bottom bar and the chat bar), with life and
+// force points of four places each so that every digit place is drawn: the
+// whole frame holds no text or digit off its plate or under a picture.
+TEST_F(PlateTexts, TheFieldsHudStandsOnItsPlates)
+{
+    setGameModeStep(GAME_MODE_FIELD, 3);
+    ChatBarShown = 1;
+    ChatBarVariant = 0;
+    ChatLines = 4;
+    ChatColumns = CHAT_COLUMNS_MIN;
+    ActionBarFold = 0;
+    PlayerRecord.lp = PlayerRecord.lpMax = 1200;
+    PlayerRecord.fp = PlayerRecord.fpMax = 8088;
+    for (int size : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "panel size " << size);
+        releaseWindows();
+        StatusPanelSize = size;
+        openFieldWindows();
+        ASSERT_NE(findOpenWindow(size == 0 ? WINDOW_STATUS_PANEL_LARGE : WINDOW_STATUS_PANEL_SMALL), nullptr);
+        ASSERT_NE(findOpenWindow(WINDOW_BOTTOM_BAR), nullptr);
+        frame();
+        frame();
+        ASSERT_STREQ(StatusPanelFpText, "8088/8088");
+        EXPECT_EQ(screenCoverFaults(openWindowHitAreas()), "");
+    }
+    // The notice icons' controls (injury, mail, points) share columns: each
+    // icon's picture lies on its own control and on neither other one.
+    WindowInstance* w = findOpenWindow(WINDOW_STATUS_PANEL_LARGE);
+    ASSERT_NE(w, nullptr);
+    const int icons[3] = {11, 12, 13};
+    int drawn = 0;
+    for (int i = 0; i < DisplayQueue.count; ++i)
+        for (int k = 0; k < 3; ++k) {
+            const ControlInstance& own = w->controls[icons[k]];
+            int x, y, width, height;
+            if (!spriteDrawnBox(i, &x, &y, &width, &height) ||
+                getGraphicNo(DisplayQueue.entries[i].graphic) != ((const ImageControlData*)own.data)->graphic)
+                continue;
+            drawn++;
+            for (int o = 0; o < 3; ++o) {
+                const ControlInstance& c = w->controls[icons[o]];
+                const bool inside = x >= w->x + c.x && y >= w->y + c.y && x + width <= w->x + c.x + c.width &&
+                                    y + height <= w->y + c.y + c.height;
+                const bool meets = x < w->x + c.x + c.width && w->x + c.x < x + width &&
+                                   y < w->y + c.y + c.height && w->y + c.y < y + height;
+                EXPECT_EQ(o == k ? inside : !meets, true)
+                    << "icon " << icons[k] << " drawn at (" << x << ", " << y << ") " << width << " by " << height
+                    << " against control " << icons[o];
+            }
+        }
+    EXPECT_EQ(drawn, 3);
+    // The bars' pictures carry their numbers (drawn in their border's
+    // colour inside the border) where no button of theirs is drawn over
+    // them: the bottom bar, its buttons' background and the chat bar's
+    // option panel.
+    for (int number : {244061, 244060, 245160}) {
+        SCOPED_TRACE(testing::Message() << "graphic " << number);
+        const int e = spriteEntryOf(number);
+        int bx, by, bw, bh;
+        ASSERT_TRUE(e >= 0 && spriteDrawnBox(e, &bx, &by, &bw, &bh));
+        uint8_t* data = nullptr;
+        int gw = 0, gh = 0, palette = 0;
+        ASSERT_TRUE(readGraphic(DisplayQueue.entries[e].graphic, &data, &gw, &gh, &palette) && data != nullptr);
+        auto at = [&](int gx, int gy) { return data[(size_t)(gh - 1 - gy) * gw + gx]; };
+        const uint8_t border = at(0, 0);
+        int label = 0, covered = 0;
+        for (int gy = 1; gy < std::min(gh, bh) - 1; ++gy)
+            for (int gx = 1; gx < std::min(gw, bw) - 1; ++gx) {
+                if (at(gx, gy) != border)
+                    continue;
+                label++;
+                const int x = bx + gx, y = by + gy;
+                for (int j = 0; j < DisplayQueue.count; ++j) {
+                    int jx, jy, jw, jh;
+                    const bool over = layerOfEntry(j) > layerOfEntry(e) || (layerOfEntry(j) == layerOfEntry(e) && j < e);
+                    if (over && spriteDrawnBox(j, &jx, &jy, &jw, &jh) && x >= jx && y >= jy && x < jx + jw &&
+                        y < jy + jh) {
+                        covered++;
+                        break;
+                    }
+                }
+            }
+        EXPECT_GT(label, 0);
+        EXPECT_EQ(covered, 0) << "of " << label << " pixels of its number";
     }
 }
 

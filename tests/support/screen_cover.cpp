@@ -124,6 +124,15 @@ public:
                 return &s;
         return nullptr;
     }
+    // The top sprite drawn before `rank` that shows a pixel at (x, y), none
+    // of `skipped` (graphic indexes); null when nothing does.
+    const Sprite* topSpriteUnder(int rank, int x, int y, const std::set<int>& skipped)
+    {
+        for (const Sprite& s : sprites)
+            if (s.rank < rank && !skipped.count(s.graphic) && pixelOf(s, x, y) != 0)
+                return &s;
+        return nullptr;
+    }
     // Whether sprite s is a piece of a frame box: a source rectangle of a
     // frame set (nine graphics from a base) whose four corners are queued.
     bool isFramePiece(const Sprite& s) const
@@ -633,6 +642,9 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
     // The digit fields' digits (sprites of the digit fonts) under pictures
     // drawn over them.
     const std::set<int> digits = digitIndexes();
+    std::set<int> buttonPictures;
+    for (const CoverHit& h : hits)
+        buttonPictures.insert(h.pictures.begin(), h.pictures.end());
     for (const Sprite& d : frame.sprites) {
         if (!digits.count(d.graphic) || frame.behindFrameBox(d))
             continue;
@@ -649,6 +661,31 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
                           " lies under graphic " + std::to_string(graphicNumberOf(s)) + " drawn at " +
                           place(s.x, s.y, s.width, s.height) + " (" + std::to_string(covered) + " pixels)\n";
         }
+        // And on its plate: every pixel it shows lies on a picture of its own
+        // layer drawn before it (its window's plate, strip or icon), not on
+        // what lies behind the window, nor on a button's picture other than
+        // the one under its middle.
+        const int layer = layerOfEntry(d.entry);
+        const Sprite* plate = frame.topSpriteUnder(d.rank, d.x + d.width / 2, d.y + d.height / 2, digits);
+        int off = 0, firstX = 0, firstY = 0, firstOn = 0;
+        for (int y = d.y; y < d.y + d.height; ++y)
+            for (int x = d.x; x < d.x + d.width; ++x) {
+                if (frame.pixelOf(d, x, y) == 0)
+                    continue;
+                const Sprite* under = frame.topSpriteUnder(d.rank, x, y, digits);
+                bool onPlate = under != nullptr && layerOfEntry(under->entry) == layer &&
+                               (under == plate || !buttonPictures.count(graphicNumberOf(*under)));
+                if (!onPlate && off++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                    firstOn = under != nullptr ? graphicNumberOf(*under) : 0;
+                }
+            }
+        if (off > 0)
+            faults += "digit " + std::to_string(graphicNumberOf(d)) + " at " + place(d.x, d.y, d.width, d.height) +
+                      " runs off its plate: " + std::to_string(off) + " pixels, the first at (" +
+                      std::to_string(firstX) + ", " + std::to_string(firstY) + ") on graphic " +
+                      std::to_string(firstOn) + "\n";
     }
     // The buttons' pictures against the hit areas.
     for (const Sprite& s : frame.sprites) {

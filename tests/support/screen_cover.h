@@ -12,6 +12,9 @@
 //   sprites drawn before it show a colour that stands out from the text's
 //   colour (a glyph run past a strip lands on the plate beyond, or past the
 //   plate on whatever lies behind the window).
+// - A digit of the digit fonts stands on its plate: every pixel it shows
+//   lies on a picture of its own layer drawn before it, and on no button's
+//   picture but the one under its middle.
 // - A button's picture reaches into no other control's hit area: each
 //   queued sprite of a hit area's pictures belongs to the hit area of those
 //   pictures that holds its middle; it may lie on its own hit area, on
