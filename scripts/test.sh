@@ -132,7 +132,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # ------------------------------------------------------------ sanitizer build
 phase_start build-test
-CC=clang CXX=clang++ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_SANITIZE=ON -DTOVI_WERROR=ON \
+# The benchmarks are built once, in the optimised build, where their figures
+# mean something.
+CC=clang CXX=clang++ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_SANITIZE=ON -DTOVI_WERROR=ON -DTOVI_BENCHMARKS=OFF \
     -DCMAKE_C_FLAGS_DEBUG="$SAN_FLAGS" -DCMAKE_CXX_FLAGS_DEBUG="$SAN_FLAGS" -DTOVI_TEST_SOURCE_FLAGS=-O0 > /dev/null
 cmake --build build-test -j "$JOBS"
 phase_end
