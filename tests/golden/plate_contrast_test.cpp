@@ -8,6 +8,7 @@
 #include "golden_window_fixture.h"
 #include "player_sheet_scene.h"
 
+#include "contrast_ratio.h"
 #include "display_order.h"
 #include "screen_cover.h"
 #include "drawn_boxes.h"
@@ -47,27 +48,6 @@
 #include <vector>
 
 namespace {
-
-struct Rgb {
-    double r, g, b;
-};
-
-double linear(double channel)
-{
-    double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(Rgb c)
-{
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-
-double contrast(Rgb a, Rgb b)
-{
-    double la = luminance(a), lb = luminance(b);
-    return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
-}
 
 Rgb textColour(int colour)
 {
@@ -228,7 +208,7 @@ void checkPlates(const Plate (&plates)[N], double share)
         ASSERT_FALSE(shown.empty());
         for (int colour : p.colours)
             for (const Rgb& c : shown)
-                EXPECT_GE(contrast(textColour(colour), c), 4.5)
+                EXPECT_GE(contrastRatio(textColour(colour), c), 4.5)
                     << "graphic " << p.graphic << ", text colour " << colour << " on (" << c.r << ", " << c.g << ", "
                     << c.b << ")";
     }
@@ -317,7 +297,7 @@ TEST(PlateContrast, EveryDigitFontColourIsEdgedAndReadable)
                 // The ink: the lightest colour of the picture.
                 int ink = 0;
                 for (uint8_t index : image.pixels)
-                    if (index != 0 && (ink == 0 || luminance(paletteColour(index)) > luminance(paletteColour(ink))))
+                    if (index != 0 && (ink == 0 || relativeLuminance(paletteColour(index)) > relativeLuminance(paletteColour(ink))))
                         ink = index;
                 ASSERT_NE(ink, 0) << "an empty picture";
                 std::vector<bool> shape(image.pixels.size());
@@ -329,7 +309,7 @@ TEST(PlateContrast, EveryDigitFontColourIsEdgedAndReadable)
                             continue;
                         ASSERT_GE(index, DG_PALETTE_FILE_FIRST) << "a fixed palette entry";
                         if (index != ink) {
-                            weakEdges += contrast(paletteColour(index), paletteColour(ink)) < 4.5;
+                            weakEdges += contrastRatio(paletteColour(index), paletteColour(ink)) < 4.5;
                             continue;
                         }
                         shape[(size_t)y * image.width + x] = true;
@@ -372,7 +352,7 @@ TEST(PlateContrast, StackCountsStandOutFromTheIconsUnderThem)
                 colours.insert(icon->image.pixels[(size_t)y * icon->image.width + x]);
         for (int index : colours) {
             ASSERT_GE(index, DG_PALETTE_FILE_FIRST) << "icon " << k;
-            EXPECT_GE(contrast(textColour(11), paletteColour(index)), 4.5) << "icon " << k << ", entry " << index;
+            EXPECT_GE(contrastRatio(textColour(11), paletteColour(index)), 4.5) << "icon " << k << ", entry " << index;
         }
     }
 }
@@ -582,10 +562,10 @@ TEST_F(PlateTexts, TheFieldsHudStandsOnItsPlates)
 // The measure itself: the guidelines' own end points and a known pair.
 TEST(PlateContrast, TheMeasureGivesTheKnownRatios)
 {
-    EXPECT_NEAR(contrast({255, 255, 255}, {0, 0, 0}), 21.0, 1e-9);
-    EXPECT_NEAR(contrast({0, 0, 0}, {255, 255, 255}), 21.0, 1e-9);
-    EXPECT_NEAR(contrast({119, 119, 119}, {255, 255, 255}), 4.48, 0.01);
-    EXPECT_NEAR(contrast({0, 0, 255}, {0, 0, 0}), 2.44, 0.01);
+    EXPECT_NEAR(contrastRatio({255, 255, 255}, {0, 0, 0}), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio({0, 0, 0}, {255, 255, 255}), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio({119, 119, 119}, {255, 255, 255}), 4.48, 0.01);
+    EXPECT_NEAR(contrastRatio({0, 0, 255}, {0, 0, 0}), 2.44, 0.01);
 }
 
 } // namespace

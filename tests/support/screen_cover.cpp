@@ -1,5 +1,6 @@
 #include "screen_cover.h"
 
+#include "contrast_ratio.h"
 #include "display_order.h"
 #include "drawn_boxes.h"
 
@@ -24,23 +25,6 @@
 #include <sstream>
 
 namespace {
-
-struct Rgb {
-    double r, g, b;
-};
-
-double linear(double channel)
-{
-    double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double contrast(Rgb a, Rgb b)
-{
-    double la = 0.2126 * linear(a.r) + 0.7152 * linear(a.g) + 0.0722 * linear(a.b);
-    double lb = 0.2126 * linear(b.r) + 0.7152 * linear(b.g) + 0.0722 * linear(b.b);
-    return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
-}
 
 // A colour byte past the colour table draws only the black shadow (on run
 // 0 it draws as colour 0).
@@ -603,7 +587,7 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
                                     " drawn at " + place(p->x, p->y, p->width, p->height);
                     }
                 }
-                bool fault = !shown || contrast(ink, under) < COVER_MIN_CONTRAST;
+                bool fault = !shown || contrastRatio(ink, under) < COVER_MIN_CONTRAST;
                 if (fault && bare + faint == 0) {
                     firstX = x;
                     firstY = y;

@@ -1,0 +1,26 @@
+// The contrast of two colours as a reader sees it: the ratio of their
+// relative luminances (sRGB channels made linear), 1 to 21.
+#pragma once
+
+#include <cmath>
+
+struct Rgb {
+    double r, g, b;
+};
+
+inline double linearChannel(double channel)
+{
+    double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+inline double relativeLuminance(Rgb c)
+{
+    return 0.2126 * linearChannel(c.r) + 0.7152 * linearChannel(c.g) + 0.0722 * linearChannel(c.b);
+}
+
+inline double contrastRatio(Rgb a, Rgb b)
+{
+    double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
+}
