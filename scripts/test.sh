@@ -124,7 +124,8 @@ phase_end
 # The sanitizer builds carry line tables, not full debug information: a
 # report still names every frame's function, file and line, and the builds
 # take a third less disk. The optimised build keeps its -O2 code with the
-# same small debug level (-g1).
+# same small debug level (-g1); its test sources, at -O0, carry none: no
+# sanitizer reads it there, and g++ compiles them a tenth faster.
 SAN_FLAGS="-O1 -gline-tables-only"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
@@ -155,7 +156,7 @@ phase_end
 phase_start build-opt
 cmake -S . -B build-opt -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_WERROR=ON \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-    "-DTOVI_TEST_SOURCE_FLAGS=-O0;-g1" > /dev/null
+    "-DTOVI_TEST_SOURCE_FLAGS=-O0;-g0" > /dev/null
 cmake --build build-opt -j "$JOBS"
 phase_end
 
