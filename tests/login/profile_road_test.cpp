@@ -111,7 +111,9 @@ TEST_F(ProfileRoad, EditSetPublishAndLogOutWritesProfileDat)
     clickPage(90 + 10, 177 + 10);
     type(std::string(6, '\b') + "hello road");
     clickPage(257 + 10, 32 + 10);
-    ASSERT_TRUE(runUntil([this] { return receivedNamed("PRS").size() == 2; }));
+    // In step with the server: the frame the set arrives in, and so the
+    // field's characters in the picture below, do not depend on its thread.
+    ASSERT_TRUE(runUntilInStep([this] { return receivedNamed("PRS").size() == 2; }));
     ReceivedCall set = receivedNamed("PRS")[1];
     for (int k : {1, 3, 5}) {
         EXPECT_EQ(set.intArg(k), 0) << k;
@@ -126,7 +128,7 @@ TEST_F(ProfileRoad, EditSetPublishAndLogOutWritesProfileDat)
 
     // Public: PRO 1, then the stored profile.
     clickPage(15 + 10, 29 + 10);
-    ASSERT_TRUE(runUntil([this] { return receivedNamed("PRS").size() == 3; }));
+    ASSERT_TRUE(runUntilInStep([this] { return receivedNamed("PRS").size() == 3; }));
     std::vector<std::string> tail;
     for (const ReceivedCall& c : server_.received())
         if (c.name == "PRO" || c.name == "PRS")

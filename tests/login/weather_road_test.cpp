@@ -15,6 +15,7 @@
 #include "core/main_loop.h"
 #include "field/auto_map.h"
 #include "field/field_mode.h"
+#include "field/field_wait_flags.h"
 #include "field/map_files.h"
 #include "field/weather.h"
 #include "model/game_model.h"
@@ -115,12 +116,15 @@ TEST_F(WeatherRoad, RainFromTheServerEndsInADryMapAndAutoDatIsKeptAcrossStarts)
         "mapcheck 0 0 12 12 101; send C records(fields(1, b62(1000), 6, 6, 4, 100002, 1, 0, "
         "\"Hero\", \"||\", 0, 0, 0, \"\"), fields(1, b62(1003), 8, 5, 2, 100027, 3, 0, "
         "\"Guard\", \"||\", 0, 0, 0, \"\"))"));
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_FIELD && ScreenStep >= FIELD_STEP_SCENE_START; }));
-    ASSERT_TRUE(runUntil(playing)) << GameMode << "/" << ScreenStep;
+    // As the field road: the picture waits, in step with the server, until
+    // the cut map's cells have arrived, then for the settling frames.
+    ASSERT_TRUE(runUntilInStep([] { return GameMode == GAME_MODE_FIELD && ScreenStep >= FIELD_STEP_SCENE_START; }));
+    ASSERT_TRUE(runUntilInStep([] { return playing() && waitingForMap == 0; }))
+        << GameMode << "/" << ScreenStep << " waiting for the map " << waitingForMap;
     EXPECT_EQ(CurrentMap.id, 101);
     EXPECT_EQ(WeatherLevels.rain, 0);
     EXPECT_EQ(particlesOfType(PARTICLE_RAIN), 0);
-    runFrames(20);
+    runFramesInStep(20);
     EXPECT_EQ(particlesOfType(PARTICLE_RAIN), 0);
     expectGolden("field_road_cut.png", presentedFrame());
     script("at 100 close\n");
