@@ -116,7 +116,7 @@ TEST_F(CharacterRoad, CreateEnterAndLogOutByScriptedInput)
     ASSERT_TRUE(runUntil([] { return CharacterCreate.pageState == CREATE_PAGE_CONFIRMING; }));
     runFrames(20);
     script("at 100 click 280 259\n");
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_CHARACTER_SELECT && ScreenStep == 11; }))
+    ASSERT_TRUE(runUntilInStep([] { return GameMode == GAME_MODE_CHARACTER_SELECT && ScreenStep == 11; }))
         << GameMode << "/" << ScreenStep;
     runFrames(10);
     checkGolden("created");
@@ -125,7 +125,7 @@ TEST_F(CharacterRoad, CreateEnterAndLogOutByScriptedInput)
     // Enter the new character, and leave through the logout command.
     enterSlot(1);
     startLogoutCommand();
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_SERVER_SELECT; })) << GameMode << "/" << ScreenStep;
+    ASSERT_TRUE(runUntilInStep([] { return GameMode == GAME_MODE_SERVER_SELECT; })) << GameMode << "/" << ScreenStep;
     EXPECT_FALSE(Connection.connected);
     runFrames(5);
     script("at 100 close\n");
