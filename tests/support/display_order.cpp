@@ -6,6 +6,7 @@
 #include "gfx/text_queue.h"
 #include "gfx/text_width.h"
 
+#include <algorithm>
 #include <cstring>
 
 int textRunEntryOf(const char* text)
@@ -79,4 +80,39 @@ std::string textOverSprite(const char* text, int graphicNumber)
                ") lies outside the sprite's (" + std::to_string(x) + ", " + std::to_string(y) + ") " +
                std::to_string(sw) + " by " + std::to_string(sh);
     return "";
+}
+
+std::vector<int> drawRanks(void)
+{
+    std::vector<DisplaySortKey> keys(DisplayQueue.keys, DisplayQueue.keys + DisplayQueue.count);
+    std::stable_sort(keys.begin(), keys.end(), [](const DisplaySortKey& a, const DisplaySortKey& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.entry > b.entry;
+    });
+    std::vector<int> ranks((size_t)DisplayQueue.count, -1);
+    for (size_t k = 0; k < keys.size(); ++k)
+        if (keys[k].entry >= 0 && keys[k].entry < DisplayQueue.count)
+            ranks[(size_t)keys[k].entry] = (int)k;
+    return ranks;
+}
+
+std::vector<DrawnSprite> drawnSprites(const std::vector<int>& ranks)
+{
+    std::vector<DrawnSprite> sprites;
+    for (int i = 0; i < DisplayQueue.count; ++i) {
+        const DisplayEntry& e = DisplayQueue.entries[i];
+        if (e.kind != DISPLAY_SPRITE && e.kind != DISPLAY_SPRITE_RECT)
+            continue;
+        short gw = 0, gh = 0;
+        getGraphicSize(e.graphic, &gw, &gh);
+        DrawnSprite s = {};
+        if (!spriteDrawnPart(e, gw, gh, &s.x, &s.y, &s.sx, &s.sy, &s.width, &s.height))
+            continue;
+        s.entry = i;
+        s.rank = i < (int)ranks.size() ? ranks[(size_t)i] : -1;
+        s.graphic = e.graphic;
+        s.mirrorX = (e.params.flags & DRAW_MIRROR_X) != 0;
+        s.mirrorY = (e.params.flags & DRAW_MIRROR_Y) != 0;
+        sprites.push_back(s);
+    }
+    return sprites;
 }

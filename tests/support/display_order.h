@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The queue index of the text-run entry whose list holds a text equal to
 // `text`, -1 when none does.
@@ -21,3 +22,18 @@ int spriteDrawnBox(int i, int* x, int* y, int* width, int* height);
 // the font's cell widths, the font's line high) inside the part of the
 // sprite the renderer draws. "" when it does, else what is wrong.
 std::string textOverSprite(const char* text, int graphicNumber);
+
+// A sprite of the queue as the renderer draws it: the part of its graphic
+// (index `graphic`) from (sx, sy), width by height, at screen point (x, y),
+// mirrored as its flags say, and its place in the drawing order (rank:
+// higher is drawn later, over the lower ones).
+struct DrawnSprite {
+    int entry, rank, graphic;
+    int x, y, sx, sy, width, height;
+    bool mirrorX, mirrorY;
+};
+// Each queue entry's rank in the drawing order, by entry (-1 none): lower
+// layer first, within a layer the higher entry index first.
+std::vector<int> drawRanks(void);
+// The queue's sprites that draw something, in entry order, ranked by ranks.
+std::vector<DrawnSprite> drawnSprites(const std::vector<int>& ranks);

@@ -210,43 +210,29 @@ std::vector<DrawnBox> queuedTextInk(int layer)
 
 namespace {
 
-// The sprites of the queue as the renderer draws them, with the layers of
-// every entry.
+// The sprites of the queue as the renderer draws them, with every entry's
+// place in the drawing order, and the sample set's picture of each.
 struct QueuedPicture {
-    int entry, layer, graphicNo;
+    int entry, graphicNo;
     int x, y, sx, sy, width, height;
     bool mirrorX, mirrorY;
     const DgImage* image;   // null: the set does not carry it
 };
 
 struct QueuedPictures {
-    std::vector<int> layers;   // by entry
+    std::vector<int> ranks;   // by entry: the place in the drawing order
     std::vector<QueuedPicture> sprites;
 };
 
 QueuedPictures queuedPictures(const DgSampleSet& set)
 {
     QueuedPictures q;
-    q.layers.assign((size_t)DisplayQueue.count, -1);
-    for (int k = 0; k < DisplayQueue.count; ++k) {
-        int entry = DisplayQueue.keys[k].entry;
-        if (entry >= 0 && entry < DisplayQueue.count)
-            q.layers[(size_t)entry] = DisplayQueue.keys[k].layer;
-    }
-    for (int i = 0; i < DisplayQueue.count; ++i) {
-        const DisplayEntry& e = DisplayQueue.entries[i];
-        if (e.kind != DISPLAY_SPRITE && e.kind != DISPLAY_SPRITE_RECT)
-            continue;
+    q.ranks = drawRanks();
+    for (const DrawnSprite& d : drawnSprites(q.ranks)) {
         short gw = 0, gh = 0;
-        getGraphicSize(e.graphic, &gw, &gh);
-        QueuedPicture p = {};
-        if (!spriteDrawnPart(e, gw, gh, &p.x, &p.y, &p.sx, &p.sy, &p.width, &p.height))
-            continue;
-        p.entry = i;
-        p.layer = q.layers[(size_t)i];
-        p.graphicNo = getGraphicNo(e.graphic);
-        p.mirrorX = (e.params.flags & DRAW_MIRROR_X) != 0;
-        p.mirrorY = (e.params.flags & DRAW_MIRROR_Y) != 0;
+        getGraphicSize(d.graphic, &gw, &gh);
+        QueuedPicture p = {d.entry, getGraphicNo(d.graphic), d.x, d.y, d.sx, d.sy, d.width, d.height,
+                           d.mirrorX, d.mirrorY, nullptr};
         const DgGraphic* g = dgShownGraphic(set, p.graphicNo);
         p.image = g != nullptr && g->image.width == gw && g->image.height == gh ? &g->image : nullptr;
         q.sprites.push_back(p);
@@ -257,8 +243,7 @@ QueuedPictures queuedPictures(const DgSampleSet& set)
 // 1 when entry a is drawn after (over) entry b.
 bool drawnOver(const QueuedPictures& q, int a, int b)
 {
-    int la = q.layers[(size_t)a], lb = q.layers[(size_t)b];
-    return la > lb || (la == lb && a < b);
+    return q.ranks[(size_t)a] > q.ranks[(size_t)b];
 }
 
 // The palette entry the picture draws at the screen pixel, 0 when it draws

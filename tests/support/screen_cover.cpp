@@ -35,14 +35,8 @@ Rgb textColour(int colour, int run)
     return {(double)((v >> 16) & 0xFF), (double)((v >> 8) & 0xFF), (double)(v & 0xFF)};
 }
 
-// A queued sprite as the renderer draws it: its screen box, the corner of
-// the graphic's part drawn there, and its place in the drawing order (a
-// higher rank is drawn later, over the lower ones).
-struct Sprite {
-    int entry, rank, graphic;
-    int x, y, width, height;
-    int sx, sy;
-};
+// A queued sprite as the renderer draws it (display_order.h).
+using Sprite = DrawnSprite;
 
 struct Pixels {
     int width = 0, height = 0;
@@ -53,25 +47,8 @@ class Frame {
 public:
     Frame()
     {
-        // Lower layer first; within a layer the higher entry index first.
-        std::vector<DisplaySortKey> keys(DisplayQueue.keys, DisplayQueue.keys + DisplayQueue.count);
-        std::stable_sort(keys.begin(), keys.end(), [](const DisplaySortKey& a, const DisplaySortKey& b) {
-            return a.layer != b.layer ? a.layer < b.layer : a.entry > b.entry;
-        });
-        ranks.assign((size_t)DisplayQueue.count, -1);
-        for (size_t k = 0; k < keys.size(); ++k)
-            if (keys[k].entry >= 0 && keys[k].entry < DisplayQueue.count)
-                ranks[(size_t)keys[k].entry] = (int)k;
-        for (int i = 0; i < DisplayQueue.count; ++i) {
-            const DisplayEntry& e = DisplayQueue.entries[i];
-            if (e.kind != DISPLAY_SPRITE && e.kind != DISPLAY_SPRITE_RECT)
-                continue;
-            short gw = 0, gh = 0;
-            getGraphicSize(e.graphic, &gw, &gh);
-            Sprite s = {i, ranks[(size_t)i], e.graphic, 0, 0, 0, 0, 0, 0};
-            if (spriteDrawnPart(e, gw, gh, &s.x, &s.y, &s.sx, &s.sy, &s.width, &s.height))
-                sprites.push_back(s);
-        }
+        ranks = drawRanks();
+        sprites = drawnSprites(ranks);
         // Top first.
         std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.rank > b.rank; });
     }
@@ -82,7 +59,9 @@ public:
         if (x < s.x || y < s.y || x >= s.x + s.width || y >= s.y + s.height)
             return 0;
         const Pixels& p = pixelsOf(s.graphic);
-        int gx = s.sx + x - s.x, gy = s.sy + y - s.y;
+        // Mirrored as the renderer draws it.
+        int gx = s.mirrorX ? s.sx + s.width - 1 - (x - s.x) : s.sx + (x - s.x);
+        int gy = s.mirrorY ? s.sy + s.height - 1 - (y - s.y) : s.sy + (y - s.y);
         if (gx < 0 || gy < 0 || gx >= p.width || gy >= p.height)
             return 0;
         return p.indexes[(size_t)gy * p.width + gx];
