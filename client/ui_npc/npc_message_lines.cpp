@@ -15,10 +15,13 @@ enum {
 
 } // namespace
 
-void drawNpcMessageLine(int x, int line, const char* text)
+void drawNpcMessageLines(int x, const char* const* lines, int count)
 {
-    if (text == nullptr || text[0] == '\0')
-        return;
-    drawColourText(CurrentWindow->x + x, CurrentWindow->y + MESSAGE_Y + FontSlots[MESSAGE_FONT].lineHeight * line,
-                   CONTROL_TEXT_RUN, MESSAGE_FONT, 0, text, 0, 0);
+    CarriedTextColour = 0;
+    for (int i = 0; i < count; ++i) {
+        if (lines[i] == nullptr || lines[i][0] == '\0')
+            continue;
+        drawColourText(CurrentWindow->x + x, CurrentWindow->y + MESSAGE_Y + FontSlots[MESSAGE_FONT].lineHeight * i,
+                       CONTROL_TEXT_RUN, MESSAGE_FONT, 0, lines[i], 0, 0);
+    }
 }

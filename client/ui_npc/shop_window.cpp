@@ -331,8 +331,10 @@ int shopWindowDraw(int arg)
         showShopItemInfo(key - SHOP_POPUP_RECORD, ShopState.popupPage, ShopState.mode == SHOP_BUY);
     else if (key >= SHOP_POPUP_GIVE)
         showRequestedItemInfo(ShopState.popupPage);
+    const char* lines[SHOP_MESSAGE_ROWS];
     for (int i = 0; i < SHOP_MESSAGE_ROWS; ++i)
-        drawNpcMessageLine(MESSAGE_X, i, shopMessageRow(ShopState.messageState, i));
+        lines[i] = shopMessageRow(ShopState.messageState, i);
+    drawNpcMessageLines(MESSAGE_X, lines, SHOP_MESSAGE_ROWS);
     drawControls();
     return 1;
 }

@@ -945,8 +945,7 @@ void drawMessage(void)
         for (int i = 0; i < SKILL_MASTER_MESSAGE_ROWS; ++i)
             lines[i] = skillMasterMessageRow(S.messageCode, i);
     }
-    for (int i = 0; i < SKILL_MASTER_MESSAGE_ROWS; ++i)
-        drawNpcMessageLine(MESSAGE_X, i, lines[i]);
+    drawNpcMessageLines(MESSAGE_X, lines, SKILL_MASTER_MESSAGE_ROWS);
 }
 
 int windowDraw(int arg)

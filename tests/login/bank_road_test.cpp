@@ -237,6 +237,9 @@ TEST_F(BankRoad, StoresAndWithdrawsItemsPetsAndGoldThenWalksAwayAndLosesASecondB
     script("at 20 move " + at((int)sx, (int)sy) + "at 600 click " + at((int)sx, (int)sy));
     ASSERT_TRUE(runUntil([] { return bank() == nullptr && ServerWindowState.type == -1; }));
     ASSERT_TRUE(runUntil([&] { return receivedNamed("WN").size() >= 9; }));
+    // The rest of the walk ends here, so that the shop below is not left by
+    // it on a machine whose server thread lets more frames pass.
+    ASSERT_TRUE(runUntil(standingStill));
     EXPECT_TRUE(WalkState.playerX != START_X || WalkState.playerY != START_Y);
     EXPECT_LE(abs(WalkState.playerX - START_X) + abs(WalkState.playerY - START_Y),
               abs(targetX - START_X) + abs(targetY - START_Y));

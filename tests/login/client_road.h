@@ -12,6 +12,8 @@
 #include "core/main_loop.h"
 #include "field/field_mode.h"
 #include "field/map_renderer.h"
+#include "field/own_walk.h"
+#include "field/path_planner.h"
 #include "input/chat_log.h"
 #include "input/text_input.h"
 #include "model/game_model.h"
@@ -176,6 +178,16 @@ protected:
         std::string error;
         ASSERT_TRUE(server_.push(actions, &error)) << error;
         ASSERT_TRUE(server_.waitPushesSent(30000)) << "the server never sent the pushed lines";
+    }
+    // The player stands still, no step under way and none planned or unsent.
+    static bool standingStill()
+    {
+        return WalkState.stepX == 0.0f && WalkState.stepY == 0.0f && WalkPlan.count == 0 &&
+               WalkState.sendCount == 0;
+    }
+    static bool standingOn(int x, int y)
+    {
+        return WalkState.playerX == x && WalkState.playerY == y && standingStill();
     }
     static bool playing() { return GameMode == GAME_MODE_FIELD && ScreenStep == FIELD_STEP_PLAY; }
 

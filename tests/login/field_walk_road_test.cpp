@@ -108,11 +108,6 @@ protected:
         worldToScreen((float)(x * 64), (float)(y * 64), &sx, &sy);
         script("at 50 click " + std::to_string((int)sx) + " " + std::to_string((int)sy) + "\n");
     }
-    static bool standingOn(int x, int y)
-    {
-        return WalkState.playerX == x && WalkState.playerY == y && WalkState.stepX == 0.0f &&
-               WalkState.stepY == 0.0f && WalkPlan.count == 0 && WalkState.sendCount == 0;
-    }
 
     // The W batches received from index `from` on, walked from (x, y): each
     // starts where the one before ended, holds one or two step letters, and

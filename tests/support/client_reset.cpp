@@ -58,6 +58,16 @@
 #include "field/wave_effect.h"
 #include "field/weather.h"
 #include "gfx/animation.h"
+#include "gfx/frame_reuse.h"
+#include "ui_npc/bank_window.h"
+#include "ui/colour_text.h"
+#include "ui_npc/family_pet_window.h"
+#include "ui_npc/family_settings_window.h"
+#include "ui_npc/feed_box_window.h"
+#include "ui/item_swap_sync.h"
+#include "field/pass_grid.h"
+#include "net/message_dispatch.h"
+#include "ui_npc/trade_window.h"
 #include "handlers/client_address.h"
 #include "gfx/color_conv.h"
 #include "gfx/data_edition.h"
@@ -432,6 +442,15 @@ const KeptGlobal Kept[] = {
     KEEP(EditingPhraseRow), KEEP(phraseFieldDef),
     // hot keys
     KEEP(lastScreenshotTick),
+    // the colour a colour code carries into later texts, the frame reuse
+    // counters, the cut map's cells, the character slots' figures
+    KEEP(CarriedTextColour), KEEP(BackBufferDraws), KEEP(FrameWorkDeferred), KEEP(CutRecords), KEEP(CutHeader),
+    KEEP(CutAutoColors), KEEP(CutCellActions), KEEP(SlotPreview), KEEP(DeleteHintBox),
+    // server windows' state, hooks a case may replace
+    KEEP(BankWindowState), KEEP(FamilyPetState), KEEP(FamilySettingsState), KEEP(FeedBoxState),
+    KEEP(TradeWindowState), KEEP(TradeItemMarks), KEEP(TradeItemSlotMap), KEEP(TradePetMarks), KEEP(TradePetSlotMap),
+    KEEP(skillSwapPending), KEEP(bgmRefusedRow), KEEP(ItemBusyClearedHook), KEEP(ItemSwapHooks),
+    KEEP(PassGraphicLookup), KEEP(ServerMessageObserver), KEEP(WeatherPlotPendingHook),
 };
 
 #undef KEEP

@@ -6,6 +6,7 @@
 #include "shop_window_fixture.h"
 
 #include "base/action.h"
+#include "ui/colour_text.h"
 #include "ui/drag_drop.h"
 #include "ui/item_popup.h"
 #include "ui/window_set.h"
@@ -129,6 +130,20 @@ TEST_F(ShopWindowTest, EveryBagCountIsDrawnOverItsIcon)
     } stacks[] = {{"  5", 27005}, {" 17", 27007}};
     for (const auto& st : stacks)
         EXPECT_EQ(textOverSprite(st.count, st.icon), "");
+}
+
+// A colour code left by a text drawn before the window (an item popup's
+// description, another window's line) does not colour the greeting.
+TEST_F(ShopWindowTest, TheGreetingStartsInColourZeroWhateverCodeCameBefore)
+{
+    ASSERT_TRUE(openShop(TYPE_BUY, openShopBuy, fourGoods()));
+    CarriedTextColour = 4;
+    pass();
+    int colour = -1;
+    for (const QueuedText& t : queuedTexts())
+        if (t.text == "Welcome")
+            colour = t.colour;
+    EXPECT_EQ(colour, 0);
 }
 
 TEST_F(ShopWindowTest, SellChosenByDoubleClickRepliesBagSlotAndCount)

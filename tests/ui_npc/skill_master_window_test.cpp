@@ -6,6 +6,7 @@
 #include "skill_master_fixture.h"
 
 #include "plat_text.h"
+#include "ui/colour_text.h"
 
 #include <cstdio>
 
@@ -44,6 +45,20 @@ TEST_F(SkillMasterWindowTest, OfferPageCountsUsedSlotsAndLearnsWithOk)
     EXPECT_EQ(sent[0], reply(0, "1"));
     EXPECT_TRUE(closedAfterPass());
     EXPECT_EQ(ServerWindowState.type, -1);
+}
+
+// As the shop's: a colour code left by an earlier text does not colour the
+// message line.
+TEST_F(SkillMasterWindowTest, TheMessageStartsInColourZeroWhateverCodeCameBefore)
+{
+    ASSERT_TRUE(open(17, openSkillOfferPage, skillOfferText({})));
+    CarriedTextColour = 4;
+    pass();
+    int colour = -1;
+    for (const QueuedText& t : queuedTexts())
+        if (t.text == "Learn this?")
+            colour = t.colour;
+    EXPECT_EQ(colour, 0);
 }
 
 TEST_F(SkillMasterWindowTest, GiveUpRepliesByPageAndClosesTheWindow)
