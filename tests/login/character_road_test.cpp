@@ -69,7 +69,7 @@ protected:
     void enterSlot(int slot)
     {
         pressEnter(slot);
-        ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_FIELD; })) << GameMode << "/" << ScreenStep;
+        ASSERT_TRUE(runUntilInStep([] { return GameMode == GAME_MODE_FIELD; })) << GameMode << "/" << ScreenStep;
         runFrames(5);
     }
     std::vector<std::string> receivedNames() const
@@ -162,9 +162,10 @@ TEST_F(CharacterRoad, TheServerEndsTheGameInTheField)
     script("at 100 click 295 292\n");
     ASSERT_TRUE(runUntil([] { return ScreenStep == 11; }));
     enterSlot(0);
-    std::string error;
-    ASSERT_TRUE(server_.push("send CharLogout \"successful\" \"\"", &error)) << error;
-    ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_LOGOUT && ScreenStep == 201; }));
+    // In step with the server: a busy machine's slow server thread must not
+    // let the fake clock run to a keepalive echo before the logout.
+    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent("send CharLogout \"successful\" \"\""));
+    ASSERT_TRUE(runUntilInStep([] { return GameMode == GAME_MODE_LOGOUT && ScreenStep == 201; }));
     runFrames(20);
     checkGolden("maintenance");
     EXPECT_TRUE(Connection.connected) << "closed after OK";
