@@ -204,3 +204,11 @@ bool hasText(const std::string& utf8)
             return true;
     return false;
 }
+
+int queuedTextColour(const std::string& utf8)
+{
+    for (const QueuedText& t : queuedTexts())
+        if (t.text == utf8)
+            return t.colour;
+    return -1;
+}

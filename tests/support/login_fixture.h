@@ -60,5 +60,7 @@ struct QueuedText {
 std::vector<QueuedText> queuedTexts(void);
 // 1 when a text (UTF-8) was queued this frame.
 bool hasText(const std::string& utf8);
+// The colour of the first text (UTF-8) queued this frame, or -1.
+int queuedTextColour(const std::string& utf8);
 // UTF-8 of code-page bytes.
 std::string utf8Of(const char* text, int codePage);

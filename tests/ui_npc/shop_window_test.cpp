@@ -139,11 +139,7 @@ TEST_F(ShopWindowTest, TheGreetingStartsInColourZeroWhateverCodeCameBefore)
     ASSERT_TRUE(openShop(TYPE_BUY, openShopBuy, fourGoods()));
     CarriedTextColour = 4;
     pass();
-    int colour = -1;
-    for (const QueuedText& t : queuedTexts())
-        if (t.text == "Welcome")
-            colour = t.colour;
-    EXPECT_EQ(colour, 0);
+    EXPECT_EQ(queuedTextColour("Welcome"), 0);
 }
 
 TEST_F(ShopWindowTest, SellChosenByDoubleClickRepliesBagSlotAndCount)

@@ -54,11 +54,7 @@ TEST_F(SkillMasterWindowTest, TheMessageStartsInColourZeroWhateverCodeCameBefore
     ASSERT_TRUE(open(17, openSkillOfferPage, skillOfferText({})));
     CarriedTextColour = 4;
     pass();
-    int colour = -1;
-    for (const QueuedText& t : queuedTexts())
-        if (t.text == "Learn this?")
-            colour = t.colour;
-    EXPECT_EQ(colour, 0);
+    EXPECT_EQ(queuedTextColour("Learn this?"), 0);
 }
 
 TEST_F(SkillMasterWindowTest, GiveUpRepliesByPageAndClosesTheWindow)
