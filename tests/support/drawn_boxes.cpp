@@ -15,6 +15,7 @@
 #include "plat_video.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <map>
 #include <set>
@@ -39,21 +40,6 @@ std::string boxText(const DrawnBox& b)
            ", " + std::to_string(b.y1) + ")";
 }
 
-std::set<int> digitIndexes(void)
-{
-    std::set<int> indexes;
-    for (int font = 0; font < DIGIT_FONT_COUNT; ++font)
-        for (int colour = 0; colour < DIGIT_COLOUR_COUNT; ++colour)
-            for (int n = 0; n < 14; ++n) {
-                int number = n < 10 ? digitGraphic(font, colour, n) : digitSymbolGraphic(font, colour, n - 10);
-                int index = 0;
-                getGraphicIndex(number, &index);
-                if (index != 0)
-                    indexes.insert(index);
-            }
-    return indexes;
-}
-
 int drawnBox(int i, DrawnBox* box)
 {
     int x, y, width, height;
@@ -68,40 +54,61 @@ int drawnBox(int i, DrawnBox* box)
 
 } // namespace
 
-std::vector<DrawnBox> queuedTextWords(int layer)
+void forEachQueuedText(int layer, const std::function<void(int entry, const TextEntry& text, int source)>& fn)
 {
-    std::vector<DrawnBox> boxes;
     int source = 0;
     for (int i = 0; i < DisplayQueue.count; ++i) {
         const DisplayEntry& e = DisplayQueue.entries[i];
         if (e.kind != DISPLAY_TEXT_RUN || layerOfEntry(i) != layer)
             continue;
-        for (const TextEntry* t = (const TextEntry*)e.pointer; t != nullptr; t = t->next, ++source) {
-            int font = t->font < FONT_SLOT_COUNT ? t->font : 0;
-            int n = (int)strlen(t->text);
-            for (int at = 0; at < n;) {
-                int length = 1;
-                if (blankAt(t->text, at, &length)) {
-                    at += length;
-                    continue;
-                }
-                int end = at;
-                while (end < n && !blankAt(t->text, end, &length))
-                    end += length;
-                int x0 = t->x + getTextPrefixWidth(t->text, font, at);
-                int x1 = t->x + getTextPrefixWidth(t->text, font, end);
-                boxes.push_back({x0, t->y, x1, t->y + FontSlots[font].lineHeight, source,
-                                 "\"" + std::string(t->text + at, (size_t)(end - at)) + "\"", i});
-                at = end;
-            }
-        }
+        for (const TextEntry* t = (const TextEntry*)e.pointer; t != nullptr; t = t->next)
+            fn(i, *t, source++);
     }
+}
+
+std::set<int> digitGraphicIndexes(void)
+{
+    std::set<int> indexes;
+    for (int font = 0; font < DIGIT_FONT_COUNT; ++font)
+        for (int colour = 0; colour < DIGIT_COLOUR_COUNT; ++colour)
+            for (int n = 0; n < 14; ++n) {
+                int number = n < 10 ? digitGraphic(font, colour, n) : digitSymbolGraphic(font, colour, n - 10);
+                int index = 0;
+                getGraphicIndex(number, &index);
+                if (index != 0)
+                    indexes.insert(index);
+            }
+    return indexes;
+}
+
+std::vector<DrawnBox> queuedTextWords(int layer)
+{
+    std::vector<DrawnBox> boxes;
+    forEachQueuedText(layer, [&](int entry, const TextEntry& t, int source) {
+        int font = t.font < FONT_SLOT_COUNT ? t.font : 0;
+        int n = (int)strlen(t.text);
+        for (int at = 0; at < n;) {
+            int length = 1;
+            if (blankAt(t.text, at, &length)) {
+                at += length;
+                continue;
+            }
+            int end = at;
+            while (end < n && !blankAt(t.text, end, &length))
+                end += length;
+            int x0 = t.x + getTextPrefixWidth(t.text, font, at);
+            int x1 = t.x + getTextPrefixWidth(t.text, font, end);
+            boxes.push_back({x0, t.y, x1, t.y + FontSlots[font].lineHeight, source,
+                             "\"" + std::string(t.text + at, (size_t)(end - at)) + "\"", entry});
+            at = end;
+        }
+    });
     return boxes;
 }
 
 std::vector<DrawnBox> queuedDigitBoxes(int layer)
 {
-    std::set<int> digits = digitIndexes();
+    std::set<int> digits = digitGraphicIndexes();
     std::vector<DrawnBox> boxes;
     // Sources of their own, far from the texts' numbers.
     int source = 100000;
@@ -163,48 +170,42 @@ std::vector<DrawnBox> queuedTextInk(int layer)
     const int width = platSurfaceWidth(back), height = platSurfaceHeight(back);
     // A ground no text colour or shadow maps to.
     const uint32_t ground = platMapRGB(&format, 40, 200, 120);
-    int source = 0;
-    for (int i = 0; i < DisplayQueue.count; ++i) {
-        const DisplayEntry& e = DisplayQueue.entries[i];
-        if (e.kind != DISPLAY_TEXT_RUN || layerOfEntry(i) != layer)
-            continue;
-        for (const TextEntry* t = (const TextEntry*)e.pointer; t != nullptr; t = t->next, ++source) {
-            int font = t->font < FONT_SLOT_COUNT ? t->font : 0;
-            // Far enough round the text's cells for any glyph that leaves them.
-            PlatRect area = {t->x - 16, t->y - 16, t->x + getTextWidth(t->text, font) + 16,
-                             t->y + FontSlots[font].lineHeight + 16};
-            area.left = area.left < 0 ? 0 : area.left;
-            area.top = area.top < 0 ? 0 : area.top;
-            area.right = area.right > width ? width : area.right;
-            area.bottom = area.bottom > height ? height : area.bottom;
-            if (area.left >= area.right || area.top >= area.bottom)
-                continue;
-            platFillRect(back, &area, ground);
-            TextEntry alone = *t;
-            alone.next = nullptr;
-            renderTextRun(&alone);
-            PlatSurfaceLock lock;
-            if (platLockSurface(back, &lock) != PLAT_OK)
-                continue;
-            DrawnBox box = {area.right, area.bottom, area.left, area.top, source, "\"" + std::string(t->text) + "\"", i};
-            for (int y = area.top; y < area.bottom; ++y) {
-                const uint8_t* row = (const uint8_t*)lock.pixels + (size_t)y * lock.pitch;
-                for (int x = area.left; x < area.right; ++x) {
-                    uint32_t pixel = 0;
-                    memcpy(&pixel, row + (size_t)x * bytes, (size_t)bytes);
-                    if (pixel == ground)
-                        continue;
-                    box.x0 = x < box.x0 ? x : box.x0;
-                    box.y0 = y < box.y0 ? y : box.y0;
-                    box.x1 = x + 1 > box.x1 ? x + 1 : box.x1;
-                    box.y1 = y + 1 > box.y1 ? y + 1 : box.y1;
-                }
+    forEachQueuedText(layer, [&](int entry, const TextEntry& t, int source) {
+        int font = t.font < FONT_SLOT_COUNT ? t.font : 0;
+        // Far enough round the text's cells for any glyph that leaves them.
+        PlatRect area = {t.x - 16, t.y - 16, t.x + getTextWidth(t.text, font) + 16,
+                         t.y + FontSlots[font].lineHeight + 16};
+        area.left = area.left < 0 ? 0 : area.left;
+        area.top = area.top < 0 ? 0 : area.top;
+        area.right = area.right > width ? width : area.right;
+        area.bottom = area.bottom > height ? height : area.bottom;
+        if (area.left >= area.right || area.top >= area.bottom)
+            return;
+        platFillRect(back, &area, ground);
+        TextEntry alone = t;
+        alone.next = nullptr;
+        renderTextRun(&alone);
+        PlatSurfaceLock lock;
+        if (platLockSurface(back, &lock) != PLAT_OK)
+            return;
+        DrawnBox box = {area.right, area.bottom, area.left, area.top, source, "\"" + std::string(t.text) + "\"", entry};
+        for (int y = area.top; y < area.bottom; ++y) {
+            const uint8_t* row = (const uint8_t*)lock.pixels + (size_t)y * lock.pitch;
+            for (int x = area.left; x < area.right; ++x) {
+                uint32_t pixel = 0;
+                memcpy(&pixel, row + (size_t)x * bytes, (size_t)bytes);
+                if (pixel == ground)
+                    continue;
+                box.x0 = x < box.x0 ? x : box.x0;
+                box.y0 = y < box.y0 ? y : box.y0;
+                box.x1 = x + 1 > box.x1 ? x + 1 : box.x1;
+                box.y1 = y + 1 > box.y1 ? y + 1 : box.y1;
             }
-            platUnlockSurface(back);
-            if (box.x0 < box.x1)
-                boxes.push_back(box);
         }
-    }
+        platUnlockSurface(back);
+        if (box.x0 < box.x1)
+            boxes.push_back(box);
+    });
     return boxes;
 }
 

@@ -4,10 +4,13 @@
 // the pairs of them that overlap.
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 struct DgSampleSet;
+struct TextEntry;
 
 struct DrawnBox {
     int x0, y0, x1, y1;   // [x0, x1) by [y0, y1) on the screen
@@ -15,6 +18,13 @@ struct DrawnBox {
     std::string what;
     int entry = -1;       // the display queue entry that draws it (a text run, a digit), -1 none
 };
+
+// Every text of the runs drawn at `layer`, in queue order: the run's display
+// entry, the text, and its number among them (0 the first), the `source` of
+// its boxes.
+void forEachQueuedText(int layer, const std::function<void(int entry, const TextEntry& text, int source)>& fn);
+// The graphic indexes of the digit fonts' digits and symbols.
+std::set<int> digitGraphicIndexes(void);
 
 // The words of the texts of every run drawn at `layer`: each stretch of
 // characters between blanks (single-byte and full-width) is a box of its

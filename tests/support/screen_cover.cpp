@@ -80,13 +80,7 @@ public:
         return s != nullptr ? getGraphicNo(s->graphic) : 0;
     }
     // The top sprite drawn before `rank` that shows a pixel at (x, y).
-    const Sprite* spriteUnder(int rank, int x, int y)
-    {
-        for (const Sprite& s : sprites)
-            if (s.rank < rank && pixelOf(s, x, y) != 0)
-                return &s;
-        return nullptr;
-    }
+    const Sprite* spriteUnder(int rank, int x, int y) { return topSpriteUnder(rank, x, y, {}); }
     // The top sprite drawn before `rank` that shows a pixel at (x, y), none
     // of `skipped` (graphic indexes); null when nothing does.
     const Sprite* topSpriteUnder(int rank, int x, int y, const std::set<int>& skipped)
@@ -160,19 +154,12 @@ public:
         return true;
     }
     // Whether every pixel of every word of the text `word` belongs to lies
-    // under an opaque pixel of a sprite drawn over it.
+    // under an opaque pixel of a sprite drawn over it; `bounds` (x0, y0, x1,
+    // y1) hold the ink of all those words.
     template <class Words>
-    bool textHidden(const Words& words, const typename Words::value_type& word)
+    bool textHidden(const Words& words, const typename Words::value_type& word, const int bounds[4])
     {
         const int rank = rankOf(word.entry);
-        int bounds[4] = {1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
-        for (const auto& other : words)
-            if (other.entry == word.entry && other.box.source == word.box.source) {
-                bounds[0] = std::min(bounds[0], other.box.x0);
-                bounds[1] = std::min(bounds[1], other.box.y0);
-                bounds[2] = std::max(bounds[2], other.box.x1);
-                bounds[3] = std::max(bounds[3], other.box.y1);
-            }
         for (const auto& other : words) {
             if (other.entry != word.entry || other.box.source != word.box.source)
                 continue;
@@ -330,53 +317,46 @@ std::vector<Word> queuedWords(void)
         // runs alongside to know each word's run and colour.
         std::vector<DrawnBox> boxes = queuedTextWords(layer);
         size_t next = 0;
-        int source = -1;
-        for (int i = 0; i < DisplayQueue.count; ++i) {
-            const DisplayEntry& e = DisplayQueue.entries[i];
-            if (e.kind != DISPLAY_TEXT_RUN || layerOfEntry(i) != layer)
-                continue;
-            for (const TextEntry* t = (const TextEntry*)e.pointer; t != nullptr; t = t->next) {
-                ++source;
-                if (next >= boxes.size() || boxes[next].source != source)
-                    continue;
-                // The text's ink, a few pixels round its cells.
-                const int font = t->font < FONT_SLOT_COUNT ? t->font : 0;
-                const int ax0 = t->x - 4, ay0 = t->y - 6;
-                const int ax1 = t->x + getTextWidth(t->text, font) + 6,
-                          ay1 = t->y + FontSlots[font].lineHeight + 8;
-                std::vector<uint8_t> ink = textInk(*t, ax0, ay0, ax1, ay1);
-                while (next < boxes.size() && boxes[next].source == source) {
-                    // A word's ink: the columns of its cells (and the pixels
-                    // on either side its glyphs may reach), every row.
-                    DrawnBox cells = boxes[next++];
-                    DrawnBox line = cells;
-                    line.x1 += 1;
-                    line.y1 += 1;
-                    Word w = {cells, line, i, t->colour, t->run, {}};
-                    int bx0 = 1 << 30, by0 = 1 << 30, bx1 = -(1 << 30), by1 = -(1 << 30);
-                    for (int y = ay0; y < ay1; ++y)
-                        for (int x = std::max(ax0, cells.x0 - 1); x < std::min(ax1, cells.x1 + 1); ++x)
-                            if (ink[(size_t)(y - ay0) * (ax1 - ax0) + (x - ax0)]) {
-                                bx0 = std::min(bx0, x);
-                                by0 = std::min(by0, y);
-                                bx1 = std::max(bx1, x + 1);
-                                by1 = std::max(by1, y + 1);
-                            }
-                    if (bx0 >= bx1)
-                        continue;   // nothing drawn
-                    w.box.x0 = bx0;
-                    w.box.y0 = by0;
-                    w.box.x1 = bx1;
-                    w.box.y1 = by1;
-                    w.ink.resize((size_t)(bx1 - bx0) * (by1 - by0));
-                    for (int y = by0; y < by1; ++y)
-                        for (int x = bx0; x < bx1; ++x)
-                            w.ink[(size_t)(y - by0) * (bx1 - bx0) + (x - bx0)] =
-                                ink[(size_t)(y - ay0) * (ax1 - ax0) + (x - ax0)];
-                    words.push_back(std::move(w));
-                }
+        forEachQueuedText(layer, [&](int entry, const TextEntry& t, int source) {
+            if (next >= boxes.size() || boxes[next].source != source)
+                return;
+            // The text's ink, a few pixels round its cells.
+            const int font = t.font < FONT_SLOT_COUNT ? t.font : 0;
+            const int ax0 = t.x - 4, ay0 = t.y - 6;
+            const int ax1 = t.x + getTextWidth(t.text, font) + 6,
+                      ay1 = t.y + FontSlots[font].lineHeight + 8;
+            std::vector<uint8_t> ink = textInk(t, ax0, ay0, ax1, ay1);
+            while (next < boxes.size() && boxes[next].source == source) {
+                // A word's ink: the columns of its cells (and the pixels
+                // on either side its glyphs may reach), every row.
+                DrawnBox cells = boxes[next++];
+                DrawnBox line = cells;
+                line.x1 += 1;
+                line.y1 += 1;
+                Word w = {cells, line, entry, t.colour, t.run, {}};
+                int bx0 = 1 << 30, by0 = 1 << 30, bx1 = -(1 << 30), by1 = -(1 << 30);
+                for (int y = ay0; y < ay1; ++y)
+                    for (int x = std::max(ax0, cells.x0 - 1); x < std::min(ax1, cells.x1 + 1); ++x)
+                        if (ink[(size_t)(y - ay0) * (ax1 - ax0) + (x - ax0)]) {
+                            bx0 = std::min(bx0, x);
+                            by0 = std::min(by0, y);
+                            bx1 = std::max(bx1, x + 1);
+                            by1 = std::max(by1, y + 1);
+                        }
+                if (bx0 >= bx1)
+                    continue;   // nothing drawn
+                w.box.x0 = bx0;
+                w.box.y0 = by0;
+                w.box.x1 = bx1;
+                w.box.y1 = by1;
+                w.ink.resize((size_t)(bx1 - bx0) * (by1 - by0));
+                for (int y = by0; y < by1; ++y)
+                    for (int x = bx0; x < bx1; ++x)
+                        w.ink[(size_t)(y - by0) * (bx1 - bx0) + (x - bx0)] =
+                            ink[(size_t)(y - ay0) * (ax1 - ax0) + (x - ax0)];
+                words.push_back(std::move(w));
             }
-        }
+        });
     }
     return words;
 }
@@ -422,21 +402,6 @@ bool holdsAnother(const CoverHit& h, const std::vector<CoverHit>& hits)
             !(o.x == h.x && o.y == h.y && o.width == h.width && o.height == h.height))
             return true;
     return false;
-}
-
-// The graphic indexes of the digit fonts' digits and symbols.
-std::set<int> digitIndexes(void)
-{
-    std::set<int> indexes;
-    for (int font = 0; font < DIGIT_FONT_COUNT; ++font)
-        for (int colour = 0; colour < DIGIT_COLOUR_COUNT; ++colour)
-            for (int n = 0; n < 14; ++n) {
-                int index = 0;
-                getGraphicIndex(n < 10 ? digitGraphic(font, colour, n) : digitSymbolGraphic(font, colour, n - 10), &index);
-                if (index != 0)
-                    indexes.insert(index);
-            }
-    return indexes;
 }
 
 int graphicNumberOf(const Sprite& s)
@@ -521,18 +486,16 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
         // A picture drawn over the word; a text hidden whole (every word of
         // it) under a box or window drawn over it is not lying under a
         // picture but behind what stands in front.
-        if (frame.textHidden(words, word))
+        int bounds[4];
+        textBounds(words, word, &bounds[0], &bounds[1], &bounds[2], &bounds[3]);
+        if (frame.textHidden(words, word, bounds))
             continue;
         for (const Sprite& s : frame.sprites) {
             // The pieces of a frame box are a box or panel over the screen:
             // a text that reaches out of the box lies behind it; one wholly
             // inside it is the box's own, which the box must not cover.
-            if (frame.isFramePiece(s)) {
-                int bounds[4];
-                textBounds(words, word, &bounds[0], &bounds[1], &bounds[2], &bounds[3]);
-                if (!frame.boxHolds(s, word.entry, bounds))
-                    continue;
-            }
+            if (frame.isFramePiece(s) && !frame.boxHolds(s, word.entry, bounds))
+                continue;
             if (s.rank <= rank || !meets(s.x, s.y, s.width, s.height, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0))
                 continue;
             int covered = 0;
@@ -544,7 +507,6 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
                           std::to_string(graphicNumberOf(s)) + " drawn at " + place(s.x, s.y, s.width, s.height) +
                           " (" + std::to_string(covered) + " pixels)\n";
         }
-        // What shows under it.
         // What shows under it: a glyph may reach any row of its line, and
         // its shadow one more, so its plate or strip lies under all of them.
         const Rgb ink = textColour(word.colour, word.run);
@@ -604,7 +566,7 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
     }
     // The digit fields' digits (sprites of the digit fonts) under pictures
     // drawn over them.
-    const std::set<int> digits = digitIndexes();
+    const std::set<int> digits = digitGraphicIndexes();
     std::set<int> buttonPictures;
     for (const CoverHit& h : hits)
         buttonPictures.insert(h.pictures.begin(), h.pictures.end());

@@ -233,6 +233,26 @@ protected:
         hits.insert(hits.end(), screen.begin(), screen.end());
         EXPECT_EQ(screenCoverFaults(hits, CoverAllowances), "");
     }
+    // Opens a server window as the server does and runs frames until window
+    // `id` is open (0: any window), then a dozen more for its opening to
+    // settle; the id of the window opened, 0 when none opened.
+    int openServerWindowSettled(int type, int buttons, const std::string& text, int id = 0)
+    {
+        if (openServerWindow(type, buttons, 100, 1001, text.c_str()) != 1)
+            return 0;
+        int opened = 0;
+        for (int f = 0; f < 60 && opened == 0; ++f) {
+            frame();
+            for (int k = 1; k < WINDOW_ID_COUNT; ++k)
+                if ((id == 0 || k == id) && findOpenWindow(k) != nullptr)
+                    opened = k;
+        }
+        if (opened == 0)
+            return 0;
+        for (int f = 0; f < 12; ++f)
+            frame();
+        return opened;
+    }
     // The controls whose own pictures were found and checked: window id and
     // control index.
     std::set<std::pair<int, int>> checked;
@@ -438,17 +458,8 @@ TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsWhereTheyAnswer)
             closeAllWindows();
         ServerWindowState.type = -1;
         moveAway();
-        ASSERT_EQ(openServerWindow(c.type, c.buttons, 100, 1001, c.text.c_str()), 1);
-        int opened = 0;
-        for (int f = 0; f < 60 && opened == 0; ++f) {
-            frame();
-            for (int id = 1; id < WINDOW_ID_COUNT; ++id)
-                if (findOpenWindow(id) != nullptr)
-                    opened = id;
-        }
+        const int opened = openServerWindowSettled(c.type, c.buttons, c.text);
         ASSERT_NE(opened, 0) << "a server window opens";
-        for (int f = 0; f < 12; ++f)
-            frame();
         expectNothingCovered();
         int checked = checkOpenWindows();
         if (c.pictures) {
@@ -480,15 +491,8 @@ TEST_F(ButtonCover, TheShopConfirmationsLeaveTheirTextsUncovered)
         closeAllWindows();
         ServerWindowState.type = -1;
         moveAway();
-        ASSERT_EQ(openServerWindow(c.type, 0, 100, 1001, c.text.c_str()), 1);
-        WindowInstance* w = nullptr;
-        for (int f = 0; f < 60 && w == nullptr; ++f) {
-            frame();
-            w = findOpenWindow(WINDOW_SHOP_WINDOW);
-        }
-        ASSERT_NE(w, nullptr);
-        for (int f = 0; f < 12; ++f)
-            frame();
+        ASSERT_EQ(openServerWindowSettled(c.type, 0, c.text, WINDOW_SHOP_WINDOW), WINDOW_SHOP_WINDOW);
+        WindowInstance* w = findOpenWindow(WINDOW_SHOP_WINDOW);
         ShopItemRecord[0].count = 1;
         ShopState.give.giveCount = 2;
         refreshShopRows();
@@ -728,15 +732,9 @@ TEST_F(ScreenButtons, APressAtTheMiddleOfADrawnBoxButtonAnswers)
 
 TEST_F(ScreenButtons, TheFamilyPetNoticeDrawsItsOkWhereItAnswers)
 {
-    ASSERT_EQ(openServerWindow(SERVER_TYPE_FAMILY_PET, 0, 100, 1001, "Pet|It likes herbs."), 1);
-    WindowInstance* w = nullptr;
-    for (int f = 0; f < 60 && w == nullptr; ++f) {
-        frame();
-        w = findOpenWindow(WINDOW_FAMILY_PET_WINDOW);
-    }
-    ASSERT_NE(w, nullptr);
-    for (int f = 0; f < 12; ++f)
-        frame();
+    ASSERT_EQ(openServerWindowSettled(SERVER_TYPE_FAMILY_PET, 0, "Pet|It likes herbs.", WINDOW_FAMILY_PET_WINDOW),
+              WINDOW_FAMILY_PET_WINDOW);
+    WindowInstance* w = findOpenWindow(WINDOW_FAMILY_PET_WINDOW);
     FamilyPetState.noticeOn = 1;
     snprintf(FamilyPetState.notice, sizeof FamilyPetState.notice, "%s", "Fed.");
     w->controls[FAMILY_PET_C_NOTICE].active = 1;
