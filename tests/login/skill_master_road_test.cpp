@@ -167,23 +167,19 @@ protected:
         EXPECT_TRUE(learnt.used) << "the pet's slot " << slot << " after the lesson";
         EXPECT_EQ(std::string(learnt.name), skill) << "the pet's slot " << slot << " holds the card's skill";
     }
-    // The pet's technique names by slot, "" for a free slot, as its skill
-    // page reads them.
-    static std::vector<std::string> petSkills(int slots)
+    // The names of the first rows, "" for a free one.
+    template <class Row>
+    static std::vector<std::string> usedNames(const Row* rows, int count)
     {
         std::vector<std::string> names;
-        for (int k = 0; k < slots; ++k)
-            names.push_back(PetRecord[0].techniques[k].used ? PetRecord[0].techniques[k].name : "");
+        for (int k = 0; k < count; ++k)
+            names.push_back(rows[k].used ? rows[k].name : "");
         return names;
     }
-    // The names the lesson's slot page lists, "" for a free slot.
-    static std::vector<std::string> pageSlots(int slots)
-    {
-        std::vector<std::string> names;
-        for (int k = 0; k < slots; ++k)
-            names.push_back(SkillMasterSlots[k].used ? SkillMasterSlots[k].name : "");
-        return names;
-    }
+    // The pet's technique names by slot, as its skill page reads them.
+    static std::vector<std::string> petSkills(int slots) { return usedNames(PetRecord[0].techniques, slots); }
+    // The names the lesson's slot page lists.
+    static std::vector<std::string> pageSlots(int slots) { return usedNames(SkillMasterSlots, slots); }
     void expectReplies(const std::vector<Reply>& want)
     {
         std::vector<ReceivedCall> got = receivedNamed("WN");

@@ -342,11 +342,7 @@ void ScriptedServer::acceptConnection()
     deaf_ = false;
     closeAfterSend_ = false;
     enteredName_.clear();
-    for (Counter& c : counters_)
-        c = Counter();
-    for (std::vector<std::string>& slot : bag_)
-        slot.clear();
-    notes_.clear();
+    forgetEntry();
     used_.assign(active_.rules.size(), false);
     matchCount_.assign(active_.rules.size(), 0);
     tasks_.clear();
@@ -450,11 +446,7 @@ void ScriptedServer::handleLine(const std::string& line)
                 if (c.used && c.number == call.intArg(1))
                     enteredName_ = c.name;
             // The script's show starts again with each entry, its gold too.
-            for (Counter& c : counters_)
-                c = Counter();
-            for (std::vector<std::string>& slot : bag_)
-                slot.clear();
-            notes_.clear();
+            forgetEntry();
         }
         restartAfterRules(call);
     }
@@ -621,6 +613,15 @@ void ScriptedServer::addTask(int64_t dueMs, const std::vector<ScriptAction>& act
     if (call != nullptr)
         task.call = *call;
     tasks_.push_back(task);
+}
+
+void ScriptedServer::forgetEntry()
+{
+    for (Counter& c : counters_)
+        c = Counter();
+    for (std::vector<std::string>& slot : bag_)
+        slot.clear();
+    notes_.clear();
 }
 
 void ScriptedServer::restartAfterRules(const ReceivedCall& call)

@@ -148,6 +148,9 @@ private:
     bool matches(const ScriptRule& rule, const ReceivedCall& call) const;
     void addTask(int64_t dueMs, const std::vector<ScriptAction>& actions, const ReceivedCall* call = nullptr,
                  int rule = -1);
+    // Forgets what one entry into the game kept: the gold counters, the bag
+    // and the notes.
+    void forgetEntry();
     // Starts the "after" rules timed from this call anew.
     void restartAfterRules(const ReceivedCall& call);
     // The values of a send with the sent-time texts filled in (the gold
