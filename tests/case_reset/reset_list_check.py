@@ -17,10 +17,15 @@ Any other fails the check by name, with what to do about it.
 Arguments: the nm program, the client library, client_reset.cpp; with
 --stale, also the names listed here that the library does not hold (a
 compiler may leave out a variable it can do without)."""
+import os
 import re
 import shutil
 import subprocess
 import sys
+
+# The unity builds' grouping reads which names a source declares.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake"))
+import unity_groups  # noqa: E402
 
 # A local variable is named "file: name", the file being its source file
 # (the object file's name without ".o") and the name as nm -C prints it; an
@@ -311,12 +316,55 @@ def plain_name(name, cxxfilt):
     return re.sub(r"(\.\d+)+$", "", name)
 
 
+class UnitySources:
+    """The source file a local variable comes from when the library was
+    built in unity groups (TOVI_UNITY): its object is then a group's
+    ("unity_<target>_<n>_cxx.cxx.o"), and the group's sources are the files
+    CMake's unity source includes. Within a group no two files declare the
+    same name at file scope, so the file that declares the variable's first
+    name (the variable itself, or the function or class it is a static of)
+    is its own."""
+
+    def __init__(self, library):
+        target = re.sub(r"^lib|\.a$", "", os.path.basename(library))
+        self.folder = os.path.join(os.path.dirname(library), "CMakeFiles", target + ".dir", "Unity")
+        self.groups = {}
+        self.names = {}
+
+    def sources(self, member):
+        if member not in self.groups:
+            found = []
+            try:
+                with open(os.path.join(self.folder, member), encoding="utf-8") as f:
+                    found = re.findall(r'^#include "([^"]+)"', f.read(), re.M)
+            except OSError:
+                pass
+            self.groups[member] = found
+        return self.groups[member]
+
+    def own_names(self, source):
+        if source not in self.names:
+            self.names[source] = set(unity_groups.file_names(source)[0])
+        return self.names[source]
+
+    def member_of(self, member, name):
+        """The member name a local variable of a unity object is keyed by:
+        its source file's, as in a build file by file."""
+        if not member.startswith("unity_"):
+            return member
+        first = re.sub(r"^(guard variable for )?(\(anonymous namespace\)::)?", "", name)
+        first = re.split(r"[(:< ]", first, maxsplit=1)[0]
+        owners = [src for src in self.sources(member) if first in self.own_names(src)]
+        return os.path.basename(owners[0]) if len(owners) == 1 else member
+
+
 def library_variables(nm, library):
     """(key, section) of every writable data symbol: "name" for an external
     one, "file: name" for a local one."""
     out = subprocess.run([nm, "-C", "--defined-only", "--format=sysv", library],
                          capture_output=True, text=True, check=True).stdout
     cxxfilt = demangler()
+    unity = UnitySources(library)
     member = None
     found = []
     for line in out.splitlines():
@@ -334,7 +382,9 @@ def library_variables(nm, library):
             continue
         name = plain_name(name, cxxfilt)
         external = kind.isupper() or kind == "u"
-        found.append((name if external else "%s: %s" % (member, name), section))
+        if not external:
+            name = "%s: %s" % (re.sub(r"\.o(bj)?$", "", unity.member_of(member, name)), name)
+        found.append((name, section))
     return found
 
 
