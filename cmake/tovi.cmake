@@ -104,6 +104,12 @@ function(tovi_unity_groups)
     endforeach()
     set_target_properties(${target} PROPERTIES SOURCES "${ordered_${target}};${rest}"
       UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    # g++ takes every file a unity source includes for a header, and warns of
+    # a type of one file's anonymous namespace that a class of the same file
+    # derives from, which only a header could share.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endforeach()
   # The groups follow the sources: a changed source makes CMake run again.
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${all_files})
