@@ -279,7 +279,8 @@ phase_end
 # (build-test/tests/fuzz), each run for a short time from its checked-in
 # seeds (tests/fuzz/seeds/<target>) and the seeds the data generator writes
 # (build-test/fuzz/seeds/<target>), side by side. A target's options file
-# (tests/fuzz/<target>.options, one libFuzzer option a line) adds options.
+# (tests/fuzz/<target>.options, one libFuzzer option a line, @ROOT@ for the
+# source tree's root) adds options.
 # Each target works in a folder of its own in the build (build-test/fuzz/work):
 # what the client code writes (its system log) and libFuzzer's crash files
 # land there.
@@ -300,7 +301,7 @@ for dir in "$ROOT/tests/fuzz/seeds/$name" "$ROOT/build-test/fuzz/seeds/$name"; d
 done
 options=""
 if [ -f "$ROOT/tests/fuzz/$name.options" ]; then
-    options=$(grep -v "^#" "$ROOT/tests/fuzz/$name.options" | tr "\n" " ")
+    options=$(grep -v "^#" "$ROOT/tests/fuzz/$name.options" | sed "s|@ROOT@|$ROOT|g" | tr "\n" " ")
 fi
 # The targets own diagnostics (stdout, stderr) are closed; libFuzzer and
 # the sanitizers still report, into the log.
