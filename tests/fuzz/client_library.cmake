@@ -6,7 +6,7 @@
 # split into files, a display with its tile pool, the windows and the line
 # codec, a server line dispatched) and the trade offer's invariant.
 set(TOVI_FUZZ_LIBRARY_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
-  -fno-omit-frame-pointer)
+  -fno-omit-frame-pointer -fsanitize-coverage-ignorelist=${CMAKE_CURRENT_SOURCE_DIR}/coverage_ignore.txt)
 
 foreach(library platform tovi_client tovi_testserver)
   target_compile_options(${library} PRIVATE ${TOVI_FUZZ_LIBRARY_FLAGS})
