@@ -28,12 +28,21 @@
 # kernel's share of the CPU and the bytes written.
 #
 # TOVI_JOBS: parallel jobs of the builds and test runs (default: every core).
+# TOVI_CCACHE: 1 compiles through the compiler cache (ccache), 0 does not;
+#   by default it does, but where CI is set: a CI machine starts with an
+#   empty cache, where every compile misses and the cache only adds its own
+#   work (a third more a compile).
 # TOVI_FUZZ_SECONDS: how long each fuzz target runs (default 10).
 # TOVI_WHOLE_RUNS: how many times the optimised whole runs repeat (default 1).
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 JOBS=${TOVI_JOBS:-$(nproc 2>/dev/null || echo 2)}
+case "${TOVI_CCACHE:-}" in
+    1) ;;
+    0) export CCACHE_DISABLE=1 ;;
+    *) if [ -n "${CI:-}" ] && [ "${CI:-}" != "false" ]; then export CCACHE_DISABLE=1; fi ;;
+esac
 
 # ------------------------------------------------------------ phase table
 # Each phase's wall time from the clock, its CPU time from the shell's
@@ -142,6 +151,8 @@ phase_end
 # same small debug level (-g1); its test sources, at -O0, carry none: no
 # sanitizer reads it there, and g++ compiles them a tenth faster.
 SAN_FLAGS="-O1 -gline-tables-only"
+# The programs link with LLVM's linker, in half the time of the system's.
+LINK_FLAGS="-fuse-ld=lld"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -152,7 +163,7 @@ phase_start build-test
 # mean something.
 CC=clang CXX=clang++ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_SANITIZE=ON -DTOVI_WERROR=ON -DTOVI_BENCHMARKS=OFF \
     -DCMAKE_C_FLAGS_DEBUG="$SAN_FLAGS" -DCMAKE_CXX_FLAGS_DEBUG="$SAN_FLAGS" -DTOVI_TEST_SOURCE_FLAGS=-O0 \
-    -DTOVI_UNITY=ON -DTOVI_FUZZ=ON > /dev/null
+    -DTOVI_UNITY=ON -DTOVI_FUZZ=ON -DCMAKE_EXE_LINKER_FLAGS="$LINK_FLAGS" > /dev/null
 cmake --build build-test -j "$JOBS"
 phase_end
 
@@ -173,7 +184,7 @@ phase_start build-opt
 cmake -S . -B build-opt -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_WERROR=ON \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
     "-DTOVI_TEST_SOURCE_FLAGS=-O0;-g0" -DTOVI_UNITY=ON "-DTOVI_UNITY_SKIP=tovi_client;platform;kestrune_lib;tovi_datagen;tovi_testserver" \
-    > /dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="$LINK_FLAGS" > /dev/null
 cmake --build build-opt -j "$JOBS"
 phase_end
 
@@ -251,7 +262,7 @@ TSAN_PROGRAMS="test_audio test_sound"
 phase_start build-tsan
 CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_TSAN=ON -DTOVI_WERROR=ON \
     -DCMAKE_C_FLAGS_DEBUG="$SAN_FLAGS" -DCMAKE_CXX_FLAGS_DEBUG="$SAN_FLAGS" -DTOVI_TEST_SOURCE_FLAGS=-O0 \
-    -DTOVI_UNITY=ON > /dev/null
+    -DTOVI_UNITY=ON -DCMAKE_EXE_LINKER_FLAGS="$LINK_FLAGS" > /dev/null
 # shellcheck disable=SC2086
 cmake --build build-tsan -j "$JOBS" --target $TSAN_PROGRAMS
 phase_end
