@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="
 build-essential cmake ninja-build pkg-config git ccache
-clang libclang-rt-14-dev
+clang libclang-rt-14-dev lld
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 libsdl2-dev libx11-dev libxtst-dev libfreetype-dev libfontconfig-dev fonts-arphic-uming fonts-nanum
 libcurl4-openssl-dev libfluidsynth-dev timgm6mb-soundfont zlib1g-dev

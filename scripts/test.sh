@@ -1,10 +1,13 @@
 #!/bin/sh
 # Builds and runs every test:
 #   1. build-test: clang with AddressSanitizer and UndefinedBehaviorSanitizer
-#      (the client at -O1, the test sources at -O0); CTest runs every test
+#      (the client at -O1, the test sources at -O0), with the fuzz targets:
+#      the client, the platform layer and the scripted server carry
+#      libFuzzer's coverage instrumentation as well, so they are compiled
+#      once for the tests and the fuzz targets. CTest runs every test
 #      program in shards of about a dozen cases, a process a shard, each
-#      shard's cases in a shuffled order, so a case that needs another case's
-#      leftovers fails.
+#      shard's cases in a shuffled order, so a case that needs another
+#      case's leftovers fails.
 #   2. build-opt: g++, optimised (RelWithDebInfo, as the run command builds);
 #      every test program runs whole, all its cases in a row in one process
 #      (the longest programs in a few shards side by side), so a case that
@@ -12,29 +15,48 @@
 #      passes only on a slow client.
 #   3. build-tsan: the programs whose tests run threads, with
 #      ThreadSanitizer, whole and in CTest's shards.
-#   4. build-fuzz: the fuzz targets (clang, libFuzzer), each run from its
-#      seeds for a short time, side by side.
+#   4. fuzz: the fuzz targets of the first build, each run from its seeds
+#      for a short time, side by side.
+# The builds compile their sources in unity groups, several files a
+# translation unit (TOVI_UNITY, cmake/unity_groups.py), but for the client,
+# the platform layer, the launcher, the data generator and the scripted
+# server in the optimised build, which are compiled file by file there as
+# the run command compiles them.
 # Any sanitizer report fails the run, and so does any compiler warning in our
 # own code (TOVI_WERROR) in any of the builds. At its end (also when a phase
-# fails) it prints a table of its phases with wall and CPU minutes.
+# fails) it prints a table of its phases with wall and CPU minutes, the
+# kernel's share of the CPU and the bytes written.
 #
 # TOVI_JOBS: parallel jobs of the builds and test runs (default: every core).
+# TOVI_CCACHE: 1 compiles through the compiler cache (ccache), 0 does not;
+#   by default it does, but where CI is set: a CI machine starts with an
+#   empty cache, where every compile misses and the cache only adds its own
+#   work (a third more a compile).
 # TOVI_FUZZ_SECONDS: how long each fuzz target runs (default 10).
 # TOVI_WHOLE_RUNS: how many times the optimised whole runs repeat (default 1).
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 JOBS=${TOVI_JOBS:-$(nproc 2>/dev/null || echo 2)}
+case "${TOVI_CCACHE:-}" in
+    1) ;;
+    0) export CCACHE_DISABLE=1 ;;
+    *) if [ -n "${CI:-}" ] && [ "${CI:-}" != "false" ]; then export CCACHE_DISABLE=1; fi ;;
+esac
 
 # ------------------------------------------------------------ phase table
 # Each phase's wall time from the clock, its CPU time from the shell's
-# `times` (the children it waited for, and theirs).
+# `times` (the children it waited for, and theirs), and the bytes its
+# processes had written to storage from this shell's I/O counters (which
+# also hold those of the children it waited for).
 PHASES=$(mktemp)
 phase_start() {
     PHASE_NAME=$1
     PHASE_T0=$(date +%s.%N)
     cpu_seconds
-    PHASE_CPU0=$CPU_NOW
+    PHASE_USER0=$USER_NOW
+    PHASE_SYS0=$SYS_NOW
+    PHASE_IO0=$(written_bytes)
     echo "=== $PHASE_NAME"
 }
 TIMES=$(mktemp)
@@ -43,17 +65,18 @@ cpu_seconds() {
     # builtin runs in this shell (a pipe or $(...) would run it in a fresh
     # subshell, whose children have no time yet).
     times > "$TIMES"
-    CPU_NOW=$(awk 'NR == 2 {
-        s = 0
-        for (i = 1; i <= 2; i++) {
-            split($i, p, "m"); sub("s", "", p[2]); s += p[1] * 60 + p[2]
-        }
-        print s }' "$TIMES")
+    USER_NOW=$(awk 'NR == 2 { split($1, p, "m"); sub("s", "", p[2]); print p[1] * 60 + p[2] }' "$TIMES")
+    SYS_NOW=$(awk 'NR == 2 { split($2, p, "m"); sub("s", "", p[2]); print p[1] * 60 + p[2] }' "$TIMES")
+}
+SHELL_PID=$$
+written_bytes() {
+    awk '$1 == "write_bytes:" { print $2 }' "/proc/$SHELL_PID/io" 2>/dev/null || echo 0
 }
 phase_end() {
     t1=$(date +%s.%N)
     cpu_seconds
-    echo "$PHASE_NAME $PHASE_T0 $t1 $PHASE_CPU0 $CPU_NOW" >> "$PHASES"
+    io1=$(written_bytes)
+    echo "$PHASE_NAME $PHASE_T0 $t1 $PHASE_USER0 $USER_NOW $PHASE_SYS0 $SYS_NOW ${PHASE_IO0:-0} ${io1:-0}" >> "$PHASES"
     PHASE_NAME=""
 }
 print_phases() {
@@ -63,10 +86,11 @@ print_phases() {
     fi
     echo
     echo "Phases (TOVI_JOBS=$JOBS, $(nproc 2>/dev/null || echo ?) cores seen; load $(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo ?)):"
-    awk 'BEGIN { printf "%-28s %10s %10s\n", "phase", "wall min", "CPU min" }
-        { w = ($3 - $2) / 60; c = ($5 - $4) / 60; tw += w; tc += c
-          printf "%-28s %10.1f %10.1f\n", $1, w, c }
-        END { printf "%-28s %10.1f %10.1f\n", "total", tw, tc }' "$PHASES"
+    awk 'BEGIN { printf "%-20s %9s %9s %12s %11s\n", "phase", "wall min", "CPU min", "kernel min", "written GB" }
+        { w = ($3 - $2) / 60; k = ($7 - $6) / 60; c = ($5 - $4) / 60 + k; g = ($9 - $8) / 1e9
+          tw += w; tc += c; tk += k; tg += g
+          printf "%-20s %9.1f %9.1f %12.1f %11.1f\n", $1, w, c, k, g }
+        END { printf "%-20s %9.1f %9.1f %12.1f %11.1f\n", "total", tw, tc, tk, tg }' "$PHASES"
     if [ -n "${failed_phase:-}" ]; then
         echo "(the last phase failed)"
     fi
@@ -127,6 +151,8 @@ phase_end
 # same small debug level (-g1); its test sources, at -O0, carry none: no
 # sanitizer reads it there, and g++ compiles them a tenth faster.
 SAN_FLAGS="-O1 -gline-tables-only"
+# The programs link with LLVM's linker, in half the time of the system's.
+LINK_FLAGS="-fuse-ld=lld"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -136,7 +162,8 @@ phase_start build-test
 # The benchmarks are built once, in the optimised build, where their figures
 # mean something.
 CC=clang CXX=clang++ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_SANITIZE=ON -DTOVI_WERROR=ON -DTOVI_BENCHMARKS=OFF \
-    -DCMAKE_C_FLAGS_DEBUG="$SAN_FLAGS" -DCMAKE_CXX_FLAGS_DEBUG="$SAN_FLAGS" -DTOVI_TEST_SOURCE_FLAGS=-O0 > /dev/null
+    -DCMAKE_C_FLAGS_DEBUG="$SAN_FLAGS" -DCMAKE_CXX_FLAGS_DEBUG="$SAN_FLAGS" -DTOVI_TEST_SOURCE_FLAGS=-O0 \
+    -DTOVI_UNITY=ON -DTOVI_FUZZ=ON -DCMAKE_EXE_LINKER_FLAGS="$LINK_FLAGS" > /dev/null
 cmake --build build-test -j "$JOBS"
 phase_end
 
@@ -156,7 +183,8 @@ phase_end
 phase_start build-opt
 cmake -S . -B build-opt -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_WERROR=ON \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-    "-DTOVI_TEST_SOURCE_FLAGS=-O0;-g0" > /dev/null
+    "-DTOVI_TEST_SOURCE_FLAGS=-O0;-g0" -DTOVI_UNITY=ON "-DTOVI_UNITY_SKIP=tovi_client;platform;kestrune_lib;tovi_datagen;tovi_testserver" \
+    -DCMAKE_EXE_LINKER_FLAGS="$LINK_FLAGS" > /dev/null
 cmake --build build-opt -j "$JOBS"
 phase_end
 
@@ -233,7 +261,8 @@ done
 TSAN_PROGRAMS="test_audio test_sound"
 phase_start build-tsan
 CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVI_TSAN=ON -DTOVI_WERROR=ON \
-    -DCMAKE_C_FLAGS_DEBUG="$SAN_FLAGS" -DCMAKE_CXX_FLAGS_DEBUG="$SAN_FLAGS" -DTOVI_TEST_SOURCE_FLAGS=-O0 > /dev/null
+    -DCMAKE_C_FLAGS_DEBUG="$SAN_FLAGS" -DCMAKE_CXX_FLAGS_DEBUG="$SAN_FLAGS" -DTOVI_TEST_SOURCE_FLAGS=-O0 \
+    -DTOVI_UNITY=ON -DCMAKE_EXE_LINKER_FLAGS="$LINK_FLAGS" > /dev/null
 # shellcheck disable=SC2086
 cmake --build build-tsan -j "$JOBS" --target $TSAN_PROGRAMS
 phase_end
@@ -257,43 +286,39 @@ tsan_programs_regex="^($(echo "$TSAN_PROGRAMS" | tr ' ' '|'))\\."
 phase_end
 
 # ------------------------------------------------------------ fuzzing
-# Fuzz targets: built with clang and libFuzzer, each run for a short time
-# from its checked-in seeds (tests/fuzz/seeds/<target>) and the seeds the
-# data generator writes (build-fuzz/seeds/<target>), side by side. A
-# target's options file (tests/fuzz/<target>.options, one libFuzzer option a
-# line) adds options. Each target works in a folder of its own in the build
-# (build-fuzz/work): what the client code writes (its system log) and
-# libFuzzer's crash files land there.
-phase_start build-fuzz
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_FUZZ=ON \
-    -DTOVI_WERROR=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="$SAN_FLAGS" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$SAN_FLAGS" > /dev/null
-cmake --build build-fuzz -j "$JOBS"
-phase_end
-
+# Fuzz targets: built with clang and libFuzzer in the sanitizer build
+# (build-test/tests/fuzz), each run for a short time from its checked-in
+# seeds (tests/fuzz/seeds/<target>) and the seeds the data generator writes
+# (build-test/fuzz/seeds/<target>), side by side. A target's options file
+# (tests/fuzz/<target>.options, one libFuzzer option a line, @ROOT@ for the
+# source tree's root) adds options.
+# Each target works in a folder of its own in the build (build-test/fuzz/work):
+# what the client code writes (its system log) and libFuzzer's crash files
+# land there.
 phase_start fuzz
-rm -rf build-fuzz/seeds
-build-opt/tests/datagen/tovi-datagen seeds build-fuzz/seeds
+rm -rf build-test/fuzz/seeds
+build-test/tests/datagen/tovi-datagen seeds build-test/fuzz/seeds
 export ROOT
 FUZZ_ONE='
 f=$1
 name=$(basename "$f")
-work="$ROOT/build-fuzz/work/$name"
-mkdir -p "$ROOT/build-fuzz/corpus/$name" "$work"
+work="$ROOT/build-test/fuzz/work/$name"
+mkdir -p "$ROOT/build-test/fuzz/corpus/$name" "$work"
 seeds=""
-for dir in "$ROOT/tests/fuzz/seeds/$name" "$ROOT/build-fuzz/seeds/$name"; do
+for dir in "$ROOT/tests/fuzz/seeds/$name" "$ROOT/build-test/fuzz/seeds/$name"; do
     if [ -d "$dir" ]; then
         seeds="$seeds $dir"
     fi
 done
 options=""
 if [ -f "$ROOT/tests/fuzz/$name.options" ]; then
-    options=$(grep -v "^#" "$ROOT/tests/fuzz/$name.options" | tr "\n" " ")
+    options=$(grep -v "^#" "$ROOT/tests/fuzz/$name.options" | sed "s|@ROOT@|$ROOT|g" | tr "\n" " ")
 fi
 # The targets own diagnostics (stdout, stderr) are closed; libFuzzer and
 # the sanitizers still report, into the log.
 # shellcheck disable=SC2086
 if (cd "$work" && "$f" -max_total_time="${TOVI_FUZZ_SECONDS:-10}" -print_final_stats=1 \
-        -close_fd_mask=3 -artifact_prefix="$work/" $options "$ROOT/build-fuzz/corpus/$name" $seeds) \
+        -close_fd_mask=3 -artifact_prefix="$work/" $options "$ROOT/build-test/fuzz/corpus/$name" $seeds) \
         > "$work/fuzz.log" 2>&1; then
     echo "fuzzed $name: $(grep -m1 "stat::number_of_executed_units" "$work/fuzz.log" | sed "s/.*: *//") runs"
 else
@@ -301,7 +326,7 @@ else
     echo "Fuzz target failed: $name ($work/fuzz.log)"
     exit 1
 fi'
-if ! find build-fuzz/tests/fuzz -maxdepth 1 -name 'fuzz_*' -type f -perm -u+x | sort |
+if ! find build-test/tests/fuzz -maxdepth 1 -name 'fuzz_*' -type f -perm -u+x | sort |
         xargs -P "$JOBS" -I{} sh -c "$FUZZ_ONE" sh "$ROOT/{}"; then
     echo "A fuzz target failed"
     exit 1

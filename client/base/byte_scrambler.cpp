@@ -9,7 +9,7 @@
 // Byte j is complemented when the key's remainder by 7 equals j's by 5, or
 // its remainder by 2 equals j's by 2 (remainders keep the key's sign, so a
 // negative key matches less often).
-static inline int complementsByte(int keyRem7, int keyRem2, int j)
+static constexpr int complementsByte(int keyRem7, int keyRem2, int j)
 {
     return keyRem7 == j % 5 || j % 2 == keyRem2;
 }
@@ -17,7 +17,7 @@ static inline int complementsByte(int keyRem7, int keyRem2, int j)
 // (k*k rem d) as the byte it multiplies by: k*k is a 32-bit product that
 // wraps (negative from k = 46341 on), the remainder keeps the dividend's
 // sign, and the result is taken modulo 256.
-static inline unsigned int squareRemainder(int k, int d)
+static constexpr unsigned int squareRemainder(int k, int d)
 {
     int32_t square = (int32_t)((uint32_t)k * (uint32_t)k);
     return (unsigned int)(unsigned char)(square % d);
@@ -26,7 +26,7 @@ static inline unsigned int squareRemainder(int k, int d)
 // Below this position k*k does not wrap, so (k*k rem d) repeats with k rem d.
 static const int SQUARE_PERIODIC_LIMIT = 46341;
 
-// The scrambler's patterns, laid out once at start so that a line builds
+// The scrambler's patterns, laid out by the compiler so that a line builds
 // nothing: the complement mask repeats every 10 bytes and the square
 // remainders every 3 and every 7 positions, and each table holds its
 // pattern from every phase on for one vector of 16 bytes (period + 15).
@@ -38,7 +38,7 @@ struct ScramblePatterns {
     unsigned char complement[13][3][PATTERN_TABLE];
     unsigned char remainder3[PATTERN_TABLE]; // k*k rem 3, by k
     unsigned char remainder7[PATTERN_TABLE]; // k*k rem 7, by k
-    ScramblePatterns()
+    constexpr ScramblePatterns() : complement{}, remainder3{}, remainder7{}
     {
         for (int r7 = 0; r7 < 13; ++r7)
             for (int r2 = 0; r2 < 3; ++r2)
@@ -50,7 +50,7 @@ struct ScramblePatterns {
         }
     }
 };
-static const ScramblePatterns SCRAMBLE_PATTERNS;
+static constexpr ScramblePatterns SCRAMBLE_PATTERNS;
 
 static const unsigned char* complementPattern(int key)
 {

@@ -68,9 +68,9 @@ const double ArctanValues[ATAN_TABLE_SIZE] = {
     43.15239, 43.625166, 44.09062, 44.548862, 45.0,
 };
 
-uint32_t RandomState = 1;
-
 } // namespace
+
+uint32_t RandomState = 1;
 
 const double* const SineTable = SineValues;
 const double* const ArctanTable = ArctanValues;

@@ -17,6 +17,8 @@ extern const double* const SineTable;
 extern const double* const ArctanTable;
 extern int RandomSequence[RANDOM_SEQUENCE_SIZE];
 extern int RandomSequencePos;
+// The state of drawRandom's generator (seedRandom sets it).
+extern uint32_t RandomState;
 
 // Wraps the angle into [0, 360).
 void wrapAngle(float* angle);

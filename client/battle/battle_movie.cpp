@@ -21,11 +21,9 @@ int endRequest;
 int pendingDelayCount;
 uint8_t involvementCounts[BATTLE_POSITIONS];
 ActionHandle movieController;
+int scanKnown;
 
 namespace {
-
-// Whether the last look-ahead knew the command's whole layout.
-int scanKnown;
 
 const int MovieSize = (int)sizeof movieText;
 

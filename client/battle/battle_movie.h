@@ -16,6 +16,8 @@ extern int movieEnded;
 // Positions in the movie text.
 extern int mainCursor;
 extern int scanCursor;
+// Whether the last look-ahead knew the command's whole layout.
+extern int scanKnown;
 // The running commands by slot, bit n set while slot n runs one.
 extern ActionHandle commandSlots[32];
 extern uint32_t activeMask;

@@ -18,6 +18,11 @@
 #include "plat_text.h"
 
 int LogoState;
+int LogoGraphic;
+uint32_t LogoTick;
+DrawParams LogoDrawParams;
+int LogoColour;
+int LoadingGraphic;
 
 namespace {
 
@@ -40,11 +45,6 @@ enum {
     LOGO_FIFTH = 22029,
     LOGO_LAST = 22028,
 };
-
-int Logo;                  // graphic shown, 0 none
-uint32_t LogoTick;         // the state's own tick mark
-DrawParams LogoDrawParams; // the fading logo's colour on the 3D path
-int LogoColour;            // its three colour components, 0..255
 
 void setLogoColour(int c)
 {
@@ -84,7 +84,7 @@ int runLogoState(void)
         break;
     case 22:
         requestPalette(PAL_E_S, 30);
-        Logo = LOGO_FIRST;
+        LogoGraphic = LOGO_FIRST;
         LogoState = 23;
         break;
     case 23:
@@ -105,7 +105,7 @@ int runLogoState(void)
         break;
     case 26:
         requestPalette(PAL_E_S, 30);
-        Logo = LOGO_SECOND;
+        LogoGraphic = LOGO_SECOND;
         LogoState = 27;
         break;
     case 27:
@@ -126,7 +126,7 @@ int runLogoState(void)
         break;
     case 1:
         requestPalette(PAL_E_S, 30);
-        Logo = LOGO_THIRD;
+        LogoGraphic = LOGO_THIRD;
         LogoState = 2;
         break;
     case 2:
@@ -150,7 +150,7 @@ int runLogoState(void)
         }
         break;
     case 18:
-        Logo = LOGO_FADING;
+        LogoGraphic = LOGO_FADING;
         if (isDirect3D()) {
             requestPalette(PAL_00, 0);
             setLogoColour(0);
@@ -196,7 +196,7 @@ int runLogoState(void)
     }
     case 9:
         requestPalette(PAL_LOGO02, 60);
-        Logo = LOGO_FIFTH;
+        LogoGraphic = LOGO_FIFTH;
         LogoState = 10;
         break;
     case 10:
@@ -217,7 +217,7 @@ int runLogoState(void)
         break;
     case 5:
         requestPalette(PAL_LOGO01, 30);
-        Logo = LOGO_LAST;
+        LogoGraphic = LOGO_LAST;
         LogoState = 6;
         break;
     case 6:
@@ -238,18 +238,18 @@ int runLogoState(void)
         break;
     case 13:
         requestPalette(PAL_00, 1);
-        Logo = 0;
+        LogoGraphic = 0;
         clearBackBuffer();
         LogoState = probeDataEdition() < 0 ? 16 : 14;
         break;
     case 14:
         requestPalette(PAL_BLACK, 1);
-        Logo = 0;
+        LogoGraphic = 0;
         clearBackBuffer();
         LogoState = 15;
         break;
     case 15:
-        Logo = 0;
+        LogoGraphic = 0;
         break;
     case 16:
         resetMessageBox();
@@ -291,8 +291,6 @@ void drawLoadingFrame(void)
     renderDisplayQueue();
     presentFrame();
 }
-
-int LoadingGraphic;
 
 void chooseLoadingScreen(int* palette)
 {
@@ -339,7 +337,7 @@ int playOpeningLogos(void)
     DataEdition = probeDataEdition();
     resetFrameClock();
     LogoState = 0;
-    Logo = 0;
+    LogoGraphic = 0;
     for (;;) {
         if (!pumpMessages()) {
             shutdownGame();
@@ -356,8 +354,8 @@ int playOpeningLogos(void)
         if (!runLogoState())
             return 0;
         RunActions();
-        if (Logo != 0) {
-            putSprite(320, 240, 255, Logo, 0,
+        if (LogoGraphic != 0) {
+            putSprite(320, 240, 255, LogoGraphic, 0,
                       (ranState >= 18 && ranState <= 21) ? &LogoDrawParams : nullptr);
         }
         updateMouse();

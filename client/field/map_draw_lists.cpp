@@ -7,6 +7,8 @@
 #include <cstring>
 
 MapDrawListsData MapDrawLists;
+MapPointSlot MapPointSlots[MAP_POINT_SLOTS];
+uint32_t MapPointStamp;
 
 namespace {
 
@@ -73,18 +75,6 @@ uint64_t depthBits(float d)
     return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
 }
 
-// The lowest character index standing at each world point of this frame,
-// found through an open-addressed table of the points seen so far. Slots of
-// an earlier merge read as empty by their stamp, so nothing is cleared.
-enum { POINT_SLOTS = 2 * MAP_CHARACTER_LIST_SIZE };   // a power of two
-struct PointSlot {
-    float wx, wy;
-    uint32_t stamp;
-    int32_t index;
-};
-PointSlot pointSlots[POINT_SLOTS];
-uint32_t pointStamp;
-
 uint32_t pointHash(float wx, float wy)
 {
     wx += 0.0f;   // -0 and +0 are one point
@@ -93,7 +83,7 @@ uint32_t pointHash(float wx, float wy)
     memcpy(&a, &wx, sizeof a);
     memcpy(&b, &wy, sizeof b);
     uint64_t h = ((uint64_t)a << 32 | b) * 0x9E3779B97F4A7C15ull;
-    return (uint32_t)(h >> 53) & (POINT_SLOTS - 1);
+    return (uint32_t)(h >> 53) & (MAP_POINT_SLOTS - 1);
 }
 
 // The first earlier character at e's point (index i), else i; e is recorded
@@ -105,12 +95,12 @@ int firstAtPoint(const MapDrawEntry* e, int i)
     if (wx != wx || wy != wy)
         return i;
     uint32_t h = pointHash(wx, wy);
-    while (pointSlots[h].stamp == pointStamp) {
-        if (pointSlots[h].wx == wx && pointSlots[h].wy == wy)
-            return pointSlots[h].index;
-        h = (h + 1) & (POINT_SLOTS - 1);
+    while (MapPointSlots[h].stamp == MapPointStamp) {
+        if (MapPointSlots[h].wx == wx && MapPointSlots[h].wy == wy)
+            return MapPointSlots[h].index;
+        h = (h + 1) & (MAP_POINT_SLOTS - 1);
     }
-    pointSlots[h] = PointSlot{wx, wy, pointStamp, i};
+    MapPointSlots[h] = MapPointSlot{wx, wy, MapPointStamp, i};
     return i;
 }
 
@@ -249,10 +239,10 @@ void mergeMapDrawLists(void)
     static uint64_t spare[MAP_CHARACTER_LIST_SIZE];
     static MapDrawEntry* sorted[MAP_CHARACTER_LIST_SIZE];
     int n = L.characterCount;
-    if (++pointStamp == 0) {
+    if (++MapPointStamp == 0) {
         // The stamps went round: forget every slot once.
-        memset(pointSlots, 0, sizeof pointSlots);
-        pointStamp = 1;
+        memset(MapPointSlots, 0, sizeof MapPointSlots);
+        MapPointStamp = 1;
     }
     for (int i = 0; i < n; i++) {
         MapDrawEntry* e = &L.characters[i];

@@ -41,6 +41,18 @@ struct MapDrawListsData {
 };
 extern MapDrawListsData MapDrawLists;
 
+// The lowest character index standing at each world point of this frame,
+// found through an open-addressed table of the points seen so far. Slots of
+// an earlier merge read as empty by their stamp, so nothing is cleared.
+enum { MAP_POINT_SLOTS = 2 * MAP_CHARACTER_LIST_SIZE };   // a power of two
+struct MapPointSlot {
+    float wx, wy;
+    uint32_t stamp;
+    int32_t index;
+};
+extern MapPointSlot MapPointSlots[MAP_POINT_SLOTS];
+extern uint32_t MapPointStamp;
+
 // Empties every list; each frame before the field's Actions run.
 void clearMapDrawLists(void);
 

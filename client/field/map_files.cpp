@@ -226,17 +226,20 @@ int loadMapRect(int kind, int mapId, int x1, int y1, int x2, int y2, uint16_t* g
     return 0;
 }
 
-static uint16_t Crc1021Table[256];
-
-static void buildCrcTable(void)
-{
-    for (int i = 0; i < 256; i++) {
-        uint16_t c = (uint16_t)(i << 8);
-        for (int b = 0; b < 8; b++)
-            c = (uint16_t)((c & 0x8000) ? (c << 1) ^ 0x1021 : c << 1);
-        Crc1021Table[i] = c;
+// The CRC's table for the polynomial 0x1021, laid out by the compiler.
+struct Crc1021Lookup {
+    uint16_t entry[256];
+    constexpr Crc1021Lookup() : entry{}
+    {
+        for (int i = 0; i < 256; i++) {
+            uint16_t c = (uint16_t)(i << 8);
+            for (int b = 0; b < 8; b++)
+                c = (uint16_t)((c & 0x8000) ? (c << 1) ^ 0x1021 : c << 1);
+            entry[i] = c;
+        }
     }
-}
+};
+static constexpr Crc1021Lookup Crc1021Table;
 
 static uint8_t reverse8(uint8_t b)
 {
@@ -249,11 +252,9 @@ static uint8_t reverse8(uint8_t b)
 
 uint16_t crc16Reflected(const uint8_t* bytes, int length)
 {
-    if (Crc1021Table[1] == 0)
-        buildCrcTable();
     uint16_t reg = 0;
     for (int i = 0; i < length; i++)
-        reg = (uint16_t)((((reg << 8) & 0xFFFF) | reverse8(bytes[i])) ^ Crc1021Table[reg >> 8]);
+        reg = (uint16_t)((((reg << 8) & 0xFFFF) | reverse8(bytes[i])) ^ Crc1021Table.entry[reg >> 8]);
     return reg;
 }
 

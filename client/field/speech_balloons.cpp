@@ -11,9 +11,7 @@
 
 #include <cstring>
 
-// One text block per table slot and one for the own character: balloons
-// need no heap and leave nothing behind when their Actions go with the list.
-static char BalloonTexts[MAX_FIELD_CHARACTERS + 1][BALLOON_BLOCK_SIZE];
+char BalloonTexts[MAX_FIELD_CHARACTERS + 1][BALLOON_BLOCK_SIZE];
 
 static void storeBalloon(Action* act, char* block, const char* text, int colour, int font, int length)
 {

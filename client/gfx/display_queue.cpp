@@ -14,9 +14,7 @@
 DisplayQueueData DisplayQueue;
 uint8_t waveQueued;
 uint8_t displayQueueOverflowLogged;
-
-// 1 once this frame's markers are in the queue.
-static int MarkersQueued;
+int displayMarkersQueued;
 
 namespace {
 
@@ -107,7 +105,7 @@ void noteDisplayQueueOverflow(void)
 void clearDisplayQueue(void)
 {
     DisplayQueue.count = 0;
-    MarkersQueued = 0;
+    displayMarkersQueued = 0;
 }
 
 int putSprite(int x, int y, int layer, int graphic, int hitMode, const DrawParams* params)
@@ -239,7 +237,7 @@ int compareDisplayKeys(const DisplaySortKey& a, const DisplaySortKey& b)
 
 void closeDisplayQueue(void)
 {
-    if (!MarkersQueued) {
+    if (!displayMarkersQueued) {
         int markers = waveQueued ? 2 : 1;
         if (DisplayQueue.count > DISPLAY_QUEUE_SIZE - markers) {
             DisplayQueue.count = (int16_t)(DISPLAY_QUEUE_SIZE - markers);
@@ -248,7 +246,7 @@ void closeDisplayQueue(void)
         if (waveQueued)
             queueEntry(0, 0, 2, -1, nullptr, 0, nullptr, DISPLAY_WAVE);
         queueEntry(0, 0, 20, -1, nullptr, 0, nullptr, DISPLAY_WEATHER);
-        MarkersQueued = 1;
+        displayMarkersQueued = 1;
     }
     sortDisplayKeys(DisplayQueue.keys, DisplayQueue.count);
 }

@@ -56,6 +56,8 @@ extern uint8_t waveQueued;
 
 // 1 once the queue has overflowed in this run (and the system log said so).
 extern uint8_t displayQueueOverflowLogged;
+// 1 once this frame's markers are in the queue.
+extern int displayMarkersQueued;
 // Writes the system-log line of a full queue, the first time in a run only.
 void noteDisplayQueueOverflow(void);
 

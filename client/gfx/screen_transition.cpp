@@ -6,6 +6,8 @@
 #include "gfx/surface_blit.h"
 #include "plat_video.h"
 
+#include <cstring>
+
 int transitionStart;
 
 namespace {
@@ -374,6 +376,27 @@ int squeezeStep(int count)
 }
 
 } // namespace
+
+void resetScreenTransitions(void)
+{
+    SlideX1 = SlideX2 = SlideY1 = SlideY2 = SlideVelocity = 0.0f;
+    memset(RowVelocity, 0, sizeof RowVelocity);
+    memset(RowOffset, 0, sizeof RowOffset);
+    memset(RowY, 0, sizeof RowY);
+    RowCountOut = 0.0f;
+    RowCountIn = 0;
+    memset(QuadX, 0, sizeof QuadX);
+    memset(QuadY, 0, sizeof QuadY);
+    memset(TileState, 0, sizeof TileState);
+    memset(TileVelocity, 0, sizeof TileVelocity);
+    memset(TileHomeX, 0, sizeof TileHomeX);
+    memset(TileHomeY, 0, sizeof TileHomeY);
+    memset(TileY, 0, sizeof TileY);
+    TilesStarted = TilesFinished = 0;
+    ZoomScale = 0;
+    SqueezeHeight = 0;
+    SqueezeInitialised = 0;
+}
 
 int runTransitionOut(int type, int count, float speed)
 {

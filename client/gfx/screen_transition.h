@@ -28,6 +28,8 @@ extern int transitionStart;
 // draws nothing. count (a signed byte) and speed of 0 mean the family's
 // defaults.
 int runScreenTransition(int type, int count, float speed);
+// Forgets every family's state, as the program starts.
+void resetScreenTransitions(void);
 
 // The families, with their own state; runScreenTransition picks one by type.
 int runTransitionOut(int type, int count, float speed);

@@ -39,8 +39,7 @@ char loginUserAgain[LOGIN_TEXT_SIZE];
 
 NewCharacterArgs newCharacterArgs;
 
-// When the connect step began.
-static uint32_t connectStartTime;
+uint32_t connectStartTime;
 
 static const char CLIENT_CODE[] = "1010100";
 

@@ -28,6 +28,8 @@ enum {
 };
 
 extern int connectStepState;
+// When the connect step began.
+extern uint32_t connectStartTime;
 extern int requestState;
 extern uint32_t requestStartTime;
 extern int16_t loginAccepted;

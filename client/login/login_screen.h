@@ -1,6 +1,26 @@
 // Game state 1: the title screens with the login form, one per data edition.
 #pragma once
 
+#include "base/action.h"
+
+// Edition 2's sliding logo while it runs.
+extern Action* Edition2Logo;
+// Edition 3's intro: its pass counter, the grey levels of the background and
+// the two pictures (0-255), and the two sliding logos.
+struct Edition3TitleState {
+    int counter;
+    int levelA, levelB, levelC;
+    Action* logos[2];
+};
+extern Edition3TitleState Edition3Title;
+// Edition 4's fade: the level of the picture fading in and which of the
+// four it is.
+struct Edition4TitleState {
+    int level;
+    int phase;
+};
+extern Edition4TitleState Edition4Title;
+
 // Editions 0 and 1: the title picture under the older form.
 void updateLoginMode(void);
 // Edition 2: a logo sliding over the title, then the older form.

@@ -17,7 +17,7 @@ enum {
     TITLE_LOGO = 22313,
 };
 
-static Action* Edition2Logo;
+Action* Edition2Logo;
 
 static void putTitle(int graphic)
 {

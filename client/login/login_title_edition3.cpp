@@ -24,12 +24,7 @@ enum {
     EDITION3_MUSIC = 33,
 };
 
-struct Edition3State {
-    int counter;
-    int levelA, levelB, levelC;   // background, the two pictures (0-255)
-    Action* logos[2];
-};
-static Edition3State Title3;
+Edition3TitleState Edition3Title;
 
 // The clear colour of a grey level 0-255 in the screen's pixel format.
 static uint32_t greyPixel(int level)
@@ -48,7 +43,7 @@ static void setLogoAlpha(Action* logo, int alpha)
 
 static void killLogos(void)
 {
-    for (Action*& logo : Title3.logos) {
+    for (Action*& logo : Edition3Title.logos) {
         if (isActionInList(logo))
             KillAction(logo);
         logo = nullptr;
@@ -91,9 +86,9 @@ static void putLayer(int x, int y, int layer, int graphic, int level)
 
 static void skipToForm(void)
 {
-    Title3.levelA = 0;
-    Title3.levelB = 0;
-    Title3.levelC = 255;
+    Edition3Title.levelA = 0;
+    Edition3Title.levelB = 0;
+    Edition3Title.levelC = 255;
     ClearColour = 0;
     killLogos();
     initNewLoginForm();
@@ -103,7 +98,7 @@ static void skipToForm(void)
 
 void updateLoginModeEdition3(void)
 {
-    Edition3State& s = Title3;
+    Edition3TitleState& s = Edition3Title;
     int intro = ScreenStep <= 3;
     switch (ScreenStep) {
     case 0:

@@ -25,11 +25,7 @@ enum {
 
 static const int Edition4Layers[4] = {246681, 246684, 246685, 246686};
 
-struct Edition4State {
-    int level;
-    int phase;
-};
-static Edition4State Title4;
+Edition4TitleState Edition4Title;
 
 static void putBackground(void)
 {
@@ -39,15 +35,15 @@ static void putBackground(void)
 // Phase p shows the pictures before it opaque and picture p at the level.
 static void putFadeLayers(void)
 {
-    for (int i = 0; i <= Title4.phase && i < 4; ++i) {
-        int colour = i < Title4.phase ? -1 : (int)(((uint32_t)Title4.level << 24) | 0xFFFFFFu);
+    for (int i = 0; i <= Edition4Title.phase && i < 4; ++i) {
+        int colour = i < Edition4Title.phase ? -1 : (int)(((uint32_t)Edition4Title.level << 24) | 0xFFFFFFu);
         putUntintedSprite(0, 0, 3 + i, Edition4Layers[i], 0, colour);
     }
 }
 
 void updateLoginModeEdition4(void)
 {
-    Edition4State& s = Title4;
+    Edition4TitleState& s = Edition4Title;
     switch (ScreenStep) {
     case 0:
         setTextInputFocus(nullptr);

@@ -14,14 +14,11 @@
 ConnectionState Connection = {PLAT_INVALID_SOCKET, 0, 0, 0, 0, 0, 0};
 ByteQueue SendBuffer;
 ByteQueue RecvBuffer;
+int pumpStarted;
+int recvDiscardingLine;
 
 // The line being dispatched.
 static char netLine[NET_LINE_SIZE];
-// Set once the pump has noted its first call's time.
-static int pumpStarted;
-// 1 while the rest of a received line longer than the receive queue is
-// being thrown away up to its LF.
-static int discardingLine;
 
 static void emptyQueue(ByteQueue* queue)
 {
@@ -159,23 +156,23 @@ void stopNetwork(void)
     freeCodecBuffers();
     emptyQueue(&SendBuffer);
     emptyQueue(&RecvBuffer);
-    discardingLine = 0;
+    recvDiscardingLine = 0;
 }
 
 // Reads what has arrived, as much as the receive queue can take. A line
 // that can never fit the queue is thrown away up to its LF.
 static void receiveFromServer(void)
 {
-    if (!discardingLine && RecvBuffer.count >= RECV_BUFFER_SIZE) {
+    if (!recvDiscardingLine && RecvBuffer.count >= RECV_BUFFER_SIZE) {
         // The queue holds no whole line (they were all dispatched) and has
         // no room: the line in it is longer than the queue.
         writeSystemLog("RECV LINE TOO LONG");
         RecvBuffer.count = 0;
-        discardingLine = 1;
+        recvDiscardingLine = 1;
     }
     char chunk[RECV_CHUNK_SIZE];
     int room = RECV_BUFFER_SIZE - RecvBuffer.count;
-    int want = discardingLine || room > RECV_CHUNK_SIZE ? RECV_CHUNK_SIZE : room;
+    int want = recvDiscardingLine || room > RECV_CHUNK_SIZE ? RECV_CHUNK_SIZE : room;
     int n = platSocketRecv(Connection.socket, chunk, want);
     if (n == PLAT_NET_CLOSED)
         return; // the server closed its side; a later send finds out
@@ -184,14 +181,14 @@ static void receiveFromServer(void)
             breakConnection();
         return;
     }
-    if (!discardingLine) {
+    if (!recvDiscardingLine) {
         appendRecvBuffer(chunk, n);
         return;
     }
     const char* lf = (const char*)memchr(chunk, '\n', (size_t)n);
     if (lf == nullptr)
         return;
-    discardingLine = 0;
+    recvDiscardingLine = 0;
     int rest = n - (int)(lf + 1 - chunk);
     appendRecvBuffer(lf + 1, rest);
 }

@@ -39,6 +39,11 @@ struct ByteQueue {
 };
 extern ByteQueue SendBuffer;
 extern ByteQueue RecvBuffer;
+// Set once the pump has noted its first call's time.
+extern int pumpStarted;
+// 1 while the rest of a received line longer than the receive queue is
+// being thrown away up to its LF.
+extern int recvDiscardingLine;
 
 // Starts the line codec with queueSendBytes as its writer. Returns 1, or 0
 // (nothing open) when the codec's buffers cannot be allocated.

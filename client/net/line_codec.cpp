@@ -16,7 +16,7 @@ thread_local RpcWorkBuffers rpcWork;
 static thread_local char numberText[64];
 
 static const char BASE62_DIGITS[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-static const char TEXT64_SYMBOLS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-";
+static constexpr char TEXT64_SYMBOLS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-";
 
 // ------------------------------------------------------------ set-up
 
@@ -420,7 +420,7 @@ int sendLine(int connection, const char* line)
 // three bytes takes two.
 struct Text64Pairs {
     char pair[4096][2];
-    Text64Pairs()
+    constexpr Text64Pairs() : pair{}
     {
         for (int v = 0; v < 4096; ++v) {
             pair[v][0] = TEXT64_SYMBOLS[v >> 6];
@@ -428,7 +428,7 @@ struct Text64Pairs {
         }
     }
 };
-static const Text64Pairs TEXT64_PAIRS;
+static constexpr Text64Pairs TEXT64_PAIRS;
 
 int encodeText64(const unsigned char* in, int n, char* out)
 {
@@ -460,7 +460,7 @@ int encodeText64(const unsigned char* in, int n, char* out)
 // where they go in the group's three bytes, the first byte lowest.
 struct Text64Values {
     uint32_t placed[4][256];
-    Text64Values()
+    constexpr Text64Values() : placed{}
     {
         unsigned char value[256] = {};
         for (int i = 0; i < 64; ++i)
@@ -472,7 +472,7 @@ struct Text64Values {
             }
     }
 };
-static const Text64Values TEXT64_VALUES;
+static constexpr Text64Values TEXT64_VALUES;
 
 // The three bytes of the group of four symbols in s (the first lowest),
 // the first byte lowest.

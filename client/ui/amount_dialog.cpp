@@ -17,6 +17,9 @@
 
 AmountCallback amountDialogCallback;
 
+TextInputBox AmountBox;
+char AmountDigits[AMOUNT_DIGITS_SIZE] = "        0";
+
 namespace {
 
 enum {
@@ -36,7 +39,6 @@ enum {
     ZOOM_RUN_PRIORITY = 3,
     ZOOM_DRAW_PRIORITY = 223,
     ZOOM_LAYER = 212,
-    DIGIT_TEXT_SIZE = 16,
 };
 
 const ImageControlData CloseButton = {243000, 0, 0, 0, 0, -1};
@@ -45,12 +47,7 @@ const ImageControlData MinusButton = {243093, 0, 0, 0, 0, -1};
 const ImageControlData Background = {244309, 0, 0, 0, 0, -1};
 const DigitTextControlData Digits = {"        0", 10, 3, DIGIT_RIGHT_ALIGNED};
 
-// The dialog's own text box, parked above the screen: it only carries the
-// keyboard focus so that typed digits reach the pad.
-TextInputBox AmountBox;
 const TextFieldDef AmountField = {&AmountBox, 0, -100, 3, 0, 0, "", 1, 16, 0, 0};
-// The digit text control points at this buffer.
-char DigitBuffer[DIGIT_TEXT_SIZE] = "        0";
 
 const char* const PadHints[NUMBER_PAD_HINTS] = {
     BIG5("指定金額。"),     BIG5("將指定的金額放地上。"), BIG5("請指定金額。"),
@@ -111,7 +108,7 @@ void setPadValue(WindowInstance* w, int value)
 
 void writeDigits(int value)
 {
-    snprintf(DigitBuffer, sizeof DigitBuffer, "%9d", value);
+    snprintf(AmountDigits, sizeof AmountDigits, "%9d", value);
 }
 
 int drawAmountZoom(Action* act)
@@ -248,7 +245,7 @@ int updateAmountDialog(int arg)
         writeDigits(0);
         if (ControlInstance* c = controlOf(CurrentWindow, C_DIGITS))
             if (c->data != nullptr)
-                ((DigitTextControlData*)c->data)->text = DigitBuffer;
+                ((DigitTextControlData*)c->data)->text = AmountDigits;
         focusAmountField(C_FOCUS, CONTROL_LEFT_PRESS);
     }
     return 1;

@@ -5,6 +5,7 @@
 // the open dialog is its own.
 #pragma once
 
+#include "input/text_input.h"
 #include "ui/window_controls.h"
 
 struct Action;
@@ -15,6 +16,7 @@ enum {
     AMOUNT_DIALOG_CONTROLS = 8,
     AMOUNT_DEFAULT_MAXIMUM = 999999999,
     AMOUNT_ZOOM_FRAMES = 10,
+    AMOUNT_DIGITS_SIZE = 16,
 };
 
 extern const ControlDef AmountDialogControls[AMOUNT_DIALOG_CONTROLS];
@@ -28,6 +30,11 @@ struct AmountDialogState {
 AmountDialogState* amountDialogState(void);
 // The callback is a pointer and lives beside the slot.
 extern AmountCallback amountDialogCallback;
+// The dialog's own text box, parked above the screen: it only carries the
+// keyboard focus so that typed digits reach the pad.
+extern TextInputBox AmountBox;
+// The digits the dialog shows (its digit text control points here).
+extern char AmountDigits[AMOUNT_DIGITS_SIZE];
 
 void openAmountDialog(int ownerWindow, int ownerControl, int graphic, int maximum, int padLimit, int start,
                       AmountCallback callback);

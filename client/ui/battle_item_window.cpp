@@ -30,6 +30,9 @@ int battleEquipmentPanelSpeed;
 int battleHoveredItemSlot = -1;
 int battleItemPopupPage;
 
+char BattleItemGoldText[16] = "         0";
+int battleLastHoveredSlot = -1;
+
 namespace {
 
 enum {
@@ -77,16 +80,12 @@ const SpriteControlDef Figure = {0};
 const ImageControlData Tab = {TAB_GRAPHIC, 0, 0, 0, 0, -1};
 const ImageControlData Panel = {244307, 0, 0, 0, 0, -1};
 
-char GoldText[16] = "         0";
-
 struct CellCentre {
     int x, y;
 };
 const CellCentre EquipmentSlotCentres[ITEM_EQUIP_CELLS] = {
     {115, 30}, {51, 130}, {51, 80}, {180, 80}, {180, 130}, {51, 30}, {180, 30}, {180, 180},
 };
-
-int lastHoveredSlot = -1;
 
 int handleCloseButton(int controlIndex, unsigned bits);
 int handleEquipmentTab(int controlIndex, unsigned bits);
@@ -258,9 +257,9 @@ void nextPopupPage(int slot)
 
 void noteHovered(int slot)
 {
-    if (slot >= 0 && slot != lastHoveredSlot)
+    if (slot >= 0 && slot != battleLastHoveredSlot)
         battleItemPopupPage = 0;
-    lastHoveredSlot = slot;
+    battleLastHoveredSlot = slot;
 }
 
 void outline(int x, int y, int inset, int colour)
@@ -392,12 +391,12 @@ int updateBattleItemWindow(int arg)
 {
     if (arg == -1) {
         battleItemPopupPage = 0;
-        lastHoveredSlot = -1;
+        battleLastHoveredSlot = -1;
         setControlActive(control(C_FIGURE), 0);
         setControlActive(control(C_PANEL), 0);
         if (ControlInstance* c = control(C_GOLD))
             if (c->kind == CONTROL_DIGIT_TEXT && c->data != nullptr)
-                ((DigitTextControlData*)c->data)->text = GoldText;
+                ((DigitTextControlData*)c->data)->text = BattleItemGoldText;
         // Only -1 and 0 are states; anything else read from the layout
         // file counts as closed.
         if ((int8_t)BattleItemPanelState != 0) {
@@ -411,7 +410,7 @@ int updateBattleItemWindow(int arg)
         }
     }
     battleHoveredItemSlot = -1;
-    snprintf(GoldText, sizeof GoldText, "%10d", PlayerRecord.gold);
+    snprintf(BattleItemGoldText, sizeof BattleItemGoldText, "%10d", PlayerRecord.gold);
     return 1;
 }
 
@@ -644,6 +643,6 @@ void resetBattleItemWindowState(void)
     battleEquipmentPanelSpeed = 0;
     battleHoveredItemSlot = -1;
     battleItemPopupPage = 0;
-    lastHoveredSlot = -1;
-    snprintf(GoldText, sizeof GoldText, "%10d", 0);
+    battleLastHoveredSlot = -1;
+    snprintf(BattleItemGoldText, sizeof BattleItemGoldText, "%10d", 0);
 }

@@ -25,6 +25,10 @@ extern int battleEquipmentPanelOffset;   // 0 hidden, -213 fully out
 extern int battleEquipmentPanelSpeed;
 extern int battleHoveredItemSlot;        // item slot under the mouse this frame, -1 none
 extern int battleItemPopupPage;
+// The gold the window shows, and the item slot hovered in the last frame
+// (-1 none), whose change turns the popup back to its first page.
+extern char BattleItemGoldText[16];
+extern int battleLastHoveredSlot;
 
 int updateBattleItemWindow(int arg);
 int drawBattleItemWindow(int arg);

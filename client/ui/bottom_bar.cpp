@@ -26,7 +26,7 @@ enum {
     OPEN_FLAGS = 1,
 };
 
-ImageControlData ButtonImage(int k)
+constexpr ImageControlData ButtonImage(int k)
 {
     return {BUTTON_GRAPHIC_BASE + 3 * (k - 1) + 1, 0, 0, 0, 0, -1};
 }

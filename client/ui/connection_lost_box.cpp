@@ -19,7 +19,7 @@ enum {
     LOST_OK_TOP = LOST_BOX_Y + 4 * LOST_BOX_HEIGHT / 5 + 1,
 };
 
-static FrameBoxRef LostBox;
+FrameBoxRef ConnectionLostBox;
 
 static void putCentredText(const char* text, int font, int y, int codePage)
 {
@@ -29,17 +29,17 @@ static void putCentredText(const char* text, int font, int y, int codePage)
 
 int showConnectionLostBox(void)
 {
-    if (frameBoxOf(&LostBox) == nullptr &&
-        !openFrameBox(&LostBox, LOST_BOX_X, LOST_BOX_Y, LOST_BOX_WIDTH, LOST_BOX_HEIGHT, 4, 1))
+    if (frameBoxOf(&ConnectionLostBox) == nullptr &&
+        !openFrameBox(&ConnectionLostBox, LOST_BOX_X, LOST_BOX_Y, LOST_BOX_WIDTH, LOST_BOX_HEIGHT, 4, 1))
         return 0;
-    if (!isFrameBoxReady(&LostBox))
+    if (!isFrameBoxReady(&ConnectionLostBox))
         return 0;
 
     int result = 0;
     int hovered = MouseState.x >= LOST_OK_LEFT && MouseState.x < LOST_OK_LEFT + 66 && MouseState.y >= LOST_OK_TOP &&
                   MouseState.y < LOST_OK_TOP + 17;
     if (hovered && (MouseState.events & MOUSE_LEFT_DOWN)) {
-        closeFrameBox(&LostBox);
+        closeFrameBox(&ConnectionLostBox);
         result = 1;
     }
 

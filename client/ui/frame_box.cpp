@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-static unsigned NextFrameBoxSerial = 1;
+unsigned NextFrameBoxSerial = 1;
 
 static void putFramePiece(int graphic, int x, int y, int layer, int colour, int srcX, int srcY, int width,
                           int height)

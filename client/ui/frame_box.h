@@ -23,6 +23,9 @@ struct FrameBoxObject {
     unsigned serial;      // tells this object from a later one at the same address
 };
 
+// The serial the next frame-box object gets (never 0).
+extern unsigned NextFrameBoxSerial;
+
 enum {
     FRAME_BOX_RUN_PRIORITY = 3,
     FRAME_BOX_LAYER = 212,

@@ -33,6 +33,10 @@ uint8_t itemWindowMode;
 int equipmentPanelOffset;
 int equipmentPanelSpeed;
 
+char ItemWindowGoldText[16] = "         0";
+int itemLastBagCell = -1;
+int itemLastEquipmentCell = -1;
+
 namespace {
 
 // A bag cell chosen for the server's item choice: its slot, escaped once
@@ -90,8 +94,6 @@ const SpriteControlDef Figure = {0};
 const ImageControlData Panel = {244307, 0, 0, 0, 0, -1};
 const ImageControlData PanelAlt = {244308, 0, 0, 0, 0, -1};
 
-char GoldText[16] = "         0";
-
 struct CellCentre {
     int x, y;
 };
@@ -117,9 +119,6 @@ const char* const ChoicePrompt[4] = {
     BIG5("     ﹛﹛﹛﹛"),
     BIG5(" ﹛單擊右鍵取消。"),
 };
-
-int lastBagCell = -1;
-int lastEquipmentCell = -1;
 
 WindowInstance* itemWindow(void)
 {
@@ -364,7 +363,7 @@ int runItemCells(int controlIndex, unsigned bits, int equipment)
     }
     if (bits & CONTROL_LEFT_PRESS)
         CurrentWindow->flags |= WINDOW_RAISE;
-    int& last = equipment ? lastEquipmentCell : lastBagCell;
+    int& last = equipment ? itemLastEquipmentCell : itemLastBagCell;
     if (hovered >= 0 && hovered != last)
         slotState(SLOT_STATE_PAGE) = 0;
     last = hovered;
@@ -546,8 +545,8 @@ int updateItemWindow(int arg)
     if (arg == -1) {
         slotState(SLOT_STATE_PAGE) = 0;
         slotState(SLOT_STATE_HOVERED) = -1;
-        lastBagCell = -1;
-        lastEquipmentCell = -1;
+        itemLastBagCell = -1;
+        itemLastEquipmentCell = -1;
         setActive(C_PANEL, 0);
         setActive(C_PANEL_ALT, 0);
         setActive(C_PANEL_COVER, 0);
@@ -559,7 +558,7 @@ int updateItemWindow(int arg)
         ItemUseSlot = -1;
         if (ControlInstance* c = currentWindowControl(C_GOLD))
             if (c->data != nullptr)
-                ((DigitTextControlData*)c->data)->text = GoldText;
+                ((DigitTextControlData*)c->data)->text = ItemWindowGoldText;
         int8_t panelState = (int8_t)ItemPanelState;
         if (panelState > 0) {
             ItemPanelState = PANEL_CLOSED;
@@ -585,7 +584,7 @@ int updateItemWindow(int arg)
     if (itemWindowMode == ITEM_MODE_CHOICE && serverWindowType() != SERVER_WINDOW_ITEM_CHOICE)
         endItemWindowMode();
     slotState(SLOT_STATE_HOVERED) = -1;
-    snprintf(GoldText, sizeof GoldText, "%10d", PlayerRecord.gold);
+    snprintf(ItemWindowGoldText, sizeof ItemWindowGoldText, "%10d", PlayerRecord.gold);
     if (isAmountDialogOwnedBy(WINDOW_ITEM_WINDOW, C_GOLD_BUTTON)) {
         AmountDialogState* s = amountDialogState();
         s->maximum = PlayerRecord.gold;
@@ -816,7 +815,7 @@ void resetItemWindowState(void)
     ItemUseSlot = -1;
     itemMoveFrom = 0;
     itemMoveTo = 0;
-    lastBagCell = -1;
-    lastEquipmentCell = -1;
-    snprintf(GoldText, sizeof GoldText, "%10d", 0);
+    itemLastBagCell = -1;
+    itemLastEquipmentCell = -1;
+    snprintf(ItemWindowGoldText, sizeof ItemWindowGoldText, "%10d", 0);
 }

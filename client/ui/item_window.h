@@ -25,6 +25,11 @@ extern uint8_t itemWindowMode;
 // signed byte, -1 panel closed, 0 open.
 extern int equipmentPanelOffset;
 extern int equipmentPanelSpeed;
+// The gold the window shows, and the bag and equipment cells hovered in the
+// last frame (-1 none), whose change turns the popup back to its first page.
+extern char ItemWindowGoldText[16];
+extern int itemLastBagCell;
+extern int itemLastEquipmentCell;
 
 // The own slot under the mouse this frame (-1 none) and the popup page:
 // the first two ints of the window's slot state.

@@ -36,6 +36,8 @@ int petSkillDragging;
 int petSkillDragFrom = -1;
 int petSkillDragTo = -1;
 
+char PetCostText[MAX_PET_TECHNIQUES][8];
+
 namespace {
 
 enum {
@@ -101,10 +103,9 @@ const SpriteControlDef Figure = {0};
 const TextControlDef Text = {0, PAGE_FONT, "", 0};
 const TrackerControlDef Turner = {0};
 
-char CostText[MAX_PET_TECHNIQUES][8];
 constexpr DigitTextControlData costDigits(int k)
 {
-    return {CostText[k], 0, 0, 0};
+    return {PetCostText[k], 0, 0, 0};
 }
 const DigitTextControlData CostDigits[MAX_PET_TECHNIQUES] = {
     costDigits(0), costDigits(1), costDigits(2), costDigits(3), costDigits(4),
@@ -425,7 +426,7 @@ void refreshSkillPage(void)
         setActive(PET_SKILL_NAME_FIRST + k, 1);
         setText(PET_SKILL_NAME_FIRST + k, t.name);
         setActive(PET_SKILL_COST_FIRST + k, 1);
-        snprintf(CostText[k], sizeof CostText[k], "%3d", t.value5);
+        snprintf(PetCostText[k], sizeof PetCostText[k], "%3d", t.value5);
     }
 }
 

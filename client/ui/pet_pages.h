@@ -5,6 +5,7 @@
 // through the pets. The server's pet messages rebuild the open page.
 #pragma once
 
+#include "model/game_model.h"
 #include "ui/text_field_place.h"
 #include "ui/window_controls.h"
 
@@ -82,6 +83,8 @@ extern int petKeySnapshot[5];
 extern int petSkillDragging;
 extern int petSkillDragFrom;
 extern int petSkillDragTo;
+// The skill page's cost digits of each technique.
+extern char PetCostText[MAX_PET_TECHNIQUES][8];
 
 int updatePetAbilityWindow(int arg);
 int updatePetDetailWindow(int arg);

@@ -49,6 +49,8 @@ extern int SkillWindowMode;
 extern SkillWindowStateData SkillWindowState;
 extern SkillChosenCallback SkillChosen;
 extern TechniqueChosenCallback TechniqueChosen;
+// The state of each list row this frame, written by its handler.
+extern int SkillRowState[SKILL_WINDOW_ROWS];
 
 // Opens the skill list in the field (the bottom bar's button, hot keys).
 void openSkillWindow(void);

@@ -26,6 +26,8 @@
 
 #include <cstdio>
 
+int SkillRowState[SKILL_WINDOW_ROWS];
+
 namespace {
 
 enum {
@@ -57,9 +59,6 @@ const int TechniqueIcons[6] = {243115, 243121, 243121, 243124, 243118, 243115};
 const int RecipeIcons[6] = {243127, 243133, 243133, 243136, 243130, 243127};
 const int PetTechniqueIcon = 243127;
 
-// The state of each row this frame, written by its handler.
-int RowState[SKILL_WINDOW_ROWS];
-
 int rowOf(int controlIndex)
 {
     int k = controlIndex - SKILL_WINDOW_ROW_FIRST;
@@ -68,9 +67,9 @@ int rowOf(int controlIndex)
 
 void noteRowState(int k, unsigned bits)
 {
-    RowState[k] = (bits & CONTROL_LEFT_PRESS) ? ROW_PRESSED
-                  : (bits & (CONTROL_OVER | CONTROL_DRAG_OVER)) ? ROW_HOVERED
-                                                                : ROW_NORMAL;
+    SkillRowState[k] = (bits & CONTROL_LEFT_PRESS) ? ROW_PRESSED
+                       : (bits & (CONTROL_OVER | CONTROL_DRAG_OVER)) ? ROW_HOVERED
+                                                                     : ROW_NORMAL;
 }
 
 int categoryOf(int skill)
@@ -250,7 +249,7 @@ void drawCost(int x, int y, int cost)
 
 void drawListRow(int k, int x, int y)
 {
-    int state = RowState[k];
+    int state = SkillRowState[k];
     int mode = SkillWindowMode;
     int entry = SkillWindowState.top + k;
     if (mode == SKILL_MODE_LIST || mode == SKILL_MODE_BATTLE_LIST) {

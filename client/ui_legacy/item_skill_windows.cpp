@@ -35,6 +35,9 @@ LegacyFrame ItemTargetFrame = {368, 0, 272, 440, 31, {23354}, {}, 0, LEGACY_NO_T
 TextInputBox EngravingNameBox;
 uint8_t engravingBoxStarted;
 
+int itemTargetCell;
+int itemTargetPage;
+
 namespace {
 
 enum {
@@ -54,9 +57,6 @@ enum {
     MESSAGE_LINES = 3,
     MESSAGE_WIDTH = 28,
 };
-
-int targetCell;   // the cell under the mouse in the last frame
-int targetPage;   // the popup's description page
 
 LegacyImageButton at(const LegacyFrame& f, int x, int y, int hx, int hy, int hw, int hh, int normal, int pressed)
 {
@@ -220,8 +220,8 @@ void onItemTargetOpen(void)
                     : itemSkillKind == SKILL_KIND_ENGRAVE ? ITEM_SKILL_MODE_ENGRAVE
                                                           : ITEM_SKILL_MODE_REPAIR;
     itemSkillState = ITEM_SKILL_PICK;
-    targetCell = -1;
-    targetPage = 0;
+    itemTargetCell = -1;
+    itemTargetPage = 0;
 }
 
 void itemTargetChoiceProc(int open)
@@ -244,9 +244,9 @@ void itemTargetChoiceProc(int open)
         itemSkillPose = actionHandleOf(createPlayerPreview(PlayerRecord.graphic, f.x + 78, f.y + 408));
     int skill = legacyChosenSkill();
     int cell = legacyBagCellAt(f, MouseState.x, MouseState.y);
-    if (cell != targetCell)
-        targetPage = 0;
-    targetCell = cell;
+    if (cell != itemTargetCell)
+        itemTargetPage = 0;
+    itemTargetCell = cell;
     const ItemRecordData* item = legacyBagItem(cell);
     static const int pictures[3][3] = {{23366, 23368, 23367}, {23369, 23371, 23370}, {23372, 23374, 23373}};
     int mode = itemSkillMode >= 0 && itemSkillMode < 3 ? itemSkillMode : 0;
@@ -270,7 +270,7 @@ void itemTargetChoiceProc(int open)
                 checkItemSkillTarget(requiredFp(), skill);
             }
         } else if (item != nullptr && (MouseState.events & MOUSE_RIGHT_DOWN)) {
-            targetPage = targetPage == 0 ? 1 : 0;
+            itemTargetPage = itemTargetPage == 0 ? 1 : 0;
         }
     } else {
         pressAction(skill);
@@ -278,7 +278,7 @@ void itemTargetChoiceProc(int open)
 
     drawLegacyBagGrid(f, item != nullptr ? cell : -1, nullptr, itemSkillTarget, -1);
     if (item != nullptr)
-        drawLegacyItemInfo(f.x, f.y + 244, cell + ITEM_EQUIP_SLOTS, targetPage);
+        drawLegacyItemInfo(f.x, f.y + 244, cell + ITEM_EQUIP_SLOTS, itemTargetPage);
     drawStateMessage(f);
     if (working()) {
         LegacyImageButton busy = action;

@@ -83,6 +83,10 @@ extern char shownTargetName[SHOWN_TARGET_NAME_SIZE];
 extern int shownTargetGraphic;
 extern TextInputBox EngravingNameBox;
 extern uint8_t engravingBoxStarted;
+// The item target choice: the cell under the mouse in the last frame and
+// its popup's description page.
+extern int itemTargetCell;
+extern int itemTargetPage;
 
 // Crafting and gems: the recipe list page, the chosen bag cells of the two
 // choice windows and their states, and the work timers.
@@ -154,6 +158,20 @@ void closeWorkRequest(int keep);
 void drawProductionMaterialCells(const LegacyFrame& f);
 // The material choice windows' drag source and popup page (for tests).
 extern int craftDragSource, gemDragSource;
+// One material choice window: its frame, chosen cells, state and drag
+// source, and its own drag icon, hovered cell and popup page.
+struct MaterialChoice {
+    LegacyFrame* frame;
+    uint8_t* chosen;
+    int* state;
+    int* dragSource;
+    int dragIcon;
+    int hovered;
+    int page;
+    int gem;   // 1 for kind 30
+};
+extern MaterialChoice CraftMaterialChoice;
+extern MaterialChoice GemMaterialChoice;
 
 // The pose objects of kinds 31, 26 and 29 and the previews of 33 and 28.
 extern ActionHandle itemSkillPose, craftPose, gemPose, itemSkillPreview, craftPreview;

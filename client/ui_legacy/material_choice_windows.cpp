@@ -20,6 +20,9 @@
 LegacyFrame CraftMaterialFrame = {368, 0, 272, 380, 27, {23352}, {}, 0, LEGACY_NO_TAB, {}};
 LegacyFrame GemMaterialFrame = {368, 0, 272, 380, 30, {23352}, {}, 0, LEGACY_NO_TAB, {}};
 int craftDragSource = -1, gemDragSource = -1;
+MaterialChoice CraftMaterialChoice = {&CraftMaterialFrame, craftMaterialChosen, &craftState, &craftDragSource,
+                                      0, -1, 0, 0};
+MaterialChoice GemMaterialChoice = {&GemMaterialFrame, gemMaterialChosen, &gemState, &gemDragSource, 0, -1, 0, 1};
 
 namespace {
 
@@ -34,21 +37,6 @@ enum {
     CRAFT_MAX_CHOSEN = 6,
     GEM_MAX_CHOSEN = 2,
 };
-
-// One choice window: its frame, chosen cells, state, drag and popup.
-struct MaterialChoice {
-    LegacyFrame* frame;
-    uint8_t* chosen;
-    int* state;
-    int* dragSource;
-    int dragIcon;
-    int hovered;
-    int page;
-    int gem;   // 1 for kind 30
-};
-
-MaterialChoice CraftChoice = {&CraftMaterialFrame, craftMaterialChosen, &craftState, &craftDragSource, 0, -1, 0, 0};
-MaterialChoice GemChoice = {&GemMaterialFrame, gemMaterialChosen, &gemState, &gemDragSource, 0, -1, 0, 1};
 
 int chosenCount(const MaterialChoice& m)
 {
@@ -213,14 +201,14 @@ void onCraftMaterialOpen(void)
 {
     clearCraftMaterials();
     craftState = 0;
-    resetChoice(CraftChoice);
+    resetChoice(CraftMaterialChoice);
 }
 
 void onGemMaterialOpen(void)
 {
     memset(gemMaterialChosen, 0, sizeof gemMaterialChosen);
     gemState = 0;
-    resetChoice(GemChoice);
+    resetChoice(GemMaterialChoice);
 }
 
 void craftMaterialProc(int open)
@@ -232,7 +220,7 @@ void craftMaterialProc(int open)
         return;
     }
     if (result == LEGACY_FRAME_OPEN)
-        runChoice(CraftChoice);
+        runChoice(CraftMaterialChoice);
 }
 
 void gemMaterialProc(int open)
@@ -244,5 +232,5 @@ void gemMaterialProc(int open)
         return;
     }
     if (result == LEGACY_FRAME_OPEN)
-        runChoice(GemChoice);
+        runChoice(GemMaterialChoice);
 }

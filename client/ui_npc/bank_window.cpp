@@ -41,6 +41,11 @@
 
 BankWindowStateData BankWindowState = {0, 0, 0, 0, 0, -1, 0, -1, -1, 0};
 
+ActionHandle BankOpening = (ActionHandle)ACTION_HANDLE_NONE;
+TextInputBox BankAmountBox;
+char BankLeftDigits[16] = "        0";
+char BankRightDigits[16] = "        0";
+
 namespace {
 
 enum {
@@ -85,15 +90,8 @@ struct EffectWork {
 };
 static_assert(sizeof(EffectWork) <= EFFECT_WORK_SIZE, "effect work area");
 
-ActionHandle Opening = (ActionHandle)ACTION_HANDLE_NONE;
-
-// The bank's amount box: it only carries the keyboard focus to a gold pad,
-// so it sits above the visible screen.
-TextInputBox BankAmountBox;
 const TextFieldDef BankAmountField = {&BankAmountBox, 0, -100, 3, 0, 0, "", 1, 16, 0, 0};
 
-char LeftDigits[16] = "        0";
-char RightDigits[16] = "        0";
 char CountTexts[6][16];
 
 const char* const DepositHints[NUMBER_PAD_HINTS] = {
@@ -274,7 +272,7 @@ int runEffect(Action* act)
     if (++e->frameCount < BANK_EFFECT_FRAMES)
         return 0;
     KillAction(act);
-    Opening = (ActionHandle)ACTION_HANDLE_NONE;
+    BankOpening = (ActionHandle)ACTION_HANDLE_NONE;
     // The bank opens only while the server still has it recorded: a forced
     // close, a close order or a field restart during the effect left another
     // type (or none), and the window that replaced the bank must survive.
@@ -796,11 +794,11 @@ int runPad(int controlIndex, unsigned bits, int deposit)
     }
     int value = c->value;
     if (deposit) {
-        snprintf(RightDigits, sizeof RightDigits, "%9d", value);
-        snprintf(LeftDigits, sizeof LeftDigits, "%9d", storedGold - S.goldSnapshot);
+        snprintf(BankRightDigits, sizeof BankRightDigits, "%9d", value);
+        snprintf(BankLeftDigits, sizeof BankLeftDigits, "%9d", storedGold - S.goldSnapshot);
     } else {
-        snprintf(LeftDigits, sizeof LeftDigits, "%9d", value);
-        snprintf(RightDigits, sizeof RightDigits, "%9d", S.goldSnapshot - storedGold);
+        snprintf(BankLeftDigits, sizeof BankLeftDigits, "%9d", value);
+        snprintf(BankRightDigits, sizeof BankRightDigits, "%9d", S.goldSnapshot - storedGold);
     }
     return result != NUMBER_PAD_NONE;
 }
@@ -858,7 +856,7 @@ int windowUpdate(int arg)
         for (int i = 0; i < 2; ++i)
             if (ControlInstance* c = control(i == 0 ? BANK_C_RIGHT_DIGITS : BANK_C_LEFT_DIGITS))
                 if (c->data != nullptr)
-                    ((DigitTextControlData*)c->data)->text = i == 0 ? RightDigits : LeftDigits;
+                    ((DigitTextControlData*)c->data)->text = i == 0 ? BankRightDigits : BankLeftDigits;
     }
     if (hasWalkedAway(1, 1) || ServerWindowState.type != ownType()) {
         requestClose();
@@ -942,7 +940,7 @@ Action* openBankWindow(int mode, int sequence, int object, int animate, int dire
     e->halfWidth = direction == 0 ? halfWidth : 0;
     e->growWidth = direction == 0 ? 0 : halfWidth / BANK_EFFECT_FRAMES;
     e->growHeight = halfHeight / BANK_EFFECT_FRAMES;
-    Opening = actionHandleOf(act);
+    BankOpening = actionHandleOf(act);
     return act;
 }
 
@@ -956,7 +954,7 @@ WindowInstance* openBankWindowNow(int mode, int sequence, int object)
 
 int isBankWindowOpening(void)
 {
-    return actionFromHandle(Opening) != nullptr;
+    return actionFromHandle(BankOpening) != nullptr;
 }
 
 void drawPetRowTexts(int x, int y, int textRun, const char* name, int level, int race, int maxLp, int maxFp,

@@ -4,6 +4,8 @@
 // over the bank's server window reply. It opens after a ten-frame effect.
 #pragma once
 
+#include "base/action_handles.h"
+#include "input/text_input.h"
 #include "ui/window_table.h"
 
 struct Action;
@@ -68,6 +70,15 @@ struct BankWindowStateData {
     int goldSnapshot;
 };
 extern BankWindowStateData BankWindowState;
+
+// The opening effect while it grows.
+extern ActionHandle BankOpening;
+// The bank's amount box: it only carries the keyboard focus to a gold pad,
+// so it sits above the visible screen.
+extern TextInputBox BankAmountBox;
+// The digits the two gold pads show.
+extern char BankLeftDigits[16];
+extern char BankRightDigits[16];
 
 // Starts the opening effect (sound 56, ten frames) and returns it, or opens
 // the window at once and returns null when no effect can be made. On its

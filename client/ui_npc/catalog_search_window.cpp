@@ -22,6 +22,8 @@
 
 CatalogSearchData CatalogSearch = {0, 0, {}, "", -1};
 
+TextInputBox CatalogKeywordBox;
+
 namespace {
 
 enum {
@@ -112,10 +114,8 @@ constexpr Controls makeControls()
 
 constexpr Controls SearchControls = makeControls();
 
-TextInputBox KeywordBox;
-
-const TextFieldDef KeywordBoxDef = {&KeywordBox, KEYWORD_X, KEYWORD_Y, CONTROL_TEXT_RUN, FONT, KEYWORD_COLOUR, "", 1,
-                                    CATALOG_KEYWORD_BOX_BYTES, 0, 0};
+const TextFieldDef KeywordBoxDef = {&CatalogKeywordBox, KEYWORD_X, KEYWORD_Y, CONTROL_TEXT_RUN, FONT, KEYWORD_COLOUR,
+                                    "", 1, CATALOG_KEYWORD_BOX_BYTES, 0, 0};
 
 WindowInstance* searchWindow(void)
 {
@@ -184,16 +184,16 @@ int keywordArea(int controlIndex, unsigned bits)
         return 0;
     setHintText(BIG5("請輸入關鍵詞。"));
     WindowInstance* w = searchWindow();
-    if (!(bits & CONTROL_LEFT_PRESS) || w == nullptr || isInputFocused(&KeywordBox))
+    if (!(bits & CONTROL_LEFT_PRESS) || w == nullptr || isInputFocused(&CatalogKeywordBox))
         return 1;
     placeTextField(&KeywordBoxDef, w->x, w->y, PLACE_FIELD_INIT);
-    setTextInputFocus(&KeywordBox);
+    setTextInputFocus(&CatalogKeywordBox);
     char start[CATALOG_KEYWORD_BOX_BYTES + 1];
     copyCutOnCharacter(start, (int)sizeof start, CatalogSearch.keyword);
     insertTextInputString(start);
     ControlInstance* field = control(C_KEYWORD_FIELD);
     if (field != nullptr && field->data != nullptr) {
-        ((TextFieldControlData*)field->data)->box = &KeywordBox;
+        ((TextFieldControlData*)field->data)->box = &CatalogKeywordBox;
         FocusedTextField = (TextFieldControlData*)field->data;
     }
     playSe(CLICK_SOUND, SOUND_X);
@@ -237,11 +237,11 @@ int pageButton(int controlIndex, unsigned bits)
 
 void updateKeyword(void)
 {
-    int focused = isInputFocused(&KeywordBox);
+    int focused = isInputFocused(&CatalogKeywordBox);
     setControlActive(control(C_PROMPT), !focused);
     setControlActive(control(C_KEYWORD_FIELD), focused);
     if (focused) {
-        copyCutOnCharacter(CatalogSearch.keyword, CATALOG_KEYWORD_SIZE, KeywordBox.text);
+        copyCutOnCharacter(CatalogSearch.keyword, CATALOG_KEYWORD_SIZE, CatalogKeywordBox.text);
         if (WindowInstance* w = searchWindow())
             placeTextField(&KeywordBoxDef, w->x, w->y, PLACE_FIELD_MOVE);
     } else {
@@ -261,7 +261,7 @@ int updateSearchWindow(int arg)
 
 int closeSearchWindow(void)
 {
-    if (isInputFocused(&KeywordBox))
+    if (isInputFocused(&CatalogKeywordBox))
         focusChatLine();
     resetServerWindowType();
     requestWindowClose(WINDOW_PLAYER_SHEET_WINDOW);

@@ -3,6 +3,7 @@
 // category's search results (CatalogSearchWindow).
 #pragma once
 
+#include "input/text_input.h"
 #include "net/window_reply.h"
 #include "ui/window_table.h"
 
@@ -34,6 +35,8 @@ struct CatalogSearchData {
     int requestedKey;                   // the player whose sheet was asked for last; -1 none
 };
 extern CatalogSearchData CatalogSearch;
+// The search window's keyword box.
+extern TextInputBox CatalogKeywordBox;
 
 // The first row the category picker shows.
 extern int CatalogEditFirst;

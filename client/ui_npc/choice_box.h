@@ -63,6 +63,11 @@ void replyChoiceFirst(int position);
 // item exchange (the older skill-master windows show the skills one).
 enum { CHOICE_KIND_BUY_SELL, CHOICE_KIND_SKILLS, CHOICE_KIND_TRADE, CHOICE_KIND_ITEM_EXCHANGE, CHOICE_KINDS };
 extern int ChoicePicture[CHOICE_KINDS];
+// The label codes of the buy-or-sell box by position (1 buy, 2 sell,
+// 3 never mind).
+extern int BuySellCodes[CHOICE_BOX_LABELS];
+// The rows of the server's text the open box shows (ChoiceBox.rows).
+extern const char* ChoiceRowPointers[CHOICE_BOX_ROWS];
 
 int updateChoiceBox(int arg);
 int drawChoiceBox(int arg);

@@ -35,6 +35,8 @@
 #include <cstdio>
 #include <cstring>
 
+TextInputBox FamilyPetNameBox;
+
 namespace {
 
 enum {
@@ -129,9 +131,8 @@ const ControlDef FamilyPetControls[FAMILY_PET_CONTROL_COUNT] = {
 #undef LINE_ROW
 
 FamilyPetStateData& F = FamilyPetState;
-TextInputBox NameBox;
 
-const TextFieldDef NameField = {&NameBox, 57, 30, CONTROL_TEXT_RUN, EDITOR_FONT, EDITOR_COLOUR, "", 1,
+const TextFieldDef NameField = {&FamilyPetNameBox, 57, 30, CONTROL_TEXT_RUN, EDITOR_FONT, EDITOR_COLOUR, "", 1,
                                 FAMILY_PET_EDITOR_BYTES, 0, 0};
 
 WindowInstance* petWindow(void)
@@ -243,7 +244,7 @@ int windowUpdate(int arg)
     } else if (hasWalkedAway(1, 1)) {
         requestClose();
     }
-    if (!isInputFocused(&NameBox) && editorOn())
+    if (!isInputFocused(&FamilyPetNameBox) && editorOn())
         endEditing();
     int rights = ownFamilyRights();
     int renaming = (rights & FAMILY_RIGHT_LEADER) != 0;
@@ -356,11 +357,11 @@ int nameArea(int controlIndex, unsigned bits)
     setActive(FAMILY_PET_C_NAME, 0);
     setActive(FAMILY_PET_C_NAME_EDITOR, 1);
     placeTextField(&NameField, w->x, w->y, PLACE_FIELD_INIT);
-    setTextInputFocus(&NameBox);
+    setTextInputFocus(&FamilyPetNameBox);
     insertTextInputString(F.name);
     ControlInstance* editor = control(FAMILY_PET_C_NAME_EDITOR);
     if (editor != nullptr && editor->data != nullptr) {
-        ((TextFieldControlData*)editor->data)->box = &NameBox;
+        ((TextFieldControlData*)editor->data)->box = &FamilyPetNameBox;
         FocusedTextField = (TextFieldControlData*)editor->data;
     }
     playSe(CLICK_SOUND, SOUND_X);
@@ -436,13 +437,13 @@ int wheelArea(int controlIndex, unsigned bits)
 int renameButton(int controlIndex, unsigned bits)
 {
     int editing = editorOn();
-    int graphic = !isInputFocused(&NameBox) ? RENAME + 1 : (bits & CONTROL_OVER) ? RENAME + 2 : RENAME;
+    int graphic = !isInputFocused(&FamilyPetNameBox) ? RENAME + 1 : (bits & CONTROL_OVER) ? RENAME + 2 : RENAME;
     setControlGraphic(control(controlIndex), graphic);
     if ((bits & CONTROL_OVER) && editing)
         setHintText(BIG5("給家族寵物改名字。"));
     int press = (bits & CONTROL_OVER) && (bits & CONTROL_LEFT_PRESS);
     if (editing && (press || isKeyPressed(VK_RETURN))) {
-        copyCutOnCharacter(F.name, (int)sizeof F.name, NameBox.text);
+        copyCutOnCharacter(F.name, (int)sizeof F.name, FamilyPetNameBox.text);
         focusChatLine();
         showName();
         endEditing();

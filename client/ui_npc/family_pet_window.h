@@ -5,6 +5,7 @@
 // windows opening or closing, and the server's forced close, leave it alone.
 #pragma once
 
+#include "input/text_input.h"
 #include "ui/window_table.h"
 
 extern const WindowDef FamilyPetWindowRow;
@@ -59,6 +60,8 @@ struct FamilyPetStateData {
     char notice[FAMILY_PET_NOTICE_BYTES];
 };
 extern FamilyPetStateData FamilyPetState;
+// The name editor's box.
+extern TextInputBox FamilyPetNameBox;
 
 // Server window type 32 while the window is not open: 1 when it opens. A
 // text whose name field is its last field, or missing, opens nothing.

@@ -24,6 +24,8 @@
 
 FamilySettingsStateData FamilySettingsState;
 
+TextInputBox FamilySettingsEditBox;
+
 namespace {
 
 enum {
@@ -116,9 +118,8 @@ const ControlDef FamilySettingsControls[FAMILY_SETTINGS_CONTROL_COUNT] = {
 #undef ROW_PICTURE_AT
 
 FamilySettingsStateData& S = FamilySettingsState;
-TextInputBox EditBox;
 
-const char* RightHints[FAMILY_SETTINGS_RIGHTS] = {
+const char* const RightHints[FAMILY_SETTINGS_RIGHTS] = {
     BIG5("更改此家族稱號所屬的加入權限。"),
     // The expel right's hint is a simplified-Chinese text.
     GBK("更改此家族称号所属的除名权限。"),
@@ -161,7 +162,7 @@ void copyText(char* dst, const char* src)
 // The editor control 0-8 that holds the focus, -1 none.
 int focusedEditor(void)
 {
-    if (!isInputFocused(&EditBox) || FocusedTextField == nullptr)
+    if (!isInputFocused(&FamilySettingsEditBox) || FocusedTextField == nullptr)
         return -1;
     for (int i = FAMILY_SETTINGS_C_NAME_EDITOR; i < FAMILY_SETTINGS_C_NAME; ++i) {
         ControlInstance* c = control(i);
@@ -250,7 +251,8 @@ void placeEditor(int index)
         return;
     int bytes = index < FAMILY_SETTINGS_C_TITLE_EDITOR ? FAMILY_SETTINGS_NAME_EDIT_BYTES
                                                         : FAMILY_SETTINGS_TITLE_EDIT_BYTES;
-    TextFieldDef def = {&EditBox, c->x, c->y, CONTROL_TEXT_RUN, EDITOR_FONT, EDITOR_COLOUR, "", 1, bytes, 0, 0};
+    TextFieldDef def = {&FamilySettingsEditBox, c->x, c->y, CONTROL_TEXT_RUN, EDITOR_FONT, EDITOR_COLOUR, "", 1,
+                        bytes, 0, 0};
     placeTextField(&def, w->x, w->y, PLACE_FIELD_MOVE);
 }
 
@@ -282,9 +284,9 @@ void setLayout(void)
     }
     int editor = focusedEditor();
     if (editor == FAMILY_SETTINGS_C_NAME_EDITOR)
-        copyText(S.workName, EditBox.text);
+        copyText(S.workName, FamilySettingsEditBox.text);
     if (editor == FAMILY_SETTINGS_C_HALL_EDITOR)
-        copyText(S.workHall, EditBox.text);
+        copyText(S.workHall, FamilySettingsEditBox.text);
     showWorkText(FAMILY_SETTINGS_C_NAME_EDITOR, FAMILY_SETTINGS_C_NAME, S.workName, nameChanged(),
                  FAMILY_SETTINGS_C_CHANGE_NAME);
     showWorkText(FAMILY_SETTINGS_C_HALL_EDITOR, FAMILY_SETTINGS_C_HALL, S.workHall, hallChanged(),
@@ -295,7 +297,7 @@ void setLayout(void)
             continue;
         if (editor == FAMILY_SETTINGS_C_TITLE_EDITOR + r && S.editIndex >= 0 && S.editIndex < MAX_GUILD_TITLES) {
             setActive(FAMILY_SETTINGS_C_TITLE + r, 0);
-            copyText(S.workTitles[S.editIndex].name, EditBox.text);
+            copyText(S.workTitles[S.editIndex].name, FamilySettingsEditBox.text);
             setControlText(control(FAMILY_SETTINGS_C_TITLE + r), S.workTitles[S.editIndex].name, 0);
             placeEditor(editor);
         }
@@ -384,11 +386,12 @@ int editorField(int controlIndex, unsigned bits)
         S.editIndex = t;
         initial = S.workTitles[t].name;
     }
-    TextFieldDef def = {&EditBox, c->x, c->y, CONTROL_TEXT_RUN, EDITOR_FONT, EDITOR_COLOUR, "", 1, bytes, 0, 0};
+    TextFieldDef def = {&FamilySettingsEditBox, c->x, c->y, CONTROL_TEXT_RUN, EDITOR_FONT, EDITOR_COLOUR, "", 1,
+                        bytes, 0, 0};
     copyCutOnCharacter(def.initialText, (int)sizeof def.initialText, initial);
     placeTextField(&def, w->x, w->y, PLACE_FIELD_INIT);
-    ((TextFieldControlData*)c->data)->box = &EditBox;
-    setTextInputFocus(&EditBox);
+    ((TextFieldControlData*)c->data)->box = &FamilySettingsEditBox;
+    setTextInputFocus(&FamilySettingsEditBox);
     FocusedTextField = (TextFieldControlData*)c->data;
     return 1;
 }

@@ -5,6 +5,7 @@
 // window read-only.
 #pragma once
 
+#include "input/text_input.h"
 #include "ui/window_table.h"
 
 extern const WindowDef FamilySettingsWindowRow;
@@ -62,6 +63,8 @@ struct FamilySettingsStateData {
     int editIndex;   // 0-31 a title, 32 the family name, 33 the hall name, -1 nothing
 };
 extern FamilySettingsStateData FamilySettingsState;
+// The box of the name, hall or title being edited.
+extern TextInputBox FamilySettingsEditBox;
 
 // When the window is open: its close is requested, with the close sound.
 void closeFamilySettingsWindow(void);

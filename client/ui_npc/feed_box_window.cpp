@@ -27,6 +27,8 @@
 
 FeedBoxStateData FeedBoxState = {0, 0, -1, 0, -1, -1};
 
+ActionHandle FeedBoxOpening;
+
 namespace {
 
 enum {
@@ -77,8 +79,6 @@ struct OpeningWork {
 };
 static_assert(sizeof(OpeningWork) == 36, "the effect's work area");
 
-ActionHandle Opening;
-
 int hasOwnItem(int slot)
 {
     return slot >= 0 && slot < MAX_ITEMS && ItemRecord[slot].used == 1;
@@ -114,7 +114,7 @@ int runOpening(Action* act)
     w->halfHeight += w->growHeight;
     if (w->frameCount >= EFFECT_FRAMES) {
         KillAction(act);
-        Opening = ACTION_HANDLE_NONE;
+        FeedBoxOpening = ACTION_HANDLE_NONE;
         // The server may have closed or replaced the box meanwhile: then no
         // box opens, and one that replaced it stays.
         if (ServerWindowState.type == FEED_BOX_SERVER_TYPE)
@@ -203,15 +203,15 @@ int isFeedBoxMarked(int slot)
 
 int isFeedBoxOpening(void)
 {
-    return actionFromHandle(Opening) != nullptr;
+    return actionFromHandle(FeedBoxOpening) != nullptr;
 }
 
 int openFeedBoxWindow(int sequence, int object)
 {
     playSe(OPEN_SOUND, SOUND_X);
-    if (Action* growing = actionFromHandle(Opening))
+    if (Action* growing = actionFromHandle(FeedBoxOpening))
         KillAction(growing);
-    Opening = ACTION_HANDLE_NONE;
+    FeedBoxOpening = ACTION_HANDLE_NONE;
     Action* act = GetAction(EFFECT_RUN_PRIORITY, (int)sizeof(OpeningWork));
     if (act == nullptr)
         return openFeedBoxWindowNow(sequence, object);
@@ -227,7 +227,7 @@ int openFeedBoxWindow(int sequence, int object)
     w->centreY = y + row.height / 2;
     w->halfWidth = row.width / 2;
     w->growHeight = (row.height / 2) / EFFECT_FRAMES;
-    Opening = actionHandleOf(act);
+    FeedBoxOpening = actionHandleOf(act);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 // with the sequence number and object the box opened with.
 #pragma once
 
+#include "base/action_handles.h"
 #include "ui/window_table.h"
 
 enum {
@@ -29,6 +30,8 @@ struct FeedBoxStateData {
     int lastHoverBag, lastHoverStore;
 };
 extern FeedBoxStateData FeedBoxState;
+// The opening effect while it grows.
+extern ActionHandle FeedBoxOpening;
 
 extern const WindowDef FeedBoxWindowRow;
 

@@ -4,6 +4,7 @@
 // server sends a fresh page.
 #pragma once
 
+#include "input/text_input.h"
 #include "ui/window_table.h"
 
 #include <cstdint>
@@ -52,6 +53,10 @@ struct BoardPageData {
     BoardPost posts[BOARD_POSTS];
 };
 extern BoardPageData BoardPage;
+// 1 when the page read last arrived for an open board (takeBoardReopening).
+extern int boardReopening;
+// The box the new post is typed into.
+extern TextInputBox BoardTextBox;
 
 extern const WindowDef MessageBoardWindowRow;
 

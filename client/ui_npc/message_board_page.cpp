@@ -11,6 +11,8 @@
 
 BoardPageData BoardPage;
 
+int boardReopening;
+
 namespace {
 
 enum {
@@ -20,7 +22,6 @@ enum {
 
 char PageText[PAGE_TEXT_SIZE];
 char FieldText[BOARD_FIELD_BYTES + 1];
-int Reopening;
 
 // Field n of the page, unescaped, at most BOARD_FIELD_BYTES bytes.
 const char* pageField(int n)
@@ -34,7 +35,7 @@ const char* pageField(int n)
 void clearMessageBoard(void)
 {
     memset(&BoardPage, 0, sizeof BoardPage);
-    Reopening = 0;
+    boardReopening = 0;
 }
 
 void splitBoardText(const char* text, char lines[BOARD_LINES][BOARD_TEXT_SIZE])
@@ -68,14 +69,14 @@ void splitBoardText(const char* text, char lines[BOARD_LINES][BOARD_TEXT_SIZE])
 
 int takeBoardReopening(void)
 {
-    int was = Reopening;
-    Reopening = 0;
+    int was = boardReopening;
+    boardReopening = 0;
     return was;
 }
 
 void parseMessageBoard(int buttons, const char* text)
 {
-    Reopening = findOpenWindow(WINDOW_MESSAGE_BOARD_WINDOW) != nullptr;
+    boardReopening = findOpenWindow(WINDOW_MESSAGE_BOARD_WINDOW) != nullptr;
     BoardPage.flags = buttons;
     copyCutOnCharacter(PageText, (int)sizeof PageText, text != nullptr ? text : "");
     unescapeText(PageText);

@@ -23,6 +23,8 @@
 #include <cstring>
 #include <cstdint>
 
+TextInputBox BoardTextBox;
+
 namespace {
 
 enum {
@@ -95,9 +97,7 @@ const ControlDef MessageBoardControls[MESSAGE_BOARD_CONTROL_COUNT] = {
 
 #undef POST
 
-TextInputBox BoardBox;
-
-const TextFieldDef BoardField = {&BoardBox, 33, 368, CONTROL_TEXT_RUN, BOX_FONT, BOX_COLOUR, "", 2,
+const TextFieldDef BoardField = {&BoardTextBox, 33, 368, CONTROL_TEXT_RUN, BOX_FONT, BOX_COLOUR, "", 2,
                                  BOARD_LINE_BYTES, BOX_LINE_SPACING, 0};
 
 WindowInstance* boardWindow(void)
@@ -130,10 +130,10 @@ void focusBox(void)
     if (w == nullptr)
         return;
     placeTextField(&BoardField, w->x, w->y, PLACE_FIELD_MOVE);
-    setTextInputFocus(&BoardBox);
+    setTextInputFocus(&BoardTextBox);
     ControlInstance* field = control(BOARD_C_FIELD);
     if (field != nullptr && field->data != nullptr) {
-        ((TextFieldControlData*)field->data)->box = &BoardBox;
+        ((TextFieldControlData*)field->data)->box = &BoardTextBox;
         FocusedTextField = (TextFieldControlData*)field->data;
     }
 }
@@ -251,7 +251,7 @@ int windowDraw(int arg)
 {
     (void)arg;
     WindowInstance* w = boardWindow();
-    if (w != nullptr && isInputFocused(&BoardBox))
+    if (w != nullptr && isInputFocused(&BoardTextBox))
         placeTextField(&BoardField, w->x, w->y, PLACE_FIELD_MOVE);
     drawControls();
     return 1;
@@ -283,7 +283,7 @@ int textArea(int controlIndex, unsigned bits)
     (void)controlIndex;
     if (!(bits & CONTROL_OVER))
         return 0;
-    if ((bits & CONTROL_LEFT_PRESS) && !isInputFocused(&BoardBox))
+    if ((bits & CONTROL_LEFT_PRESS) && !isInputFocused(&BoardTextBox))
         focusBox();
     return 1;
 }
@@ -311,15 +311,15 @@ int writeButton(int controlIndex, unsigned bits)
     setHintText(BIG5("寫下訊息。"));
     if (!(bits & CONTROL_LEFT_PRESS))
         return 1;
-    if (BoardBox.text[0] == '\0') {
+    if (BoardTextBox.text[0] == '\0') {
         playSe(REFUSAL_SOUND, SOUND_X);
         return 1;
     }
     // The post goes escaped once (by the reply); a text whose escaped form
     // would not fit is cut before the first escape that would not.
     char text[ESCAPED_TEXT_SIZE];
-    copyCutOnCharacter(text, (int)sizeof text, BoardBox.text);
-    clearTextInputBox(&BoardBox);
+    copyCutOnCharacter(text, (int)sizeof text, BoardTextBox.text);
+    clearTextInputBox(&BoardTextBox);
     replyAndClose(SERVER_REPLY_OK, text);
     return 1;
 }

@@ -14,6 +14,8 @@
 
 #include <cstdio>
 
+ActionHandle PetPanelAction = (ActionHandle)ACTION_HANDLE_NONE;
+
 namespace {
 
 enum {
@@ -25,8 +27,6 @@ enum {
     ELEMENT_STEP = 6,
     TEXT_COLOUR = 0,
 };
-
-ActionHandle PanelAction = (ActionHandle)ACTION_HANDLE_NONE;
 
 void text(int x, int y, const char* s)
 {
@@ -56,11 +56,11 @@ const char* ownTechnique(const PetRecordData& p, int k)
 
 Action* petPanelAction(void)
 {
-    Action* act = actionFromHandle(PanelAction);
+    Action* act = actionFromHandle(PetPanelAction);
     if (act != nullptr)
         return act;
     act = GetAction(ACTION_RUN_PRIORITY, 0);
-    PanelAction = act != nullptr ? actionHandleOf(act) : (ActionHandle)ACTION_HANDLE_NONE;
+    PetPanelAction = act != nullptr ? actionHandleOf(act) : (ActionHandle)ACTION_HANDLE_NONE;
     return act;
 }
 

@@ -5,6 +5,8 @@
 // wrapper that fills the view.
 #pragma once
 
+#include "base/action_handles.h"
+
 struct Action;
 
 enum {
@@ -30,6 +32,8 @@ struct PetPanelView {
 // kept for the rest of the run (a mode change that frees every Action makes
 // a new one on the next use).
 Action* petPanelAction(void);
+// The handle of that Action.
+extern ActionHandle PetPanelAction;
 
 // The panel at (x, y) from a view.
 void drawPetDetailPanel(int x, int y, const PetPanelView& view);

@@ -14,14 +14,10 @@
 #include <cstring>
 
 int ChoicePicture[CHOICE_KINDS];
+int BuySellCodes[CHOICE_BOX_LABELS];
+const char* ChoiceRowPointers[CHOICE_BOX_ROWS];
 
 namespace {
-
-// The label codes of the buy-or-sell box by position (1 buy, 2 sell,
-// 3 never mind).
-int BuySellCodes[CHOICE_BOX_LABELS];
-
-const char* rowPointers[CHOICE_BOX_ROWS];
 
 // Picture (field 1) and title (field 2) into the store; the message of
 // field messageField wrapped into the store's first five rows.
@@ -42,14 +38,14 @@ void readChoiceText(const char* text, int kind, int messageField)
         // The row's size bounds the copy: colour codes take no width, so a
         // row of them may hold more than the wrap width.
         getWrappedLine(row, SERVER_TEXT_LINE_SIZE, message, i, CHOICE_ROW_WIDTH);
-        rowPointers[i] = row;
+        ChoiceRowPointers[i] = row;
     }
 }
 
 int openChoice(int kind, const char* const* labels, const int* codePages, int count, const char* const* hints,
                ChoiceBoxCallback reply)
 {
-    return openChoiceBox(serverTextTitle(), ChoicePicture[kind], rowPointers, CHOICE_BOX_ROWS, labels, codePages,
+    return openChoiceBox(serverTextTitle(), ChoicePicture[kind], ChoiceRowPointers, CHOICE_BOX_ROWS, labels, codePages,
                          count, hints, reply);
 }
 

@@ -22,6 +22,8 @@
 
 int ShopLastHovered = -1;
 
+char ShopGoldText[16];
+
 namespace {
 
 enum {
@@ -70,8 +72,6 @@ const ImageControlData PlusImage = {PLUS, 0, 0, 0, 0, -1};
 const ImageControlData PlateImage = {BUY_PLATE, 0, 0, 0, 0, -1};
 const ImageControlData ListImage = {BUY_PANEL, 0, 0, 0, 0, -1};
 const ImageControlData DecorationImage = {244380, 0, 0, 0, 0, -1};
-
-char GoldText[16];
 
 int shopCloseButton(int controlIndex, unsigned bits);
 int shopScrollUp(int controlIndex, unsigned bits);
@@ -266,8 +266,8 @@ void openShopRows(void)
     setNpcFigure();
     setDigits(SHOP_C_TOTAL, ShopTotalText, COLOUR_PLAIN);
     setDigits(SHOP_C_SIDE_TOTAL, ShopSideTotalText, COLOUR_PLAIN);
-    setDigits(SHOP_C_GOLD, GoldText, COLOUR_PLAIN);
-    snprintf(GoldText, sizeof GoldText, "%10d", shopGold());
+    setDigits(SHOP_C_GOLD, ShopGoldText, COLOUR_PLAIN);
+    snprintf(ShopGoldText, sizeof ShopGoldText, "%10d", shopGold());
     placeShopThumb();
     applyShopRows();
 }
@@ -293,7 +293,7 @@ int shopWindowUpdate(int arg)
             scrollRows();
         }
     }
-    snprintf(GoldText, sizeof GoldText, "%10d", shopGold());
+    snprintf(ShopGoldText, sizeof ShopGoldText, "%10d", shopGold());
     if (ShopState.mode == SHOP_BUY)
         setDigits(SHOP_C_TOTAL, ShopTotalText, ShopState.totalSum > (int64_t)shopGold() ? COLOUR_REFUSED : COLOUR_PLAIN);
     if (ShopState.mode == SHOP_TRADE_IN) {

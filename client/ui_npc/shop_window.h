@@ -125,3 +125,5 @@ int shopRowDragCallback(int event, unsigned mouseBits, int pos);
 void drawShopIcon(int x, int y, int graphic);
 // The last hovered record of the icon areas (page handling).
 extern int ShopLastHovered;
+// The gold the shop shows.
+extern char ShopGoldText[16];

@@ -40,6 +40,9 @@
 
 TradeWindowStateData TradeWindowState = {0, TRADE_SLIDE_SPEED, 0, 0, 0, 0, 0, 0, 255, -1, 0, -1, -1, -1};
 
+TextInputBox TradeGoldBox;
+int TradePadResult = NUMBER_PAD_NONE;
+
 namespace {
 
 enum {
@@ -80,7 +83,6 @@ const int PanelPictures[3][3] = {
 const int TabPictures[3][3] = {{243027, 243028, 243029}, {243021, 243022, 243023}, {243024, 243025, 243026}};
 const int PetRowY[PET_ROWS_SHOWN] = {26, 95, 164};
 
-TextInputBox TradeGoldBox;
 const TextFieldDef TradeGoldField = {&TradeGoldBox, 0, -100, 3, 8, 127, "", 1, 16, 0, 0};
 
 const char* const PadHints[NUMBER_PAD_HINTS] = {
@@ -137,7 +139,6 @@ const ControlDef TradeControls[TRADE_CONTROL_COUNT] = {
 
 TradeWindowStateData& W = TradeWindowState;
 TradeStateData& T = TradeState;
-int PadResult = NUMBER_PAD_NONE;
 char CountTexts[3][4][16];
 
 WindowInstance* tradeWindow(void)
@@ -422,7 +423,7 @@ int padControl(int controlIndex, unsigned bits)
     int result = runNumberPad(CurrentWindow, controlIndex, bits, PlayerRecord.gold < 0 ? 0 : PlayerRecord.gold,
                               WINDOW_DRAW_LAYER, PadHints, options, -1);
     if (result != NUMBER_PAD_NONE)
-        PadResult = result;
+        TradePadResult = result;
     return result != NUMBER_PAD_NONE;
 }
 
@@ -714,14 +715,14 @@ void bagContent(PanelContent& c)
         }
     } else {
         ControlInstance* pad = &CurrentWindow->controls[TRADE_C_PAD];
-        if (PadResult == NUMBER_PAD_OK) {
+        if (TradePadResult == NUMBER_PAD_OK) {
             T.ownGold = pad->value;
             pad->value = 0;
             W.ownTab = TRADE_TAB_GOLD;
         }
         c.tabValue = pad->value;
     }
-    PadResult = NUMBER_PAD_NONE;
+    TradePadResult = NUMBER_PAD_NONE;
 }
 
 int bagPanelControl(int controlIndex, unsigned bits)

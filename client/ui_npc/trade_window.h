@@ -3,6 +3,7 @@
 // over the bag panel, then confirmed, withdrawn or cancelled.
 #pragma once
 
+#include "input/text_input.h"
 #include "ui/window_table.h"
 
 #include <cstdint>
@@ -62,6 +63,10 @@ struct TradeWindowStateData {
     int lastHoverBag, lastHoverOwn, lastHoverPartner;
 };
 extern TradeWindowStateData TradeWindowState;
+// The gold box (it only carries the keyboard focus to the gold pad, above the
+// visible screen) and the pad's last result.
+extern TextInputBox TradeGoldBox;
+extern int TradePadResult;
 
 // The offer's texts: "slot|position" (and "pet|position") pairs joined by
 // "|", into buffers of TRADE_TEXT_MAX + 1 bytes. Bag slots run 8 to 27 and

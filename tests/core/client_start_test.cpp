@@ -9,6 +9,7 @@
 #include "base/stand_in_calls.h"
 #include "client_program.h"
 #include "demo_script.h"
+#include "generated_files.h"
 #include "core/init_game.h"
 #include "core/main_window.h"
 #include "core/opening_logos.h"
@@ -220,6 +221,7 @@ void removeFile(const char* name)
 void growGraphicFile(void)
 {
     std::string path = dgHostPath(std::filesystem::current_path().string(), BinFilePaths[BIN_GRAPHIC][0]);
+    ASSERT_TRUE(unshareFile(path));
     std::filesystem::resize_file(path, std::filesystem::file_size(path) + 1);
 }
 

@@ -74,6 +74,10 @@ static bool writeBytes(const std::string& path, const char* data, size_t size, s
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty() && !dgMakeFolder(parent.string(), error))
         return false;
+    // A new file, not the old one rewritten: a file of the same name may be
+    // a hard link to another folder's (tests link their sample sets).
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     if (f)
         f.write(data, static_cast<std::streamsize>(size));

@@ -1,18 +1,13 @@
 # The client for the targets that run its own readers and loops: the
-# platform layer, the client library and the scripted server's library, from
-# their own build rules, instrumented for libFuzzer (without its main) and
-# the sanitizers. Only what a target links is built. fuzz_harness is the
+# platform layer, the client library and the scripted server's library of
+# the build the targets are part of, instrumented for libFuzzer (without its
+# main) and the sanitizers. fuzz_harness is the
 # targets' shared set-up (headless platform in a folder of their own, input
 # split into files, a display with its tile pool, the windows and the line
 # codec, a server line dispatched) and the trade offer's invariant.
 set(TOVI_FUZZ_LIBRARY_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
-  -fno-omit-frame-pointer)
+  -fno-omit-frame-pointer -fsanitize-coverage-ignorelist=${CMAKE_CURRENT_SOURCE_DIR}/coverage_ignore.txt)
 
-add_subdirectory(${PROJECT_SOURCE_DIR}/platform ${CMAKE_CURRENT_BINARY_DIR}/platform EXCLUDE_FROM_ALL)
-add_subdirectory(${PROJECT_SOURCE_DIR}/client ${CMAKE_CURRENT_BINARY_DIR}/client EXCLUDE_FROM_ALL)
-# The scripted server serves maps made by the data generator's map code.
-add_subdirectory(${PROJECT_SOURCE_DIR}/tests/datagen ${CMAKE_CURRENT_BINARY_DIR}/datagen EXCLUDE_FROM_ALL)
-add_subdirectory(${PROJECT_SOURCE_DIR}/tests/server ${CMAKE_CURRENT_BINARY_DIR}/server EXCLUDE_FROM_ALL)
 foreach(library platform tovi_client tovi_testserver)
   target_compile_options(${library} PRIVATE ${TOVI_FUZZ_LIBRARY_FLAGS})
 endforeach()

@@ -1,6 +1,7 @@
 // Data-file paths, versions and the size check with its boxes, against the
 // built-in table of the release and against a known-sizes file.
 #include "datagen/datagen.h"
+#include "generated_files.h"
 #include "gfx/graphic_data.h"
 #include "plat_headless.h"
 #include "sample_data.h"
@@ -135,6 +136,7 @@ TEST_F(BinFileCheck, TheSizesFileReplacesTheBuiltInTable)
 
     // The sample's slot-0 graphic grows by a byte: its size box.
     std::string graphic = dgHostPath(folder(), BinFilePaths[BIN_GRAPHIC][0]);
+    ASSERT_TRUE(unshareFile(graphic));
     std::filesystem::resize_file(graphic, std::filesystem::file_size(graphic) + 1);
     EXPECT_EQ(checkBinFiles(), 0);
     EXPECT_EQ(platHeadlessBoxCount(), before + 1);

@@ -3,10 +3,12 @@
 // the client's own shutdown functions release what it holds (sound, music,
 // palettes, the display, graphic and animation files, fonts, the input
 // method, the action list, the network and its codec, the click guard), its
-// own resets put the palette, the mouse and the desktop cursor back, the
-// records of stand-in and handler calls are cleared, and every other global
-// that lives for the whole run gets back the bytes it held when the program
-// started, before its first case: what a fresh process finds.
+// own resets put the palette, the mouse, the desktop cursor, the screen
+// transitions and the last drawn frame back, the records of stand-in and
+// handler calls are cleared, and every other global that lives for the whole
+// run gets back the bytes it held when the program started, before its first
+// case: what a fresh process finds. A check lists every writable variable of
+// the client library against these (tests/case_reset/reset_list_check.py).
 #include "case_reset.h"
 
 #include "base/action.h"
@@ -50,9 +52,11 @@
 #include "field/game_clock.h"
 #include "field/map_ambient.h"
 #include "field/map_files.h"
+#include "field/map_draw_lists.h"
 #include "field/map_renderer.h"
 #include "field/map_viewport.h"
 #include "field/own_walk.h"
+#include "field/speech_balloons.h"
 #include "field/path_planner.h"
 #include "field/walk_steps.h"
 #include "field/wave_effect.h"
@@ -98,6 +102,7 @@
 #include "login/login_boxes.h"
 #include "login/login_forms.h"
 #include "login/login_requests.h"
+#include "login/login_screen.h"
 #include "login/progress_popups.h"
 #include "login/server_select.h"
 #include "model/album_records.h"
@@ -125,6 +130,8 @@
 #include "ui/bottom_bar.h"
 #include "ui/bottom_bar_calls.h"
 #include "ui/chat_bar.h"
+#include "ui/connection_lost_box.h"
+#include "ui/frame_box.h"
 #include "ui_legacy/gather_windows.h"
 #include "ui_legacy/item_skill_windows.h"
 #include "ui_legacy/item_window_state.h"
@@ -148,6 +155,7 @@
 #include "ui_npc/legacy_trade_state.h"
 #include "ui_npc/trade_data.h"
 #include "ui_npc/pet_mail_window.h"
+#include "ui_npc/pet_detail_panel.h"
 #include "ui/hotkeys.h"
 #include "ui/system_settings_window.h"
 #include "ui/drag_drop.h"
@@ -451,6 +459,18 @@ const KeptGlobal Kept[] = {
     KEEP(TradeWindowState), KEEP(TradeItemMarks), KEEP(TradeItemSlotMap), KEEP(TradePetMarks), KEEP(TradePetSlotMap),
     KEEP(skillSwapPending), KEEP(bgmRefusedRow), KEEP(ItemBusyClearedHook), KEEP(ItemSwapHooks),
     KEEP(PassGraphicLookup), KEEP(ServerMessageObserver), KEEP(WeatherPlotPendingHook),
+    // state their files kept to themselves before
+    KEEP(RandomState), KEEP(pumpStarted), KEEP(recvDiscardingLine), KEEP(displayMarkersQueued),
+    KEEP(NextFrameBoxSerial), KEEP(ConnectionLostBox), KEEP(scanKnown), KEEP(MapPointSlots), KEEP(MapPointStamp),
+    KEEP(BalloonTexts), KEEP(connectStartTime), KEEP(Edition2Logo), KEEP(Edition3Title), KEEP(Edition4Title),
+    KEEP(LogoGraphic), KEEP(LogoTick), KEEP(LogoDrawParams), KEEP(LogoColour), KEEP(LoadingGraphic),
+    KEEP(AmountBox), KEEP(AmountDigits), KEEP(BattleItemGoldText), KEEP(battleLastHoveredSlot),
+    KEEP(ItemWindowGoldText), KEEP(itemLastBagCell), KEEP(itemLastEquipmentCell), KEEP(PetCostText),
+    KEEP(SkillRowState), KEEP(itemTargetCell), KEEP(itemTargetPage), KEEP(CraftMaterialChoice),
+    KEEP(GemMaterialChoice), KEEP(BankOpening), KEEP(BankAmountBox), KEEP(BankLeftDigits), KEEP(BankRightDigits),
+    KEEP(CatalogKeywordBox), KEEP(FamilyPetNameBox), KEEP(FamilySettingsEditBox), KEEP(FeedBoxOpening),
+    KEEP(boardReopening), KEEP(BoardTextBox), KEEP(PetPanelAction), KEEP(BuySellCodes), KEEP(ChoiceRowPointers),
+    KEEP(ShopGoldText), KEEP(TradeGoldBox), KEEP(TradePadResult),
 };
 
 #undef KEEP
@@ -495,6 +515,8 @@ void resetClient(void)
     resetPaletteState();
     resetMouseState();
     resetSystemCursor();
+    resetScreenTransitions();
+    forgetDrawnFrame();
     resetStandInCalls();
     clearStandInResults();
     clearHandlerCalls();

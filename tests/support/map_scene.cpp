@@ -3,6 +3,7 @@
 
 #include "base/options.h"
 #include "datagen/dg_art.h"
+#include "datagen/dg_bytes.h"
 #include "datagen/dg_map.h"
 #include "datagen/dg_slot_files.h"
 #include "field/map_files.h"
@@ -18,10 +19,11 @@
 
 namespace {
 
+// A new file (dgWriteFile): the old one may be a hard link into a
+// generated set.
 void writeFile(const std::string& path, const DgBytes& bytes)
 {
-    std::ofstream out(path, std::ios::binary);
-    out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
+    dgWriteFile(path, bytes, nullptr);
 }
 
 DgGraphic blank(int number)

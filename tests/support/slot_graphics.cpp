@@ -3,6 +3,8 @@
 #include "gfx/graphic_data.h"
 #include "gfx/sprmgr.h"
 
+#include "datagen/dg_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,10 +13,11 @@
 
 namespace {
 
+// A new file (dgWriteFile): the old one may be a hard link into a
+// generated set.
 void writeSlotFile(const std::string& path, const DgBytes& bytes)
 {
-    std::ofstream out(path, std::ios::binary);
-    out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
+    dgWriteFile(path, bytes, nullptr);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "temp_folder.h"
 
+#include "generated_files.h"
+
 #include "plat_core.h"
 
 #include <cstdio>
@@ -30,6 +32,11 @@ void TempFolderTest::TearDown()
 {
     if (!previous_.empty() && chdir(previous_.c_str()) != 0)
         ADD_FAILURE() << "cannot return to " << previous_;
+    std::string changed = changedSharedFile();
+    if (!changed.empty())
+        ADD_FAILURE() << "this case wrote into " << changed
+                      << ", which its folder shares with other cases (a hard link to a generated set): remove "
+                         "the file before writing a new one in its place";
     if (!folder_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
@@ -47,6 +54,9 @@ std::string readWholeFile(const std::string& path)
 
 bool writeWholeFile(const std::string& path, const std::string& text)
 {
+    // A new file: the old one may be a hard link into a generated set.
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
     std::ofstream out(path, std::ios::binary);
     out << text;
     return bool(out);
