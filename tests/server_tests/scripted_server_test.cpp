@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -499,7 +499,8 @@ TEST_F(ScriptedServerTest, DeafServerLetsTheClientsSendsFillUp)
         rest = line.substr(n > 0 ? static_cast<size_t>(n) : 0);
     }
     ASSERT_FALSE(rest.empty()) << "every send went out whole";
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The deaf connection has nothing left that the server will read.
+    EXPECT_TRUE(server.waitHandled(client.localPort(), UINT64_MAX, WAIT_MS));
     EXPECT_EQ(server.receivedCount(), 1u);
 
     // Reading again, the server takes every line, the one cut short too.
