@@ -161,6 +161,9 @@ int platSocketRecv(PlatSocket s, void* buf, int size);
 PlatSocket platSocketListen(uint32_t addr, uint16_t port, int backlog);
 // The local port a socket is bound to, or -1.
 int platSocketLocalPort(PlatSocket s);
+// The address and port of the peer a connected socket talks to. Returns 1,
+// or 0 (nothing set) when the socket is not connected.
+int platSocketPeer(PlatSocket s, uint32_t* addrOut, uint16_t* portOut);
 // Takes one waiting connection from a listening socket, without waiting.
 // Returns its handle (non-blocking), PLAT_NET_WOULDBLOCK when none waits, or
 // PLAT_NET_ERROR. peerAddr and peerPort may be null.

@@ -394,6 +394,21 @@ int platSocketLocalPort(PlatSocket s)
     return ntohs(sa.sin_port);
 }
 
+int platSocketPeer(PlatSocket s, uint32_t* addrOut, uint16_t* portOut)
+{
+    sockaddr_in sa;
+    socklen_t len = sizeof sa;
+    if (getpeername(s, reinterpret_cast<sockaddr*>(&sa), &len) < 0 || sa.sin_family != AF_INET) {
+        failWith(errno);
+        return 0;
+    }
+    if (addrOut != nullptr)
+        *addrOut = ntohl(sa.sin_addr.s_addr);
+    if (portOut != nullptr)
+        *portOut = ntohs(sa.sin_port);
+    return 1;
+}
+
 PlatSocket platSocketAccept(PlatSocket listener, uint32_t* peerAddr, uint16_t* peerPort)
 {
     for (;;) {

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-ConnectionState Connection = {PLAT_INVALID_SOCKET, 0, 0, 0, 0, 0};
+ConnectionState Connection = {PLAT_INVALID_SOCKET, 0, 0, 0, 0, 0, 0};
 ByteQueue SendBuffer;
 ByteQueue RecvBuffer;
 int pumpStarted;
@@ -110,10 +110,17 @@ int logSendError(void)
     return logSocketError("SNED ERROR=%d");
 }
 
-void closeGameSocket(void)
+// Closes the socket; the next socket's count of bytes sent starts at 0.
+static void dropSocket(void)
 {
     platSocketClose(Connection.socket);
     Connection.socket = PLAT_INVALID_SOCKET;
+    Connection.sentBytes = 0;
+}
+
+void closeGameSocket(void)
+{
+    dropSocket();
     Connection.connected = 0;
 }
 
@@ -121,8 +128,7 @@ void closeGameSocket(void)
 // the connection-lost screen.
 static void breakConnection(void)
 {
-    platSocketClose(Connection.socket);
-    Connection.socket = PLAT_INVALID_SOCKET;
+    dropSocket();
     Connection.disconnected = 1;
 }
 
@@ -146,8 +152,7 @@ void stopNetwork(void)
     Connection.open = 0;
     Connection.connected = 0;
     Connection.disconnected = 0;
-    platSocketClose(Connection.socket);
-    Connection.socket = PLAT_INVALID_SOCKET;
+    dropSocket();
     freeCodecBuffers();
     emptyQueue(&SendBuffer);
     emptyQueue(&RecvBuffer);
@@ -198,6 +203,7 @@ static void sendToServer(void)
     }
     if (n > 0)
         Connection.lastSendTime = platTickCount();
+    Connection.sentBytes += (uint64_t)n;
     consumeSendBuffer(n);
 }
 

@@ -27,6 +27,7 @@ struct ConnectionState {
     uint8_t disconnected;  // 0 sound, 1 closed by an error, 2 sent to the connection-lost screen
     int pumpCounter;       // 0..7
     uint32_t lastSendTime; // tick of the last send that sent at least one byte
+    uint64_t sentBytes;    // bytes handed to the current socket
 };
 extern ConnectionState Connection;
 
@@ -73,5 +74,6 @@ int takeReceivedLine(char* dst, int size);
 int logRecvError(void);
 int logSendError(void);
 
-// Closes the game socket (if any) and marks the connection not connected.
+// Closes the game socket (if any) and marks the connection not connected;
+// the count of bytes sent starts again for the next socket.
 void closeGameSocket(void);

@@ -23,13 +23,13 @@
 #include "input/ime.h"
 #include "model/album_records.h"
 #include "net/connection.h"
+#include "net_fixture.h"
 #include "plat_audio.h"
 #include "plat_core.h"
 #include "plat_headless.h"
 #include "plat_settings.h"
 #include "plat_video.h"
 #include "sample_data.h"
-#include "scripted_server.h"
 #include "sound/midi.h"
 #include "sound/sound_system.h"
 #include "stand_in_order.h"
@@ -626,6 +626,9 @@ TEST_F(Program, LogsInAndEntersTheFieldAgainstTheScriptedServer)
     unsetenv("TOVI_LIST_HOST");
     ASSERT_GT(program.pid, 0);
     ProgramRun run = finishClientProgram(&program, 900);
+    // The program has ended: the server reads its connection to the end
+    // before it stops.
+    EXPECT_TRUE(server.waitHandled(0, 0, NET_WAIT_MS)) << "the server did not read the program's connection";
     server.stop();
     auto named = [&](const std::string& name) {
         for (const ReceivedCall& c : server.received())

@@ -199,14 +199,15 @@ TEST_F(BankRoad, StoresAndWithdrawsItemsPetsAndGoldThenWalksAwayAndLosesASecondB
     EXPECT_STREQ(PetRecord[0].ownName, BIG5("老狗"));
     EXPECT_EQ(PetRecord[0].species, dogRace) << "the old dog's race out of the bank";
     EXPECT_EQ(PetRecord[0].level, dogLevel) << "the old dog's level out of the bank";
-    runUntil([&, frames = 0]() mutable { return ownPetShown(0) == dog || ++frames > 20; });
+    // The dog's values and techniques come in the lines after its record.
+    EXPECT_TRUE(runUntil([&] { return ownPetShown(0) == dog; }));
     EXPECT_EQ(ownPetShown(0), dog) << "the old dog out of the bank";
     ASSERT_NO_FATAL_FAILURE(doubleClick(wx(25 + 120), wy(122 + 35), 6, [] {
         return PetRecord[1].present && !StoredPets[1].used;
     }));
     EXPECT_EQ(PetRecord[1].species, pupRace) << "the wolf pup's race out of the bank";
     EXPECT_EQ(PetRecord[1].level, pupLevel) << "the wolf pup's level out of the bank";
-    runUntil([&, frames = 0]() mutable { return ownPetShown(1) == pup || ++frames > 20; });
+    EXPECT_TRUE(runUntil([&] { return ownPetShown(1) == pup; }));
     EXPECT_EQ(ownPetShown(1), pup) << "the wolf pup out of the bank";
 
     // Gold: 100 in through the deposit pad, 100 out through the withdraw pad.

@@ -376,7 +376,7 @@ TEST_F(CreationFlow, CreatesInTheFreeSlotAndTheListShowsIt)
     gameFrame();
     ASSERT_TRUE(waitFor([&] { return callsNamed("CreateNewChar") > 0; }));
     ReceivedCall call;
-    ASSERT_TRUE(server_.waitForCall("CreateNewChar", 2000, &call));
+    ASSERT_TRUE(server_.waitForCall("CreateNewChar", NET_WAIT_MS, &call));
     EXPECT_EQ(call.intArg(1), 1) << "the free slot";
     EXPECT_EQ(call.textArg(2), "Neo");
     EXPECT_EQ(call.intArg(3), 106002) << "the lower preview's body";

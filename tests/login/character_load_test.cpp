@@ -88,7 +88,7 @@ TEST_P(CharacterLoadOutcome, LeadsToTheFieldOrBackToServerSelectWithTheSocketOpe
     enter();
     ASSERT_TRUE(waitFor([&] { return callsNamed("CharLogin") > 0; }));
     ReceivedCall call;
-    ASSERT_TRUE(server_.waitForCall("CharLogin", 2000, &call));
+    ASSERT_TRUE(server_.waitForCall("CharLogin", NET_WAIT_MS, &call));
     EXPECT_EQ(call.intArg(1), 77) << "the character's number";
     EXPECT_EQ(GuildInfo.familyId, -1) << "the family data of the last character is forgotten";
     EXPECT_EQ(GuildTitle[3].permissions, 0);

@@ -6,6 +6,7 @@
 #include "drawn_middle.h"
 #include "listed_server.h"
 #include "login_fixture.h"
+#include "net_fixture.h"
 
 #include "base/game_state.h"
 #include "base/settings.h"
@@ -18,7 +19,6 @@
 #include "net/connection.h"
 #include "net/server_table.h"
 #include "plat_core.h"
-#include "scripted_server.h"
 
 #include <gtest/gtest.h>
 
@@ -93,5 +93,5 @@ protected:
         return n;
     }
 
-    ScriptedServer server_;
+    ClientScriptedServer server_;
 };

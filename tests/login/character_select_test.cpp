@@ -4,6 +4,7 @@
 // enter and Back.
 #include "listed_server.h"
 #include "login_fixture.h"
+#include "net_fixture.h"
 
 #include "base/game_state.h"
 #include "base/key_states.h"
@@ -22,7 +23,6 @@
 #include "plat_core.h"
 #include "plat_headless.h"
 #include "plat_text.h"
-#include "scripted_server.h"
 #include "sound/sound_effects.h"
 #include "stand_in_order.h"
 
@@ -86,7 +86,7 @@ protected:
         return n;
     }
 
-    ScriptedServer server_;
+    ClientScriptedServer server_;
 };
 
 TEST_F(CharacterSelectScreen, TheSlotsShowTheirPortraitValuesAndPreview)
@@ -205,7 +205,7 @@ TEST_F(CharacterSelectScreen, DeleteNeedsTheConfirmationAndCtrlHeldOnYes)
     EXPECT_EQ(ScreenStep, 14);
     ASSERT_TRUE(waitFor([&] { return callsNamed("CharDelete") > 0; }));
     ReceivedCall call;
-    ASSERT_TRUE(server_.waitForCall("CharDelete", 2000, &call));
+    ASSERT_TRUE(server_.waitForCall("CharDelete", NET_WAIT_MS, &call));
     EXPECT_EQ(call.intArg(1), 77) << "the character's number";
     ASSERT_TRUE(waitForStep(11));
     EXPECT_EQ(isCharacterSlotUsed(0), 0) << "cleared locally";

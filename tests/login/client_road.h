@@ -6,6 +6,7 @@
 #include "client_main_start.h"
 #include "command_limit.h"
 #include "listed_server.h"
+#include "net_fixture.h"
 #include "sample_data.h"
 
 #include "base/game_state.h"
@@ -96,11 +97,6 @@ protected:
         script("at 20 move " + std::to_string(x) + " " + std::to_string(y) + "\nat 60 click " + std::to_string(x) +
                " " + std::to_string(y) + "\n");
     }
-    void runFrames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            steadyPass();
-    }
     // One pass of the main loop with the chat line's caret held in its
     // hidden phase: the caret blinks by frame count, and how many frames a
     // road test runs in the field before a picture depends on the server
@@ -141,16 +137,25 @@ protected:
         }
         return running;
     }
-    // runUntil with the server in step: after each frame the server's pass
-    // over what the client sent in it ends (its answers sent) before the
-    // next frame runs, so the frame an answer arrives in, and the pictures
-    // after it, do not depend on the server thread's timing.
+    // runUntil with the server in step: after each frame the server has
+    // handled every byte the client sent in it and run what was due by the
+    // frame's time, its answers sent, before the next frame runs, so the
+    // frame an answer arrives in, and the pictures after it, do not depend
+    // on the server thread's timing.
     bool runUntilInStep(const std::function<bool()>& cond)
     {
-        return runUntil(cond, [this] { server_.waitCaughtUp(server_.testTime(), 5000); });
+        return runUntil(cond, [this] { waitInStep(); });
     }
-    // n frames, each in step with the server as above.
-    void runFramesInStep(int n)
+    // The wait of runUntilInStep after a frame.
+    void waitInStep()
+    {
+        EXPECT_TRUE(waitServerCaughtUp(server_)) << "the server's thread did not handle what the client sent";
+        EXPECT_TRUE(server_.waitCaughtUp(server_.testTime(), NET_WAIT_MS)) << "the server's thread did not catch up";
+    }
+    // n frames, each in step with the server as above: what the client shows
+    // or the server has received after them does not depend on the server
+    // thread's timing.
+    void runFrames(int n)
     {
         int left = n;
         runUntilInStep([&left] { return left-- == 0; });
@@ -161,7 +166,8 @@ protected:
     {
         return runUntilInStep([this, name] { return !receivedNamed(name).empty(); });
     }
-    // The calls of one message name the server received, in order.
+    // The calls of one message name the server received, in order (once it
+    // has handled all the client sent).
     std::vector<ReceivedCall> receivedNamed(const std::string& name) const
     {
         std::vector<ReceivedCall> out;
@@ -177,7 +183,7 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(server_.push(actions, &error)) << error;
-        ASSERT_TRUE(server_.waitPushesSent(30000)) << "the server never sent the pushed lines";
+        ASSERT_TRUE(server_.waitPushesSent(NET_WAIT_MS)) << "the server never sent the pushed lines";
     }
     // The player stands still, no step under way and none planned or unsent.
     static bool standingStill()
@@ -211,11 +217,11 @@ protected:
         input += "at 1500 click 250 455\n";
         script(input);
         ASSERT_TRUE(runUntilInStep([] { return GameMode == GAME_MODE_SERVER_SELECT && ScreenStep == 1; }));
-        runFramesInStep(30);
+        runFrames(30);
         script("at 100 click 150 120\n");
         ASSERT_TRUE(runUntilInStep([] { return GameMode == GAME_MODE_CHARACTER_SELECT && ScreenStep == 11; }))
             << GameMode << "/" << ScreenStep;
-        runFramesInStep(10);
+        runFrames(10);
     }
     // The server on the script (its map files in mapFolder), the sample
     // data, the client started against it, the demo account logged in and
@@ -231,12 +237,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(logInToCharacterSelect("demo", "pw"));
         pressEnter(0);
         ASSERT_TRUE(runUntilInStep(playing)) << GameMode << "/" << ScreenStep;
-        runFramesInStep(20);
+        runFrames(20);
     }
     // Presses the enter button of the character in the slot.
     void pressEnter(int slot) { script("at 100 click " + std::to_string(315 * slot + 96) + " 325\n"); }
 
-    ScriptedServer server_;
+    ClientScriptedServer server_;
 
 private:
     // The server whose test clock the passes move, and the client's tick

@@ -55,7 +55,7 @@ protected:
         server.stop();
         ClientTest::TearDown();
     }
-    ScriptedServer server;
+    ClientScriptedServer server;
 };
 
 // The login road of the popup and the character screen, one step a frame.
@@ -148,7 +148,7 @@ TEST_F(EndToEnd, ChecksTheListConnectsLogsInAndReadsTheCharacterList)
             ++passes;
             road.frame();
         },
-        [&] { return road.result != 0; }, 10000))
+        [&] { return road.result != 0; }))
         << "step " << road.step << " after " << passes << " passes";
     ASSERT_EQ(road.result, 1) << "list " << road.listResult << ", connect " << road.connectResult
                               << ", character list " << road.charListResult;
@@ -195,8 +195,7 @@ TEST_F(EndToEnd, ChecksTheListConnectsLogsInAndReadsTheCharacterList)
                                [&] {
                                    const ChatLogLine& last = ChatLog[(ChatLogWritePos + CHAT_LOG_LINES - 1) % CHAT_LOG_LINES];
                                    return strcmp(last.text, BIG5("歡迎來到示範伺服器")) == 0;
-                               },
-                               10000))
+                               }))
         << "the own character's lines and the notice arrive";
     EXPECT_EQ(charLogin, 1);
     EXPECT_EQ(PlayerRecord.lp, 120);
@@ -251,8 +250,7 @@ TEST_F(EndToEnd, ChecksTheListConnectsLogsInAndReadsTheCharacterList)
                                [&] {
                                    chat = server.received();
                                    return !chat.empty() && chat.back().name == "TK";
-                               },
-                               10000));
+                               }));
     EXPECT_EQ(chat.back().textArg(3), "P|hi\\zall");
     EXPECT_EQ(chat.back().intArg(4), 2);
     // The region check of the new, empty cache asked for the whole map.

@@ -38,7 +38,7 @@ protected:
     bool runFastUntil(const std::function<bool()>& cond, uint32_t stepMs)
     {
         return runUntil(cond, [this, stepMs] {
-            server_.waitCaughtUp(server_.testTime(), 5000);
+            waitInStep();
             platHeadlessAdvanceClock(stepMs);
         });
     }
@@ -75,7 +75,7 @@ TEST_F(DemoRoad, TheShowCountsFromTheEntryTheChatEchoesAndTheWolfStartsABattleTh
     int64_t entry = receivedNamed("CharLogin")[0].receivedAtMs;
     // Each frame waits for the server's pass, so a slow server thread never
     // lets the client's clock run on towards the rain while it enters.
-    ASSERT_TRUE(runUntil(playing, [this] { server_.waitCaughtUp(server_.testTime(), 5000); }))
+    ASSERT_TRUE(runUntilInStep(playing))
         << GameMode << "/" << ScreenStep;
     EXPECT_EQ(WeatherLevels.rain, 0);
     ASSERT_TRUE(runFastUntil([] { return WeatherLevels.rain > 0; }, 50));
@@ -104,7 +104,7 @@ TEST_F(DemoRoad, TheShowCountsFromTheEntryTheChatEchoesAndTheWolfStartsABattleTh
     cellOnScreen(WOLF_X, WOLF_Y + 1, &sx, &sy);
     clickScreen(sx, sy);
     ASSERT_TRUE(runUntil([] { return WalkState.playerX == WOLF_X && WalkState.playerY == WOLF_Y + 1; },
-                         [this] { server_.waitCaughtUp(server_.testTime(), 5000); }));
+                         [this] { waitInStep(); }));
     runFrames(40);
     cellOnScreen(WOLF_X, WOLF_Y, &sx, &sy);
     script("at 600 rclick " + std::to_string(sx) + " " + std::to_string(sy) + "\n");

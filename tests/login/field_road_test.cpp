@@ -79,7 +79,7 @@ TEST_F(FieldRoad, FromTheTitleIntoTheFieldAcrossASceneChangeIntoABattle)
     EXPECT_EQ(CurrentMap.mode, 1);
     EXPECT_EQ(WalkState.playerX, 6);
     EXPECT_STREQ(MapName, "Stones");
-    runFramesInStep(20);
+    runFrames(20);
     expectGolden("field_road_cut.png", presentedFrame());
 
     // A battle starts: the field hands over to game state 10.

@@ -113,10 +113,13 @@ protected:
         }
         return true;
     }
+    // n counted passes, each in step with the server (waitInStep).
     void runFrames(int n)
     {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             pass();
+            waitInStep();
+        }
     }
     // A timed input script from now, run until it has all been played.
     void play(const std::string& text, uint32_t lastAt)
@@ -210,7 +213,7 @@ TEST_F(FieldWindow, AWindowOverTheFieldKeepsTheMouseOffTheMap)
 
     // The map still walks on a click of its own.
     play("at 100 move 450 330\nat 300 click 450 330\n", 400);
-    EXPECT_TRUE(server_.waitForCall("W", 60000));
+    EXPECT_TRUE(server_.waitForCall("W", NET_WAIT_MS));
     EXPECT_TRUE(WalkState.walkTargetX != targetX || WalkState.walkTargetY != targetY);
 
     script("at 100 close\n");

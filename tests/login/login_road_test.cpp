@@ -10,6 +10,7 @@
 #include "client_main_start.h"
 #include "golden_compare.h"
 #include "listed_server.h"
+#include "net_fixture.h"
 
 #include "base/game_state.h"
 #include "base/save_slots.h"
@@ -24,7 +25,6 @@
 #include "plat_headless.h"
 #include "plat_video.h"
 #include "sample_data.h"
-#include "scripted_server.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ protected:
     // Queues timed input from now on (the headless script's format).
     void script(const std::string& text) { ASSERT_EQ(platHeadlessLoadScriptText(text.c_str(), "road"), 1); }
 
-    ScriptedServer server_;
+    ClientScriptedServer server_;
 };
 
 TEST_F(LoginRoad, FromTheLogosToCharacterSelectByScriptedInput)
@@ -126,12 +126,12 @@ TEST_F(LoginRoad, FromTheLogosToCharacterSelectByScriptedInput)
     EXPECT_EQ(stage, CLOSING);
     EXPECT_EQ(GameMode, GAME_MODE_CHARACTER_SELECT);
     ReceivedCall call;
-    ASSERT_TRUE(server_.waitForCall("ClientLogin", 2000, &call));
+    ASSERT_TRUE(server_.waitForCall("ClientLogin", NET_WAIT_MS, &call));
     EXPECT_EQ(call.textArg(1), "hero");
     EXPECT_EQ(call.textArg(2), "secret");
     EXPECT_EQ(call.textArg(3), "hero");
     EXPECT_EQ(call.textArg(4), "1010100");
-    EXPECT_TRUE(server_.waitForCall("CharList", 2000));
+    EXPECT_TRUE(server_.waitForCall("CharList", NET_WAIT_MS));
     for (const ReceivedCall& c : server_.received())
         EXPECT_NE(c.name, "CharDelete") << "the delete was cancelled";
     // The account and password never reached a file.

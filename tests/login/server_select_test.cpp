@@ -2,6 +2,7 @@
 // the scripted game server, the failure messages and Back.
 #include "listed_server.h"
 #include "login_fixture.h"
+#include "net_fixture.h"
 
 #include "base/game_state.h"
 #include "base/settings.h"
@@ -12,7 +13,6 @@
 #include "net/connection.h"
 #include "net/server_table.h"
 #include "plat_core.h"
-#include "scripted_server.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ protected:
     }
     std::string title() { return platMainWindowState()->title; }
 
-    ScriptedServer server_;
+    ClientScriptedServer server_;
 };
 
 TEST_F(ServerSelectScreen, SixEntriesOrFewerShowNoPageButton)
@@ -186,7 +186,7 @@ TEST_F(ServerSelectScreen, ASuccessfulLoginGoesToCharacterSelect)
     }
     EXPECT_EQ(GameMode, GAME_MODE_CHARACTER_SELECT);
     ReceivedCall call;
-    ASSERT_TRUE(server_.waitForCall("ClientLogin", 2000, &call));
+    ASSERT_TRUE(server_.waitForCall("ClientLogin", NET_WAIT_MS, &call));
     EXPECT_EQ(call.textArg(1), "hero");
     EXPECT_EQ(call.textArg(2), "secret");
     EXPECT_EQ(call.textArg(3), "hero") << "the account again in place of the third field";

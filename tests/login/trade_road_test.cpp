@@ -182,7 +182,8 @@ TEST_F(TradeRoad, AFullTradeAWithdrawalAndACancel)
     EXPECT_STREQ(PetRecord[1].ownName, BIG5("阿狼"));
     EXPECT_EQ(PetRecord[1].species, wolfRace) << "his wolf's race";
     EXPECT_EQ(PetRecord[1].level, wolfLevel) << "his wolf's level";
-    runUntil([&, frames = 0]() mutable { return ownPetShown(1) == wolf || ++frames > 20; });
+    // His wolf's values and techniques come in the lines after the gold.
+    EXPECT_TRUE(runUntil([&] { return ownPetShown(1) == wolf; }));
     EXPECT_EQ(ownPetShown(1), wolf) << "his wolf's values, elements and techniques as his offer showed them";
     runFrames(4);
 

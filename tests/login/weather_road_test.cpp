@@ -124,7 +124,7 @@ TEST_F(WeatherRoad, RainFromTheServerEndsInADryMapAndAutoDatIsKeptAcrossStarts)
     EXPECT_EQ(CurrentMap.id, 101);
     EXPECT_EQ(WeatherLevels.rain, 0);
     EXPECT_EQ(particlesOfType(PARTICLE_RAIN), 0);
-    runFramesInStep(20);
+    runFrames(20);
     EXPECT_EQ(particlesOfType(PARTICLE_RAIN), 0);
     expectGolden("field_road_cut.png", presentedFrame());
     script("at 100 close\n");

@@ -141,6 +141,23 @@ TEST_F(Pump, WorksOnEveryEighthPass)
     EXPECT_EQ(handlerCallCount(), 1);
 }
 
+TEST_F(Pump, TheBytesHandedToTheSocketAreCountedAndTheServersReaderWaitsForThem)
+{
+    startLoggedIn();
+    const uint64_t before = Connection.sentBytes;
+    EXPECT_GT(before, 0u) << "the login";
+    for (int i = 0; i < 100; ++i)
+        sendEcho(Connection.socket, "nr");
+    const int queued = SendBuffer.count;
+    ASSERT_TRUE(pumpUntil([] { return SendBuffer.count == 0; }));
+    EXPECT_EQ(Connection.sentBytes, before + (uint64_t)queued);
+    // Read at once: the server's thread has handled them all by then.
+    EXPECT_EQ(receivedNamed("Echo").size(), 100u);
+    // The next socket counts from 0.
+    closeGameSocket();
+    EXPECT_EQ(Connection.sentBytes, 0u);
+}
+
 TEST_F(Pump, ALineSplitAcrossPacketsIsDispatchedOnceWhenItsEndArrives)
 {
     std::string line = serverLine("PRD", {textValue("2"), intValue(1)});
@@ -155,7 +172,8 @@ TEST_F(Pump, ALineSplitAcrossPacketsIsDispatchedOnceWhenItsEndArrives)
     EXPECT_EQ(handlerCallCount(), 0) << "no line without its end";
     push("raw \"" + line.substr(10) + "\\n\"");
     ASSERT_TRUE(pumpUntil([] { return handlerCallCount() > 0; }));
-    pumpFor(100);
+    ASSERT_TRUE(server.waitPushesSent(NET_WAIT_MS));
+    pumpWorkingPass();
     ASSERT_EQ(handlerCallCount(), 1);
     const HandlerCall* call = findHandlerCall("PRD");
     ASSERT_NE(call, nullptr);
@@ -267,7 +285,7 @@ TEST_F(Pump, APartialSendKeepsTheRestAtTheFrontOfTheQueue)
             if (n > 0)
                 got.append(buf, (size_t)n);
         },
-        [&] { return SendBuffer.count == 0 && got.size() >= queued.size(); }, 20000));
+        [&] { return SendBuffer.count == 0 && got.size() >= queued.size(); }));
     EXPECT_EQ(got.size(), queued.size());
     EXPECT_TRUE(got == queued) << "no byte lost or repeated";
     EXPECT_EQ(Connection.disconnected, 0);
@@ -279,18 +297,20 @@ TEST_F(Pump, OneKeepAliveGoesOutPerThirtySecondsOfSilence)
 {
     startLoggedIn();
     auto echoes = [this] { return receivedNamed("Echo").size(); };
+    // Each check pumps until an echo the pass queued has left, and the
+    // server's reader waits until it has handled what left.
     platHeadlessAdvanceClock(KEEP_ALIVE_MS);
-    pumpFor(150);
+    ASSERT_TRUE(pumpUntilSent());
     EXPECT_EQ(echoes(), 0u) << "30000 ms are not more than 30000";
 
     platHeadlessAdvanceClock(1);
     ASSERT_TRUE(pumpUntil([&] { return echoes() > 0; }));
-    pumpFor(150);
+    ASSERT_TRUE(pumpUntilSent());
     ASSERT_EQ(echoes(), 1u);
     EXPECT_EQ(receivedNamed("Echo")[0].textArg(1), "nr");
 
     platHeadlessAdvanceClock(KEEP_ALIVE_MS - 1);
-    pumpFor(150);
+    ASSERT_TRUE(pumpUntilSent());
     EXPECT_EQ(echoes(), 1u) << "the keep-alive's own send restarted the silence";
     platHeadlessAdvanceClock(2);
     ASSERT_TRUE(pumpUntil([&] { return echoes() == 2; }));
@@ -302,14 +322,18 @@ TEST_F(Pump, ADroppedConnectionSendsTheGameToTheConnectionLostStateOnce)
     GameMode = GAME_MODE_FIELD;
     push("drop");
     ASSERT_TRUE(server.waitForClosed(1, NET_WAIT_MS));
-    pumpFor(100);
+    // The close has reached the socket, and a working pass has read it.
+    ASSERT_TRUE(pumpUntil([] { return (platSocketPoll(Connection.socket, 0) & PLAT_READY_READ) != 0; }));
+    pumpWorkingPass();
     EXPECT_EQ(GameMode, GAME_MODE_FIELD) << "the server's close alone is not noticed";
 
     // The server's close is noticed when a send fails: the first call still
     // leaves (the peer answers it with a reset), the next one fails.
     sendCharList(Connection.socket);
     ASSERT_TRUE(pumpUntil([] { return SendBuffer.count == 0; }));
-    pumpFor(50);
+    ASSERT_TRUE(pumpUntil([] { return (platSocketPoll(Connection.socket, 0) & PLAT_READY_ERROR) != 0; }))
+        << "the peer's reset arrives";
+    pumpWorkingPass();
     EXPECT_EQ(GameMode, GAME_MODE_FIELD);
     sendCharList(Connection.socket);
     ASSERT_TRUE(pumpUntil([] { return GameMode == GAME_MODE_CONNECTION_LOST; }));
@@ -319,7 +343,7 @@ TEST_F(Pump, ADroppedConnectionSendsTheGameToTheConnectionLostStateOnce)
     EXPECT_EQ(countLogLines(log, "RECV ERROR=10054") + countLogLines(log, "SNED ERROR=10054"), 1) << log;
 
     GameMode = GAME_MODE_SERVER_SELECT;
-    pumpFor(50);
+    pumpWorkingPass();
     EXPECT_EQ(GameMode, GAME_MODE_SERVER_SELECT) << "the switch happens once";
 }
 
@@ -337,13 +361,15 @@ TEST_F(Pump, StoppingEmptiesBothQueuesSoNothingReachesTheNextServer)
     EXPECT_EQ(Connection.socket, PLAT_INVALID_SOCKET);
     EXPECT_EQ(lineCodecReady(), 0) << "the codec's buffers are freed";
 
-    ScriptedServer next;
+    ClientScriptedServer next;
     std::string error;
     ASSERT_TRUE(next.loadScript("on ClientLogin: send ClientLogin 0 \"\" 0\non CharList: send PRW 1 1 1\n", &error));
     ASSERT_TRUE(next.start());
     nameServer(next.port());
     ASSERT_EQ(connectAndLogin(), 1);
-    pumpFor(300);
+    // Whatever the queue still held has left; the reader waits until the
+    // server has handled it.
+    ASSERT_TRUE(pumpUntilSent());
     std::vector<ReceivedCall> got = next.received();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].name, "ClientLogin") << "the old server's CharList did not follow";

@@ -1,5 +1,6 @@
 // The HTTP download against a small HTTP server on loopback.
 #include "http_test_server.h"
+#include "net_fixture.h"
 #include "plat_net.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +174,10 @@ TEST_F(HttpGet, SilentServerTimesOut)
     EXPECT_EQ(result, PLAT_HTTP_TIMEOUT);
     EXPECT_GE(ms, 250);
     EXPECT_LT(ms, 3000);
-    EXPECT_EQ(server.requests().size(), 1u) << "the request reached the server";
+    // The server reads the request in its own thread, at that thread's pace.
+    EXPECT_TRUE(runFramesUntil([] {}, [this] { return !server.requests().empty(); }))
+        << "the request reached the server";
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST_F(HttpGet, TheConnectionIsNotInheritedByStartedPrograms)

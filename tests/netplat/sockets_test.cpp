@@ -98,6 +98,28 @@ TEST_F(Loopback, BytesTravelBothWays)
     EXPECT_NE(platSocketPoll(client, 0) & PLAT_READY_WRITE, 0);
 }
 
+TEST_F(Loopback, EachEndNamesItsPeerAndAnUnconnectedSocketNone)
+{
+    uint32_t addr = 0;
+    uint16_t port = 0;
+    ASSERT_EQ(platSocketPeer(client, &addr, &port), 1);
+    EXPECT_EQ(addr, PLAT_IPV4_LOOPBACK);
+    EXPECT_EQ(port, platSocketLocalPort(listener));
+    ASSERT_EQ(platSocketPeer(server, &addr, &port), 1);
+    EXPECT_EQ(addr, PLAT_IPV4_LOOPBACK);
+    EXPECT_EQ(port, platSocketLocalPort(client));
+
+    PlatSocket lone = platSocketOpenTcp();
+    ASSERT_NE(lone, PLAT_INVALID_SOCKET);
+    addr = 7;
+    port = 7;
+    EXPECT_EQ(platSocketPeer(lone, &addr, &port), 0);
+    EXPECT_EQ(platNetLastError(), PLAT_NETERR_NOT_CONNECTED);
+    EXPECT_EQ(addr, 7u) << "nothing set";
+    EXPECT_EQ(port, 7);
+    platSocketClose(lone);
+}
+
 TEST_F(Loopback, WouldBlockIsToldApartFromCloseAndError)
 {
     char buf[16];

@@ -75,6 +75,10 @@ bool ScriptedServer::start(uint32_t addr, uint16_t port)
     int state = 0;  // 0 starting, 1 running, -1 failed
     thread_ = std::thread([&, this] {
         bool ok = startServerCodec();
+        if (ok) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            serving_ = true;
+        }
         {
             // Notified under the lock: start() returns, and its locals go,
             // only once the lock is free again.
@@ -146,12 +150,14 @@ bool ScriptedServer::push(const std::string& actions, std::string* error)
 
 std::vector<ReceivedCall> ScriptedServer::received() const
 {
+    readerWait();
     std::lock_guard<std::mutex> lock(mutex_);
     return received_;
 }
 
 size_t ScriptedServer::receivedCount() const
 {
+    readerWait();
     std::lock_guard<std::mutex> lock(mutex_);
     return received_.size();
 }
@@ -183,12 +189,14 @@ bool ScriptedServer::waitForCall(const std::string& name, int timeoutMs, Receive
 
 int ScriptedServer::connectionCount() const
 {
+    readerWait();
     std::lock_guard<std::mutex> lock(mutex_);
     return connections_;
 }
 
 bool ScriptedServer::connected() const
 {
+    readerWait();
     std::lock_guard<std::mutex> lock(mutex_);
     return open_;
 }
@@ -201,6 +209,7 @@ bool ScriptedServer::waitForConnections(int count, int timeoutMs) const
 
 int ScriptedServer::closedCount() const
 {
+    readerWait();
     std::lock_guard<std::mutex> lock(mutex_);
     return closed_;
 }
@@ -230,14 +239,43 @@ bool ScriptedServer::waitPushesSent(int timeoutMs) const
                              [&] { return pushesSent_ >= target; });
 }
 
+bool ScriptedServer::waitHandled(uint16_t clientPort, uint64_t bytes, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        if (!serving_)
+            return true;
+        // The latest connection from the client's port is the client's: an
+        // earlier one from the same port has ended.
+        const PeerProgress* client = nullptr;
+        for (const PeerProgress& p : peers_)
+            if (clientPort != 0 && p.port == clientPort)
+                client = &p;
+        for (const PeerProgress& p : peers_)
+            if (p.reading && &p != client)
+                return false;
+        if (client == nullptr)
+            return bytes == 0;  // a connection not accepted yet has nothing handled
+        return !client->reading || client->handled >= bytes;
+    });
+}
+
+void ScriptedServer::readerWait() const
+{
+    if (readerWait_)
+        readerWait_();
+}
+
 size_t ScriptedServer::bytesSent() const
 {
+    readerWait();
     std::lock_guard<std::mutex> lock(mutex_);
     return bytesSent_;
 }
 
 std::vector<std::string> ScriptedServer::errors() const
 {
+    readerWait();
     std::lock_guard<std::mutex> lock(mutex_);
     return errors_;
 }
@@ -302,6 +340,7 @@ void ScriptedServer::run()
         if (conn_ != PLAT_INVALID_SOCKET && !deaf_)
             busy = readConnection();
         runDueTasks();
+        publishHandled();
         busy = sendPackets() || busy;
         if (packets_.empty()) {
             caughtUpMs_ = passAt;
@@ -322,6 +361,28 @@ void ScriptedServer::run()
     }
     if (conn_ != PLAT_INVALID_SOCKET)
         closeConnection("server stopped");
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        serving_ = false;
+    }
+    changed_.notify_all();
+}
+
+void ScriptedServer::publishHandled()
+{
+    if (conn_ == PLAT_INVALID_SOCKET)
+        return;
+    uint64_t handled = readBytes_ - input_.size();
+    bool reading = !deaf_;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        PeerProgress& p = peers_.back();
+        if (p.handled == handled && p.reading == reading)
+            return;
+        p.handled = handled;
+        p.reading = reading;
+    }
+    changed_.notify_all();
 }
 
 void ScriptedServer::acceptConnection()
@@ -337,6 +398,7 @@ void ScriptedServer::acceptConnection()
     conn_ = s;
     acceptedMs_ = nowMs();
     input_.clear();
+    readBytes_ = 0;
     discarding_ = false;
     silent_ = false;
     deaf_ = false;
@@ -353,6 +415,10 @@ void ScriptedServer::acceptConnection()
         std::lock_guard<std::mutex> lock(mutex_);
         connections_++;
         open_ = true;
+        PeerProgress p;
+        p.port = peerPort;
+        p.reading = true;
+        peers_.push_back(p);
     }
     changed_.notify_all();
     log("connection from " + dotted(peer) + ":" + std::to_string(peerPort));
@@ -367,6 +433,7 @@ void ScriptedServer::acceptConnection()
 
 void ScriptedServer::closeConnection(const char* why)
 {
+    publishHandled();
     platSocketClose(conn_);
     conn_ = PLAT_INVALID_SOCKET;
     tasks_.clear();
@@ -377,6 +444,7 @@ void ScriptedServer::closeConnection(const char* why)
         std::lock_guard<std::mutex> lock(mutex_);
         closed_++;
         open_ = false;
+        peers_.back().reading = false;
     }
     changed_.notify_all();
     log(std::string("connection closed: ") + why);
@@ -400,6 +468,7 @@ bool ScriptedServer::readConnection()
             return true;
         }
         got = true;
+        readBytes_ += static_cast<uint64_t>(n);
         input_.append(buf, static_cast<size_t>(n));
         takeLines();
         if (input_.size() > MAX_CLIENT_LINE) {

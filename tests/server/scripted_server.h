@@ -83,7 +83,23 @@ public:
     // Waits until every push() so far has run and its packets have left the
     // server (actions it delays with "wait" aside); false on time-out.
     bool waitPushesSent(int timeoutMs) const;
+    // Waits until the server has handled what one client sent: the first
+    // `bytes` bytes of its connection from port clientPort (each whole line
+    // among them recorded, and answered or its answer queued; an overlong
+    // one thrown away), and all that its other connections sent (read to
+    // their end). A connection the server reads no more (closed, or deaf),
+    // and a server that has stopped, have nothing left to handle. clientPort
+    // 0: the client has no connection to this server. False on time-out.
+    bool waitHandled(uint16_t clientPort, uint64_t bytes, int timeoutMs) const;
+    // A wait that every reader of what the server has received, sent, met or
+    // accepted runs first (received, receivedCount, bytesSent, errors,
+    // connectionCount, connected, closedCount): a test that runs the client
+    // in this process waits there for the server's thread to catch up with
+    // the client. Set before start().
+    void setReaderWait(std::function<void()> wait) { readerWait_ = std::move(wait); }
 
+    // The address and port the server listens on.
+    uint32_t address() const { return addr_; }
     uint16_t port() const { return port_; }
     uint16_t httpPort() const { return http_.port(); }
     HttpTestServer& http() { return http_; }
@@ -168,6 +184,11 @@ private:
     bool runTask(Task& task);
     void flushGathered();
     bool sendPackets();     // true when something was sent
+    // Tells waitHandled how far the thread has handled the connection's bytes
+    // and whether it still reads them.
+    void publishHandled();
+    // Runs the readers' wait, if set.
+    void readerWait() const;
     void log(const std::string& text);
     void error(const std::string& text);
 
@@ -186,6 +207,16 @@ private:
     uint64_t pushesQueued_ = 0;   // push() calls accepted
     uint64_t pushesTaken_ = 0;    // of those, taken by the thread
     uint64_t pushesSent_ = 0;     // of those, with every packet they queued now sent
+    // One record per connection accepted, in order: the client's port, the
+    // bytes of it the thread has handled, and whether the thread still
+    // reads it.
+    struct PeerProgress {
+        uint16_t port = 0;
+        uint64_t handled = 0;
+        bool reading = false;
+    };
+    std::vector<PeerProgress> peers_;
+    bool serving_ = false;        // the thread runs
 
     // Server thread only.
     ServerScript active_;
@@ -194,6 +225,7 @@ private:
     PlatSocket conn_ = PLAT_INVALID_SOCKET;
     int64_t acceptedMs_ = 0;
     std::string input_;
+    uint64_t readBytes_ = 0;        // read on this connection (handled or in input_)
     bool discarding_ = false;
     bool silent_ = false;
     bool deaf_ = false;
@@ -232,6 +264,7 @@ private:
     // the send queue.
     std::atomic<int64_t> caughtUpMs_{-1};
     std::function<void(const std::string&)> logger_;
+    std::function<void()> readerWait_;
     HttpTestServer http_;
     std::string scriptFolder_;
 };

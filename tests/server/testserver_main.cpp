@@ -20,13 +20,47 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+
+// Where the traffic lines go. The server's thread may log a connection
+// before the log file has been begun anew (a client that connects as soon
+// as the server listens): its lines are held until then, else the emptying
+// of the file would take them.
+struct TrafficLog {
+    FILE* file = stdout;
+    std::mutex mutex;
+    bool begun = true;
+    std::vector<std::string> held;
+
+    void write(const std::string& line)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!begun) {
+            held.push_back(line);
+            return;
+        }
+        std::fprintf(file, "tovi-testserver: %s\n", line.c_str());
+        std::fflush(file);
+    }
+    // The file has been begun anew: the held lines follow.
+    void begin()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        begun = true;
+        for (const std::string& line : held)
+            std::fprintf(file, "tovi-testserver: %s\n", line.c_str());
+        held.clear();
+        std::fflush(file);
+    }
+};
 
 void onSignal(int)
 {
@@ -129,6 +163,7 @@ int main(int argc, char** argv)
     std::stringstream text;
     text << in.rdbuf();
 
+    TrafficLog traffic;  // outlives the server, whose thread writes to it
     ScriptedServer server;
     std::string error;
     std::string folder = scriptPath;
@@ -148,12 +183,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "tovi-testserver: cannot write %s\n", logPath);
             return 1;
         }
+        traffic.file = log;
+        traffic.begun = false;
     }
     if (!quiet)
-        server.setLogger([log](const std::string& line) {
-            std::fprintf(log, "tovi-testserver: %s\n", line.c_str());
-            std::fflush(log);
-        });
+        server.setLogger([&traffic](const std::string& line) { traffic.write(line); });
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -183,6 +217,7 @@ int main(int argc, char** argv)
                          httpPort, platNetLastError());
     }
     std::fflush(info);
+    traffic.begin();
     // Printed once the server listens: the demo script starts the launcher
     // when this line has come.
     if (log != stdout) {

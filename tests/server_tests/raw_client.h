@@ -17,6 +17,8 @@ public:
 
     bool connect(uint16_t port);
     void close();
+    // The local port of the connection (the port the server sees it from).
+    uint16_t localPort() const { return static_cast<uint16_t>(platSocketLocalPort(socket_)); }
 
     // The encoded line of the calls a stub made since the last take (the
     // stubs write through the codec's callback into this client).

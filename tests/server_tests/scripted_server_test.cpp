@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -499,7 +499,8 @@ TEST_F(ScriptedServerTest, DeafServerLetsTheClientsSendsFillUp)
         rest = line.substr(n > 0 ? static_cast<size_t>(n) : 0);
     }
     ASSERT_FALSE(rest.empty()) << "every send went out whole";
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The deaf connection has nothing left that the server will read.
+    EXPECT_TRUE(server.waitHandled(client.localPort(), UINT64_MAX, WAIT_MS));
     EXPECT_EQ(server.receivedCount(), 1u);
 
     // Reading again, the server takes every line, the one cut short too.
@@ -508,6 +509,38 @@ TEST_F(ScriptedServerTest, DeafServerLetsTheClientsSendsFillUp)
     ASSERT_TRUE(client.sendBytes(rest));
     EXPECT_TRUE(server.waitForCalls(1 + lines + 1, 10000));
     EXPECT_EQ(server.receivedCount(), 1 + lines + 1);
+}
+
+TEST_F(ScriptedServerTest, WaitHandledReturnsOnceEverythingSentIsRecordedOrWillNotBeRead)
+{
+    startWith("on CharLogout: deaf\n");
+    const uint16_t port = client.localPort();
+    // Many calls in one send: all of them are recorded when the wait returns.
+    for (int i = 0; i < 200; ++i)
+        sendEcho(0, "nr");
+    const std::string calls = client.takeEncoded();
+    ASSERT_TRUE(client.sendBytes(calls));
+    ASSERT_TRUE(server.waitHandled(port, calls.size(), WAIT_MS));
+    EXPECT_EQ(server.receivedCount(), 200u);
+
+    // What follows a "deaf" stays unread: nothing is left to wait for.
+    sendCharLogout(0);
+    sendEcho(0, "unread");
+    const std::string more = client.takeEncoded();
+    ASSERT_TRUE(client.sendBytes(more));
+    EXPECT_TRUE(server.waitHandled(port, calls.size() + more.size(), WAIT_MS));
+    EXPECT_EQ(server.receivedCount(), 201u);
+
+    // A connection the client has closed counts once it has been read to
+    // its end, whatever the port asked about.
+    ASSERT_TRUE(client.connect(server.port()));
+    ASSERT_TRUE(server.waitForConnections(2, WAIT_MS));
+    for (int i = 0; i < 100; ++i)
+        sendEcho(0, "last");
+    ASSERT_TRUE(client.sendEncoded());
+    client.close();
+    EXPECT_TRUE(server.waitHandled(0, 0, WAIT_MS));
+    EXPECT_EQ(server.receivedCount(), 301u);
 }
 
 TEST_F(ScriptedServerTest, OversizedAndRawLinesGoOutAsWritten)

@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -33,37 +35,45 @@ TEST_F(SoundScene, AnEffectAndAMusicTrackAreHeardThroughTheDevice)
     ASSERT_EQ(initSound(), 1);
     ASSERT_GE(ToneTable[51].master, 0) << "the sample set's effect loaded";
 
-    auto runFor = [](int ms) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end) {
+    // What the device has written so far: the frames of the effect, panned
+    // fully left, and of the mono track in the centre.
+    int effectFrames = 0, musicFrames = 0;
+    auto readDevice = [&] {
+        effectFrames = 0;
+        musicFrames = 0;
+        FILE* f = fopen(raw.c_str(), "rb");
+        if (f == nullptr)
+            return;
+        int16_t pair[2];
+        while (fread(pair, sizeof pair, 1, f) == 1) {
+            int left = pair[0], right = pair[1];
+            if (std::abs(left) > 300 && right == 0)
+                ++effectFrames;
+            if (std::abs(left) > 300 && left == right)
+                ++musicFrames;
+        }
+        fclose(f);
+    };
+    // Sound frames until the device, which writes in a thread of its own, has
+    // written what done() asks for (the real time only bounds a hang).
+    auto runUntil = [&](const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(HANG_BOUND_S);
+        for (;;) {
             soundFrame();
+            readDevice();
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
     };
     ASSERT_EQ(playSe(51, 0), 0);
-    runFor(400);   // the effect lasts 0.2 s
+    EXPECT_TRUE(runUntil([&] { return effectFrames > 1000; })) << "the effect was heard on the left";
     ASSERT_EQ(playBgm(17), 1);
-    runFor(600);
+    EXPECT_TRUE(runUntil([&] { return musicFrames > 2000; })) << "the music was heard in the centre";
     endSound();
     platAudioClose();
-
-    FILE* f = fopen(raw.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    std::vector<int16_t> out;
-    int16_t pair[2];
-    while (fread(pair, sizeof pair, 1, f) == 1)
-        out.insert(out.end(), pair, pair + 2);
-    fclose(f);
-    int effectFrames = 0, musicFrames = 0;
-    for (size_t i = 0; i + 1 < out.size(); i += 2) {
-        int left = out[i], right = out[i + 1];
-        if (std::abs(left) > 300 && right == 0)
-            ++effectFrames;   // the effect, panned fully left
-        if (std::abs(left) > 300 && left == right)
-            ++musicFrames;    // the mono track in the centre
-    }
-    EXPECT_GT(effectFrames, 1000) << "the effect was heard on the left";
-    EXPECT_GT(musicFrames, 2000) << "the music was heard in the centre";
 }
 
 } // namespace

@@ -30,15 +30,46 @@ bool pumpUntil(const std::function<bool()>& done, int waitMs)
     return runFramesUntil(pumpNetwork, done, waitMs);
 }
 
-void pumpFor(int ms)
+void pumpWorkingPass()
 {
-    pumpUntil([] { return false; }, ms);
+    for (int i = 0; i < PUMP_PASSES; ++i)
+        pumpNetwork();
+}
+
+bool pumpUntilSent()
+{
+    pumpWorkingPass();
+    return pumpUntil([] { return SendBuffer.count == 0; });
 }
 
 std::string dottedAddress(uint32_t addr)
 {
     return std::to_string(addr >> 24) + "." + std::to_string((addr >> 16) & 255) + "." +
            std::to_string((addr >> 8) & 255) + "." + std::to_string(addr & 255);
+}
+
+bool waitServerCaughtUp(const ScriptedServer& server, int waitMs)
+{
+    uint16_t clientPort = 0;
+    uint64_t bytes = 0;
+    uint32_t peerAddr = 0;
+    uint16_t peerPort = 0;
+    if (Connection.socket != PLAT_INVALID_SOCKET && platSocketPeer(Connection.socket, &peerAddr, &peerPort) &&
+        peerAddr == server.address() && peerPort == server.port()) {
+        int local = platSocketLocalPort(Connection.socket);
+        if (local > 0) {
+            clientPort = (uint16_t)local;
+            bytes = Connection.sentBytes;
+        }
+    }
+    return server.waitHandled(clientPort, bytes, waitMs);
+}
+
+ClientScriptedServer::ClientScriptedServer()
+{
+    setReaderWait([this] {
+        EXPECT_TRUE(waitServerCaughtUp(*this)) << "the server's thread did not handle what the client sent";
+    });
 }
 
 uint32_t startOnOwnLoopback(const std::function<bool(uint32_t addr)>& start)

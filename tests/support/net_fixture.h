@@ -25,11 +25,33 @@ bool runFramesUntil(const std::function<void()>& step, const std::function<bool(
                     int waitMs = NET_WAIT_MS);
 // The same with pumpNetwork as the frame's work.
 bool pumpUntil(const std::function<bool()>& done, int waitMs = NET_WAIT_MS);
-// Pumps for about ms of real time.
-void pumpFor(int ms);
+// Pumps through one working pass (the pump works on every PUMP_PASSES-th).
+void pumpWorkingPass();
+// Pumps until what the client has queued has been handed to its socket, one
+// working pass at least.
+bool pumpUntilSent();
 
 // "a.b.c.d"
 std::string dottedAddress(uint32_t addr);
+
+// Waits until the server's thread has read and handled every byte the
+// client's connection has handed to its socket: on the client's connection
+// to this server (none when it has none, or leads elsewhere) and on every
+// connection the client has closed. The client is not run meanwhile: what
+// it has handed to its socket reaches the server by itself. waitMs of real
+// time only bounds a hang. False on time-out.
+bool waitServerCaughtUp(const ScriptedServer& server, int waitMs = NET_WAIT_MS);
+
+// The scripted server of a test that runs the client in this process. The
+// server reads what the client sends in a thread of its own, at that
+// thread's pace: so every reader of what it received, sent, met or accepted
+// (received(), bytesSent() ...) first waits until it has caught up with the
+// client (waitServerCaughtUp), and fails the test when it has not within
+// NET_WAIT_MS.
+class ClientScriptedServer : public ScriptedServer {
+public:
+    ClientScriptedServer();
+};
 
 // Calls start with loopback addresses picked for this test process until it
 // binds one (port 80 there, so tests running side by side do not meet), and
@@ -69,5 +91,5 @@ protected:
     // The calls the server has received with this name.
     std::vector<ReceivedCall> receivedNamed(const std::string& name) const;
 
-    ScriptedServer server;
+    ClientScriptedServer server;
 };

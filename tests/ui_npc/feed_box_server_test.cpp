@@ -113,6 +113,8 @@ TEST_F(FeedBoxServer, TheDemoBoxTakesAnItemByDoubleClick)
     ASSERT_TRUE(frames([] { return findOpenWindow(WINDOW_FEED_BOX_WINDOW) == nullptr; }));
     for (int i = 0; i < 5; ++i)
         frame();
+    // Whatever the close queued has left for the server.
+    ASSERT_TRUE(frames([] { return SendBuffer.count == 0; }));
     EXPECT_EQ(receivedNamed("WN").size(), 1u);
     EXPECT_EQ(ServerWindowState.type, -1);
 }
