@@ -109,46 +109,45 @@ void addFrameSet(std::vector<DgGraphic>& slot)
 
 void addBoxButtons(std::vector<DgGraphic>& slot)
 {
-    // OK (64 by 16), Yes (52 by 16) and No (48 by 16). The windows, the
-    // shop's confirmation and the skill master's question place them at the
-    // corner of their 66 by 17 hit boxes and add the offset; the creation
-    // pages, the yes/no box and the connection-lost and engraving notices
-    // place them at a point near the middle of their hit areas and add it
-    // too (the login form and the message window draw them by their corner
-    // without it, the message box and the family pet notice centre OK on
-    // its hit area without it). One offset serves both kinds of place: the
-    // windows keep the button rule (the middles at most a quarter of the
-    // size apart), the places by the middle keep the middle of the picture
-    // on the hit area and as much of the picture as they can. The yes/no
-    // box draws Yes at 40 left of its middle and No at 40 right, off their
-    // hit areas' middles ([cx - 73, cx + 7) and [cx + 7, cx + 62)): Yes is
-    // narrow enough to end where No's area begins, and No narrow enough for
-    // its middle to stay on its area while the give confirmation's header,
-    // which ends 5 pixels before No's hit box, stays clear. OK starts a row
-    // above its hit box, so that it stays off the bank's and the feed box's
-    // panels, which end a row above.
+    // OK (32 by 11), Yes (47 by 11) and No (22 by 11), each in its normal,
+    // held and hovered look. The windows, the shop's confirmation and the
+    // skill master's question place them at the corner of their 66 by 17
+    // hit boxes and add the offset; the creation pages, the yes/no box and
+    // the connection-lost and engraving notices place them at a point 33
+    // right of their hit area's left edge and 5 to 9 below its top, and add
+    // it too (the login form and the message window draw them by their
+    // corner without it, the message box and the family pet notice centre
+    // OK on its hit area). One offset, a row up, serves both kinds of place:
+    // each picture is narrow enough to lie across its hit area in both (OK
+    // ends where the creation pages' 65 wide box does, the yes/no box's Yes
+    // where No's area begins, its No where its own area ends), and short
+    // enough that at most its top row or its two bottom rows lie off the 17
+    // rows, so that four fifths of OK and nine tenths of Yes and No answer
+    // wherever they are drawn. The label keeps a row of the fill above and
+    // below it. Starting at the hit box's left edge, No keeps clear of Yes
+    // beside it in the confirm dialog and of the give confirmation's header;
+    // a row up, OK keeps off the bank's and the feed box's panels below it.
     struct Face {
         int number;
         uint8_t fill;
-        int width, x, y;
+        int width, height;
     };
     const Face faces[] = {
-        {243048, cube(0, 2, 0), 64, -15, -1}, {243049, cube(0, 1, 0), 64, -15, -1},
-        {243050, cube(0, 4, 0), 64, -15, -1}, {245323, cube(0, 2, 3), 52, -5, -3},
-        {245325, cube(0, 4, 5), 52, -5, -3},  {245326, cube(3, 1, 0), 48, -3, -3},
-        {245328, cube(5, 2, 0), 48, -3, -3},
+        {243048, cube(0, 2, 0), 32, 11}, {243049, cube(0, 1, 0), 32, 11}, {243050, cube(0, 4, 0), 32, 11},
+        {245323, cube(0, 2, 3), 47, 11}, {245324, cube(0, 1, 2), 47, 11}, {245325, cube(0, 4, 5), 47, 11},
+        {245326, cube(3, 1, 0), 22, 11}, {245327, cube(2, 1, 0), 22, 11}, {245328, cube(5, 2, 0), 22, 11},
     };
     for (const Face& f : faces)
-        slot.push_back(dgGraphicAt(f.number, button(f.width, 16, f.fill, WHITE, f.number % 1000), f.x, f.y));
+        slot.push_back(dgGraphicAt(f.number, button(f.width, f.height, f.fill, WHITE, f.number % 1000), 0, -1));
     // Exit and Back, by their corner.
     const Face corner[] = {
-        {245153, cube(2, 0, 0), 64, 0, 0}, {245154, cube(1, 0, 0), 64, 0, 0}, {245155, cube(4, 0, 0), 64, 0, 0},
-        {245045, cube(1, 1, 2), 64, 0, 0}, {245046, cube(0, 0, 1), 64, 0, 0}, {245047, cube(2, 2, 4), 64, 0, 0},
+        {245153, cube(2, 0, 0), 64, 16}, {245154, cube(1, 0, 0), 64, 16}, {245155, cube(4, 0, 0), 64, 16},
+        {245045, cube(1, 1, 2), 64, 16}, {245046, cube(0, 0, 1), 64, 16}, {245047, cube(2, 2, 4), 64, 16},
     };
     // The screens that place them by their corner ignore the offset; the
     // creation pages place Back centred on its point.
     for (const Face& f : corner)
-        slot.push_back(dgGraphicAt(f.number, button(64, 16, f.fill, WHITE, f.number % 1000), -32, -8));
+        slot.push_back(dgGraphicAt(f.number, button(f.width, f.height, f.fill, WHITE, f.number % 1000), -32, -8));
 }
 
 void addServerSelect(std::vector<DgGraphic>& slot)

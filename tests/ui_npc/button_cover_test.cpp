@@ -6,12 +6,14 @@
 // switched off, or that changes when the mouse comes over it. The normal,
 // hovered and held pictures are checked, on the sample data, for the
 // windows of the window table, the windows the server opens, the boxes,
-// the number pad, the login form and the creation pages. Where a screen
-// places a shared picture by the middle of its hit area, it keeps a stated
-// share of the picture on the hit area and the picture's middle answers.
-// Each of those frames is also judged whole (screen_cover.h): no text or
-// digit under a picture drawn over it, no text off its plate or strip, no
-// button's picture in another control's hit area but the stated few.
+// the shop's confirmation, the skill master's question, the number pad, the
+// login form and the creation pages. The boxes' buttons (OK, Yes and No),
+// which the windows and the screens share, and the pictures a screen places
+// by the middle of its hit area answer instead on a stated share of the
+// drawn picture in each place they are drawn (PlaceShares), the picture's
+// middle too. Each of those frames is also judged whole (screen_cover.h): no
+// text or digit under a picture drawn over it, no text off its plate or
+// strip, no button's picture in another control's hit area.
 #include "bank_texts.h"
 #include "display_order.h"
 #include "golden_window_fixture.h"
@@ -44,6 +46,7 @@
 #include "ui_npc/server_window_open.h"
 #include "ui_npc/shop_state.h"
 #include "ui_npc/shop_window.h"
+#include "ui_npc/skill_master_window.h"
 
 #include <gtest/gtest.h>
 
@@ -139,32 +142,107 @@ double shareOn(const Rect& drawn, const Rect& hit)
     return (double)w * h / ((double)drawn.width * drawn.height);
 }
 
-// The window buttons whose picture a screen places by the middle of its
-// hit area too, where the one offset cannot keep the window's button rule:
-// window id, control, the share of the drawn picture that answers at least
-// (its middle answers too). The shop's select-all button shows the number
-// pad's maximum key, which the pad draws ten rows lower within its key: on
-// the pad it keeps off the clear key below it.
-struct WindowPlacement {
-    int window, control;
+// The boxes' buttons, in their normal, held and hovered pictures: the
+// windows draw them at the corner of their controls, the boxes and screens
+// by points of their own. "OK", "Yes" or "No" for one of their pictures,
+// else "".
+std::string boxButtonOf(int picture)
+{
+    if (picture >= 243048 && picture <= 243050)
+        return "OK";
+    if (picture >= 245323 && picture <= 245325)
+        return "Yes";
+    if (picture >= 245326 && picture <= 245328)
+        return "No";
+    return "";
+}
+
+// The places where a button answers on a stated share of its drawn picture
+// rather than by the button rule, with that share at least; the middle of
+// the picture answers there too. A place is a screen's case, a window's
+// control ("window <id> control <i>"), or a box button in every window
+// ("window OK"). Each box button is stated in every place it is drawn: a
+// player presses it where he sees it, so at least four fifths of it answer
+// (the message window draws it at its controls' corners without the offset,
+// inside them).
+struct PlaceShare {
+    std::string what;
     double share;
 };
 
-const WindowPlacement WindowPlacements[] = {
-    {WINDOW_SHOP_WINDOW, 4, 0.60},
+const std::vector<PlaceShare> PlaceShares = {
+    // The boxes' buttons at the corner of a window's 66 by 17 control, the
+    // offset added, and of the 66 by 17 answers of the shop's confirmation
+    // and the skill master's question.
+    {"window OK", 0.90},
+    {"window Yes", 0.90},
+    {"window No", 0.90},
+    {"shop confirmation Yes", 0.90},
+    {"shop confirmation No", 0.90},
+    {"skill master question OK", 0.90},
+    {"skill master question cancel", 0.90},
+    // Centred on their hit areas, or at the login form's corner of its 64 by
+    // 16 box without the offset.
+    {"message box OK", 1.0},
+    {"family pet notice OK", 1.0},
+    {"login OK", 1.0},
+    // At the points of ScreenPoints, the offset added: the yes/no box's Yes
+    // and No 40 left and right of its middle, 67 below its top, on [cx - 73,
+    // cx + 7) and [cx + 7, cx + 62); the connection-lost notice's OK 3.5
+    // pixels above the middle of its hit area, the engraving error's 7.5
+    // below it; the creation pages' OK at the middle of theirs.
+    {"yes/no Yes", 0.90},
+    {"yes/no No", 0.90},
+    {"connection lost OK", 1.0},
+    {"engraving error OK", 0.81},
+    {"look page OK", 0.81},
+    {"detail page OK", 0.81},
+    // The pictures one offset serves in the windows, at their controls'
+    // corners, and on the screens that place them by the middle of their
+    // hit areas: the look page's page buttons, the detail page's point
+    // buttons and the number pad's maximum key, which the shop's select-all
+    // button shows at the corner of its hit box and the pad draws ten rows
+    // lower within its key (on the pad it keeps off the clear key below it).
+    {"look page face set", 0.40},
+    {"look page colour minus", 0.40},
+    {"look page colour plus", 0.40},
+    {"detail page stat 0 minus", 0.50},
+    {"detail page stat 0 plus", 0.50},
+    {"detail page stat 4 minus", 0.50},
+    {"detail page stat 4 plus", 0.50},
+    {"detail page element 0 minus", 0.50},
+    {"detail page element 0 plus", 0.50},
+    {"detail page element 1 minus", 0.50},
+    {"detail page element 1 plus", 0.50},
+    {"key 11", 0.77},
+    {"window " + std::to_string(WINDOW_SHOP_WINDOW) + " control 4", 0.60},
 };
 
-void expectSitsOn(const std::vector<Drawn>& own, int number, const Rect& hit, const std::string& what,
-                  const WindowPlacement* placement = nullptr)
+const PlaceShare* placeShareOf(const std::string& what)
 {
-    if (placement != nullptr) {
+    for (const PlaceShare& p : PlaceShares)
+        if (p.what == what)
+            return &p;
+    return nullptr;
+}
+
+void expectSitsOn(const std::vector<Drawn>& own, int number, const Rect& hit, const std::string& what,
+                  const PlaceShare* place = nullptr)
+{
+    if (place != nullptr) {
         if (own.empty())
             ADD_FAILURE() << what << ": no sprite of its own shows graphic " << number;
         for (const Drawn& d : own) {
-            EXPECT_GE(shareOn(d.rect, hit), placement->share) << what << ": of " << show(d.rect) << " on " << show(hit);
+            EXPECT_GE(shareOn(d.rect, hit), place->share)
+                << what << ": graphic " << number << " drawn at " << show(d.rect) << " answers on less of it at "
+                << show(hit);
             EXPECT_TRUE(hit.holds(d.rect.x + d.rect.width / 2, d.rect.y + d.rect.height / 2))
                 << what << ": the middle of " << show(d.rect) << " lies off its hit area " << show(hit);
         }
+        return;
+    }
+    if (!boxButtonOf(number).empty()) {
+        ADD_FAILURE() << what << ": graphic " << number << " is drawn in a place without its share";
         return;
     }
     if (own.empty()) {
@@ -197,18 +275,6 @@ bool isButton(int id, const ControlInstance& c)
     return pictureOf(id, c) >= 1000;
 }
 
-// The pictures that one offset, shared by the windows (a picture at its
-// control's corner) and the screens (at the middle of its hit area), cannot
-// keep out of a neighbour's hit area, with the share of the drawn picture
-// that lies there at most.
-// The confirm dialog's No stands right of Yes, their hit boxes side by
-// side: No keeps its middle on the yes/no box's No (drawn 33 pixels into
-// its 55 wide area), so at the dialog's corner it starts three columns
-// left of its own box.
-const std::vector<CoverAllowance> CoverAllowances = {
-    {245326, "window " + std::to_string(WINDOW_CONFIRM_DIALOG) + " control 11", 0.051},
-};
-
 void moveAway(void)
 {
     onMouseMove(639, 479);
@@ -231,7 +297,7 @@ protected:
         std::vector<CoverHit> pads = queuedNumberPadHitAreas();
         hits.insert(hits.end(), pads.begin(), pads.end());
         hits.insert(hits.end(), screen.begin(), screen.end());
-        EXPECT_EQ(screenCoverFaults(hits, CoverAllowances), "");
+        EXPECT_EQ(screenCoverFaults(hits), "");
     }
     // Opens a server window as the server does and runs frames until window
     // `id` is open (0: any window), then a dozen more for its opening to
@@ -264,10 +330,9 @@ protected:
         ControlInstance& c = w->controls[i];
         const Rect hit = {w->x + c.x, w->y + c.y, c.width, c.height};
         const std::string what = "window " + std::to_string(id) + " control " + std::to_string(i);
-        const WindowPlacement* placement = nullptr;
-        for (const WindowPlacement& p : WindowPlacements)
-            if (p.window == id && p.control == i)
-                placement = &p;
+        const PlaceShare* place = placeShareOf(what);
+        if (place == nullptr && !boxButtonOf(pictureOf(id, c)).empty())
+            place = placeShareOf("window " + boxButtonOf(pictureOf(id, c)));
         moveAway();
         frame();
         std::vector<Drawn> on = queuedSprites();
@@ -287,12 +352,12 @@ protected:
         std::vector<Drawn> own = ownSprites(on, off, normal);
         if (own.empty())
             own = ownSprites(on, over, normal);
-        expectSitsOn(own, normal, hit, what + " normal", placement);
+        expectSitsOn(own, normal, hit, what + " normal", place);
         const int found = own.empty() ? 0 : 1;
         if (findOpenWindow(id) == w) {
             std::vector<Drawn> ownHovered = ownSprites(over, off, hovered);
             expectSitsOn(ownHovered.empty() ? ownSprites(over, on, hovered) : ownHovered, hovered, hit,
-                         what + " hovered", placement);
+                         what + " hovered", place);
             MouseState.down = MOUSE_LEFT;
             frame();
             frame();
@@ -301,7 +366,7 @@ protected:
             int held = pictureOf(id, c);
             std::vector<Drawn> now = queuedSprites();
             std::vector<Drawn> ownHeld = ownSprites(now, off, held);
-            expectSitsOn(ownHeld.empty() ? ownSprites(now, on, held) : ownHeld, held, hit, what + " held", placement);
+            expectSitsOn(ownHeld.empty() ? ownSprites(now, on, held) : ownHeld, held, hit, what + " held", place);
         }
         moveAway();
         frame();
@@ -470,46 +535,6 @@ TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsWhereTheyAnswer)
     }
 }
 
-// The shop's confirmation panel, by mode: its header and question, its
-// entries and numbers stand clear of Yes and No, and they of each other.
-TEST_F(ButtonCover, TheShopConfirmationsLeaveTheirTextsUncovered)
-{
-    setDefaultWindowPositions();
-    ShopGiveText give;
-    give.ownCount = 5;
-    const struct {
-        int type;
-        std::string text;
-    } cases[] = {
-        {6, shopBuyText({{"Herb", 27001, 10, 10}, {"Rope", 27003, 7, 10}})},
-        {31, shopGiveTextOf(give)},
-    };
-    const std::vector<CoverHit> answers = {{108, 381, 66, 17, {245323}, "the confirmation's Yes"},
-                                           {471, 381, 66, 17, {245326}, "the confirmation's No"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE("shop type " + std::to_string(c.type));
-        closeAllWindows();
-        ServerWindowState.type = -1;
-        moveAway();
-        ASSERT_EQ(openServerWindowSettled(c.type, 0, c.text, WINDOW_SHOP_WINDOW), WINDOW_SHOP_WINDOW);
-        WindowInstance* w = findOpenWindow(WINDOW_SHOP_WINDOW);
-        ShopItemRecord[0].count = 1;
-        ShopState.give.giveCount = 2;
-        refreshShopRows();
-        PlayerRecord.gold = 1000;
-        onMouseMove(w->x + 294 + 33, w->y + 333 + 8);
-        onLeftButtonDown(w->x + 294 + 33, w->y + 333 + 8);
-        onLeftButtonUp(w->x + 294 + 33, w->y + 333 + 8);
-        frame();
-        ASSERT_EQ(w->controls[SHOP_C_CONFIRM].active, 1) << "the confirmation is open";
-        moveAway();
-        frame();
-        expectNothingCovered(answers, false);
-        for (int f = 0; f < 4; ++f)
-            RunActions();
-    }
-}
-
 // The screens that draw their buttons themselves: each case runs one frame
 // of its screen and names a button's hit area and pictures. A press-free
 // hold shows the held picture where the screen has one.
@@ -520,79 +545,66 @@ struct ScreenCase {
     int normal, hovered, held;    // held 0: none
 };
 
-// The screens that place a shared picture by the middle of its hit area,
-// where the windows place the same picture by the corner of theirs: one
-// offset of the graphic serves both kinds of place, so the windows keep
-// the button rule and these screens keep a stated share of the picture on
-// the hit area (the offset is chosen to make the least of them as large as
-// it can be), with the middle of the drawn picture on it everywhere. Each
-// names the point the screen draws the picture at (the offset added) and
-// the share of the drawn picture that answers at least.
-struct ScreenPlacement {
+// The points where a screen draws a button's picture, its offset added:
+// the pictures whose share is stated (PlaceShares) and that the screens
+// place near the middle of their hit areas, where the windows place the
+// same picture at the corner of theirs.
+struct ScreenPoint {
     const char* what;
     int x, y;
-    double share;
 };
 
-const ScreenPlacement ScreenPlacements[] = {
+const ScreenPoint ScreenPoints[] = {
     // The yes/no box places Yes and No at 40 left and right of its middle,
-    // 67 below its top; they answer on [cx - 73, cx + 7) and [cx + 7, cx + 62).
-    {"yes/no Yes", 280, 192 + 67, 0.75},
-    {"yes/no No", 360, 192 + 67, 0.39},
-    // The notices place OK near the middle of its hit area: the
-    // connection-lost box 3.5 pixels above it, the engraving error's 7.5
-    // below it.
-    {"connection lost OK", 320, 156 + 4 * 28 + 9, 0.60},
-    {"engraving error OK", 320, 277, 0.42},
+    // 67 below its top.
+    {"yes/no Yes", 280, 192 + 67},
+    {"yes/no No", 360, 192 + 67},
+    // The notices place OK near the middle of its hit area.
+    {"connection lost OK", 320, 156 + 4 * 28 + 9},
+    {"engraving error OK", 320, 277},
     // The number pad places its maximum key at (87, 48) on the pad, here at
-    // (118, 146); the shop's select-all button shows the same picture at the
-    // corner of its hit box.
-    {"key 11", 118 + 87, 146 + 48, 0.77},
+    // (118, 146).
+    {"key 11", 118 + 87, 146 + 48},
     // The creation pages place their buttons at the middle of their hit
     // rectangles.
-    {"look page OK", 289, 409, 0.41},
-    {"look page face set", 212, 429, 0.40},
-    {"look page colour minus", 467, 277, 0.40},
-    {"look page colour plus", 568, 277, 0.40},
-    {"detail page OK", 483, 381, 0.41},
-    {"detail page stat 0 minus", 509, 205, 0.50},
-    {"detail page stat 0 plus", 523, 205, 0.50},
-    {"detail page stat 4 minus", 509, 205 + 56, 0.50},
-    {"detail page stat 4 plus", 523, 205 + 56, 0.50},
-    {"detail page element 0 minus", 509, 313, 0.50},
-    {"detail page element 0 plus", 523, 313, 0.50},
-    {"detail page element 1 minus", 509, 327, 0.50},
-    {"detail page element 1 plus", 523, 327, 0.50},
+    {"look page OK", 289, 409},
+    {"look page face set", 212, 429},
+    {"look page colour minus", 467, 277},
+    {"look page colour plus", 568, 277},
+    {"detail page OK", 483, 381},
+    {"detail page stat 0 minus", 509, 205},
+    {"detail page stat 0 plus", 523, 205},
+    {"detail page stat 4 minus", 509, 205 + 56},
+    {"detail page stat 4 plus", 523, 205 + 56},
+    {"detail page element 0 minus", 509, 313},
+    {"detail page element 0 plus", 523, 313},
+    {"detail page element 1 minus", 509, 327},
+    {"detail page element 1 plus", 523, 327},
 };
 
-const ScreenPlacement* screenPlacementOf(const std::string& what)
+const ScreenPoint* screenPointOf(const std::string& what)
 {
-    for (const ScreenPlacement& p : ScreenPlacements)
+    for (const ScreenPoint& p : ScreenPoints)
         if (what == p.what)
             return &p;
     return nullptr;
 }
 
-// Checks one picture of a screen's button: on its hit area, or where the
-// screen's numbers place it with at least its stated share answering; the
-// middle of the drawn picture answers in every case.
+// Checks one picture of a screen's button: drawn at the screen's point where
+// it has one, on its stated share (PlaceShares) with its middle answering,
+// or else by the button rule.
 void checkScreenPicture(const ScreenCase& c, const std::vector<Drawn>& own, int number, const char* state)
 {
     std::string what = std::string(c.what) + " " + state;
-    const ScreenPlacement* part = screenPlacementOf(c.what);
-    if (part == nullptr) {
-        expectSitsOn(own, number, c.hit, what);
-        return;
+    const ScreenPoint* point = screenPointOf(c.what);
+    if (point != nullptr) {
+        ASSERT_EQ(own.size(), 1u) << what << ": its own sprite of graphic " << number;
+        short ox = 0, oy = 0;
+        getGraphicOffset(indexOf(number), &ox, &oy);
+        EXPECT_EQ(own[0].rect.x, point->x + ox) << what;
+        EXPECT_EQ(own[0].rect.y, point->y + oy) << what;
     }
-    ASSERT_EQ(own.size(), 1u) << what << ": its own sprite of graphic " << number;
-    short ox = 0, oy = 0;
-    getGraphicOffset(indexOf(number), &ox, &oy);
-    const Rect& r = own[0].rect;
-    EXPECT_EQ(r.x, part->x + ox) << what;
-    EXPECT_EQ(r.y, part->y + oy) << what;
-    EXPECT_GE(shareOn(r, c.hit), part->share) << what << ": of " << show(r) << " on its hit area " << show(c.hit);
-    EXPECT_TRUE(c.hit.holds(r.x + r.width / 2, r.y + r.height / 2))
-        << what << ": the middle of " << show(r) << " lies off its hit area " << show(c.hit);
+    expectSitsOn(own, number, c.hit, what, placeShareOf(c.what));
 }
 
 class ScreenButtons : public ButtonCover {
@@ -644,6 +656,102 @@ void boxFrame(const std::function<void()>& box)
     box();
     RunActions();
     MouseState.events = 0;
+}
+
+// The shop's confirmation panel, by mode: its header and question, its
+// entries and numbers stand clear of Yes and No, and they of each other;
+// Yes and No answer where they are drawn.
+TEST_F(ScreenButtons, TheShopConfirmationsDrawTheirAnswersWhereTheyAnswerAndLeaveTheirTextsUncovered)
+{
+    setDefaultWindowPositions();
+    ShopGiveText give;
+    give.ownCount = 5;
+    const struct {
+        int type;
+        std::string text;
+    } cases[] = {
+        {6, shopBuyText({{"Herb", 27001, 10, 10}, {"Rope", 27003, 7, 10}})},
+        {31, shopGiveTextOf(give)},
+    };
+    const ScreenCase answers[] = {
+        {"shop confirmation Yes", [this] { frame(); }, {108, 381, 66, 17}, 245323, 245325, 245324},
+        {"shop confirmation No", [this] { frame(); }, {471, 381, 66, 17}, 245326, 245328, 245327},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("shop type " + std::to_string(c.type));
+        closeAllWindows();
+        ServerWindowState.type = -1;
+        moveAway();
+        ASSERT_EQ(openServerWindowSettled(c.type, 0, c.text, WINDOW_SHOP_WINDOW), WINDOW_SHOP_WINDOW);
+        WindowInstance* w = findOpenWindow(WINDOW_SHOP_WINDOW);
+        ShopItemRecord[0].count = 1;
+        ShopState.give.giveCount = 2;
+        refreshShopRows();
+        PlayerRecord.gold = 1000;
+        onMouseMove(w->x + 294 + 33, w->y + 333 + 8);
+        onLeftButtonDown(w->x + 294 + 33, w->y + 333 + 8);
+        onLeftButtonUp(w->x + 294 + 33, w->y + 333 + 8);
+        frame();
+        ASSERT_EQ(w->controls[SHOP_C_CONFIRM].active, 1) << "the confirmation is open";
+        for (const ScreenCase& a : answers)
+            checkScreen(a);
+        ASSERT_EQ(w->controls[SHOP_C_CONFIRM].active, 1) << "the confirmation stays open while no press comes";
+        // The panel takes every mouse event of the window: its hit areas
+        // are the answers alone.
+        std::vector<CoverHit> hits;
+        for (const ScreenCase& a : answers)
+            hits.push_back({a.hit.x, a.hit.y, a.hit.width, a.hit.height, {a.normal, a.hovered, a.held}, a.what});
+        moveAway();
+        frame();
+        expectNothingCovered(hits, false);
+        for (int f = 0; f < 4; ++f)
+            RunActions();
+    }
+}
+
+// The skill master's question over the pet lesson's slot page: its OK and
+// cancel answer where they are drawn, and nothing of the frame is covered.
+TEST_F(ScreenButtons, TheSkillMasterQuestionDrawsItsAnswersWhereTheyAnswer)
+{
+    setDefaultWindowPositions();
+    closeAllWindows();
+    ServerWindowState.type = -1;
+    moveAway();
+    ASSERT_EQ(openServerWindowSettled(24, 0, petSkillOfferText({{"Bite"}, {"Ram"}})), WINDOW_SKILL_MASTER_WINDOW);
+    WindowInstance* w = findOpenWindow(WINDOW_SKILL_MASTER_WINDOW);
+    ASSERT_NE(w, nullptr);
+    const auto press = [this](WindowInstance* in, int control) {
+        const ControlInstance& c = in->controls[control];
+        const int x = in->x + c.x + c.width / 2, y = in->y + c.y + c.height / 2;
+        onMouseMove(x, y);
+        onLeftButtonDown(x, y);
+        onLeftButtonUp(x, y);
+        frame();
+        moveAway();
+        frame();
+    };
+    // The lesson's pages in turn; a press on the slot page's free slot opens
+    // the question.
+    ServerWindowState.type = -1;
+    ASSERT_EQ(openServerWindowSettled(25, 0, petChoiceText(5, {{"Rex", 9, 4}})), WINDOW_SKILL_MASTER_WINDOW);
+    ServerWindowState.type = -1;
+    ASSERT_EQ(openServerWindowSettled(26, 0, petSlotText({{"Guard", 3}, {""}})), WINDOW_SKILL_MASTER_WINDOW);
+    ASSERT_EQ(findOpenWindow(WINDOW_SKILL_MASTER_WINDOW), w) << "the pages follow in one window";
+    press(w, SKM_C_ROW + 1);
+    ASSERT_EQ(w->controls[SKM_C_QUESTION].active, 1) << "the question is open";
+    const ScreenCase answers[] = {
+        {"skill master question OK", [this] { frame(); }, {240, 310, 66, 17}, 245323, 245325, 245324},
+        {"skill master question cancel", [this] { frame(); }, {334, 310, 66, 17}, 245326, 245328, 245327},
+    };
+    std::vector<CoverHit> hits;
+    for (const ScreenCase& a : answers) {
+        checkScreen(a);
+        hits.push_back({a.hit.x, a.hit.y, a.hit.width, a.hit.height, {a.normal, a.hovered, a.held}, a.what});
+    }
+    ASSERT_EQ(w->controls[SKM_C_QUESTION].active, 1) << "the question stays open while no press comes";
+    moveAway();
+    frame();
+    expectNothingCovered(hits, false);
 }
 
 TEST_F(ScreenButtons, TheBoxesDrawTheirButtonsWhereTheyAnswerOrWhereTheirNumbersPutThem)
@@ -836,7 +944,7 @@ TEST_F(ScreenButtons, TheCreationPagesDrawTheirButtonsWhereTheyAnswerOrWhereThei
         checkScreen(c);
         // The point buttons keep answering at the middle pixel of what is
         // drawn: a hold there shows the held picture.
-        if (screenPlacementOf(c.what) == nullptr || c.hit.width != 11)
+        if (screenPointOf(c.what) == nullptr || c.hit.width != 11)
             continue;
         moveAway();
         detail();
