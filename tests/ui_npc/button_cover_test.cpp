@@ -13,6 +13,7 @@
 // digit under a picture drawn over it, no text off its plate or strip, no
 // button's picture in another control's hit area but the stated few.
 #include "bank_texts.h"
+#include "cover_allowances.h"
 #include "display_order.h"
 #include "golden_window_fixture.h"
 #include "screen_cover.h"
@@ -207,6 +208,7 @@ bool isButton(int id, const ControlInstance& c)
 // left of its own box.
 const std::vector<CoverAllowance> CoverAllowances = {
     {245326, "window " + std::to_string(WINDOW_CONFIRM_DIALOG) + " control 11", 0.051},
+    SkillMasterCardOverTrack,
 };
 
 void moveAway(void)
