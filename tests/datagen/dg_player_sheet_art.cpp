@@ -55,7 +55,7 @@ void dgAddPlayerSheetGraphics(DgSampleSet& set)
                 DG_MINI_MAIL_FIELD_H + 2, 1, WHITE);
     dgFillRect(plate, DG_MINI_MAIL_FIELD_X, DG_MINI_MAIL_FIELD_Y, DG_MINI_MAIL_FIELD_W, DG_MINI_MAIL_FIELD_H,
                dgCubeIndex(0, 0, 0));
-    add(set, 246051, plate);
+    add(set, 246051, plate, 0, -DG_MINI_MAIL_PLATE_RISE);
     for (int d = 0; d < 10; ++d)
         add(set, 245520 + d, digit(d));
 }

@@ -13,8 +13,10 @@
 // drawn picture in each place they are drawn (PlaceShares), the picture's
 // middle too. Each of those frames is also judged whole (screen_cover.h): no
 // text or digit under a picture drawn over it, no text off its plate or
-// strip, no button's picture in another control's hit area.
+// strip, no button's picture in another control's hit area but the lesson
+// card's frame over the list's track.
 #include "bank_texts.h"
+#include "cover_allowances.h"
 #include "display_order.h"
 #include "golden_window_fixture.h"
 #include "screen_cover.h"
@@ -275,6 +277,13 @@ bool isButton(int id, const ControlInstance& c)
     return pictureOf(id, c) >= 1000;
 }
 
+// The one picture that lies in another control's hit area: the skill
+// master's lesson card, whose frame round the value crosses the list's
+// scroll track (cover_allowances.h), with the share of it that lies there.
+const std::vector<CoverAllowance> CoverAllowances = {
+    SkillMasterCardOverTrack,
+};
+
 void moveAway(void)
 {
     onMouseMove(639, 479);
@@ -297,7 +306,7 @@ protected:
         std::vector<CoverHit> pads = queuedNumberPadHitAreas();
         hits.insert(hits.end(), pads.begin(), pads.end());
         hits.insert(hits.end(), screen.begin(), screen.end());
-        EXPECT_EQ(screenCoverFaults(hits), "");
+        EXPECT_EQ(screenCoverFaults(hits, CoverAllowances), "");
     }
     // Opens a server window as the server does and runs frames until window
     // `id` is open (0: any window), then a dozen more for its opening to
