@@ -1,5 +1,6 @@
 // Placeholder art of the player data sheet, the mini mail and the profile
-// view: the mini-mail button (244251, hovered 244253; an envelope), the
+// view: the mini-mail button (244251, hovered 244253; an envelope 40 by 17
+// from its hit box's corner, also the mail windows' send and reply), the
 // plate behind the mini mail's cost (246051) and the cost digits
 // 245520-245529 where no other art gives them. A number some other art
 // already holds is left to it. The mini mail shows its cost plate at

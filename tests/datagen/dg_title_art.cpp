@@ -167,22 +167,20 @@ void addServerSelect(std::vector<DgGraphic>& slot)
         slot.push_back(dgGraphicAt(245467 + row, button(184, 32, cube(1, 0, 3), WHITE, 6 + row), 0, 0));
         slot.push_back(dgGraphicAt(245447 + row, button(184, 32, cube(3, 1, 5), WHITE, 6 + row), 0, 0));
     }
-    // Page buttons, 10 by 12: server select draws them by their corner
-    // without the offset; the windows place them at the corner of their 18
-    // by 18 or 20 by 20 hit boxes and the look page its face-set and colour
-    // buttons at the middle of theirs, both adding the offset. Three pixels
-    // right and one down keep
-    // the windows within the button rule, clear of the mail history's page
-    // count, which runs three pixels into its next button's hit box, and of
-    // a neighbouring page button's or list's hit box; the middle of the
-    // picture stays on the look page's boxes. 243030-243032 point back (left),
-    // 243033-243035 on (right).
+    // Page buttons, 7 by 9: server select draws them by the corner of their
+    // 16 by 16 hit box without the offset; the windows place them at the
+    // corner of their 18 by 15 to 20 by 20 hit boxes and the look page its
+    // face-set and colour buttons at the middle of its 18 by 18 ones, both
+    // adding the offset, 3 right: whole on the windows' boxes and clear of
+    // the mail history's page count, which runs three pixels into its next
+    // button's hit box, and six sevenths on the look page's. 243030-243032
+    // point back (left), 243033-243035 on (right).
     for (int number = 243030; number <= 243035; ++number) {
-        DgImage arrow = panel(10, 12, number % 3 == 2 ? cube(5, 5, 0) : cube(2, 2, 0), WHITE, 1);
+        DgImage arrow = panel(7, 9, number % 3 == 2 ? cube(5, 5, 0) : cube(2, 2, 0), WHITE, 1);
         bool on = number >= 243033;
         for (int column = 0; column < 4; ++column)
-            dgFillRect(arrow, on ? 3 + column : 6 - column, 2 + column, 1, 8 - 2 * column, cube(0, 0, 0));
-        slot.push_back(dgGraphicAt(number, arrow, 3, 1));
+            dgFillRect(arrow, on ? 1 + column : 5 - column, 1 + column, 1, 7 - 2 * column, cube(0, 0, 0));
+        slot.push_back(dgGraphicAt(number, arrow, 3, 0));
     }
     // The page marks (also the creation page's face-set marks): 245481 a lit
     // dot, 245482 an unlit ring, 16 by 16 on a clear ground.
@@ -242,14 +240,18 @@ void addCharacterSelect(std::vector<DgGraphic>& slot)
         uint8_t fill = state == 0 ? cube(0, 2, 1) : state == 1 ? cube(0, 1, 0) : cube(1, 4, 2);
         slot.push_back(dgGraphicAt(wide[i], button(64, 16, fill, WHITE, wide[i] % 1000), 0, 0));
     }
-    // Arrows 12 by 16: 245063-245065 point right, 245066-245068 left.
+    // Arrows 9 by 13: 245063-245065 point right, 245066-245068 left. Here
+    // they stand at the corner of their 12 by 16 hit boxes (the offset not
+    // added); the creation page's eye, mouth and face-variant arrows at a
+    // point 4 right of and 7 below the corner of their 9 by 13 ones, the
+    // offset added: whole on both.
     for (int number = 245063; number <= 245068; ++number) {
         int state = (number - 245063) % 3;
-        DgImage arrow = panel(12, 16, state == 2 ? cube(5, 5, 0) : state == 1 ? cube(1, 1, 0) : cube(3, 3, 0), WHITE, 1);
+        DgImage arrow = panel(9, 13, state == 2 ? cube(5, 5, 0) : state == 1 ? cube(1, 1, 0) : cube(3, 3, 0), WHITE, 1);
         bool right = number <= 245065;
         for (int row = 0; row < 4; ++row)
-            dgFillRect(arrow, right ? 4 + row : 7 - row, 4 + row, 1, 8 - 2 * row, cube(0, 0, 0));
-        slot.push_back(dgGraphicAt(number, arrow, -6, -8));
+            dgFillRect(arrow, right ? 2 + row : 6 - row, 2 + row, 1, 9 - 2 * row, cube(0, 0, 0));
+        slot.push_back(dgGraphicAt(number, arrow, -4, -7));
     }
 }
 
@@ -271,21 +273,20 @@ void addCharacterCreate(std::vector<DgGraphic>& slot)
     dgFrameRect(glow, 3, 3, 62, 70, 2, WHITE);
     slot.push_back(dgGraphicAt(245043, glow, -34, -38));
     slot.push_back(dgGraphicAt(245044, button(80, 16, cube(1, 1, 1), WHITE, 245044 % 1000), -40, -8));
-    // Point buttons 11 by 10: 243003-243005 plus, 243006-243008 minus
+    // Point buttons 7 by 5: 243003-243005 plus, 243006-243008 minus
     // (normal, pressed, hover). The shop, the status detail page and the
-    // pet pages place them at the corner of their 11 by 11 hit boxes, the
-    // creation detail page at the hit box's middle (plus half a pixel), both
-    // adding the offset: two pixels up and left keep the windows within the
-    // button rule and leave the most of the picture on the creation page's
-    // boxes, its middle pixel on them; ten rows keep it off the box of the
-    // row below, 14 rows down.
+    // pet pages place them at the corner of their 10 by 10 or 11 by 11 hit
+    // boxes, the creation detail page 5 right of and 6 below the corner of
+    // its 11 by 11 ones, both adding the offset: whole on the windows' boxes
+    // and six sevenths on the page's, clear of the box of the row below, 14
+    // rows down, and of the plus beside the minus.
     for (int number = 243003; number <= 243008; ++number) {
         int state = (number - 243003) % 3;
-        DgImage b = panel(11, 10, state == 2 ? cube(5, 5, 0) : state == 1 ? cube(1, 1, 0) : cube(3, 3, 0), WHITE, 1);
-        dgFillRect(b, 3, 4, 5, 1, cube(0, 0, 0));
+        DgImage b = panel(7, 5, state == 2 ? cube(5, 5, 0) : state == 1 ? cube(1, 1, 0) : cube(3, 3, 0), WHITE, 1);
+        dgFillRect(b, 2, 2, 3, 1, cube(0, 0, 0));
         if (number <= 243005)
-            dgFillRect(b, 5, 2, 1, 5, cube(0, 0, 0));
-        slot.push_back(dgGraphicAt(number, b, -2, -2));
+            dgFillRect(b, 3, 1, 1, 3, cube(0, 0, 0));
+        slot.push_back(dgGraphicAt(number, b, 0, 0));
     }
     // One bar per element point, a colour per element.
     const uint8_t bars[4] = {cube(0, 4, 0), cube(5, 0, 0), cube(0, 2, 5), cube(5, 4, 0)};

@@ -157,22 +157,23 @@ void dgAddWindowGraphics(DgSampleSet& set)
     // (243170 + 3k), divide, maximum, clear (243200 + 3i) and OK (243209).
     // The pad places each at the middle of its key, so they are centred on
     // their point. The maximum key is also the shop's select-all button,
-    // placed at the corner of its 25 by 19 hit box: the pad draws it ten
-    // rows lower within its key than the shop does, so it is 20 by 12, its
-    // offset keeping it on its key above the clear key on the pad and its
-    // middle on the shop's button (the shop's rule for its middles it keeps
-    // as a stated share).
+    // placed at the corner of its 25 by 19 hit box, where the pad's point
+    // lies 12 right and 10 down in a key of the same size: 15 by 9 from
+    // its point, it lies whole on the shop's button and all but its last
+    // two columns on the pad's key (above the clear key).
     for (int number = 243170; number <= 243211; ++number) {
         int state = (number - 243170) % 3;
         uint8_t fill = state == 0 ? dgCubeIndex(1, 1, 2) : state == 1 ? dgCubeIndex(0, 0, 1) : dgCubeIndex(2, 3, 5);
         bool selectAll = number >= 243203 && number <= 243205;
-        DgImage key = panel(20, selectAll ? 12 : 18, fill, WHITE);
-        dgDrawNumber(key, 2, selectAll ? 3 : 6, 1, (number - 243170) / 3, WHITE);
-        slot.push_back(dgGraphicAt(number, key, selectAll ? -4 : -10, selectAll ? -2 : -9));
+        DgImage key = panel(selectAll ? 15 : 20, selectAll ? 9 : 18, fill, WHITE);
+        dgDrawNumber(key, 2, selectAll ? 1 : 6, 1, (number - 243170) / 3, WHITE);
+        slot.push_back(dgGraphicAt(number, key, selectAll ? 0 : -10, selectAll ? 0 : -9));
     }
-    // The close button: normal, hovered, pressed.
+    // The close button: normal, hovered, pressed. Every window puts it at
+    // the corner of an 11 by 11 or 12 by 12 hit box: 11 by 11, it lies
+    // whole on either.
     for (int number = 243000; number <= 243002; ++number)
-        slot.push_back(dgGraphicAt(number, panel(16, 16, dgCubeIndex(3 + number % 3, 0, 0), WHITE), 0, 0));
+        slot.push_back(dgGraphicAt(number, panel(11, 11, dgCubeIndex(3 + number % 3, 0, 0), WHITE), 0, 0));
     // Scroll bar pieces: the up arrow (normal, held, hovered) and the down
     // arrow, 11 by 8, and the thumb, 11 by 14, as wide as the track. The
     // windows put an arrow's 11 by 11 button 10 rows above the track (the

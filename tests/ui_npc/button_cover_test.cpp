@@ -1,20 +1,21 @@
-// Every button is drawn where it answers, as a player feels it: the middle
-// of the drawn picture lies in the middle half of the hit area, and the
-// middle of the hit area in the middle half of the picture (on each axis the
-// middles are at most a quarter of either size apart). Each control is
-// matched to its own queued sprite: the one that goes when the control is
-// switched off, or that changes when the mouse comes over it. The normal,
-// hovered and held pictures are checked, on the sample data, for the
-// windows of the window table, the windows the server opens, the boxes,
-// the shop's confirmation, the skill master's question, the number pad, the
-// login form and the creation pages. The boxes' buttons (OK, Yes and No),
-// which the windows and the screens share, and the pictures a screen places
-// by the middle of its hit area answer instead on a stated share of the
-// drawn picture in each place they are drawn (PlaceShares), the picture's
-// middle too. Each of those frames is also judged whole (screen_cover.h): no
-// text or digit under a picture drawn over it, no text off its plate or
-// strip, no button's picture in another control's hit area but the lesson
-// card's frame over the list's track.
+// Every button is drawn where it answers, as a player feels it: a player
+// presses a button where he sees it, so at least three quarters of the
+// pixels its picture draws, and the picture's middle, lie on its hit area,
+// in every place the picture is drawn. The tables below state the least
+// share of each place (a screen's button, the box buttons in every window,
+// every other button of a window), and a picture drawn in a place they do
+// not list fails. Each control is matched to its own queued sprite: the one
+// that goes when the control is switched off, or that changes when the
+// mouse comes over it, or the one sprite of its picture on its hit area.
+// The normal, hovered and held pictures are checked, on the sample data,
+// for the windows of the window table (the HUD, the chat bar and the
+// battle's bars among them), the windows the server opens, the boxes, the
+// shop's confirmation, the skill master's question, the number pad, the
+// login form, the creation pages, character select and server select.
+// Each of those frames is also judged whole (screen_cover.h): no text or
+// digit under a picture drawn over it, no text off its plate or strip, no
+// button's picture in another control's hit area but the lesson card's
+// frame over the list's track.
 #include "bank_texts.h"
 #include "cover_allowances.h"
 #include "display_order.h"
@@ -25,9 +26,14 @@
 
 #include "gfx/sprmgr.h"
 #include "plat_text.h"
+#include "base/game_state.h"
 #include "login/character_create.h"
+#include "login/character_select.h"
 #include "login/login_boxes.h"
 #include "login/login_forms.h"
+#include "login/server_select.h"
+#include "model/character_slots.h"
+#include "net/server_table.h"
 #include "net/payload_fields.h"
 #include "input/text_input.h"
 #include "ui/chat_bar.h"
@@ -35,6 +41,8 @@
 #include "ui/connection_lost_box.h"
 #include "ui/detail_page.h"
 #include "ui/pet_pages.h"
+#include "ui/profile_file.h"
+#include "ui/profile_page.h"
 #include "ui/pet_values.h"
 #include "ui/production_window.h"
 #include "ui/skill_targets.h"
@@ -42,6 +50,7 @@
 #include "ui/window_controls.h"
 #include "ui/window_table.h"
 #include "ui_npc/confirm_dialog.h"
+#include "ui_npc/mail_target.h"
 #include "ui_npc/family_pet_window.h"
 #include "ui_npc/message_window.h"
 #include "ui_npc/server_window.h"
@@ -79,21 +88,21 @@ std::string show(const Rect& r)
 
 // A queued sprite: its graphic index and where the renderer puts its pixels
 // (a whole graphic at the entry's point, a source rectangle moved by the
-// part cut off before the graphic's corner).
+// part cut off before the graphic's corner), with the part of the graphic
+// it shows there (from sx, sy; mirrored as its flags say).
 struct Drawn {
     int index;
     Rect rect;
+    int sx = 0, sy = 0;
+    bool mirrorX = false, mirrorY = false;
     bool operator==(const Drawn& o) const { return index == o.index && rect == o.rect; }
 };
 
 std::vector<Drawn> queuedSprites(void)
 {
     std::vector<Drawn> out;
-    for (int i = 0; i < DisplayQueue.count; ++i) {
-        int x, y, sw, sh;
-        if (spriteDrawnBox(i, &x, &y, &sw, &sh))
-            out.push_back({DisplayQueue.entries[i].graphic, {x, y, sw, sh}});
-    }
+    for (const DrawnSprite& s : drawnSprites(drawRanks()))
+        out.push_back({s.graphic, {s.x, s.y, s.width, s.height}, s.sx, s.sy, s.mirrorX, s.mirrorY});
     return out;
 }
 
@@ -121,27 +130,38 @@ std::vector<Drawn> ownSprites(std::vector<Drawn> a, const std::vector<Drawn>& b,
     return out;
 }
 
-// The rule a player feels, on one axis: the middles at most a quarter of
-// the smaller size apart.
-bool axisSitsOn(int drawnStart, int drawnSize, int hitStart, int hitSize)
+// The sprites of graphic number `number` in `a` whose drawn boxes meet
+// `hit`, when there is one; else none.
+std::vector<Drawn> spritesMeeting(const std::vector<Drawn>& a, int number, const Rect& hit)
 {
-    double apart = std::fabs((drawnStart + drawnSize / 2.0) - (hitStart + hitSize / 2.0));
-    return apart <= std::min(drawnSize, hitSize) / 4.0;
+    std::vector<Drawn> out;
+    for (const Drawn& d : a)
+        if (d.index == indexOf(number) && d.rect.x < hit.x + hit.width && hit.x < d.rect.x + d.rect.width &&
+            d.rect.y < hit.y + hit.height && hit.y < d.rect.y + d.rect.height)
+            out.push_back(d);
+    return out.size() == 1 ? out : std::vector<Drawn>{};
 }
 
-bool sitsOn(const Rect& drawn, const Rect& hit)
+// The share of a drawn picture's pixels (those not transparent) that lie on
+// a hit area: where a player who presses what he sees is answered.
+double shareOn(const Drawn& d, const Rect& hit)
 {
-    return axisSitsOn(drawn.x, drawn.width, hit.x, hit.width) && axisSitsOn(drawn.y, drawn.height, hit.y, hit.height);
-}
-
-// The share of a drawn picture that lies on a hit area.
-double shareOn(const Rect& drawn, const Rect& hit)
-{
-    int w = std::min(drawn.x + drawn.width, hit.x + hit.width) - std::max(drawn.x, hit.x);
-    int h = std::min(drawn.y + drawn.height, hit.y + hit.height) - std::max(drawn.y, hit.y);
-    if (w <= 0 || h <= 0 || drawn.width <= 0 || drawn.height <= 0)
+    uint8_t* data = nullptr;
+    int w = 0, h = 0, palette = 0;
+    if (!readGraphic(d.index, &data, &w, &h, &palette) || data == nullptr)
         return 0;
-    return (double)w * h / ((double)drawn.width * drawn.height);
+    int drawn = 0, on = 0;
+    for (int y = d.rect.y; y < d.rect.y + d.rect.height; ++y)
+        for (int x = d.rect.x; x < d.rect.x + d.rect.width; ++x) {
+            int gx = d.mirrorX ? d.sx + d.rect.width - 1 - (x - d.rect.x) : d.sx + (x - d.rect.x);
+            int gy = d.mirrorY ? d.sy + d.rect.height - 1 - (y - d.rect.y) : d.sy + (y - d.rect.y);
+            // The decoded rows run bottom first.
+            if (gx < 0 || gy < 0 || gx >= w || gy >= h || data[(size_t)(h - 1 - gy) * w + gx] == 0)
+                continue;
+            drawn++;
+            on += hit.holds(x, y) ? 1 : 0;
+        }
+    return drawn == 0 ? 0 : (double)on / drawn;
 }
 
 // The boxes' buttons, in their normal, held and hovered pictures: the
@@ -159,14 +179,14 @@ std::string boxButtonOf(int picture)
     return "";
 }
 
-// The places where a button answers on a stated share of its drawn picture
-// rather than by the button rule, with that share at least; the middle of
-// the picture answers there too. A place is a screen's case, a window's
-// control ("window <id> control <i>"), or a box button in every window
-// ("window OK"). Each box button is stated in every place it is drawn: a
-// player presses it where he sees it, so at least four fifths of it answer
-// (the message window draws it at its controls' corners without the offset,
-// inside them).
+// The least share of its drawn pixels on which each button picture answers,
+// by the place it is drawn in: a screen's button (a case's name below), a
+// box button in every window ("window OK", "window Yes", "window No"), or
+// every other button a window draws at its controls (WindowShares). Every
+// picture a test finds is judged against the share of its place, and a
+// place not listed fails: a player presses a button where he sees it, so
+// at least three quarters of every button picture answer, and the middle
+// of the picture too.
 struct PlaceShare {
     std::string what;
     double share;
@@ -188,6 +208,7 @@ const std::vector<PlaceShare> PlaceShares = {
     {"message box OK", 1.0},
     {"family pet notice OK", 1.0},
     {"login OK", 1.0},
+    {"login Exit", 1.0},
     // At the points of ScreenPoints, the offset added: the yes/no box's Yes
     // and No 40 left and right of its middle, 67 below its top, on [cx - 73,
     // cx + 7) and [cx + 7, cx + 62); the connection-lost notice's OK 3.5
@@ -199,26 +220,130 @@ const std::vector<PlaceShare> PlaceShares = {
     {"engraving error OK", 0.81},
     {"look page OK", 0.81},
     {"detail page OK", 0.81},
-    // The pictures one offset serves in the windows, at their controls'
-    // corners, and on the screens that place them by the middle of their
-    // hit areas: the look page's page buttons, the detail page's point
-    // buttons and the number pad's maximum key, which the shop's select-all
-    // button shows at the corner of its hit box and the pad draws ten rows
-    // lower within its key (on the pad it keeps off the clear key below it).
-    {"look page face set", 0.40},
-    {"look page colour minus", 0.40},
-    {"look page colour plus", 0.40},
-    {"detail page stat 0 minus", 0.50},
-    {"detail page stat 0 plus", 0.50},
-    {"detail page stat 4 minus", 0.50},
-    {"detail page stat 4 plus", 0.50},
-    {"detail page element 0 minus", 0.50},
-    {"detail page element 0 plus", 0.50},
-    {"detail page element 1 minus", 0.50},
-    {"detail page element 1 plus", 0.50},
-    {"key 11", 0.77},
-    {"window " + std::to_string(WINDOW_SHOP_WINDOW) + " control 4", 0.60},
+    // The creation pages' other buttons, at points within their hit areas
+    // (the face-set and colour buttons 9 right of and below their corners,
+    // the point buttons 5 right and 6 below, the eye, mouth and variant
+    // arrows 4 right and 7 below), where the windows and character select
+    // draw the same pictures by their corners.
+    {"look page Back", 1.0},
+    {"look page face set", 0.85},
+    {"look page colour minus", 0.85},
+    {"look page colour plus", 0.85},
+    {"detail page Back", 1.0},
+    {"detail page eyes minus", 1.0},
+    {"detail page eyes plus", 1.0},
+    {"detail page mouth minus", 1.0},
+    {"detail page mouth plus", 1.0},
+    {"detail page variant minus", 1.0},
+    {"detail page variant plus", 1.0},
+    {"detail page stat 0 minus", 0.85},
+    {"detail page stat 0 plus", 0.85},
+    {"detail page stat 4 minus", 0.85},
+    {"detail page stat 4 plus", 0.85},
+    {"detail page element 0 minus", 0.85},
+    {"detail page element 0 plus", 0.85},
+    {"detail page element 1 minus", 0.85},
+    {"detail page element 1 plus", 0.85},
+    // The number pad's keys, each at the middle of its key (the maximum key
+    // 12 right and 10 down of the corner, where the shop draws it: its last
+    // two columns past the key).
+    {"key 0", 1.0},
+    {"key 1", 1.0},
+    {"key 2", 1.0},
+    {"key 3", 1.0},
+    {"key 4", 1.0},
+    {"key 5", 1.0},
+    {"key 6", 1.0},
+    {"key 7", 1.0},
+    {"key 8", 1.0},
+    {"key 9", 1.0},
+    {"key 10", 1.0},
+    {"key 11", 0.86},
+    {"key 12", 1.0},
+    // Character select and server select, each button by its corner.
+    {"character select enter", 1.0},
+    {"character select delete", 1.0},
+    {"character select previous face", 1.0},
+    {"character select next face", 1.0},
+    {"character select body left", 1.0},
+    {"character select body right", 1.0},
+    {"character select create", 1.0},
+    {"character select Back", 1.0},
+    {"server select page", 1.0},
+    {"server select row 0", 1.0},
+    {"server select row 5", 1.0},
+    {"server select Back", 1.0},
+    {"server select Exit", 1.0},
 };
+
+struct WindowShare {
+    int id;
+    double share;
+};
+
+const std::vector<WindowShare> WindowShares = {
+    // The HUD, the chat bar and the battle's bars.
+    {WINDOW_STATUS_PANEL_LARGE, 1.0},
+    {WINDOW_ACTION_BAR, 1.0},
+    {WINDOW_BOTTOM_BAR, 1.0},
+    {WINDOW_MAP_INFO_BAR, 1.0},
+    {WINDOW_GESTURE_MENU, 1.0},
+    {WINDOW_CHAT_BAR, 1.0},
+    {WINDOW_BATTLE_COMMAND_BAR, 1.0},
+    // The character's, the pets' and the other windows of the table.
+    {WINDOW_CHARACTER_STATUS_WINDOW, 1.0},
+    {WINDOW_CHARACTER_DETAIL_WINDOW, 1.0},
+    {WINDOW_CHARACTER_TITLE_WINDOW, 1.0},
+    {WINDOW_SKILL_WINDOW, 1.0},
+    {WINDOW_PRODUCTION_WINDOW, 1.0},
+    {WINDOW_GATHERING_WINDOW, 1.0},
+    {WINDOW_TARGET_SKILL_WINDOW, 1.0},
+    {WINDOW_ITEM_WINDOW, 1.0},
+    {WINDOW_PET_LIST_WINDOW, 1.0},
+    // The pet pages' tabs: 38 by 25 pictures on 35 by 25 hit boxes.
+    {WINDOW_PET_ABILITY_WINDOW, 0.92},
+    {WINDOW_PET_DETAIL_WINDOW, 1.0},
+    {WINDOW_PET_SKILL_WINDOW, 0.92},
+    {WINDOW_ALBUM_WINDOW, 1.0},
+    {WINDOW_ALBUM_PAGE_WINDOW, 1.0},
+    {WINDOW_ADDRESS_BOOK_WINDOW, 1.0},
+    {WINDOW_MAIL_COMPOSE_WINDOW, 1.0},
+    {WINDOW_PET_MAIL_WINDOW, 1.0},
+    {WINDOW_SYSTEM_SETTINGS_WINDOW, 1.0},
+    {WINDOW_HOTKEY_LIST_WINDOW, 1.0},
+    // The bag's plate, which answers for its cells.
+    {WINDOW_BATTLE_ITEM_WINDOW, 0.96},
+    {WINDOW_BATTLE_PET_WINDOW, 1.0},
+    {WINDOW_MAIL_HISTORY_WINDOW, 1.0},
+    {WINDOW_AMOUNT_DIALOG, 1.0},
+    {WINDOW_TRADE_WINDOW, 1.0},
+    {WINDOW_NAME_PICK_LIST, 1.0},
+    {WINDOW_CHARACTER_PICK_LIST, 1.0},
+    {WINDOW_TARGET_DETAIL_LIST, 1.0},
+    {WINDOW_CONFIRM_DIALOG, 1.0},
+    {WINDOW_FAMILY_SETTINGS_WINDOW, 1.0},
+    {WINDOW_GROUP_MAIL_WINDOW, 1.0},
+    {WINDOW_TITLE_SELECT_WINDOW, 1.0},
+    {WINDOW_PROFILE_WINDOW, 1.0},
+    {WINDOW_CATALOG_EDIT_WINDOW, 1.0},
+    {WINDOW_CATALOG_SEARCH_WINDOW, 1.0},
+    {WINDOW_PLAYER_SHEET_WINDOW, 1.0},
+    {WINDOW_MINI_MAIL_WINDOW, 1.0},
+    {WINDOW_PLAYER_PROFILE_WINDOW, 1.0},
+    // The windows the server opens.
+    {WINDOW_MESSAGE_WINDOW, 1.0},
+    {WINDOW_FEED_BOX_WINDOW, 1.0},
+    {WINDOW_BANK_WINDOW, 1.0},
+    // The message board's delete button beside its own post.
+    {WINDOW_MESSAGE_BOARD_WINDOW, 0.89},
+    {WINDOW_FAMILY_PET_WINDOW, 1.0},
+    {WINDOW_SHOP_WINDOW, 1.0},
+    // The lesson cards, whose frame runs round the value past the button.
+    {WINDOW_SKILL_MASTER_WINDOW, 0.87},
+};
+
+// The least share any place may state.
+constexpr double LEAST_SHARE = 0.75;
 
 const PlaceShare* placeShareOf(const std::string& what)
 {
@@ -228,36 +353,63 @@ const PlaceShare* placeShareOf(const std::string& what)
     return nullptr;
 }
 
-void expectSitsOn(const std::vector<Drawn>& own, int number, const Rect& hit, const std::string& what,
-                  const PlaceShare* place = nullptr)
+// The share stated for picture `picture` drawn by window id at one of its
+// controls; -1 when the table does not list that place.
+double windowShareOf(int id, int picture)
 {
-    if (place != nullptr) {
-        if (own.empty())
-            ADD_FAILURE() << what << ": no sprite of its own shows graphic " << number;
-        for (const Drawn& d : own) {
-            EXPECT_GE(shareOn(d.rect, hit), place->share)
-                << what << ": graphic " << number << " drawn at " << show(d.rect) << " answers on less of it at "
-                << show(hit);
-            EXPECT_TRUE(hit.holds(d.rect.x + d.rect.width / 2, d.rect.y + d.rect.height / 2))
-                << what << ": the middle of " << show(d.rect) << " lies off its hit area " << show(hit);
-        }
+    if (!boxButtonOf(picture).empty()) {
+        const PlaceShare* p = placeShareOf("window " + boxButtonOf(picture));
+        return p != nullptr ? p->share : -1;
+    }
+    for (const WindowShare& w : WindowShares)
+        if (w.id == id)
+            return w.share;
+    return -1;
+}
+
+// Every place states that at least three quarters of its pictures answer,
+// once.
+TEST(ButtonShares, EveryPlaceStatesAtLeastThreeQuartersOnce)
+{
+    std::set<std::string> places;
+    for (const PlaceShare& p : PlaceShares) {
+        EXPECT_GE(p.share, LEAST_SHARE) << p.what;
+        EXPECT_LE(p.share, 1.0) << p.what;
+        EXPECT_TRUE(places.insert(p.what).second) << p.what << " is stated twice";
+    }
+    std::set<int> windows;
+    for (const WindowShare& w : WindowShares) {
+        EXPECT_GE(w.share, LEAST_SHARE) << "window " << w.id;
+        EXPECT_LE(w.share, 1.0) << "window " << w.id;
+        EXPECT_TRUE(windows.insert(w.id).second) << "window " << w.id << " is stated twice";
+    }
+}
+
+// Every sprite of its own that shows graphic `number` for a button whose
+// hit area is `hit` answers on the share stated for its place (below 0: not
+// listed) and at its middle.
+void expectAnswers(const std::vector<Drawn>& own, int number, const Rect& hit, const std::string& what, double share)
+{
+    if (share < 0) {
+        ADD_FAILURE() << what << ": graphic " << number << " is drawn in a place the table does not list";
         return;
     }
-    if (!boxButtonOf(number).empty()) {
-        ADD_FAILURE() << what << ": graphic " << number << " is drawn in a place without its share";
-        return;
-    }
-    if (own.empty()) {
+    if (own.empty())
         ADD_FAILURE() << what << ": no sprite of its own shows graphic " << number;
-        return;
+    for (const Drawn& d : own) {
+        const double on = shareOn(d, hit);
+        EXPECT_GE(on, share) << what << ": graphic " << number << " drawn at " << show(d.rect)
+                             << " answers on less of it at " << show(hit);
+        EXPECT_TRUE(hit.holds(d.rect.x + d.rect.width / 2, d.rect.y + d.rect.height / 2))
+            << what << ": the middle of " << show(d.rect) << " lies off its hit area " << show(hit);
     }
-    for (const Drawn& d : own)
-        EXPECT_TRUE(sitsOn(d.rect, hit)) << what << ": graphic " << number << " answers at " << show(hit)
-                                         << " but is drawn at " << show(d.rect);
 }
 
 // The picture a control shows: an image control's graphic; the message
-// window's buttons are areas that keep their picture in their value.
+// window's buttons are areas that keep their picture in their value; a
+// tracker that answers for an image control without a handler of its own
+// on its very box (the status panel's social toggles) shows that control's
+// picture.
 int pictureOf(int id, const ControlInstance& c)
 {
     if (c.kind == CONTROL_IMAGE && c.data != nullptr)
@@ -265,6 +417,16 @@ int pictureOf(int id, const ControlInstance& c)
     if ((id == WINDOW_MESSAGE_WINDOW || id == WINDOW_MESSAGE_WINDOW_SPARE) && c.kind == CONTROL_AREA &&
         c.handler == messageButtonControl)
         return c.value;
+    const WindowInstance* w = findOpenWindow(id);
+    if (w == nullptr || c.kind != CONTROL_TRACKER || c.width <= 0 || c.height <= 0)
+        return 0;
+    for (int i = 0; i < w->controlCount; ++i) {
+        const ControlInstance& o = w->controls[i];
+        if (&o != &c && o.kind == CONTROL_IMAGE && o.data != nullptr && o.active == 1 &&
+            (o.handler == nullptr || o.handler == ignoreControlEvent) && o.x == c.x && o.y == c.y &&
+            o.width == c.width && o.height == c.height)
+            return ((const ImageControlData*)o.data)->graphic;
+    }
     return 0;
 }
 
@@ -339,9 +501,6 @@ protected:
         ControlInstance& c = w->controls[i];
         const Rect hit = {w->x + c.x, w->y + c.y, c.width, c.height};
         const std::string what = "window " + std::to_string(id) + " control " + std::to_string(i);
-        const PlaceShare* place = placeShareOf(what);
-        if (place == nullptr && !boxButtonOf(pictureOf(id, c)).empty())
-            place = placeShareOf("window " + boxButtonOf(pictureOf(id, c)));
         moveAway();
         frame();
         std::vector<Drawn> on = queuedSprites();
@@ -361,21 +520,29 @@ protected:
         std::vector<Drawn> own = ownSprites(on, off, normal);
         if (own.empty())
             own = ownSprites(on, over, normal);
-        expectSitsOn(own, normal, hit, what + " normal", place);
+        // A picture its window switches on itself every frame and that has
+        // no hovered look: the one sprite of it that meets its hit area.
+        if (own.empty())
+            own = spritesMeeting(on, normal, hit);
+        expectAnswers(own, normal, hit, what + " normal", windowShareOf(id, normal));
         const int found = own.empty() ? 0 : 1;
+        // The hovered and held pictures: those the switched-off frame lacks,
+        // else those that changed, else the one on the hit area.
+        const auto ownOf = [&](const std::vector<Drawn>& now, int picture) {
+            std::vector<Drawn> mine = ownSprites(now, off, picture);
+            if (mine.empty())
+                mine = ownSprites(now, on, picture);
+            return mine.empty() ? spritesMeeting(now, picture, hit) : mine;
+        };
         if (findOpenWindow(id) == w) {
-            std::vector<Drawn> ownHovered = ownSprites(over, off, hovered);
-            expectSitsOn(ownHovered.empty() ? ownSprites(over, on, hovered) : ownHovered, hovered, hit,
-                         what + " hovered", place);
+            expectAnswers(ownOf(over, hovered), hovered, hit, what + " hovered", windowShareOf(id, hovered));
             MouseState.down = MOUSE_LEFT;
             frame();
             frame();
         }
         if (findOpenWindow(id) == w) {
             int held = pictureOf(id, c);
-            std::vector<Drawn> now = queuedSprites();
-            std::vector<Drawn> ownHeld = ownSprites(now, off, held);
-            expectSitsOn(ownHeld.empty() ? ownSprites(now, on, held) : ownHeld, held, hit, what + " held", place);
+            expectAnswers(ownOf(queuedSprites(), held), held, hit, what + " held", windowShareOf(id, held));
         }
         moveAway();
         frame();
@@ -459,6 +626,58 @@ TEST_F(ButtonCover, EveryWindowOfTheTableDrawsItsButtonsWhereTheyAnswer)
     for (int k = 0; k < PET_BASE_STATS; ++k)
         EXPECT_EQ(checked.count({WINDOW_PET_DETAIL_WINDOW, DETAIL_STAT_FIRST + k}), 1u) << "pet stat " << k;
     unspentStatPoints = 0;
+    memset(PetRecord, 0, sizeof PetRecord);
+    fillPetOrderKeys();
+    countPets();
+}
+
+// The windows that open only beside another or for a chosen recipient: the
+// pet mail to a card with a pet that carries mail, the group mail picker
+// beside the compose window, the catalog picker over the profile.
+TEST_F(ButtonCover, TheWindowsOpenedForAnotherDrawTheirButtonsWhereTheyAnswer)
+{
+    setDefaultWindowPositions();
+    memset(AddressCard, 0, sizeof AddressCard);
+    AddressCard[3].used = 1;
+    AddressCard[3].server = 1;
+    snprintf(AddressCard[3].name, sizeof AddressCard[3].name, "%s", "Rin");
+    memset(PetRecord, 0, sizeof PetRecord);
+    PetRecord[2].present = 1;
+    snprintf(PetRecord[2].ownName, sizeof PetRecord[2].ownName, "%s", "Pip");
+    PetRecord[2].techniques[0].used = 1;
+    PetRecord[2].techniques[0].value2 = 8900;   // the mail technique the sample pets know
+    fillPetOrderKeys();
+    countPets();
+    const struct {
+        int beside, id;
+        std::function<void()> setUp;
+    } cases[] = {
+        {0, WINDOW_PET_MAIL_WINDOW, [] { MailTarget = {MAIL_KIND_CARD, 3, -1, -1, 0}; }},
+        {WINDOW_MAIL_COMPOSE_WINDOW, WINDOW_GROUP_MAIL_WINDOW, [] { MailTarget = {MAIL_KIND_CARD, 3, -1, -1, 1}; }},
+        {WINDOW_PROFILE_WINDOW, WINDOW_CATALOG_EDIT_WINDOW, [] {
+             CurrentCharacterSlot = 0;
+             makeDefaultProfiles();
+             CatalogEditList = 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("window " + std::to_string(c.id));
+        c.setUp();
+        moveAway();
+        if (c.beside != 0) {
+            ASSERT_NE(openWindow(c.beside), nullptr);
+            frame();
+        }
+        ASSERT_NE(openWindow(c.id), nullptr);
+        frame();
+        frame();
+        ASSERT_NE(findOpenWindow(c.id), nullptr) << "the window stays open";
+        expectNothingCovered();
+        checkOpenWindows();
+        EXPECT_TRUE(std::any_of(checked.begin(), checked.end(), [&c](const auto& k) { return k.first == c.id; }))
+            << "its buttons are checked";
+        releaseWindows();
+    }
     memset(PetRecord, 0, sizeof PetRecord);
     fillPetOrderKeys();
     countPets();
@@ -554,10 +773,10 @@ struct ScreenCase {
     int normal, hovered, held;    // held 0: none
 };
 
-// The points where a screen draws a button's picture, its offset added:
-// the pictures whose share is stated (PlaceShares) and that the screens
-// place near the middle of their hit areas, where the windows place the
-// same picture at the corner of theirs.
+// The points where a screen draws a button's picture, its offset added,
+// for pictures that windows or other screens draw by another point (the
+// corner of their hit areas): each is checked to stand at its point, so
+// that its share is the one the screen gives it.
 struct ScreenPoint {
     const char* what;
     int x, y;
@@ -581,6 +800,12 @@ const ScreenPoint ScreenPoints[] = {
     {"look page colour minus", 467, 277},
     {"look page colour plus", 568, 277},
     {"detail page OK", 483, 381},
+    {"detail page eyes minus", 411, 137},
+    {"detail page eyes plus", 442, 137},
+    {"detail page mouth minus", 411, 155},
+    {"detail page mouth plus", 442, 155},
+    {"detail page variant minus", 461, 157},
+    {"detail page variant plus", 537, 157},
     {"detail page stat 0 minus", 509, 205},
     {"detail page stat 0 plus", 523, 205},
     {"detail page stat 4 minus", 509, 205 + 56},
@@ -600,8 +825,7 @@ const ScreenPoint* screenPointOf(const std::string& what)
 }
 
 // Checks one picture of a screen's button: drawn at the screen's point where
-// it has one, on its stated share (PlaceShares) with its middle answering,
-// or else by the button rule.
+// it has one, on its stated share (PlaceShares) with its middle answering.
 void checkScreenPicture(const ScreenCase& c, const std::vector<Drawn>& own, int number, const char* state)
 {
     std::string what = std::string(c.what) + " " + state;
@@ -613,7 +837,8 @@ void checkScreenPicture(const ScreenCase& c, const std::vector<Drawn>& own, int 
         EXPECT_EQ(own[0].rect.x, point->x + ox) << what;
         EXPECT_EQ(own[0].rect.y, point->y + oy) << what;
     }
-    expectSitsOn(own, number, c.hit, what, placeShareOf(c.what));
+    const PlaceShare* place = placeShareOf(c.what);
+    expectAnswers(own, number, c.hit, what, place != nullptr ? place->share : -1);
 }
 
 class ScreenButtons : public ButtonCover {
@@ -763,7 +988,7 @@ TEST_F(ScreenButtons, TheSkillMasterQuestionDrawsItsAnswersWhereTheyAnswer)
     expectNothingCovered(hits, false);
 }
 
-TEST_F(ScreenButtons, TheBoxesDrawTheirButtonsWhereTheyAnswerOrWhereTheirNumbersPutThem)
+TEST_F(ScreenButtons, TheBoxesDrawTheirButtonsWhereTheyAnswer)
 {
     const int top = 240 - 48;
     const ScreenCase cases[] = {
@@ -906,7 +1131,7 @@ TEST_F(ScreenButtons, TheLoginFormDrawsItsButtonsWhereTheyAnswer)
 
 // The creation pages, with every point button live: stats of 3 with points
 // left, elements 0 and 1 at 2 (their opposites 2 and 3 at 0 are blocked).
-TEST_F(ScreenButtons, TheCreationPagesDrawTheirButtonsWhereTheyAnswerOrWhereTheirNumbersPutThem)
+TEST_F(ScreenButtons, TheCreationPagesDrawTheirButtonsWhereTheyAnswer)
 {
     const auto look = [] { boxFrame([] { runLookPage(); }); };
     const auto detail = [] { boxFrame([] { runDetailPage(); }); };
@@ -972,6 +1197,63 @@ TEST_F(ScreenButtons, TheCreationPagesDrawTheirButtonsWhereTheyAnswerOrWhereThei
     for (const ScreenCase& c : detailCases)
         detailPage.push_back(&c);
     expectScreenClear(detailPage);
+}
+
+// Character select with a character in slot 0 (body family 0: its body
+// arrows shown) and slot 1 free: its buttons, which it draws by their
+// corners, answer where they are drawn.
+TEST_F(ScreenButtons, TheCharacterSelectScreenDrawsItsButtonsWhereTheyAnswer)
+{
+    memset(CharacterSlot, 0, sizeof CharacterSlot);
+    snprintf(CharacterSlot[0].name, sizeof CharacterSlot[0].name, "%s", "Hero");
+    CharacterSlot[0].level = 12;
+    CharacterSlot[0].faceGraphic = 30000;
+    CharacterSlot[0].value19 = 1;
+    setGameModeStep(GAME_MODE_CHARACTER_SELECT, 11);
+    const auto screen = [] { boxFrame([] { updateCharacterSelectMode(); }); };
+    const ScreenCase cases[] = {
+        {"character select enter", screen, {92, 321, 64, 16}, 245075, 245077, 0},
+        {"character select delete", screen, {166, 321, 64, 16}, 245072, 245074, 0},
+        {"character select previous face", screen, {171, 141, 12, 16}, 245066, 245068, 0},
+        {"character select next face", screen, {248, 141, 12, 16}, 245063, 245065, 0},
+        {"character select body left", screen, {65, 205, 12, 16}, 245066, 245068, 0},
+        {"character select body right", screen, {250, 205, 12, 16}, 245063, 245065, 0},
+        {"character select create", screen, {444, 321, 64, 16}, 245069, 245071, 0},
+        {"character select Back", screen, {534, 438, 64, 16}, 245045, 245047, 0},
+    };
+    std::vector<const ScreenCase*> all;
+    for (const ScreenCase& c : cases) {
+        checkScreen(c);
+        all.push_back(&c);
+    }
+    ASSERT_EQ(GameMode, GAME_MODE_CHARACTER_SELECT) << "no press left the screen";
+    expectScreenClear(all);
+}
+
+// Server select with two pages of servers: its page button, its rows, Back
+// and Exit, drawn by their corners, answer where they are drawn.
+TEST_F(ScreenButtons, TheServerSelectScreenDrawsItsButtonsWhereTheyAnswer)
+{
+    std::string words = "updated";
+    for (int i = 0; i < 8; ++i)
+        words += " IP:" + std::to_string(i) + ":127.0.0.1:9030";
+    parseServerTable(words.c_str());
+    setGameModeStep(GAME_MODE_SERVER_SELECT, 1);
+    const auto screen = [] { boxFrame([] { updateServerSelectMode(); }); };
+    const ScreenCase cases[] = {
+        {"server select page", screen, {191, 348, 16, 16}, 243033, 243035, 0},
+        {"server select row 0", screen, {113, 108, 184, 32}, 30101, 30102, 0},
+        {"server select row 5", screen, {113, 108 + 32 * 5, 184, 32}, 30351, 30352, 0},
+        {"server select Back", screen, {540, 360, 64, 16}, 245045, 245047, 0},
+        {"server select Exit", screen, {540, 392, 64, 16}, 245153, 245155, 0},
+    };
+    std::vector<const ScreenCase*> all;
+    for (const ScreenCase& c : cases) {
+        checkScreen(c);
+        all.push_back(&c);
+    }
+    ASSERT_EQ(GameMode, GAME_MODE_SERVER_SELECT) << "no press left the screen";
+    expectScreenClear(all);
 }
 
 } // namespace
