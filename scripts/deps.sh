@@ -12,11 +12,22 @@ libcurl4-openssl-dev libfluidsynth-dev timgm6mb-soundfont zlib1g-dev
 xvfb xauth python3 python3-pil
 "
 
+# One question to the package database for all of them (each question reads
+# the whole database): a line "name status" for each package dpkg knows; a
+# package it does not know gets no line (and makes dpkg-query fail), so it
+# counts as missing like one known but not installed.
+# shellcheck disable=SC2086
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' $PACKAGES 2>/dev/null || true)
 missing=""
 for p in $PACKAGES; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing="$missing $p"
-    fi
+    case "
+$installed
+" in
+    *"
+$p install ok installed
+"*) ;;
+    *) missing="$missing $p" ;;
+    esac
 done
 [ -z "$missing" ] && exit 0
 

@@ -1099,7 +1099,9 @@ void buildTradeOfferTexts(char* items, char* pets)
 
 void drawTradePetRow(int x, int y, int side, int row, int textRun)
 {
-    putSprite(x + 120, y + 35, WINDOW_DRAW_LAYER, ROW_PICTURE, 0, nullptr);
+    // The partner's row picture stands at the row's corner, as the bank's
+    // rows show theirs.
+    putSprite(x, y, WINDOW_DRAW_LAYER, ROW_PICTURE, 0, nullptr);
     if (side < 0 || side >= TRADE_SIDES || row < 0 || row >= TRADE_PET_ROWS || !TradePets[side][row].used)
         return;
     const TradePetRecord& p = TradePets[side][row];

@@ -6,16 +6,21 @@
 // position change, then escape on the restricted second bar; turn 3 runs
 // out. The server receives the exact texts; golden pictures show the bar
 // with its hovered and chosen buttons and the countdown, the restricted
-// second bar, and the countdown's last seconds.
+// second bar, and the countdown's last seconds; the whole-screen check
+// judges the first and the last of them.
 #include "client_road.h"
 #include "demo_script.h"
 #include "golden_compare.h"
+#include "screen_cover.h"
 
 #include "base/game_state.h"
+#include "base/options.h"
 #include "battle/battle_commands.h"
 #include "battle/battle_mode.h"
+#include "battle/battle_request.h"
 #include "battle/battle_units.h"
 #include "battle/command_timeout.h"
+#include "gfx/display_queue.h"
 #include "gfx/sprmgr.h"
 #include "sample_data.h"
 #include "ui/command_bar.h"
@@ -27,6 +32,17 @@
 #include <string>
 
 namespace {
+
+// The battle screen judged whole (screen_cover.h): the countdown, the
+// command bar and its name frame, the units' names, the chat log. The
+// battle draws its backdrop from a copy made at its start, outside the
+// display queue: the check takes it as a picture queued under everything.
+std::string battleScreenFaults()
+{
+    if (putSprite(320, 240, 0, BattleRequest.background, 0, nullptr) < 0)
+        return "the backdrop could not be queued";
+    return screenCoverFaults(openWindowHitAreas());
+}
 
 std::string EncounterLine;
 
@@ -82,11 +98,14 @@ TEST_F(CommandRoad, ABattleFoughtWithTheMouse)
     ASSERT_FALSE(EncounterLine.empty());
     ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(EncounterLine));
 
-    // Turn 1: the first bar with attack chosen, the mouse on guard.
+    // Turn 1: the first bar with attack chosen, the mouse on guard, the
+    // units' names shown; the white countdown.
     ASSERT_TRUE(untilBar(BAR_MODE_FIRST)) << GameMode << "/" << ScreenStep;
+    NameLabelMode = 1;
     script("at 0 move " + controlPoint(1) + "\n");
     runFrames(3);
     expectGolden("command_bar_first.png", presentedFrame());
+    EXPECT_EQ(battleScreenFaults(), "");
     script("at 0 move " + unitPoint(10) + "\nat 50 click " + unitPoint(10) + "\n");
     ASSERT_TRUE(untilBar(BAR_MODE_SECOND));
     script("at 0 click " + controlPoint(1) + "\n");
@@ -111,6 +130,7 @@ TEST_F(CommandRoad, ABattleFoughtWithTheMouse)
                commandTimeLeft(CommandInput.inputDeadline, platTickCount()) > 8000;
     }));
     expectGolden("command_countdown.png", presentedFrame());
+    EXPECT_EQ(battleScreenFaults(), "");
     ASSERT_TRUE(runUntil([] { return GameMode == GAME_MODE_FIELD; })) << GameMode << "/" << ScreenStep;
 
     std::vector<std::string> texts;

@@ -1,5 +1,6 @@
 #include "datagen/dg_art.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -74,6 +75,11 @@ int dgNumberHeight(int scale)
 void dgDrawNumber(DgImage& image, int x, int y, int scale, long number, uint8_t index)
 {
     std::string text = std::to_string(number < 0 ? 0 : number);
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min(x + dgNumberWidth(number, scale), image.width);
+    int y1 = std::min(y + dgNumberHeight(scale), image.height);
+    if (x0 < x1 && y0 < y1)
+        image.printed.push_back({x0, y0, x1 - x0, y1 - y0});
     for (char ch : text) {
         const uint8_t* glyph = DIGITS[ch - '0'];
         for (int row = 0; row < 7; row++)

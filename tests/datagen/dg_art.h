@@ -13,7 +13,8 @@ void dgFrameRect(DgImage& image, int x, int y, int w, int h, int thickness, uint
 void dgDrawLine(DgImage& image, int x0, int y0, int x1, int y1, uint8_t index);
 
 // A non-negative number in 5 x 7 block digits, each cell scale pixels
-// square, one empty column between digits; (x, y) is the top-left.
+// square, one empty column between digits; (x, y) is the top-left. The
+// number's box (clipped to the picture) joins the picture's printed labels.
 void dgDrawNumber(DgImage& image, int x, int y, int scale, long number, uint8_t index);
 // The 5 x 7 rows of digit d (0-9), one byte a row, bit 4 the leftmost column.
 const uint8_t* dgDigitRows(int d);

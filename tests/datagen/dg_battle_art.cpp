@@ -25,18 +25,26 @@ namespace {
 const int FACING_STEP[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
 
 // A background: a coloured ground with a 40-pixel grid, a frame at the
-// picture's edge and the graphic number in the middle.
+// picture's edge and the graphic number at the lower left, on the ground
+// itself. The battle writes over the rest of the screen: the countdown in
+// the middle, the units' names over the diagonal they stand on, the chat
+// log from the chat bar's left end (73 at its widest) up, the status panel
+// and the command bar along the top; the strip left of the chat bar above
+// the bottom bar holds no text. The grid is darker than the ground, so the
+// white and yellow texts stand out from every part of it.
 DgImage backgroundPicture(int number, int tone)
 {
-    DgImage image = dgMakeImage(DG_SCREEN_WIDTH, DG_SCREEN_HEIGHT, dgCubeIndex(tone, 2, 1));
-    uint8_t line = dgGreyIndex(5);
+    const uint8_t ground = dgCubeIndex(tone, 2, 1);
+    DgImage image = dgMakeImage(DG_SCREEN_WIDTH, DG_SCREEN_HEIGHT, ground);
+    uint8_t line = dgCubeIndex(tone / 2, 1, 0);
     for (int x = 0; x < DG_SCREEN_WIDTH; x += 40)
         dgFillRect(image, x, 0, 1, DG_SCREEN_HEIGHT, line);
     for (int y = 0; y < DG_SCREEN_HEIGHT; y += 40)
         dgFillRect(image, 0, y, DG_SCREEN_WIDTH, 1, line);
     dgFrameRect(image, 0, 0, DG_SCREEN_WIDTH, DG_SCREEN_HEIGHT, 3, dgCubeIndex(5, 5, 0));
-    int w = dgNumberWidth(number, 4);
-    dgDrawNumber(image, (DG_SCREEN_WIDTH - w) / 2, 220, 4, number, dgCubeIndex(5, 5, 5));
+    const int labelX = 3, labelY = 426, scale = 2;
+    dgFillRect(image, labelX, labelY - 1, dgNumberWidth(number, scale), dgNumberHeight(scale) + 2, ground);
+    dgDrawNumber(image, labelX, labelY, scale, number, dgCubeIndex(5, 5, 5));
     return image;
 }
 

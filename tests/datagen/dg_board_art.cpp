@@ -10,13 +10,15 @@ const int BOARD_ART_SLOT = 3;
 const uint8_t WHITE = 231;
 
 // A filled panel with a border and, when it has room, its number (the last
-// three digits) in the top-left corner.
-DgImage labelled(int w, int h, uint8_t fill, int number)
+// three digits) in the top-left corner, or in the top-right one (`right`)
+// where the window writes a text from the left end.
+DgImage labelled(int w, int h, uint8_t fill, int number, bool right = false)
 {
     DgImage image = dgMakeImage(w, h, fill);
     dgFrameRect(image, 0, 0, w, h, 1, WHITE);
+    const int scale = h >= 30 ? 2 : 1;
     if (w >= 40 && h >= 20)
-        dgDrawNumber(image, 3, 3, h >= 30 ? 2 : 1, number % 1000, WHITE);
+        dgDrawNumber(image, right ? w - 3 - dgNumberWidth(number % 1000, scale) : 3, 3, scale, number % 1000, WHITE);
     return image;
 }
 
@@ -57,8 +59,11 @@ void dgAddBoardGraphics(DgSampleSet& set)
     // The group mail picker.
     add(set, 244245, labelled(280, 317, dgCubeIndex(1, 0, 1), 244245));
     add(set, 244246, labelled(260, 282, dgCubeIndex(1, 1, 2), 244246));
-    add(set, 244247, labelled(196, 22, dgCubeIndex(0, 1, 2), 244247));
-    add(set, 244248, labelled(196, 20, dgCubeIndex(2, 1, 2), 244248));
+    // Its rows and heading, under the names and the heading the picker
+    // writes 7 pixels in from their left ends and 7 below their tops (the
+    // line 13 rows high, the frame's bottom row below it).
+    add(set, 244247, labelled(196, 22, dgCubeIndex(0, 1, 2), 244247, true));
+    add(set, 244248, labelled(196, 22, dgCubeIndex(2, 1, 2), 244248, true));
     addButton(set, 244254, 44, 17, 1, 3, 2);
     add(set, 244257, labelled(15, 15, dgCubeIndex(0, 5, 1), 244257));
     add(set, 244258, labelled(15, 15, dgCubeIndex(1, 1, 1), 244258));

@@ -8,6 +8,10 @@ namespace {
 
 const int CHAT_BAR_ART_SLOT = 3;
 const uint8_t WHITE = 231;
+// The chat bar's border along its top row, where the chat log's newest line
+// casts its shadow: a mid blue the log's white and yellow lines stand out
+// from.
+const uint8_t CHAT_BORDER = dgCubeIndex(1, 2, 4);
 
 // A panel with a border and its number in the top left corner (when it fits).
 DgImage labelled(int number, int width, int height, uint8_t fill)
@@ -37,10 +41,11 @@ void drawStackedLabel(DgImage& image, int x, int y, int number)
 
 // A panel with a border whose number stands at (x, y), or stacked there
 // (a margin between the controls drawn over it, where no text goes).
-DgImage labelledAt(int number, int width, int height, uint8_t fill, int x, int y, bool stacked)
+DgImage labelledAt(int number, int width, int height, uint8_t fill, int x, int y, bool stacked,
+                   uint8_t border = WHITE)
 {
     DgImage image = dgMakeImage(width, height, fill);
-    dgFrameRect(image, 0, 0, width, height, 1, WHITE);
+    dgFrameRect(image, 0, 0, width, height, 1, border);
     if (stacked)
         drawStackedLabel(image, x, y, number);
     else
@@ -51,10 +56,10 @@ DgImage labelledAt(int number, int width, int height, uint8_t fill, int x, int y
 // The chat line's background: the typed text runs along it from 8 and 5
 // (one 14-row line, its shadow a row more) as far as the bar shows it, so
 // its number's last three digits stand one above the other in the margin
-// left of the text, where no text goes.
+// left of the text, where no text goes; its border is CHAT_BORDER.
 DgImage chatLineBack(int number, int width, int height, uint8_t fill)
 {
-    return labelledAt(number, width, height, fill, 2, 1, true);
+    return labelledAt(number, width, height, fill, 2, 1, true, CHAT_BORDER);
 }
 
 } // namespace
@@ -79,13 +84,17 @@ void dgAddChatBarGraphics(DgSampleSet& set)
     // Chat bar: option panel, line background (as wide as 37 columns),
     // track, arrow buttons, log background and its top edge, the overlay.
     // The option panel's number stands in its left margin, left of the
-    // first option button (7, 3).
-    slot.push_back(dgGraphicAt(245160, labelledAt(245160, 111, 25, dgCubeIndex(1, 2, 2), 1, 1, true), 0, 0));
+    // first option button (7, 3); its border is the line background's, under
+    // the chat log's newest line, which runs on over the panel.
+    slot.push_back(dgGraphicAt(
+        245160, labelledAt(245160, 111, 25, dgCubeIndex(1, 2, 2), 1, 1, true, CHAT_BORDER), 0, 0));
     add(slot, 245161, 18, 16, dgCubeIndex(1, 4, 5));
     add(slot, 245162, 18, 16, dgCubeIndex(0, 2, 3));
     add(slot, 245164, 14, 16, dgCubeIndex(0, 3, 1));
     add(slot, 245165, 14, 300, dgCubeIndex(0, 1, 1));
-    add(slot, 245166, 14, 16, dgCubeIndex(0, 3, 1));
+    // The down arrow button's 16 rows from -11 of the bar reach the option
+    // buttons' top at 3: its picture is 14 rows, ending above them.
+    add(slot, 245166, 14, 14, dgCubeIndex(0, 3, 1));
     slot.push_back(dgGraphicAt(245167, chatLineBack(245167, 456, 25, dgCubeIndex(0, 0, 1)), 0, 0));
     add(slot, 245169, 555, 12, dgCubeIndex(2, 2, 2));
     add(slot, 245171, 567, 300, dgCubeIndex(1, 1, 1));

@@ -49,11 +49,12 @@ void dgAddMailWindowGraphics(DgSampleSet& set)
     // History: the ten lines and the preview corner.
     const Box history[] = {{20, 48, 178, 124}, {200, 200, 56, 20}};
     add(set, 244240, panel(267, 223, dgCubeIndex(1, 0, 2), dgCubeIndex(2, 1, 3), 244240, history, 2));
-    // Compose: the text box.
-    const Box compose[] = {{18, 66, 178, 128}};
+    // Compose: the text box, below the recipient's name (written at row 48,
+    // its line 19 rows high).
+    const Box compose[] = {{18, 68, 178, 126}};
     add(set, 244241, panel(232, 210, dgCubeIndex(0, 1, 2), dgCubeIndex(1, 2, 3), 244241, compose, 1));
     // Pet mail: the text box and the item slot.
-    const Box petMail[] = {{18, 66, 178, 128}, {151, 199, 50, 50}};
+    const Box petMail[] = {{18, 68, 178, 126}, {151, 199, 50, 50}};
     add(set, 244242, panel(232, 259, dgCubeIndex(1, 1, 0), dgCubeIndex(2, 2, 1), 244242, petMail, 2));
     // Buttons: normal, pressed, hovered.
     for (int look = 0; look < 3; ++look) {

@@ -2,7 +2,9 @@
 // three backgrounds (with the text area, the item slot and the preview
 // corner marked), and the 66 by 17 reply/send (244251) and pet-mail
 // (244232) buttons in their normal, pressed and hovered looks. A number some
-// other art already holds is left to it.
+// other art already holds is left to it (the player sheet's envelope, 40 by
+// 17, is the reply/send button's normal and hovered look). The text box
+// starts two rows below the recipient's name line.
 #pragma once
 
 #include "datagen/dg_sample_set.h"

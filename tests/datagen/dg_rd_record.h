@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 enum {
     DG_RD_RUN_LENGTH = 0x01,   // the data are runs
@@ -27,12 +28,21 @@ enum : uint32_t {
     DG_RUN_WORD_MAX = 0xFFFFF,    // 4 bits and two bytes (flag 0x20, fill runs only)
 };
 
+// Where a picture has printed a label (its number, a button's digits): a
+// box of the picture, left and top included, width by height.
+struct DgPrinted {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 // An 8-bit palette-indexed picture as it appears on screen: rows top first,
-// width x height indexes, index 0 transparent.
+// width x height indexes, index 0 transparent. `printed` records where the
+// generator printed digits on it (dgDrawNumber), so that checks can keep the
+// client's texts off a picture's own label; it is not part of the record.
 struct DgImage {
     int width = 0;
     int height = 0;
     DgBytes pixels;
+    std::vector<DgPrinted> printed;
 };
 
 // A width x height picture filled with one index.

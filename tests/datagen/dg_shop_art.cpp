@@ -56,8 +56,7 @@ void dgAddShopGraphics(DgSampleSet& set)
         uint8_t fill;
     } buttons[] = {
         {245320, 66, 17, dgCubeIndex(3, 0, 0)}, {245321, 66, 17, dgCubeIndex(2, 0, 0)},
-        {245322, 66, 17, dgCubeIndex(5, 1, 1)}, {245324, 66, 17, dgCubeIndex(0, 1, 2)},
-        {245327, 66, 17, dgCubeIndex(2, 1, 0)}, {244382, 40, 11, dgCubeIndex(0, 2, 2)},
+        {245322, 66, 17, dgCubeIndex(5, 1, 1)}, {244382, 40, 11, dgCubeIndex(0, 2, 2)},
         {244389, 40, 11, dgCubeIndex(2, 2, 0)},
     };
     for (const auto& b : buttons)

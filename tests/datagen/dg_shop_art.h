@@ -1,5 +1,5 @@
-// Placeholder art of the shop window: the cancel button and the pressed
-// answer buttons of its confirmation (245320-245322, 245324, 245327), the
+// Placeholder art of the shop window: the cancel button (245320-245322; the
+// answer buttons of its confirmation are the boxes' Yes and No), the
 // corner decoration 244380 (its select-all button shares the number pad's
 // 243203-243205 of the window art), the list
 // panels and row plates of the buy and trade-in layouts (244381, 244382,

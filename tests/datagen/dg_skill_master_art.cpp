@@ -42,20 +42,21 @@ DgImage portrait(int number)
     return image;
 }
 
-// A pet skill card (241 by 55): a frame open inside. The card is queued
-// before its name bar (243127 at 10, 10 of the card), its name, value and
-// cost, so it is drawn over them: they show through its opening. The value
-// is a five-character field from 212, 18 (its digits in rows 18 to 27 reach
-// past the card's right edge, up to 253), so that edge is open from row 12
-// to row 33. Its number stands small at the lower left, clear of the name,
-// the value and the cost (ending at 206, 43 to 52).
+// A pet skill card: a frame open inside, 55 rows high like the card's
+// button (241 by 55) and as wide as the fields the window writes on it. The
+// card is queued before its name bar (243127 at 10, 10 of the card), its
+// name, value and cost, so it is drawn over them: they show through its
+// opening. The value is a five-character field from 212, 13 (the font's
+// digits from 214 to 252 in rows 13 to 21), right of the name bar and past
+// the button's right edge: the frame reaches round it, to 255. Its number
+// stands small at the lower left, clear of the name, the value and the cost
+// (ending at 203, in rows 38 to 46).
 DgImage card(void)
 {
-    const int w = 241, h = 55;
+    const int w = DG_SKILL_CARD_WIDTH, h = 55;
     DgImage image = dgMakeImage(w, h, 0);
     dgFrameRect(image, 0, 0, w, h, 2, dgCubeIndex(1, 1, 2));
     dgFrameRect(image, 0, 0, w, h, 1, WHITE);
-    dgFillRect(image, w - 2, 12, 2, 22, 0);
     dgDrawNumber(image, 3, h - 10, 1, 244386 % 1000, WHITE);
     return image;
 }

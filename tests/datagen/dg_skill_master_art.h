@@ -15,5 +15,9 @@ enum {
     DG_SKILL_PANEL_BAND = 22,
 };
 
+// The learn card's picture: wider than its 241-pixel button, round the
+// value's five digits that the window writes past the button's right edge.
+enum { DG_SKILL_CARD_WIDTH = 256 };
+
 // Adds them to slot 3 of the set.
 void dgAddSkillMasterGraphics(DgSampleSet& set);

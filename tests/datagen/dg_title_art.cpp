@@ -109,46 +109,45 @@ void addFrameSet(std::vector<DgGraphic>& slot)
 
 void addBoxButtons(std::vector<DgGraphic>& slot)
 {
-    // OK (64 by 16), Yes (52 by 16) and No (48 by 16). The windows, the
-    // shop's confirmation and the skill master's question place them at the
-    // corner of their 66 by 17 hit boxes and add the offset; the creation
-    // pages, the yes/no box and the connection-lost and engraving notices
-    // place them at a point near the middle of their hit areas and add it
-    // too (the login form and the message window draw them by their corner
-    // without it, the message box and the family pet notice centre OK on
-    // its hit area without it). One offset serves both kinds of place: the
-    // windows keep the button rule (the middles at most a quarter of the
-    // size apart), the places by the middle keep the middle of the picture
-    // on the hit area and as much of the picture as they can. The yes/no
-    // box draws Yes at 40 left of its middle and No at 40 right, off their
-    // hit areas' middles ([cx - 73, cx + 7) and [cx + 7, cx + 62)): Yes is
-    // narrow enough to end where No's area begins, and No narrow enough for
-    // its middle to stay on its area while the give confirmation's header,
-    // which ends 5 pixels before No's hit box, stays clear. OK starts a row
-    // above its hit box, so that it stays off the bank's and the feed box's
-    // panels, which end a row above.
+    // OK (32 by 11), Yes (47 by 11) and No (22 by 11), each in its normal,
+    // held and hovered look. The windows, the shop's confirmation and the
+    // skill master's question place them at the corner of their 66 by 17
+    // hit boxes and add the offset; the creation pages, the yes/no box and
+    // the connection-lost and engraving notices place them at a point 33
+    // right of their hit area's left edge and 5 to 9 below its top, and add
+    // it too (the login form and the message window draw them by their
+    // corner without it, the message box and the family pet notice centre
+    // OK on its hit area). One offset, a row up, serves both kinds of place:
+    // each picture is narrow enough to lie across its hit area in both (OK
+    // ends where the creation pages' 65 wide box does, the yes/no box's Yes
+    // where No's area begins, its No where its own area ends), and short
+    // enough that at most its top row or its two bottom rows lie off the 17
+    // rows, so that four fifths of OK and nine tenths of Yes and No answer
+    // wherever they are drawn. The label keeps a row of the fill above and
+    // below it. Starting at the hit box's left edge, No keeps clear of Yes
+    // beside it in the confirm dialog and of the give confirmation's header;
+    // a row up, OK keeps off the bank's and the feed box's panels below it.
     struct Face {
         int number;
         uint8_t fill;
-        int width, x, y;
+        int width, height;
     };
     const Face faces[] = {
-        {243048, cube(0, 2, 0), 64, -15, -1}, {243049, cube(0, 1, 0), 64, -15, -1},
-        {243050, cube(0, 4, 0), 64, -15, -1}, {245323, cube(0, 2, 3), 52, -5, -3},
-        {245325, cube(0, 4, 5), 52, -5, -3},  {245326, cube(3, 1, 0), 48, -3, -3},
-        {245328, cube(5, 2, 0), 48, -3, -3},
+        {243048, cube(0, 2, 0), 32, 11}, {243049, cube(0, 1, 0), 32, 11}, {243050, cube(0, 4, 0), 32, 11},
+        {245323, cube(0, 2, 3), 47, 11}, {245324, cube(0, 1, 2), 47, 11}, {245325, cube(0, 4, 5), 47, 11},
+        {245326, cube(3, 1, 0), 22, 11}, {245327, cube(2, 1, 0), 22, 11}, {245328, cube(5, 2, 0), 22, 11},
     };
     for (const Face& f : faces)
-        slot.push_back(dgGraphicAt(f.number, button(f.width, 16, f.fill, WHITE, f.number % 1000), f.x, f.y));
+        slot.push_back(dgGraphicAt(f.number, button(f.width, f.height, f.fill, WHITE, f.number % 1000), 0, -1));
     // Exit and Back, by their corner.
     const Face corner[] = {
-        {245153, cube(2, 0, 0), 64, 0, 0}, {245154, cube(1, 0, 0), 64, 0, 0}, {245155, cube(4, 0, 0), 64, 0, 0},
-        {245045, cube(1, 1, 2), 64, 0, 0}, {245046, cube(0, 0, 1), 64, 0, 0}, {245047, cube(2, 2, 4), 64, 0, 0},
+        {245153, cube(2, 0, 0), 64, 16}, {245154, cube(1, 0, 0), 64, 16}, {245155, cube(4, 0, 0), 64, 16},
+        {245045, cube(1, 1, 2), 64, 16}, {245046, cube(0, 0, 1), 64, 16}, {245047, cube(2, 2, 4), 64, 16},
     };
     // The screens that place them by their corner ignore the offset; the
     // creation pages place Back centred on its point.
     for (const Face& f : corner)
-        slot.push_back(dgGraphicAt(f.number, button(64, 16, f.fill, WHITE, f.number % 1000), -32, -8));
+        slot.push_back(dgGraphicAt(f.number, button(f.width, f.height, f.fill, WHITE, f.number % 1000), -32, -8));
 }
 
 void addServerSelect(std::vector<DgGraphic>& slot)
@@ -168,22 +167,20 @@ void addServerSelect(std::vector<DgGraphic>& slot)
         slot.push_back(dgGraphicAt(245467 + row, button(184, 32, cube(1, 0, 3), WHITE, 6 + row), 0, 0));
         slot.push_back(dgGraphicAt(245447 + row, button(184, 32, cube(3, 1, 5), WHITE, 6 + row), 0, 0));
     }
-    // Page buttons, 10 by 12: server select draws them by their corner
-    // without the offset; the windows place them at the corner of their 18
-    // by 18 or 20 by 20 hit boxes and the look page its face-set and colour
-    // buttons at the middle of theirs, both adding the offset. Three pixels
-    // right and one down keep
-    // the windows within the button rule, clear of the mail history's page
-    // count, which runs three pixels into its next button's hit box, and of
-    // a neighbouring page button's or list's hit box; the middle of the
-    // picture stays on the look page's boxes. 243030-243032 point back (left),
-    // 243033-243035 on (right).
+    // Page buttons, 7 by 9: server select draws them by the corner of their
+    // 16 by 16 hit box without the offset; the windows place them at the
+    // corner of their 18 by 15 to 20 by 20 hit boxes and the look page its
+    // face-set and colour buttons at the middle of its 18 by 18 ones, both
+    // adding the offset, 3 right: whole on the windows' boxes and clear of
+    // the mail history's page count, which runs three pixels into its next
+    // button's hit box, and six sevenths on the look page's. 243030-243032
+    // point back (left), 243033-243035 on (right).
     for (int number = 243030; number <= 243035; ++number) {
-        DgImage arrow = panel(10, 12, number % 3 == 2 ? cube(5, 5, 0) : cube(2, 2, 0), WHITE, 1);
+        DgImage arrow = panel(7, 9, number % 3 == 2 ? cube(5, 5, 0) : cube(2, 2, 0), WHITE, 1);
         bool on = number >= 243033;
         for (int column = 0; column < 4; ++column)
-            dgFillRect(arrow, on ? 3 + column : 6 - column, 2 + column, 1, 8 - 2 * column, cube(0, 0, 0));
-        slot.push_back(dgGraphicAt(number, arrow, 3, 1));
+            dgFillRect(arrow, on ? 1 + column : 5 - column, 1 + column, 1, 7 - 2 * column, cube(0, 0, 0));
+        slot.push_back(dgGraphicAt(number, arrow, 3, 0));
     }
     // The page marks (also the creation page's face-set marks): 245481 a lit
     // dot, 245482 an unlit ring, 16 by 16 on a clear ground.
@@ -243,14 +240,18 @@ void addCharacterSelect(std::vector<DgGraphic>& slot)
         uint8_t fill = state == 0 ? cube(0, 2, 1) : state == 1 ? cube(0, 1, 0) : cube(1, 4, 2);
         slot.push_back(dgGraphicAt(wide[i], button(64, 16, fill, WHITE, wide[i] % 1000), 0, 0));
     }
-    // Arrows 12 by 16: 245063-245065 point right, 245066-245068 left.
+    // Arrows 9 by 13: 245063-245065 point right, 245066-245068 left. Here
+    // they stand at the corner of their 12 by 16 hit boxes (the offset not
+    // added); the creation page's eye, mouth and face-variant arrows at a
+    // point 4 right of and 7 below the corner of their 9 by 13 ones, the
+    // offset added: whole on both.
     for (int number = 245063; number <= 245068; ++number) {
         int state = (number - 245063) % 3;
-        DgImage arrow = panel(12, 16, state == 2 ? cube(5, 5, 0) : state == 1 ? cube(1, 1, 0) : cube(3, 3, 0), WHITE, 1);
+        DgImage arrow = panel(9, 13, state == 2 ? cube(5, 5, 0) : state == 1 ? cube(1, 1, 0) : cube(3, 3, 0), WHITE, 1);
         bool right = number <= 245065;
         for (int row = 0; row < 4; ++row)
-            dgFillRect(arrow, right ? 4 + row : 7 - row, 4 + row, 1, 8 - 2 * row, cube(0, 0, 0));
-        slot.push_back(dgGraphicAt(number, arrow, -6, -8));
+            dgFillRect(arrow, right ? 2 + row : 6 - row, 2 + row, 1, 9 - 2 * row, cube(0, 0, 0));
+        slot.push_back(dgGraphicAt(number, arrow, -4, -7));
     }
 }
 
@@ -272,21 +273,20 @@ void addCharacterCreate(std::vector<DgGraphic>& slot)
     dgFrameRect(glow, 3, 3, 62, 70, 2, WHITE);
     slot.push_back(dgGraphicAt(245043, glow, -34, -38));
     slot.push_back(dgGraphicAt(245044, button(80, 16, cube(1, 1, 1), WHITE, 245044 % 1000), -40, -8));
-    // Point buttons 11 by 10: 243003-243005 plus, 243006-243008 minus
+    // Point buttons 7 by 5: 243003-243005 plus, 243006-243008 minus
     // (normal, pressed, hover). The shop, the status detail page and the
-    // pet pages place them at the corner of their 11 by 11 hit boxes, the
-    // creation detail page at the hit box's middle (plus half a pixel), both
-    // adding the offset: two pixels up and left keep the windows within the
-    // button rule and leave the most of the picture on the creation page's
-    // boxes, its middle pixel on them; ten rows keep it off the box of the
-    // row below, 14 rows down.
+    // pet pages place them at the corner of their 10 by 10 or 11 by 11 hit
+    // boxes, the creation detail page 5 right of and 6 below the corner of
+    // its 11 by 11 ones, both adding the offset: whole on the windows' boxes
+    // and six sevenths on the page's, clear of the box of the row below, 14
+    // rows down, and of the plus beside the minus.
     for (int number = 243003; number <= 243008; ++number) {
         int state = (number - 243003) % 3;
-        DgImage b = panel(11, 10, state == 2 ? cube(5, 5, 0) : state == 1 ? cube(1, 1, 0) : cube(3, 3, 0), WHITE, 1);
-        dgFillRect(b, 3, 4, 5, 1, cube(0, 0, 0));
+        DgImage b = panel(7, 5, state == 2 ? cube(5, 5, 0) : state == 1 ? cube(1, 1, 0) : cube(3, 3, 0), WHITE, 1);
+        dgFillRect(b, 2, 2, 3, 1, cube(0, 0, 0));
         if (number <= 243005)
-            dgFillRect(b, 5, 2, 1, 5, cube(0, 0, 0));
-        slot.push_back(dgGraphicAt(number, b, -2, -2));
+            dgFillRect(b, 3, 1, 1, 3, cube(0, 0, 0));
+        slot.push_back(dgGraphicAt(number, b, 0, 0));
     }
     // One bar per element point, a colour per element.
     const uint8_t bars[4] = {cube(0, 4, 0), cube(5, 0, 0), cube(0, 2, 5), cube(5, 4, 0)};

@@ -38,6 +38,13 @@ void addFrameSet(std::vector<DgGraphic>& slot, int base, int width, int height, 
 
 // Digit font f: width, height of a digit.
 const int DigitSize[4][2] = {{5, 7}, {10, 12}, {11, 13}, {7, 9}};
+// Font 3's numbers are set into the texts' lines (the shop's confirmation
+// writes its sums into the blanks of its header, the bank and the trade
+// their counts on the count band) at the texts' own y: the windows draw
+// them 5 rows lower (the font's y offset), so its pictures stand that much
+// above their point and their digits on the line. (The mini mail shows its
+// cost's digits as pictures at their point: its plate rises with them.)
+const int FONT3_Y_OFFSET = 5;
 
 // 5 x 7 symbols '+', '-', ':', '/', one row per byte, bit 4 the leftmost
 // column (the digits are dgDrawNumber's).
@@ -129,7 +136,7 @@ void addDigitFonts(std::vector<DgGraphic>& slot)
                 continue;
             DgImage image = digitPicture(w + 2 * rim, h + 2 * rim, b.symbols ? SYMBOLS[i] : dgDigitRows(i),
                                          digitInk(b.base));
-            slot.push_back(dgGraphicAt(number, image, 0, 0));
+            slot.push_back(dgGraphicAt(number, image, 0, b.font == 3 ? -FONT3_Y_OFFSET : 0));
         }
     }
 }
@@ -142,36 +149,40 @@ void dgAddWindowGraphics(DgSampleSet& set)
     addFrameSet(slot, 22620, 64, 48, dgCubeIndex(0, 1, 2), WHITE);
     addFrameSet(slot, 22630, 64, 48, dgCubeIndex(1, 0, 2), WHITE);
     addFrameSet(slot, 245310, 74, 54, dgCubeIndex(2, 0, 0), WHITE);
-    addFrameSet(slot, 245380, 74, 54, dgCubeIndex(5, 5, 4), dgCubeIndex(1, 1, 1));
+    // The speech balloons' and the battle command bar's name frame: their
+    // texts are white (or the chat's colour) over a half-transparent box.
+    addFrameSet(slot, 245380, 74, 54, dgCubeIndex(0, 0, 1), dgCubeIndex(4, 4, 3));
     addDigitFonts(slot);
     // Number pad keys, 20 by 18: normal, pressed, hovered for 0-9
     // (243170 + 3k), divide, maximum, clear (243200 + 3i) and OK (243209).
     // The pad places each at the middle of its key, so they are centred on
     // their point. The maximum key is also the shop's select-all button,
-    // placed at the corner of its 25 by 19 hit box: the pad draws it ten
-    // rows lower within its key than the shop does, so it is 20 by 12, its
-    // offset keeping it on its key above the clear key on the pad and its
-    // middle on the shop's button (the shop's rule for its middles it keeps
-    // as a stated share).
+    // placed at the corner of its 25 by 19 hit box, where the pad's point
+    // lies 12 right and 10 down in a key of the same size: 15 by 9 from
+    // its point, it lies whole on the shop's button and all but its last
+    // two columns on the pad's key (above the clear key).
     for (int number = 243170; number <= 243211; ++number) {
         int state = (number - 243170) % 3;
         uint8_t fill = state == 0 ? dgCubeIndex(1, 1, 2) : state == 1 ? dgCubeIndex(0, 0, 1) : dgCubeIndex(2, 3, 5);
         bool selectAll = number >= 243203 && number <= 243205;
-        DgImage key = panel(20, selectAll ? 12 : 18, fill, WHITE);
-        dgDrawNumber(key, 2, selectAll ? 3 : 6, 1, (number - 243170) / 3, WHITE);
-        slot.push_back(dgGraphicAt(number, key, selectAll ? -4 : -10, selectAll ? -2 : -9));
+        DgImage key = panel(selectAll ? 15 : 20, selectAll ? 9 : 18, fill, WHITE);
+        dgDrawNumber(key, 2, selectAll ? 1 : 6, 1, (number - 243170) / 3, WHITE);
+        slot.push_back(dgGraphicAt(number, key, selectAll ? 0 : -10, selectAll ? 0 : -9));
     }
-    // The close button: normal, hovered, pressed.
+    // The close button: normal, hovered, pressed. Every window puts it at
+    // the corner of an 11 by 11 or 12 by 12 hit box: 11 by 11, it lies
+    // whole on either.
     for (int number = 243000; number <= 243002; ++number)
-        slot.push_back(dgGraphicAt(number, panel(16, 16, dgCubeIndex(3 + number % 3, 0, 0), WHITE), 0, 0));
+        slot.push_back(dgGraphicAt(number, panel(11, 11, dgCubeIndex(3 + number % 3, 0, 0), WHITE), 0, 0));
     // Scroll bar pieces: the up arrow (normal, held, hovered) and the down
-    // arrow, each 11 by 11 as their buttons are, so that they keep off the
-    // track below them and off what stands beside it (the skill master's
-    // card values reach into its column from 88, 2 rows under the arrow);
-    // the thumb, 12 by 16.
+    // arrow, 11 by 8, and the thumb, 11 by 14, as wide as the track. The
+    // windows put an arrow's 11 by 11 button 10 rows above the track (the
+    // shop and the skill master at 75 over 85, the bank at 55 over 65), and
+    // the skill master's first card writes its value's last digits into the
+    // arrow's column from row 83: 8 rows tall, the arrow keeps off the thumb
+    // at the track's top and off those digits.
     for (int number = 243090; number <= 243096; ++number) {
         int thumb = number == 243096;
-        slot.push_back(dgGraphicAt(
-            number, panel(thumb ? 12 : 11, thumb ? 16 : 11, dgCubeIndex(1, 2, 1 + number % 3), WHITE), 0, 0));
+        slot.push_back(dgGraphicAt(number, panel(11, thumb ? 14 : 8, dgCubeIndex(1, 2, 1 + number % 3), WHITE), 0, 0));
     }
 }

@@ -38,10 +38,11 @@ bool isBlankBox(const DgImage& image)
 
 } // namespace
 
-// Every button face (the windows' 66 by 17, the login forms' and boxes' 64
-// by 16): inside its one-pixel frame the label's ink keeps a pixel of the
-// fill all round, so no digit runs into the frame or past the picture, and it
-// stands in the middle (within two pixels across, one up and down).
+// Every button face (the windows' 66 by 17, the login forms' 64 by 16, the
+// boxes' OK, Yes and No): inside its one-pixel frame the label's ink keeps a
+// pixel of the fill all round, so no digit runs into the frame or past the
+// picture, and it stands in the middle (within two pixels across, one up and
+// down).
 TEST(SamplePictures, ButtonNumbersStandWholeInTheMiddleOfTheirFrames)
 {
     DgSampleSet set = dgMakeSampleSet(4);
@@ -51,7 +52,9 @@ TEST(SamplePictures, ButtonNumbersStandWholeInTheMiddleOfTheirFrames)
         for (const DgGraphic& g : set.graphics[slot]) {
             const DgImage& image = g.image;
             int w = image.width, h = image.height;
-            if (!((w == 66 && h == 17) || (w == 64 && h == 16)))
+            const bool boxButton = (g.graphicNo >= 243048 && g.graphicNo <= 243050) ||
+                                   (g.graphicNo >= 245323 && g.graphicNo <= 245328);
+            if (!((w == 66 && h == 17) || (w == 64 && h == 16) || boxButton))
                 continue;
             ++buttons;
             // The fill: the commonest colour inside the frame; the ink: the rest.

@@ -3,6 +3,7 @@
 // tab with a stored pet's detail panel beside the window.
 #include "golden_frame.h"
 #include "golden_window_fixture.h"
+#include "screen_cover.h"
 
 #include "gfx/animation.h"
 #include "gfx/graphic_data.h"
@@ -111,6 +112,10 @@ TEST_F(GoldenBankWindow, PetTabWithADetailPanel)
     ASSERT_NE(w, nullptr);
     click(w->x + 423, w->y + 271);
     onMouseMove(w->x + 145, w->y + 157);   // the second stored pet's row
+    frame();
+    // The pet lists' up arrows over their tracks, the thumbs at the tracks'
+    // tops: the four pictures keep off each other.
+    EXPECT_EQ(buttonPicturesOverEachOther(openWindowHitAreas()), "");
     show("bank_pets_detail.png");
 }
 

@@ -11,6 +11,7 @@
 #include "golden_frame.h"
 #include "name_band.h"
 #include "sample_data.h"
+#include "screen_cover.h"
 #include "temp_folder.h"
 
 #include "base/action.h"
@@ -141,6 +142,9 @@ TEST_F(GoldenShopWindow, ConfirmationPanel)
     WindowInstance* w = shopWindow();
     click(w->x + 294 + 30, w->y + 333 + 8);
     ASSERT_EQ(shopControl(SHOP_C_CONFIRM)->active, 1);
+    frame();
+    // The gold and the total on the header's line, in its blanks.
+    EXPECT_EQ(screenCoverFaults(openWindowHitAreas()), "");
     show("shop_confirmation.png");
 }
 
@@ -168,7 +172,7 @@ TEST_F(GoldenShopWindow, AppraiseAndRepairGreetings)
 }
 
 // The give confirmation: the held count and the count given stand in the
-// header's blanks, clear of its "個".
+// header's blanks, clear of its "個", on its line.
 TEST_F(GoldenShopWindow, GiveConfirmationCounts)
 {
     open(31, SHOP_GIVE,
@@ -179,6 +183,8 @@ TEST_F(GoldenShopWindow, GiveConfirmationCounts)
     WindowInstance* w = shopWindow();
     click(w->x + 294 + 30, w->y + 333 + 8);
     ASSERT_EQ(shopControl(SHOP_C_CONFIRM)->active, 1);
+    frame();
+    EXPECT_EQ(screenCoverFaults(openWindowHitAreas()), "");
     showClear("shop_give_confirmation.png", SHOP_CONFIRM_LAYER);
 }
 

@@ -4,6 +4,7 @@
 // demo scholar's pet lesson, whose texts and numbers keep clear of each
 // other, of the card's own marks and of the name's band.
 #include "client_display_start.h"
+#include "cover_allowances.h"
 #include "datagen/dg_sample_set.h"
 #include "drawn_boxes.h"
 #include "golden_compare.h"
@@ -148,7 +149,8 @@ TEST_F(GoldenSkillMasterWindow, PetSkillCards)
              "Claw|20|20000|Scratches deep|Roar|5|50|Frightens|");
     frame();
     EXPECT_EQ(picturesOverTextsAt(dgMakeSampleSet(4), WINDOW_DRAW_LAYER), "");
-    EXPECT_EQ(screenCoverFaults(openWindowHitAreas()), "");
+    EXPECT_EQ(screenCoverFaults(openWindowHitAreas(), {SkillMasterCardOverTrack}), "");
+    EXPECT_EQ(buttonPicturesOverEachOther(openWindowHitAreas()), "");
     show("skill_master_pet_cards.png");
 }
 
@@ -183,8 +185,9 @@ TEST_F(GoldenSkillMasterWindow, AppearanceWindow)
 // cost, the gold and the name each clear of the others, and no picture
 // drawn over any of them; the name's band holding the name's drawn rows and
 // nothing else; the cost on the card, the value a five-character field from
-// its point, right of the name bar; the name on a part of the card that
-// shows nothing of its own (the bar under it).
+// its point, right of the name bar, both inside the card's whole frame;
+// the name on a part of the card that shows nothing of its own (the bar
+// under it).
 TEST_F(GoldenSkillMasterWindow, PetLessonCardKeepsItsTextsApart)
 {
     pet(0, BIG5("小狼"), 6);
@@ -199,7 +202,18 @@ TEST_F(GoldenSkillMasterWindow, PetLessonCardKeepsItsTextsApart)
     WindowInstance* w = skillMasterWindow();
     EXPECT_EQ(nameBandFaults(w, layer, BIG5("學者")), "");
     std::vector<DrawnBox> words = queuedTextWords(layer), digits = queuedDigitBoxes(layer);
-    // The first card: its cost on it, its value right of its name bar.
+    const DgGraphic* cardPicture = dgShownGraphic(set, 244386);
+    ASSERT_NE(cardPicture, nullptr);
+    const DgImage* picture = &cardPicture->image;
+    // The card's frame is whole: every pixel of its outer ring is drawn.
+    int gaps = 0;
+    for (int y = 0; y < picture->height; ++y)
+        for (int x = 0; x < picture->width; ++x)
+            if (x == 0 || y == 0 || x == picture->width - 1 || y == picture->height - 1)
+                gaps += picture->pixels[(size_t)y * picture->width + x] == 0;
+    EXPECT_EQ(gaps, 0) << "pixels of the card's frame left open";
+    // The first card: its cost on it, its value right of its name bar,
+    // inside the card's frame (two pixels wide).
     ControlInstance* card = skillMasterControl(SKM_C_CARD);
     ControlInstance* bar = skillMasterControl(SKM_C_CARD_BAR);
     int cx = w->x + card->x, cy = w->y + card->y;
@@ -207,6 +221,7 @@ TEST_F(GoldenSkillMasterWindow, PetLessonCardKeepsItsTextsApart)
     for (const DrawnBox& d : digits) {
         if (d.y0 < cy || d.y1 > cy + 55 || d.x1 <= cx || d.x0 >= w->x + 290)
             continue;
+        EXPECT_LE(d.x1, cx + picture->width - 2) << d.what << " from " << d.x0 << " runs across the card's frame";
         if (d.y0 < w->y + bar->y + bar->height) {
             valueDigits++;
             EXPECT_GE(d.x0, w->x + bar->x + bar->width) << d.what << " from " << d.x0 << " under the name bar";
@@ -217,9 +232,6 @@ TEST_F(GoldenSkillMasterWindow, PetLessonCardKeepsItsTextsApart)
     }
     EXPECT_EQ(valueDigits, 2) << "the value's digits";
     EXPECT_EQ(costDigits, 2) << "the cost's digits";
-    const DgGraphic* cardPicture = dgShownGraphic(set, 244386);
-    ASSERT_NE(cardPicture, nullptr);
-    const DgImage* picture = &cardPicture->image;
     int named = 0;
     for (const DrawnBox& word : words) {
         if (word.what != std::string("\"") + BIG5("嚎叫") + "\"")

@@ -37,7 +37,7 @@ int drawScene(int)
     drawControls();
     runNumberPad(w, 6, 0, 999, WINDOW_DRAW_LAYER, nullptr, 0, -1);
     for (int font = 0; font < DIGIT_FONT_COUNT; ++font)
-        drawDigitText(w->x + 20, w->y + 150 + 18 * font, "+1234-56:78/90", font, 2 + font, 0, WINDOW_DRAW_LAYER);
+        drawDigitText(w->x + 20, w->y + 150 + 22 * font, "+1234-56:78/90", font, 2 + font, 0, WINDOW_DRAW_LAYER);
     drawDigitText(w->x + 380, w->y + 150, "987", 1, 10, DIGIT_RIGHT_ALIGNED, WINDOW_DRAW_LAYER);
     CarriedTextColour = 0;
     drawColourText(w->x + 20, w->y + 230, CONTROL_TEXT_RUN, 0, 1, "Gold $4123$$ $2green", 0, 0);

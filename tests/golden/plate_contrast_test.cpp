@@ -523,39 +523,51 @@ TEST_F(PlateTexts, TheFieldsHudStandsOnItsPlates)
             }
         }
     EXPECT_EQ(drawn, 3);
-    // The bars' pictures carry their numbers (drawn in their border's
-    // colour inside the border) where no button of theirs is drawn over
-    // them: the bottom bar, its buttons' background and the chat bar's
-    // option panel.
+    // The bars' pictures carry their numbers (where the sample set printed
+    // them) where no button of theirs is drawn over them: the bottom bar,
+    // its buttons' background and the chat bar's option panel.
     for (int number : {244061, 244060, 245160}) {
         SCOPED_TRACE(testing::Message() << "graphic " << number);
         const int e = spriteEntryOf(number);
         int bx, by, bw, bh;
         ASSERT_TRUE(e >= 0 && spriteDrawnBox(e, &bx, &by, &bw, &bh));
-        uint8_t* data = nullptr;
-        int gw = 0, gh = 0, palette = 0;
-        ASSERT_TRUE(readGraphic(DisplayQueue.entries[e].graphic, &data, &gw, &gh, &palette) && data != nullptr);
-        auto at = [&](int gx, int gy) { return data[(size_t)(gh - 1 - gy) * gw + gx]; };
-        const uint8_t border = at(0, 0);
         int label = 0, covered = 0;
-        for (int gy = 1; gy < std::min(gh, bh) - 1; ++gy)
-            for (int gx = 1; gx < std::min(gw, bw) - 1; ++gx) {
-                if (at(gx, gy) != border)
-                    continue;
-                label++;
-                const int x = bx + gx, y = by + gy;
-                for (int j = 0; j < DisplayQueue.count; ++j) {
-                    int jx, jy, jw, jh;
-                    const bool over = layerOfEntry(j) > layerOfEntry(e) || (layerOfEntry(j) == layerOfEntry(e) && j < e);
-                    if (over && spriteDrawnBox(j, &jx, &jy, &jw, &jh) && x >= jx && y >= jy && x < jx + jw &&
-                        y < jy + jh) {
-                        covered++;
-                        break;
+        for (const DgPrinted& box : printedLabelsOf(DisplayQueue.entries[e].graphic))
+            for (int gy = box.y; gy < box.y + box.height && gy < bh; ++gy)
+                for (int gx = box.x; gx < box.x + box.width && gx < bw; ++gx) {
+                    label++;
+                    const int x = bx + gx, y = by + gy;
+                    for (int j = 0; j < DisplayQueue.count; ++j) {
+                        int jx, jy, jw, jh;
+                        const bool over =
+                            layerOfEntry(j) > layerOfEntry(e) || (layerOfEntry(j) == layerOfEntry(e) && j < e);
+                        if (over && spriteDrawnBox(j, &jx, &jy, &jw, &jh) && x >= jx && y >= jy && x < jx + jw &&
+                            y < jy + jh) {
+                            covered++;
+                            break;
+                        }
                     }
                 }
-            }
         EXPECT_GT(label, 0);
         EXPECT_EQ(covered, 0) << "of " << label << " pixels of its number";
+    }
+}
+
+// The check knows where the pictures printed their labels: a text drawn
+// across the number the bottom bar shows (at 532, 2 of it) is told, the
+// same text on the bar's plain ground beside it is not.
+TEST_F(PlateTexts, ATextAcrossAPicturesPrintedLabelIsTold)
+{
+    for (int x : {530, 300}) {
+        SCOPED_TRACE(testing::Message() << "the text at " << x);
+        clearDisplayQueue();
+        clearTextQueue();
+        clearTextRuns();
+        ASSERT_GE(putSprite(0, 450, 100, 244061, 0, nullptr), 0);
+        ASSERT_GE(putTextFont(x, 455, CONTROL_TEXT_RUN, 0, 0, "Over", 0), 0);
+        const std::string faults = screenCoverFaults({});
+        EXPECT_EQ(faults.find("lies across the printed label of graphic 244061") != std::string::npos, x == 530)
+            << faults;
     }
 }
 

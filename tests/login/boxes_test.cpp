@@ -2,6 +2,7 @@
 #include "login_fixture.h"
 
 #include "gfx/fonts.h"
+#include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"
 #include "gfx/text_width.h"
 #include "input/mouse.h"
@@ -48,10 +49,15 @@ TEST_F(Boxes, ATwoLineMessageGrowsByOneLineAndPutsOkBelowIt)
     EXPECT_EQ(texts[1].y - texts[0].y, lineStep);
     EXPECT_EQ(texts[0].y, MessageBox.y + 30);
     ASSERT_EQ(countOf(243048), 1);
-    // The 64 by 16 picture centred on the 66 by 17 hit area 61 below the
-    // last line's top.
-    EXPECT_EQ(entriesOf(243048)[0]->x, MessageBox.x + MessageBox.width / 2 - 32) << "OK centred on the box";
-    EXPECT_EQ(entriesOf(243048)[0]->y, MessageBox.y + 61 + lineStep) << "OK's top 61 below the last line's top";
+    // The picture centred on the 66 by 17 hit area 61 below the last line's
+    // top.
+    int okIndex = 0;
+    short okWidth = 0, okHeight = 0;
+    getGraphicIndex(243048, &okIndex);
+    ASSERT_EQ(getGraphicSize(okIndex, &okWidth, &okHeight), 1);
+    EXPECT_EQ(entriesOf(243048)[0]->x, MessageBox.x + MessageBox.width / 2 - okWidth / 2) << "OK centred on the box";
+    EXPECT_EQ(entriesOf(243048)[0]->y, MessageBox.y + 61 + lineStep + 17 / 2 - okHeight / 2)
+        << "OK centred on its area 61 below the last line's top";
 
     // OK answers once, and the box is gone.
     int okX = MessageBox.x + MessageBox.width / 2, okY = MessageBox.y + 61 + lineStep;

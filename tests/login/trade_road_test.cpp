@@ -7,10 +7,11 @@
 // shows his offer, the player withdraws and shows again, confirms, and the
 // server settles with the deal's bag, gold and pet updates; a second trade
 // is cancelled by the close button. Every trade line the server received is checked in order.
-#include "client_road.h"
+// Herbs sold to the merchant first leave fewer for his herb to join.
 #include "drawn_middle.h"
 #include "demo_script.h"
 #include "pet_shown.h"
+#include "shop_road.h"
 
 #include "field/field_characters.h"
 #include "field/map_renderer.h"
@@ -37,13 +38,50 @@
 
 namespace {
 
-enum { SWORDSMAN = 1006, SWORDSMAN_X = 20, SWORDSMAN_Y = 16, SHIELD_SLOT = 11, HERB_SLOT = 8 };
+enum { SWORDSMAN = 1006, SWORDSMAN_X = 20, SWORDSMAN_Y = 16, SHIELD_SLOT = 11 };
 
-class TradeRoad : public ClientRoad {
+// The merchant's shop comes with the trade's fixture, for a sale before a
+// trade.
+class TradeRoad : public ShopRoad {
 protected:
     static WindowInstance* trade() { return findOpenWindow(WINDOW_TRADE_WINDOW); }
     static std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y) + "\n"; }
-    void clickControl(int index)
+    // The demo's swordsman south of the start and the shield, as the demo's
+    // show sends them, with any further actions.
+    void showSwordsmanAndShield(const std::string& also = "")
+    {
+        std::string swordsman = demoRuleActions("after ", "b62(1006)");
+        ASSERT_NE(swordsman.find("20, 16"), std::string::npos) << "the demo shows the swordsman south of the start";
+        std::string shield = demoRuleActions("after ", "b62(1012)");
+        ASSERT_FALSE(shield.empty()) << "the demo script gives the shield";
+        ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(swordsman + "; " + shield + also));
+        ASSERT_TRUE(
+            runUntil([] { return getCharacterAction(SWORDSMAN) != nullptr && ItemRecord[SHIELD_SLOT].used; }));
+    }
+    // A right click on the swordsman turns the character to him, and the
+    // server answers the card it asks for with his.
+    void faceSwordsman()
+    {
+        float sx, sy;
+        worldToScreen((float)(SWORDSMAN_X * 64), (float)(SWORDSMAN_Y * 64), &sx, &sy);
+        script("at 600 rclick " + std::to_string((int)sx) + " " + std::to_string((int)sy) + "\n");
+        ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_PLAYER_PROFILE_WINDOW) != nullptr; }));
+        EXPECT_EQ(PlayerRecord.direction, 4);
+    }
+    void closeProfile()
+    {
+        requestWindowClose(WINDOW_PLAYER_PROFILE_WINDOW);
+        ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_PLAYER_PROFILE_WINDOW) == nullptr; }));
+        runFrames(30);
+    }
+    // The shield (bag cell 3) double-clicked into the offer.
+    void offerShield()
+    {
+        int x = trade()->x + 297 + 13 + 50 * 3 + 24, y = trade()->y + 28 + 26 + 24;
+        script("at 20 move " + at(x, y) + "at 60 click " + at(x, y) + "at 100 dblclick " + at(x, y));
+        ASSERT_TRUE(runUntil([] { return TradeItemSlotMap[0] == SHIELD_SLOT; }));
+    }
+    void clickTradeControl(int index)
     {
         ControlInstance* c = windowControl(trade(), index);
         ASSERT_NE(c, nullptr);
@@ -81,18 +119,11 @@ TEST_F(TradeRoad, AFullTradeAWithdrawalAndACancel)
 {
     ASSERT_NO_FATAL_FAILURE(startAndEnterField(untimedDemoScript(), TOVI_SOURCE_DIR "/tests/server"));
     ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_MAP_NAME_BANNER) == nullptr; }));
-    // The demo's swordsman south of the start, the shield and the herbs, as
-    // the demo's show sends them.
-    std::string swordsman = demoRuleActions("after ", "b62(1006)");
-    ASSERT_NE(swordsman.find("20, 16"), std::string::npos) << "the demo shows the swordsman south of the start";
-    std::string shield = demoRuleActions("after ", "b62(1012)");
-    ASSERT_FALSE(shield.empty()) << "the demo script gives the shield";
+    // The herbs too, as the demo's show sends them.
     std::string herbs = demoRuleActions("after ", "send I fields(8,");
     ASSERT_FALSE(herbs.empty()) << "the demo script gives the herbs";
-    ASSERT_NO_FATAL_FAILURE(pushAndWaitSent(swordsman + "; " + shield + "; " + herbs));
-    ASSERT_TRUE(runUntil([] {
-        return getCharacterAction(SWORDSMAN) != nullptr && ItemRecord[SHIELD_SLOT].used && ItemRecord[HERB_SLOT].used;
-    }));
+    ASSERT_NO_FATAL_FAILURE(showSwordsmanAndShield("; " + herbs));
+    ASSERT_TRUE(runUntil([] { return ItemRecord[HERB_SLOT].used; }));
     ASSERT_EQ(PlayerRecord.gold, 1000);
     ASSERT_EQ(ItemRecord[HERB_SLOT].count, 3);
 
@@ -103,11 +134,7 @@ TEST_F(TradeRoad, AFullTradeAWithdrawalAndACancel)
     requestTrade();
     runFrames(4);
     EXPECT_TRUE(receivedNamed("TRPL").empty()) << "nobody in front";
-    float sx, sy;
-    worldToScreen((float)(SWORDSMAN_X * 64), (float)(SWORDSMAN_Y * 64), &sx, &sy);
-    script("at 600 rclick " + std::to_string((int)sx) + " " + std::to_string((int)sy) + "\n");
-    ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_PLAYER_PROFILE_WINDOW) != nullptr; }));
-    EXPECT_EQ(PlayerRecord.direction, 4);
+    ASSERT_NO_FATAL_FAILURE(faceSwordsman());
     ASSERT_EQ(receivedNamed("PRD").size(), 1u);
     // His hint shows whole in the chat log: every row of it is drawn.
     std::string card = demoRuleActions("on PRD * 1006:");
@@ -143,35 +170,30 @@ TEST_F(TradeRoad, AFullTradeAWithdrawalAndACancel)
     for (const TextEntry* row : rows)
         shown += row->text;
     EXPECT_EQ(shown, wanted) << rows.size() << " rows of the hint drawn";
-    requestWindowClose(WINDOW_PLAYER_PROFILE_WINDOW);
-    ASSERT_TRUE(runUntil([] { return findOpenWindow(WINDOW_PLAYER_PROFILE_WINDOW) == nullptr; }));
-    runFrames(30);
+    ASSERT_NO_FATAL_FAILURE(closeProfile());
 
     ASSERT_NO_FATAL_FAILURE(startTrade(1));
     EXPECT_STREQ(TradeState.partnerName, BIG5("劍士"));
-    // The shield (bag cell 3) double-clicked into the offer.
-    int x = trade()->x + 297 + 13 + 50 * 3 + 24, y = trade()->y + 28 + 26 + 24;
-    script("at 20 move " + at(x, y) + "at 60 click " + at(x, y) + "at 100 dblclick " + at(x, y));
-    ASSERT_TRUE(runUntil([] { return TradeItemSlotMap[0] == SHIELD_SLOT; }));
+    ASSERT_NO_FATAL_FAILURE(offerShield());
 
-    clickControl(TRADE_C_SHOW);
+    clickTradeControl(TRADE_C_SHOW);
     ASSERT_TRUE(runUntil([] {
         return TradeState.partnerState == 1 && TradeState.partnerGold == 50 && TradeItems[TRADE_PARTNER][0].used &&
                TradePets[TRADE_PARTNER][0].used && TradePets[TRADE_PARTNER][0].skills[1].used &&
                TradeWindowState.slideStep == 3;
     }));
-    clickControl(TRADE_C_RETRACT);
+    clickTradeControl(TRADE_C_RETRACT);
     ASSERT_TRUE(runUntil([] { return TradeWindowState.slideStep == 0; }));
     EXPECT_EQ(TradeState.ownState, 0);
     EXPECT_EQ(TradeItemSlotMap[0], SHIELD_SLOT) << "a withdrawal keeps the offer";
 
-    clickControl(TRADE_C_SHOW);
+    clickTradeControl(TRADE_C_SHOW);
     ASSERT_TRUE(runUntil([] { return TradeState.partnerState == 1 && TradeWindowState.slideStep == 3; }));
     // His wolf as the offer shows it: the same race and level once it is the
     // player's.
     const int wolfRace = TradePets[TRADE_PARTNER][0].race, wolfLevel = TradePets[TRADE_PARTNER][0].level;
     const PetShown wolf = tradePetShown(TRADE_PARTNER, 0);
-    clickControl(TRADE_C_CONFIRM);
+    clickTradeControl(TRADE_C_CONFIRM);
     ASSERT_TRUE(runUntil([] { return trade() == nullptr; })) << "the server settles the trade";
     // The deal reaches the bag, the gold and the pets: the shield is gone,
     // his herb joins the three, his 50 gold and his wolf are the player's.
@@ -188,7 +210,7 @@ TEST_F(TradeRoad, AFullTradeAWithdrawalAndACancel)
     runFrames(4);
 
     ASSERT_NO_FATAL_FAILURE(startTrade(2));
-    clickControl(TRADE_C_CLOSE);
+    clickTradeControl(TRADE_C_CLOSE);
     ASSERT_TRUE(runUntil([] { return trade() == nullptr; }));
     ASSERT_TRUE(runUntil([&] { return receivedNamed("TROC").size() >= 2; }));
 
@@ -210,5 +232,57 @@ TEST_F(TradeRoad, AFullTradeAWithdrawalAndACancel)
         EXPECT_EQ(c.ints[2], 0);
     }
 }
+
+// Herbs sold to the merchant before the trade: his herb joins what the bag
+// still holds, two of the three sold leaving one and so two after the
+// trade, all three sold leaving none and so his one in the herbs' free
+// cell; his 50 gold join what the sale paid, and he says what he settled.
+struct SaleBeforeTrade {
+    int sold;            // herbs sold of the three
+    int herbsAfter;      // the herb cell's count after the trade
+};
+
+class TradeAfterSale : public TradeRoad, public ::testing::WithParamInterface<SaleBeforeTrade> {};
+
+TEST_P(TradeAfterSale, HisHerbJoinsWhatTheBagHolds)
+{
+    const SaleBeforeTrade sale = GetParam();
+    ASSERT_NO_FATAL_FAILURE(answerBuyOrSell(1));
+    ASSERT_NO_FATAL_FAILURE(chooseBagCell(0));
+    ASSERT_EQ(ShopItemRecord[0].count, 3) << "the herbs chosen whole";
+    for (int k = sale.sold; k < 3; ++k)
+        ASSERT_NO_FATAL_FAILURE(clickShopControl(SHOP_C_MINUS));
+    ASSERT_NO_FATAL_FAILURE(confirm(SELL_SHOP_SEQUENCE, "8\\z" + std::to_string(sale.sold)));
+    const int afterSale = START_GOLD + 5 * sale.sold;
+    // The herbs the bag holds (an emptied cell keeps no count that counts).
+    auto herbsHeld = [] { return ItemRecord[HERB_SLOT].used ? ItemRecord[HERB_SLOT].count : 0; };
+    ASSERT_TRUE(runUntil([&] {
+        return herbsHeld() == 3 - sale.sold && PlayerRecord.gold == afterSale && shopWindow() == nullptr;
+    })) << PlayerRecord.gold << " " << herbsHeld();
+
+    ASSERT_NO_FATAL_FAILURE(showSwordsmanAndShield());
+    ASSERT_NO_FATAL_FAILURE(faceSwordsman());
+    ASSERT_NO_FATAL_FAILURE(closeProfile());
+    ASSERT_NO_FATAL_FAILURE(startTrade(1));
+    ASSERT_NO_FATAL_FAILURE(offerShield());
+    clickTradeControl(TRADE_C_SHOW);
+    ASSERT_TRUE(runUntil([] { return TradeState.partnerState == 1 && TradeWindowState.slideStep == 3; }));
+    clickTradeControl(TRADE_C_CONFIRM);
+    ASSERT_TRUE(runUntil([] { return trade() == nullptr; })) << "the server settles the trade";
+    ASSERT_TRUE(runUntil([&] { return PlayerRecord.gold == afterSale + 50; })) << PlayerRecord.gold;
+    EXPECT_TRUE(runUntil([] { return chatLogHolds(BIG5("劍士：收下木盾1個，換你藥草1個、50元。")); }))
+        << "the swordsman's line";
+    EXPECT_EQ(herbsHeld(), sale.herbsAfter);
+    EXPECT_STREQ(ItemRecord[HERB_SLOT].name, BIG5("藥草"));
+    EXPECT_FALSE(ItemRecord[SHIELD_SLOT].used);
+    EXPECT_EQ(ItemRecord[POTION_SLOT].count, 2) << "the potions stay";
+    EXPECT_TRUE(server_.errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sales, TradeAfterSale,
+                         ::testing::Values(SaleBeforeTrade{2, 2}, SaleBeforeTrade{3, 1}),
+                         [](const ::testing::TestParamInfo<SaleBeforeTrade>& info) {
+                             return "Sold" + std::to_string(info.param.sold);
+                         });
 
 } // namespace

@@ -108,6 +108,19 @@
 //     repair SLOT PICTURE FEE...
 //                           "slot|slot...": each slot one of the rows and
 //                           holding an item of that picture; the fees taken
+//     trade GOLD COUNT PER ITEM...
+//                           a player-to-player trade, run by the call that
+//                           confirms it (TROC 1): it settles the offer the
+//                           player showed last (the latest TROP, its items
+//                           "slot|position|..." and its gold) instead of the
+//                           call's reply. Each offered bag slot is taken
+//                           whole and the offered gold paid; the partner
+//                           gives GOLD and each row's COUNT pieces of ITEM,
+//                           stacked as a purchase is (onto the same good up
+//                           to PER a slot, then into free bag slots, counted
+//                           after the offered slots are emptied). Offered
+//                           pets are the rule's own sends; the rows may be
+//                           left out (gold alone).
 //                           Slots are 8-27 (the bag), prices up to 10^9.
 //   note KEY VALUE          keeps VALUE's text (an integer in decimal; its
 //                           sent-time values filled in now) under the name
@@ -794,7 +807,8 @@ public:
 
     // deal KIND SPEAKER ROW...: each row's values by the kind's shape: 's' a
     // bag slot, 'p' a price or fee, 'n' a count of pieces, 'k' an item kind or
-    // picture, 't' the good's item fields.
+    // picture, 't' the good's item fields. A trade's gold comes before its
+    // rows, and it may have none.
     bool deal(ScriptDeal* out)
     {
         static const struct {
@@ -805,6 +819,7 @@ public:
             {"sell", ScriptDeal::SELL, "sp"},          {"buy", ScriptDeal::BUY, "pnt"},
             {"tradein", ScriptDeal::TRADE_IN, "knnt"}, {"give", ScriptDeal::GIVE, "kn"},
             {"appraise", ScriptDeal::APPRAISE, "skp"}, {"repair", ScriptDeal::REPAIR, "skp"},
+            {"trade", ScriptDeal::TRADE, "nnt"},
         };
         const Token& tok = next();
         const char* shape = nullptr;
@@ -815,13 +830,15 @@ public:
             }
         }
         if (shape == nullptr)
-            return fail("expected a deal (sell, buy, tradein, give, appraise or repair)" + near());
+            return fail("expected a deal (sell, buy, tradein, give, appraise, repair or trade)" + near());
         ScriptValue speaker;
         if (!value(&speaker))
             return false;
         if (speaker.kind != ScriptValue::TEXT || !speaker.parts.empty())
             return fail("a deal needs its speaker's text");
         out->speaker = speaker.text;
+        if (out->kind == ScriptDeal::TRADE && !integer("the partner's gold", 0, SCRIPT_MAX_PRICE, &out->gold))
+            return false;
         while (!atEnd() && !peekPunct(';')) {
             if (out->rows.size() >= SCRIPT_MAX_DEAL_ROWS)
                 return fail("a deal takes at most " + std::to_string(SCRIPT_MAX_DEAL_ROWS) + " rows");
@@ -844,7 +861,7 @@ public:
             }
             out->rows.push_back(row);
         }
-        if (out->rows.empty())
+        if (out->rows.empty() && out->kind != ScriptDeal::TRADE)
             return fail("a deal needs at least one row");
         return true;
     }

@@ -54,10 +54,13 @@ struct ScriptPattern {
 //             pieces a bag slot holds, item
 //   GIVE      item kind asked for, most pieces taken
 //   APPRAISE, REPAIR  bag slot, the item's picture, fee
+//   TRADE     pieces given, pieces a bag slot holds, item (the partner's
+//             goods; his gold in gold)
 struct ScriptDeal {
-    enum Kind { SELL, BUY, TRADE_IN, GIVE, APPRAISE, REPAIR };
+    enum Kind { SELL, BUY, TRADE_IN, GIVE, APPRAISE, REPAIR, TRADE };
     Kind kind = SELL;
     std::string speaker;  // put before every chat line of the deal
+    int32_t gold = 0;     // TRADE: the gold the partner gives
     struct Row {
         int32_t numbers[3] = {0, 0, 0};
         std::vector<std::string> item;

@@ -1022,6 +1022,20 @@ bool ScriptedServer::settleDeal(const ScriptDeal& deal, const ReceivedCall& call
 {
     std::string reply = call.textArg(6);
     reply.resize(strlen(unescapeText(reply.data())));
+    // A trade settles the offer shown last (TROP: the items text and the
+    // gold), whatever call confirms it.
+    ReceivedCall offer;
+    bool shown = false;
+    if (deal.kind == ScriptDeal::TRADE) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (size_t k = received_.size(); k-- > 0 && !shown;) {
+            if (received_[k].name == "TROP") {
+                offer = received_[k];
+                shown = true;
+            }
+        }
+        reply = offer.textArg(1);
+    }
     std::vector<int64_t> numbers;
     // What the deal would do, on copies: kept only when all of it can be.
     std::vector<std::string> bag[SCRIPT_ITEM_SLOTS];
@@ -1100,7 +1114,50 @@ bool ScriptedServer::settleDeal(const ScriptDeal& deal, const ReceivedCall& call
             refuse(BIG5("你的包包放不下了。"));
     };
 
-    if (!replyNumbers(reply, &numbers)) {
+    if (deal.kind == ScriptDeal::TRADE) {
+        std::string given;  // what the partner gives
+        int64_t offeredGold = offer.intArg(3);
+        if (!shown) {
+            refuse(BIG5("你還沒拿出要換的東西。"));
+        } else if ((!reply.empty() && !replyNumbers(reply, &numbers)) || numbers.size() % 2 != 0 || offeredGold < 0) {
+            refuse(BIG5("看不懂你的回覆。"));
+        } else if (offeredGold > gold) {
+            refuse(BIG5("你身上沒有那麼多錢。"));
+        }
+        // Every offered slot is taken whole, before his goods find room.
+        for (size_t k = 0; why.empty() && k + 1 < numbers.size(); k += 2) {
+            int64_t slot = numbers[k];
+            if (slot < SCRIPT_FIRST_BAG_SLOT || slot >= SCRIPT_ITEM_SLOTS) {
+                refuse(BIG5("看不懂你的回覆。"));
+                break;
+            }
+            const std::vector<std::string>& item = bag[slot];
+            if (item.empty()) {
+                // Empty here also when the offer names a slot twice.
+                refuse(BIG5("那一格是空的。"));
+                break;
+            }
+            // A single piece (a shield, a sword) carries the count 0.
+            add(&what, pieces(item[0], std::max<int64_t>(1, itemNumber(item, ITEM_COUNT_FIELD))));
+            bag[slot].clear();
+        }
+        if (why.empty()) {
+            for (const ScriptDeal::Row& row : deal.rows) {
+                put(row.item, row.numbers[0], row.numbers[1]);
+                add(&given, pieces(row.item[0], row.numbers[0]));
+            }
+            if (offeredGold > 0)
+                add(&what, std::to_string(offeredGold) + BIG5("元"));
+            if (deal.gold > 0)
+                add(&given, std::to_string(deal.gold) + BIG5("元"));
+            change = deal.gold - offeredGold;
+        }
+        if (!what.empty())
+            what = BIG5("收下") + what;
+        if (!given.empty())
+            what += (what.empty() ? BIG5("給你") : BIG5("，換你")) + given;
+        what += what.empty() ? BIG5("成交。") : BIG5("。");
+    } else if (!replyNumbers(reply, &numbers)) {
         refuse(BIG5("看不懂你的回覆。"));
     } else if (deal.kind == ScriptDeal::APPRAISE || deal.kind == ScriptDeal::REPAIR) {
         std::string names;

@@ -263,18 +263,24 @@ TEST(ScriptParser, ReadsDealsWithTheirRows)
     EXPECT_EQ(deal.rows[1].item[0], "x");
     EXPECT_EQ(actions[1].kind, ScriptAction::SEND);
 
+    // A trade's gold comes before its rows (none: gold alone).
     const struct {
         const char* text;
         ScriptDeal::Kind kind;
         size_t rows;
-    } kinds[] = {{"deal sell \"M\" 8 5 27 0", ScriptDeal::SELL, 2},
-                 {"deal give \"M\" 702 3", ScriptDeal::GIVE, 1},
-                 {"deal appraise \"M\" 8 7000 40", ScriptDeal::APPRAISE, 1},
-                 {"deal repair \"M\" 11 -1 60 12 0 0", ScriptDeal::REPAIR, 2}};
+        int32_t gold;
+    } kinds[] = {{"deal sell \"M\" 8 5 27 0", ScriptDeal::SELL, 2, 0},
+                 {"deal give \"M\" 702 3", ScriptDeal::GIVE, 1, 0},
+                 {"deal appraise \"M\" 8 7000 40", ScriptDeal::APPRAISE, 1, 0},
+                 {"deal repair \"M\" 11 -1 60 12 0 0", ScriptDeal::REPAIR, 2, 0},
+                 {"deal trade \"S\" 50 1 10 fields(\"x\", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)", ScriptDeal::TRADE, 1,
+                  50},
+                 {"deal trade \"S\" 0", ScriptDeal::TRADE, 0, 0}};
     for (const auto& k : kinds) {
         ASSERT_TRUE(parseScriptActions(k.text, &actions, &error)) << k.text << ": " << error;
         EXPECT_EQ(actions[0].deal.kind, k.kind) << k.text;
         EXPECT_EQ(actions[0].deal.rows.size(), k.rows) << k.text;
+        EXPECT_EQ(actions[0].deal.gold, k.gold) << k.text;
     }
 }
 
@@ -353,6 +359,9 @@ TEST(ScriptParser, RejectsMalformedRulesWithTheirLine)
         {"on WN: deal sell 5 8 5", "a deal needs its speaker's text"},
         {"on WN: deal sell charname 8 5", "a deal needs its speaker's text"},
         {"on WN: deal sell \"M\"", "a deal needs at least one row"},
+        {"on TROC: deal trade \"S\"", "line 1: expected the partner's gold"},
+        {"on TROC: deal trade \"S\" -1", "the partner's gold out of range"},
+        {"on TROC: deal trade \"S\" 5 1", "line 1: expected a count"},
         {"on WN: deal sell \"M\" 7 5", "a bag slot out of range 8 to 27"},
         {"on WN: deal sell \"M\" 8 5 9", "line 1: expected a price"},
         {"on WN: deal give \"M\" 702 0", "a count out of range"},

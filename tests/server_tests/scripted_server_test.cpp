@@ -88,6 +88,45 @@ protected:
         }
     }
 
+    // An entry into the field; returns once its CP (the entry's last
+    // message in the deal scripts) has come.
+    void enterForDeals()
+    {
+        sendCharLogin(0, 7, 0, 0);
+        ASSERT_TRUE(client.sendEncoded());
+        ReceivedCall call;
+        do
+            ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+        while (call.name != "CP");
+    }
+
+    // What a deal sent: the slots its I changed ("slot:name:count" of each
+    // group, "" without an I), the gold of its CP ("" without one) and the
+    // chat line that ends it.
+    struct DealAnswer {
+        std::string items, gold, line;
+    };
+    void readDealAnswer(DealAnswer* out)
+    {
+        *out = DealAnswer();
+        ReceivedCall call;
+        for (;;) {
+            ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+            if (call.name == "I") {
+                std::string payload = call.textArg(1);
+                for (int first = 1; !field(payload, first).empty(); first += 14)
+                    out->items += (out->items.empty() ? "" : " ") + field(payload, first) + ":" +
+                                  field(payload, first + 1) + ":" + field(payload, first + 12);
+            } else if (call.name == "CP") {
+                out->gold = field(call.textArg(1), 2);
+            } else {
+                break;
+            }
+        }
+        ASSERT_EQ(call.name, "STK");
+        out->line = field(call.textArg(1), 1);
+    }
+
     ScriptedServer server;
     RawClient client;
 };
@@ -859,23 +898,7 @@ TEST_F(ScriptedServerTest, DealsSettleEveryReplyAgainstTheBagAndSayWhyNot)
               "on WN * * 5: deal appraise \"C:\" 8 7000 40 10 7000 40; send STK \"thanks\"\n"
               "on WN * * 6: deal repair \"C:\" 11 27005 60\n"
               "on WN * * 7: deal buy \"M:\" 1000000000 1 " + dagger + "\n");
-    // What a bag slot became: "slot:name:count" of every group of an I.
-    auto slots = [&](const std::string& payload) {
-        std::string out;
-        for (int first = 1; !field(payload, first).empty(); first += 14)
-            out += (out.empty() ? "" : " ") + field(payload, first) + ":" + field(payload, first + 1) + ":" +
-                   field(payload, first + 12);
-        return out;
-    };
-    auto enter = [&] {
-        sendCharLogin(0, 7, 0, 0);
-        ASSERT_TRUE(client.sendEncoded());
-        ReceivedCall call;
-        do
-            ASSERT_TRUE(client.readCall(&call, WAIT_MS));
-        while (call.name != "CP");
-    };
-    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_NO_FATAL_FAILURE(enterForDeals());
     struct Case {
         int window;         // the rule (the WN's sequence)
         const char* reply;  // as the window sends it, escaped
@@ -914,30 +937,84 @@ TEST_F(ScriptedServerTest, DealsSettleEveryReplyAgainstTheBagAndSayWhyNot)
     };
     for (const Case& c : cases) {
         if (c.reply == nullptr) {
-            ASSERT_NO_FATAL_FAILURE(enter());
+            ASSERT_NO_FATAL_FAILURE(enterForDeals());
             continue;
         }
         SCOPED_TRACE(std::to_string(c.window) + " " + c.reply);
         sendWN(0, 20, 15, c.window, 1007, 0, c.reply);
         ASSERT_TRUE(client.sendEncoded());
-        std::string items, gold;
-        ReceivedCall call;
-        for (;;) {
-            ASSERT_TRUE(client.readCall(&call, WAIT_MS));
-            if (call.name == "I")
-                items = slots(call.textArg(1));
-            else if (call.name == "CP")
-                gold = field(call.textArg(1), 2);
-            else
-                break;
-        }
-        EXPECT_EQ(call.name, "STK");
-        EXPECT_EQ(field(call.textArg(1), 1), big5(c.line));
-        EXPECT_EQ(items, c.items);
-        EXPECT_EQ(gold, c.gold);
+        DealAnswer answer;
+        ASSERT_NO_FATAL_FAILURE(readDealAnswer(&answer));
+        EXPECT_EQ(answer.line, big5(c.line));
+        EXPECT_EQ(answer.items, c.items);
+        EXPECT_EQ(answer.gold, c.gold);
         if (c.then) {
+            ReceivedCall call;
             ASSERT_TRUE(client.readCall(&call, WAIT_MS));
             EXPECT_EQ(call.textArg(1), "thanks");
+        }
+    }
+    EXPECT_TRUE(server.errors().empty());
+}
+
+// A trade settles the offer shown last (TROP) when it is confirmed (TROC
+// 1), against the same bag and gold as the shops: the offered slots leave
+// the bag whole and the offered gold is paid, and the partner's herb goes
+// onto the herb stack, or into the first free bag slot once the herbs are
+// sold; an offer it cannot settle changes nothing and says why.
+TEST_F(ScriptedServerTest, TradeDealsSettleTheShownOfferAgainstTheBag)
+{
+    const char* herb = "fields(\"Herb\", 0, \"\", 27001, 0, 0, 0, 1, 0, 701, 30, 1, \"\")";
+    startWith(std::string("on CharLogin: send I fields(8, \"Herb\", 0, \"\", 27001, 0, 0, 0, 1, 0, 701, 30, 3, \"\", "
+                          "9, \"Potion\", 0, \"\", 27000, 0, 0, 0, 1, 0, 700, 30, 2, \"\", "
+                          "11, \"Shield\", 0, \"\", 27005, 0, 0, 0, 0, 1, 0, 0, 0, \"\"); "
+                          "send CP fields(mask(27), setgold(1000))\n"
+                          "on WN * * 1: deal sell \"M:\" 8 5\n"
+                          "on TROC 1: deal trade \"S:\" 50 1 10 ") +
+              herb + "; send STK \"thanks\"\n");
+    ASSERT_NO_FATAL_FAILURE(enterForDeals());
+    struct Case {
+        const char* offer;  // the TROP's items ("slot|position|..."); nullptr: herbs sold (WN 1 "8|n")
+        int gold;           // the TROP's gold; the herbs sold
+        bool shown;         // a TROP goes before the TROC 1
+        const char* items;  // the I's changed slots ("" none)
+        const char* goldAfter;
+        const char* line;   // the chat line, UTF-8
+    };
+    const Case cases[] = {
+        {"", 0, false, "", "", "S:你還沒拿出要換的東西。"},
+        {"11|0", 0, true, "8:Herb:4 11::0", "1050", "S:收下Shield1個，換你Herb1個、50元。"},
+        {nullptr, 4, false, "8::0", "1070", "M:收下Herb4個，付你20元。"},
+        // The herbs all sold: his herb takes the first free slot.
+        {"9|0", 30, true, "8:Herb:1 9::0", "1090", "S:收下Potion2個、30元，換你Herb1個、50元。"},
+        {"9|0", 0, true, "", "", "S:那一格是空的。"},
+        {"8|0|8|1", 0, true, "", "", "S:那一格是空的。"},   // one slot twice
+        {"", 1091, true, "", "", "S:你身上沒有那麼多錢。"},
+        {"7|0", 0, true, "", "", "S:看不懂你的回覆。"},
+        {"28|0", 0, true, "", "", "S:看不懂你的回覆。"},
+        {"8", 0, true, "", "", "S:看不懂你的回覆。"},
+        {"8|x", 0, true, "", "", "S:看不懂你的回覆。"},
+        {"", -1, true, "", "", "S:看不懂你的回覆。"},
+        {"", 1090, true, "8:Herb:2", "50", "S:收下1090元，換你Herb1個、50元。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.offer ? c.offer : "sale") + " " + std::to_string(c.gold));
+        if (c.offer == nullptr)
+            sendWN(0, 20, 15, 1, 1007, 0, ("8\\z" + std::to_string(c.gold)).c_str());
+        if (c.shown)
+            sendTROP(0, c.offer, "", c.gold);
+        if (c.offer != nullptr)
+            sendTROC(0, 1);
+        ASSERT_TRUE(client.sendEncoded());
+        DealAnswer answer;
+        ASSERT_NO_FATAL_FAILURE(readDealAnswer(&answer));
+        EXPECT_EQ(answer.line, big5(c.line));
+        EXPECT_EQ(answer.items, c.items);
+        EXPECT_EQ(answer.gold, c.goldAfter);
+        if (c.offer != nullptr && !answer.items.empty()) {
+            ReceivedCall call;
+            ASSERT_TRUE(client.readCall(&call, WAIT_MS));
+            EXPECT_EQ(call.textArg(1), "thanks") << "the rule goes on after a settled trade";
         }
     }
     EXPECT_TRUE(server.errors().empty());

@@ -81,6 +81,46 @@ std::set<int> digitGraphicIndexes(void)
     return indexes;
 }
 
+std::set<int> screenDigitIndexes(void)
+{
+    std::set<int> indexes;
+    for (int number = 22160; number <= 22179; ++number) {
+        int index = 0;
+        getGraphicIndex(number, &index);
+        if (index != 0)
+            indexes.insert(index);
+    }
+    return indexes;
+}
+
+const std::vector<DgPrinted>& printedLabelsOf(int graphicIndex)
+{
+    struct Labelled {
+        int width, height;
+        std::vector<DgPrinted> printed;
+    };
+    // The sample set's labels by graphic number, kept once a process: the
+    // set itself is made once and dropped.
+    static const std::map<int, Labelled> labels = [] {
+        std::map<int, Labelled> out;
+        DgSampleSet set = dgMakeSampleSet(4);
+        for (const std::vector<DgGraphic>& slot : set.graphics)
+            for (const DgGraphic& g : slot) {
+                const DgGraphic* shown = g.graphicNo != 0 ? dgShownGraphic(set, g.graphicNo) : nullptr;
+                if (shown == &g && !g.image.printed.empty())
+                    out[g.graphicNo] = {g.image.width, g.image.height, g.image.printed};
+            }
+        return out;
+    }();
+    static const std::vector<DgPrinted> none;
+    auto found = labels.find(getGraphicNo(graphicIndex));
+    if (found == labels.end())
+        return none;
+    short width = 0, height = 0;
+    getGraphicSize(graphicIndex, &width, &height);
+    return found->second.width == width && found->second.height == height ? found->second.printed : none;
+}
+
 std::vector<DrawnBox> queuedTextWords(int layer)
 {
     std::vector<DrawnBox> boxes;

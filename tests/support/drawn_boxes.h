@@ -4,6 +4,8 @@
 // the pairs of them that overlap.
 #pragma once
 
+#include "datagen/dg_rd_record.h"
+
 #include <functional>
 #include <set>
 #include <string>
@@ -25,6 +27,14 @@ struct DrawnBox {
 void forEachQueuedText(int layer, const std::function<void(int entry, const TextEntry& text, int source)>& fn);
 // The graphic indexes of the digit fonts' digits and symbols.
 std::set<int> digitGraphicIndexes(void);
+// The graphic indexes of the digit pictures a screen writes a number with
+// outside the digit fonts: the battle's countdown (22160 to 22179).
+std::set<int> screenDigitIndexes(void);
+// Where the sample set printed labels (a number, a button's digits) on the
+// picture the client shows at a graphic index, in the picture's own pixels;
+// none when it printed none there, or when the client shows a picture of
+// another size (not the sample set's).
+const std::vector<DgPrinted>& printedLabelsOf(int graphicIndex);
 
 // The words of the texts of every run drawn at `layer`: each stretch of
 // characters between blanks (single-byte and full-width) is a box of its

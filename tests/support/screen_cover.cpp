@@ -26,6 +26,9 @@
 
 namespace {
 
+// The scroll bars' thumb: drawn on its track, which answers for it.
+const int SCROLL_THUMB_PICTURE = 243096;
+
 // A colour byte past the colour table draws only the black shadow (on run
 // 0 it draws as colour 0).
 Rgb textColour(int colour, int run)
@@ -89,6 +92,37 @@ public:
             if (s.rank < rank && !skipped.count(s.graphic) && pixelOf(s, x, y) != 0)
                 return &s;
         return nullptr;
+    }
+    // Whether the picture of sprite s printed a label (its number, a
+    // button's digits) at screen point (x, y): the point lies in one of the
+    // boxes the sample set printed, mirrored as the renderer draws it.
+    bool labelAt(const Sprite& s, int x, int y)
+    {
+        if (x < s.x || y < s.y || x >= s.x + s.width || y >= s.y + s.height)
+            return false;
+        int gx = s.mirrorX ? s.sx + s.width - 1 - (x - s.x) : s.sx + (x - s.x);
+        int gy = s.mirrorY ? s.sy + s.height - 1 - (y - s.y) : s.sy + (y - s.y);
+        for (const DgPrinted& b : printedLabelsOf(s.graphic))
+            if (gx >= b.x && gy >= b.y && gx < b.x + b.width && gy < b.y + b.height)
+                return true;
+        return false;
+    }
+    // The graphic number whose printed label shows at (x, y) under what is
+    // drawn at `rank`: the top picture drawn before it there, and those seen
+    // through it while it is drawn see-through; 0 none. Pictures of
+    // `skipped` (graphic indexes) are passed over.
+    int labelUnder(int rank, int x, int y, const std::set<int>& skipped)
+    {
+        for (const Sprite& s : sprites) {
+            if (s.rank >= rank || skipped.count(s.graphic) || pixelOf(s, x, y) == 0)
+                continue;
+            if (labelAt(s, x, y))
+                return getGraphicNo(s.graphic);
+            const int32_t tint = DisplayQueue.entries[s.entry].params.colour;
+            if (tint == -1 || ((uint32_t)tint >> 24) == 0xFF)
+                return 0;
+        }
+        return 0;
     }
     // Whether sprite s is a piece of a frame box: a source rectangle of a
     // frame set (nine graphics from a base) whose four corners are queued.
@@ -409,6 +443,65 @@ int graphicNumberOf(const Sprite& s)
     return getGraphicNo(s.graphic);
 }
 
+// A number set into a text's line (a digit field on the text's layer whose
+// middle lies within the text's cells, on rows of its line) stands on that
+// line: its digits take no row above or below the rows the text's glyphs
+// take, or it reads as a sub- or superscript of the text.
+std::string digitsOffTheirLines(const std::vector<Word>& words)
+{
+    struct Line {
+        int layer;
+        DrawnBox cells;   // the text's cells, the font's line high
+        int inkTop, inkBottom;
+        std::string what;
+    };
+    std::map<std::pair<int, int>, Line> lines;
+    for (const Word& w : words) {
+        auto found = lines.find({w.entry, w.box.source});
+        if (found == lines.end()) {
+            lines[{w.entry, w.box.source}] = {layerOfEntry(w.entry), w.line, w.box.y0, w.box.y1, w.box.what};
+            continue;
+        }
+        Line& l = found->second;
+        l.cells.x0 = std::min(l.cells.x0, w.line.x0);
+        l.cells.x1 = std::max(l.cells.x1, w.line.x1);
+        l.inkTop = std::min(l.inkTop, w.box.y0);
+        l.inkBottom = std::max(l.inkBottom, w.box.y1);
+        l.what += " " + w.box.what;
+    }
+    std::set<int> layers;
+    for (const auto& [key, l] : lines)
+        layers.insert(l.layer);
+    std::string faults;
+    for (int layer : layers) {
+        // The digit fields of the layer, each the bounds of its digits.
+        std::map<int, DrawnBox> fields;
+        for (const DrawnBox& d : queuedDigitBoxes(layer)) {
+            auto found = fields.find(d.source);
+            if (found == fields.end()) {
+                fields[d.source] = d;
+                continue;
+            }
+            DrawnBox& f = found->second;
+            f.x0 = std::min(f.x0, d.x0);
+            f.y0 = std::min(f.y0, d.y0);
+            f.x1 = std::max(f.x1, d.x1);
+            f.y1 = std::max(f.y1, d.y1);
+        }
+        for (const auto& [source, f] : fields)
+            for (const auto& [key, l] : lines) {
+                const int mx = (f.x0 + f.x1) / 2;
+                if (l.layer != layer || mx < l.cells.x0 || mx >= l.cells.x1 || f.y1 <= l.cells.y0 ||
+                    f.y0 >= l.cells.y1 || (f.y0 >= l.inkTop && f.y1 <= l.inkBottom))
+                    continue;
+                faults += f.what + " at " + place(f.x0, f.y0, f.x1 - f.x0, f.y1 - f.y0) + " stands off the line of text " +
+                          l.what + ": its rows " + std::to_string(f.y0) + " to " + std::to_string(f.y1 - 1) +
+                          ", the text's " + std::to_string(l.inkTop) + " to " + std::to_string(l.inkBottom - 1) + "\n";
+            }
+    }
+    return faults;
+}
+
 } // namespace
 
 std::vector<CoverHit> openWindowHitAreas(int (*pictureOf)(int id, const ControlInstance& c))
@@ -507,6 +600,22 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
                           std::to_string(graphicNumberOf(s)) + " drawn at " + place(s.x, s.y, s.width, s.height) +
                           " (" + std::to_string(covered) + " pixels)\n";
         }
+        // A picture's own printed label under it (its number, a button's
+        // digits): the text and the label would read as one.
+        {
+            int across = 0, labelled = 0;
+            for (int y = b.y0; y < b.y1; ++y)
+                for (int x = b.x0; x < b.x1; ++x)
+                    if (word.inkAt(x, y))
+                        if (int n = frame.labelUnder(rank, x, y, {})) {
+                            labelled = n;
+                            across++;
+                        }
+            if (across > 0)
+                faults += "text " + b.what + " at " + place(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0) +
+                          " lies across the printed label of graphic " + std::to_string(labelled) + " (" +
+                          std::to_string(across) + " pixels)\n";
+        }
         // What shows under it: a glyph may reach any row of its line, and
         // its shadow one more, so its plate or strip lies under all of them.
         const Rgb ink = textColour(word.colour, word.run);
@@ -564,17 +673,32 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
             faults += " " + what.what + ";";
         faults += "\n";
     }
-    // The digit fields' digits (sprites of the digit fonts) under pictures
-    // drawn over them.
+    // The digit fields' digits (sprites of the digit fonts) and the digits a
+    // screen writes without them (the battle's countdown) under pictures
+    // drawn over them, or across a picture's printed label.
     const std::set<int> digits = digitGraphicIndexes();
+    std::set<int> allDigits = screenDigitIndexes();
+    allDigits.insert(digits.begin(), digits.end());
     std::set<int> buttonPictures;
     for (const CoverHit& h : hits)
         buttonPictures.insert(h.pictures.begin(), h.pictures.end());
     for (const Sprite& d : frame.sprites) {
-        if (!digits.count(d.graphic) || frame.behindFrameBox(d))
+        if (!allDigits.count(d.graphic) || frame.behindFrameBox(d))
             continue;
+        int across = 0, labelled = 0;
+        for (int y = d.y; y < d.y + d.height; ++y)
+            for (int x = d.x; x < d.x + d.width; ++x)
+                if (frame.pixelOf(d, x, y) != 0)
+                    if (int n = frame.labelUnder(d.rank, x, y, allDigits)) {
+                        labelled = n;
+                        across++;
+                    }
+        if (across > 0)
+            faults += "digit " + std::to_string(graphicNumberOf(d)) + " at " + place(d.x, d.y, d.width, d.height) +
+                      " lies across the printed label of graphic " + std::to_string(labelled) + " (" +
+                      std::to_string(across) + " pixels)\n";
         for (const Sprite& s : frame.sprites) {
-            if (s.rank <= d.rank || digits.count(s.graphic) || frame.isFramePiece(s) ||
+            if (s.rank <= d.rank || allDigits.count(s.graphic) || frame.isFramePiece(s) ||
                 !meets(s.x, s.y, s.width, s.height, d.x, d.y, d.width, d.height))
                 continue;
             int covered = 0;
@@ -586,6 +710,9 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
                           " lies under graphic " + std::to_string(graphicNumberOf(s)) + " drawn at " +
                           place(s.x, s.y, s.width, s.height) + " (" + std::to_string(covered) + " pixels)\n";
         }
+        // The screen's own digits stand on the screen, not on a window's plate.
+        if (!digits.count(d.graphic))
+            continue;
         // And on its plate: every pixel it shows lies on a picture of its own
         // layer drawn before it (its window's plate, strip or icon), not on
         // what lies behind the window, nor on a button's picture other than
@@ -612,6 +739,7 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
                       std::to_string(firstX) + ", " + std::to_string(firstY) + ") on graphic " +
                       std::to_string(firstOn) + "\n";
     }
+    faults += digitsOffTheirLines(words);
     // The buttons' pictures against the hit areas.
     for (const Sprite& s : frame.sprites) {
         const int number = graphicNumberOf(s);
@@ -631,7 +759,15 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
             int ht = std::min(s.y + s.height, h.y + h.height) - std::max(s.y, h.y);
             if (w <= 0 || ht <= 0)
                 continue;
-            double share = (double)w * ht / ((double)s.width * s.height);
+            // What the picture draws there: a frame open inside reaches no
+            // further than its frame does.
+            int drawn = 0;
+            for (int y = std::max(s.y, h.y); y < std::min(s.y + s.height, h.y + h.height); ++y)
+                for (int x = std::max(s.x, h.x); x < std::min(s.x + s.width, h.x + h.width); ++x)
+                    drawn += frame.pixelOf(s, x, y) != 0;
+            if (drawn == 0)
+                continue;
+            double share = (double)drawn / ((double)s.width * s.height);
             bool allowedHere = false;
             for (const CoverAllowance& a : allowed)
                 allowedHere = allowedHere || (a.picture == number && a.into == h.what && share <= a.share + 1e-9);
@@ -644,5 +780,51 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
             }
         }
     }
+    return faults;
+}
+
+std::string buttonPicturesOverEachOther(const std::vector<CoverHit>& hits)
+{
+    Frame frame;
+    int thumb = 0;
+    getGraphicIndex(SCROLL_THUMB_PICTURE, &thumb);
+    // Each button's pictures: those of its hit area whose middle it holds,
+    // and a scroll thumb on the smallest hit area holding its middle (its
+    // track).
+    std::vector<std::pair<const Sprite*, const CoverHit*>> buttons;
+    for (const Sprite& s : frame.sprites) {
+        const int number = graphicNumberOf(s);
+        const int mx = s.x + s.width / 2, my = s.y + s.height / 2;
+        const CoverHit* own = nullptr;
+        for (const CoverHit& h : hits) {
+            if (mx < h.x || mx >= h.x + h.width || my < h.y || my >= h.y + h.height)
+                continue;
+            if (std::find(h.pictures.begin(), h.pictures.end(), number) != h.pictures.end() ||
+                (s.graphic == thumb && (own == nullptr || h.width * h.height < own->width * own->height)))
+                own = &h;
+        }
+        if (own != nullptr && !holdsAnother(*own, hits))
+            buttons.push_back({&s, own});
+    }
+    std::string faults;
+    for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            const Sprite &a = *buttons[i].first, &b = *buttons[j].first;
+            const CoverHit &ha = *buttons[i].second, &hb = *buttons[j].second;
+            // Two controls over one area (a track and the picture it is
+            // drawn with) are one button.
+            if ((ha.x == hb.x && ha.y == hb.y && ha.width == hb.width && ha.height == hb.height) ||
+                !meets(a.x, a.y, a.width, a.height, b.x, b.y, b.width, b.height))
+                continue;
+            int both = 0;
+            for (int y = std::max(a.y, b.y); y < std::min(a.y + a.height, b.y + b.height); ++y)
+                for (int x = std::max(a.x, b.x); x < std::min(a.x + a.width, b.x + b.width); ++x)
+                    both += frame.pixelOf(a, x, y) != 0 && frame.pixelOf(b, x, y) != 0;
+            if (both > 0)
+                faults += "graphic " + std::to_string(graphicNumberOf(a)) + " of " + ha.what + " drawn at " +
+                          place(a.x, a.y, a.width, a.height) + " and graphic " + std::to_string(graphicNumberOf(b)) +
+                          " of " + hb.what + " drawn at " + place(b.x, b.y, b.width, b.height) +
+                          " lie over each other (" + std::to_string(both) + " pixels)\n";
+        }
     return faults;
 }

@@ -15,13 +15,24 @@
 // - A digit of the digit fonts stands on its plate: every pixel it shows
 //   lies on a picture of its own layer drawn before it, and on no button's
 //   picture but the one under its middle.
+// - A text or digit lies across no picture's printed label: where the
+//   sample set printed a picture's number or a button's digits, the picture
+//   under the text (and any seen through it) shows its own label, which the
+//   text would run into.
+// - A number set into a text's line (a digit field whose middle lies within
+//   the text's cells, on the rows of its line) keeps to the rows the text's
+//   glyphs take.
+// - The digits a screen writes outside the digit fonts (the battle's
+//   countdown) lie under no picture and across no printed label.
 // - A button's picture reaches into no other control's hit area: each
 //   queued sprite of a hit area's pictures belongs to the hit area of those
 //   pictures that holds its middle; it may lie on its own hit area, on
 //   those that meet its own (the controls behind it, or a place the window
 //   shares between buttons) and on areas that hold another hit area whole
-//   (a list's wheel area, a panel), on no other. A stated allowance lets a
-//   picture reach that far into another hit area and no further.
+//   (a list's wheel area, a panel), on no other: no pixel it draws falls
+//   there (a frame open inside reaches only where its frame runs). A
+//   stated allowance lets a picture reach that far into another hit area
+//   (its drawn pixels there, a share of its drawn box) and no further.
 #pragma once
 
 #include <string>
@@ -54,6 +65,14 @@ std::vector<CoverHit> queuedNumberPadHitAreas(void);
 // Every fault of the frame, one line each; "" when none. `hits` are the
 // hit areas of what the frame shows; `allowed` the stated exceptions.
 std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vector<CoverAllowance>& allowed = {});
+
+// The buttons' pictures that lie over each other, one line each; "" when
+// none do: no pixel of one hit area's picture falls on a pixel of
+// another's, though their hit areas meet (an arrow's over its track's first
+// row). A scroll thumb is its track's picture (the smallest hit area holding
+// its middle); areas that hold other hit areas whole are ground, not
+// buttons, and two controls over one area are one button.
+std::string buttonPicturesOverEachOther(const std::vector<CoverHit>& hits);
 
 // The contrast the colour under a text keeps with the text's colour.
 constexpr double COVER_MIN_CONTRAST = 3.0;

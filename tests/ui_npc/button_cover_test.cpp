@@ -1,18 +1,23 @@
-// Every button is drawn where it answers, as a player feels it: the middle
-// of the drawn picture lies in the middle half of the hit area, and the
-// middle of the hit area in the middle half of the picture (on each axis the
-// middles are at most a quarter of either size apart). Each control is
-// matched to its own queued sprite: the one that goes when the control is
-// switched off, or that changes when the mouse comes over it. The normal,
-// hovered and held pictures are checked, on the sample data, for the
-// windows of the window table, the windows the server opens, the boxes,
-// the number pad, the login form and the creation pages. Where a screen
-// places a shared picture by the middle of its hit area, it keeps a stated
-// share of the picture on the hit area and the picture's middle answers.
+// Every button is drawn where it answers, as a player feels it: a player
+// presses a button where he sees it, so at least three quarters of the
+// pixels its picture draws, and the picture's middle, lie on its hit area,
+// in every place the picture is drawn. The tables below state the least
+// share of each place (a screen's button, the box buttons in every window,
+// every other button of a window), and a picture drawn in a place they do
+// not list fails. Each control is matched to its own queued sprite: the one
+// that goes when the control is switched off, or that changes when the
+// mouse comes over it, or the one sprite of its picture on its hit area.
+// The normal, hovered and held pictures are checked, on the sample data,
+// for the windows of the window table (the HUD, the chat bar and the
+// battle's bars among them), the windows the server opens, the boxes, the
+// shop's confirmation, the skill master's question, the number pad, the
+// login form, the creation pages, character select and server select.
 // Each of those frames is also judged whole (screen_cover.h): no text or
 // digit under a picture drawn over it, no text off its plate or strip, no
-// button's picture in another control's hit area but the stated few.
+// button's picture in another control's hit area but the lesson card's
+// frame over the list's track.
 #include "bank_texts.h"
+#include "cover_allowances.h"
 #include "display_order.h"
 #include "golden_window_fixture.h"
 #include "screen_cover.h"
@@ -21,9 +26,14 @@
 
 #include "gfx/sprmgr.h"
 #include "plat_text.h"
+#include "base/game_state.h"
 #include "login/character_create.h"
+#include "login/character_select.h"
 #include "login/login_boxes.h"
 #include "login/login_forms.h"
+#include "login/server_select.h"
+#include "model/character_slots.h"
+#include "net/server_table.h"
 #include "net/payload_fields.h"
 #include "input/text_input.h"
 #include "ui/chat_bar.h"
@@ -31,6 +41,8 @@
 #include "ui/connection_lost_box.h"
 #include "ui/detail_page.h"
 #include "ui/pet_pages.h"
+#include "ui/profile_file.h"
+#include "ui/profile_page.h"
 #include "ui/pet_values.h"
 #include "ui/production_window.h"
 #include "ui/skill_targets.h"
@@ -38,12 +50,14 @@
 #include "ui/window_controls.h"
 #include "ui/window_table.h"
 #include "ui_npc/confirm_dialog.h"
+#include "ui_npc/mail_target.h"
 #include "ui_npc/family_pet_window.h"
 #include "ui_npc/message_window.h"
 #include "ui_npc/server_window.h"
 #include "ui_npc/server_window_open.h"
 #include "ui_npc/shop_state.h"
 #include "ui_npc/shop_window.h"
+#include "ui_npc/skill_master_window.h"
 
 #include <gtest/gtest.h>
 
@@ -74,21 +88,21 @@ std::string show(const Rect& r)
 
 // A queued sprite: its graphic index and where the renderer puts its pixels
 // (a whole graphic at the entry's point, a source rectangle moved by the
-// part cut off before the graphic's corner).
+// part cut off before the graphic's corner), with the part of the graphic
+// it shows there (from sx, sy; mirrored as its flags say).
 struct Drawn {
     int index;
     Rect rect;
+    int sx = 0, sy = 0;
+    bool mirrorX = false, mirrorY = false;
     bool operator==(const Drawn& o) const { return index == o.index && rect == o.rect; }
 };
 
 std::vector<Drawn> queuedSprites(void)
 {
     std::vector<Drawn> out;
-    for (int i = 0; i < DisplayQueue.count; ++i) {
-        int x, y, sw, sh;
-        if (spriteDrawnBox(i, &x, &y, &sw, &sh))
-            out.push_back({DisplayQueue.entries[i].graphic, {x, y, sw, sh}});
-    }
+    for (const DrawnSprite& s : drawnSprites(drawRanks()))
+        out.push_back({s.graphic, {s.x, s.y, s.width, s.height}, s.sx, s.sy, s.mirrorX, s.mirrorY});
     return out;
 }
 
@@ -116,68 +130,286 @@ std::vector<Drawn> ownSprites(std::vector<Drawn> a, const std::vector<Drawn>& b,
     return out;
 }
 
-// The rule a player feels, on one axis: the middles at most a quarter of
-// the smaller size apart.
-bool axisSitsOn(int drawnStart, int drawnSize, int hitStart, int hitSize)
+// The sprites of graphic number `number` in `a` whose drawn boxes meet
+// `hit`, when there is one; else none.
+std::vector<Drawn> spritesMeeting(const std::vector<Drawn>& a, int number, const Rect& hit)
 {
-    double apart = std::fabs((drawnStart + drawnSize / 2.0) - (hitStart + hitSize / 2.0));
-    return apart <= std::min(drawnSize, hitSize) / 4.0;
+    std::vector<Drawn> out;
+    for (const Drawn& d : a)
+        if (d.index == indexOf(number) && d.rect.x < hit.x + hit.width && hit.x < d.rect.x + d.rect.width &&
+            d.rect.y < hit.y + hit.height && hit.y < d.rect.y + d.rect.height)
+            out.push_back(d);
+    return out.size() == 1 ? out : std::vector<Drawn>{};
 }
 
-bool sitsOn(const Rect& drawn, const Rect& hit)
+// The share of a drawn picture's pixels (those not transparent) that lie on
+// a hit area: where a player who presses what he sees is answered.
+double shareOn(const Drawn& d, const Rect& hit)
 {
-    return axisSitsOn(drawn.x, drawn.width, hit.x, hit.width) && axisSitsOn(drawn.y, drawn.height, hit.y, hit.height);
-}
-
-// The share of a drawn picture that lies on a hit area.
-double shareOn(const Rect& drawn, const Rect& hit)
-{
-    int w = std::min(drawn.x + drawn.width, hit.x + hit.width) - std::max(drawn.x, hit.x);
-    int h = std::min(drawn.y + drawn.height, hit.y + hit.height) - std::max(drawn.y, hit.y);
-    if (w <= 0 || h <= 0 || drawn.width <= 0 || drawn.height <= 0)
+    uint8_t* data = nullptr;
+    int w = 0, h = 0, palette = 0;
+    if (!readGraphic(d.index, &data, &w, &h, &palette) || data == nullptr)
         return 0;
-    return (double)w * h / ((double)drawn.width * drawn.height);
+    int drawn = 0, on = 0;
+    for (int y = d.rect.y; y < d.rect.y + d.rect.height; ++y)
+        for (int x = d.rect.x; x < d.rect.x + d.rect.width; ++x) {
+            int gx = d.mirrorX ? d.sx + d.rect.width - 1 - (x - d.rect.x) : d.sx + (x - d.rect.x);
+            int gy = d.mirrorY ? d.sy + d.rect.height - 1 - (y - d.rect.y) : d.sy + (y - d.rect.y);
+            // The decoded rows run bottom first.
+            if (gx < 0 || gy < 0 || gx >= w || gy >= h || data[(size_t)(h - 1 - gy) * w + gx] == 0)
+                continue;
+            drawn++;
+            on += hit.holds(x, y) ? 1 : 0;
+        }
+    return drawn == 0 ? 0 : (double)on / drawn;
 }
 
-// The window buttons whose picture a screen places by the middle of its
-// hit area too, where the one offset cannot keep the window's button rule:
-// window id, control, the share of the drawn picture that answers at least
-// (its middle answers too). The shop's select-all button shows the number
-// pad's maximum key, which the pad draws ten rows lower within its key: on
-// the pad it keeps off the clear key below it.
-struct WindowPlacement {
-    int window, control;
+// The boxes' buttons, in their normal, held and hovered pictures: the
+// windows draw them at the corner of their controls, the boxes and screens
+// by points of their own. "OK", "Yes" or "No" for one of their pictures,
+// else "".
+std::string boxButtonOf(int picture)
+{
+    if (picture >= 243048 && picture <= 243050)
+        return "OK";
+    if (picture >= 245323 && picture <= 245325)
+        return "Yes";
+    if (picture >= 245326 && picture <= 245328)
+        return "No";
+    return "";
+}
+
+// The least share of its drawn pixels on which each button picture answers,
+// by the place it is drawn in: a screen's button (a case's name below), a
+// box button in every window ("window OK", "window Yes", "window No"), or
+// every other button a window draws at its controls (WindowShares). Every
+// picture a test finds is judged against the share of its place, and a
+// place not listed fails: a player presses a button where he sees it, so
+// at least three quarters of every button picture answer, and the middle
+// of the picture too.
+struct PlaceShare {
+    std::string what;
     double share;
 };
 
-const WindowPlacement WindowPlacements[] = {
-    {WINDOW_SHOP_WINDOW, 4, 0.60},
+const std::vector<PlaceShare> PlaceShares = {
+    // The boxes' buttons at the corner of a window's 66 by 17 control, the
+    // offset added, and of the 66 by 17 answers of the shop's confirmation
+    // and the skill master's question.
+    {"window OK", 0.90},
+    {"window Yes", 0.90},
+    {"window No", 0.90},
+    {"shop confirmation Yes", 0.90},
+    {"shop confirmation No", 0.90},
+    {"skill master question OK", 0.90},
+    {"skill master question cancel", 0.90},
+    // Centred on their hit areas, or at the login form's corner of its 64 by
+    // 16 box without the offset.
+    {"message box OK", 1.0},
+    {"family pet notice OK", 1.0},
+    {"login OK", 1.0},
+    {"login Exit", 1.0},
+    // At the points of ScreenPoints, the offset added: the yes/no box's Yes
+    // and No 40 left and right of its middle, 67 below its top, on [cx - 73,
+    // cx + 7) and [cx + 7, cx + 62); the connection-lost notice's OK 3.5
+    // pixels above the middle of its hit area, the engraving error's 7.5
+    // below it; the creation pages' OK at the middle of theirs.
+    {"yes/no Yes", 0.90},
+    {"yes/no No", 0.90},
+    {"connection lost OK", 1.0},
+    {"engraving error OK", 0.81},
+    {"look page OK", 0.81},
+    {"detail page OK", 0.81},
+    // The creation pages' other buttons, at points within their hit areas
+    // (the face-set and colour buttons 9 right of and below their corners,
+    // the point buttons 5 right and 6 below, the eye, mouth and variant
+    // arrows 4 right and 7 below), where the windows and character select
+    // draw the same pictures by their corners.
+    {"look page Back", 1.0},
+    {"look page face set", 0.85},
+    {"look page colour minus", 0.85},
+    {"look page colour plus", 0.85},
+    {"detail page Back", 1.0},
+    {"detail page eyes minus", 1.0},
+    {"detail page eyes plus", 1.0},
+    {"detail page mouth minus", 1.0},
+    {"detail page mouth plus", 1.0},
+    {"detail page variant minus", 1.0},
+    {"detail page variant plus", 1.0},
+    {"detail page stat 0 minus", 0.85},
+    {"detail page stat 0 plus", 0.85},
+    {"detail page stat 4 minus", 0.85},
+    {"detail page stat 4 plus", 0.85},
+    {"detail page element 0 minus", 0.85},
+    {"detail page element 0 plus", 0.85},
+    {"detail page element 1 minus", 0.85},
+    {"detail page element 1 plus", 0.85},
+    // The number pad's keys, each at the middle of its key (the maximum key
+    // 12 right and 10 down of the corner, where the shop draws it: its last
+    // two columns past the key).
+    {"key 0", 1.0},
+    {"key 1", 1.0},
+    {"key 2", 1.0},
+    {"key 3", 1.0},
+    {"key 4", 1.0},
+    {"key 5", 1.0},
+    {"key 6", 1.0},
+    {"key 7", 1.0},
+    {"key 8", 1.0},
+    {"key 9", 1.0},
+    {"key 10", 1.0},
+    {"key 11", 0.86},
+    {"key 12", 1.0},
+    // Character select and server select, each button by its corner.
+    {"character select enter", 1.0},
+    {"character select delete", 1.0},
+    {"character select previous face", 1.0},
+    {"character select next face", 1.0},
+    {"character select body left", 1.0},
+    {"character select body right", 1.0},
+    {"character select create", 1.0},
+    {"character select Back", 1.0},
+    {"server select page", 1.0},
+    {"server select row 0", 1.0},
+    {"server select row 5", 1.0},
+    {"server select Back", 1.0},
+    {"server select Exit", 1.0},
 };
 
-void expectSitsOn(const std::vector<Drawn>& own, int number, const Rect& hit, const std::string& what,
-                  const WindowPlacement* placement = nullptr)
+struct WindowShare {
+    int id;
+    double share;
+};
+
+const std::vector<WindowShare> WindowShares = {
+    // The HUD, the chat bar and the battle's bars.
+    {WINDOW_STATUS_PANEL_LARGE, 1.0},
+    {WINDOW_ACTION_BAR, 1.0},
+    {WINDOW_BOTTOM_BAR, 1.0},
+    {WINDOW_MAP_INFO_BAR, 1.0},
+    {WINDOW_GESTURE_MENU, 1.0},
+    {WINDOW_CHAT_BAR, 1.0},
+    {WINDOW_BATTLE_COMMAND_BAR, 1.0},
+    // The character's, the pets' and the other windows of the table.
+    {WINDOW_CHARACTER_STATUS_WINDOW, 1.0},
+    {WINDOW_CHARACTER_DETAIL_WINDOW, 1.0},
+    {WINDOW_CHARACTER_TITLE_WINDOW, 1.0},
+    {WINDOW_SKILL_WINDOW, 1.0},
+    {WINDOW_PRODUCTION_WINDOW, 1.0},
+    {WINDOW_GATHERING_WINDOW, 1.0},
+    {WINDOW_TARGET_SKILL_WINDOW, 1.0},
+    {WINDOW_ITEM_WINDOW, 1.0},
+    {WINDOW_PET_LIST_WINDOW, 1.0},
+    // The pet pages' tabs: 38 by 25 pictures on 35 by 25 hit boxes.
+    {WINDOW_PET_ABILITY_WINDOW, 0.92},
+    {WINDOW_PET_DETAIL_WINDOW, 1.0},
+    {WINDOW_PET_SKILL_WINDOW, 0.92},
+    {WINDOW_ALBUM_WINDOW, 1.0},
+    {WINDOW_ALBUM_PAGE_WINDOW, 1.0},
+    {WINDOW_ADDRESS_BOOK_WINDOW, 1.0},
+    {WINDOW_MAIL_COMPOSE_WINDOW, 1.0},
+    {WINDOW_PET_MAIL_WINDOW, 1.0},
+    {WINDOW_SYSTEM_SETTINGS_WINDOW, 1.0},
+    {WINDOW_HOTKEY_LIST_WINDOW, 1.0},
+    // The bag's plate, which answers for its cells.
+    {WINDOW_BATTLE_ITEM_WINDOW, 0.96},
+    {WINDOW_BATTLE_PET_WINDOW, 1.0},
+    {WINDOW_MAIL_HISTORY_WINDOW, 1.0},
+    {WINDOW_AMOUNT_DIALOG, 1.0},
+    {WINDOW_TRADE_WINDOW, 1.0},
+    {WINDOW_NAME_PICK_LIST, 1.0},
+    {WINDOW_CHARACTER_PICK_LIST, 1.0},
+    {WINDOW_TARGET_DETAIL_LIST, 1.0},
+    {WINDOW_CONFIRM_DIALOG, 1.0},
+    {WINDOW_FAMILY_SETTINGS_WINDOW, 1.0},
+    {WINDOW_GROUP_MAIL_WINDOW, 1.0},
+    {WINDOW_TITLE_SELECT_WINDOW, 1.0},
+    {WINDOW_PROFILE_WINDOW, 1.0},
+    {WINDOW_CATALOG_EDIT_WINDOW, 1.0},
+    {WINDOW_CATALOG_SEARCH_WINDOW, 1.0},
+    {WINDOW_PLAYER_SHEET_WINDOW, 1.0},
+    {WINDOW_MINI_MAIL_WINDOW, 1.0},
+    {WINDOW_PLAYER_PROFILE_WINDOW, 1.0},
+    // The windows the server opens.
+    {WINDOW_MESSAGE_WINDOW, 1.0},
+    {WINDOW_FEED_BOX_WINDOW, 1.0},
+    {WINDOW_BANK_WINDOW, 1.0},
+    // The message board's delete button beside its own post.
+    {WINDOW_MESSAGE_BOARD_WINDOW, 0.89},
+    {WINDOW_FAMILY_PET_WINDOW, 1.0},
+    {WINDOW_SHOP_WINDOW, 1.0},
+    // The lesson cards, whose frame runs round the value past the button.
+    {WINDOW_SKILL_MASTER_WINDOW, 0.87},
+};
+
+// The least share any place may state.
+constexpr double LEAST_SHARE = 0.75;
+
+const PlaceShare* placeShareOf(const std::string& what)
 {
-    if (placement != nullptr) {
-        if (own.empty())
-            ADD_FAILURE() << what << ": no sprite of its own shows graphic " << number;
-        for (const Drawn& d : own) {
-            EXPECT_GE(shareOn(d.rect, hit), placement->share) << what << ": of " << show(d.rect) << " on " << show(hit);
-            EXPECT_TRUE(hit.holds(d.rect.x + d.rect.width / 2, d.rect.y + d.rect.height / 2))
-                << what << ": the middle of " << show(d.rect) << " lies off its hit area " << show(hit);
-        }
+    for (const PlaceShare& p : PlaceShares)
+        if (p.what == what)
+            return &p;
+    return nullptr;
+}
+
+// The share stated for picture `picture` drawn by window id at one of its
+// controls; -1 when the table does not list that place.
+double windowShareOf(int id, int picture)
+{
+    if (!boxButtonOf(picture).empty()) {
+        const PlaceShare* p = placeShareOf("window " + boxButtonOf(picture));
+        return p != nullptr ? p->share : -1;
+    }
+    for (const WindowShare& w : WindowShares)
+        if (w.id == id)
+            return w.share;
+    return -1;
+}
+
+// Every place states that at least three quarters of its pictures answer,
+// once.
+TEST(ButtonShares, EveryPlaceStatesAtLeastThreeQuartersOnce)
+{
+    std::set<std::string> places;
+    for (const PlaceShare& p : PlaceShares) {
+        EXPECT_GE(p.share, LEAST_SHARE) << p.what;
+        EXPECT_LE(p.share, 1.0) << p.what;
+        EXPECT_TRUE(places.insert(p.what).second) << p.what << " is stated twice";
+    }
+    std::set<int> windows;
+    for (const WindowShare& w : WindowShares) {
+        EXPECT_GE(w.share, LEAST_SHARE) << "window " << w.id;
+        EXPECT_LE(w.share, 1.0) << "window " << w.id;
+        EXPECT_TRUE(windows.insert(w.id).second) << "window " << w.id << " is stated twice";
+    }
+}
+
+// Every sprite of its own that shows graphic `number` for a button whose
+// hit area is `hit` answers on the share stated for its place (below 0: not
+// listed) and at its middle.
+void expectAnswers(const std::vector<Drawn>& own, int number, const Rect& hit, const std::string& what, double share)
+{
+    if (share < 0) {
+        ADD_FAILURE() << what << ": graphic " << number << " is drawn in a place the table does not list";
         return;
     }
-    if (own.empty()) {
+    if (own.empty())
         ADD_FAILURE() << what << ": no sprite of its own shows graphic " << number;
-        return;
+    for (const Drawn& d : own) {
+        const double on = shareOn(d, hit);
+        EXPECT_GE(on, share) << what << ": graphic " << number << " drawn at " << show(d.rect)
+                             << " answers on less of it at " << show(hit);
+        EXPECT_TRUE(hit.holds(d.rect.x + d.rect.width / 2, d.rect.y + d.rect.height / 2))
+            << what << ": the middle of " << show(d.rect) << " lies off its hit area " << show(hit);
     }
-    for (const Drawn& d : own)
-        EXPECT_TRUE(sitsOn(d.rect, hit)) << what << ": graphic " << number << " answers at " << show(hit)
-                                         << " but is drawn at " << show(d.rect);
 }
 
 // The picture a control shows: an image control's graphic; the message
-// window's buttons are areas that keep their picture in their value.
+// window's buttons are areas that keep their picture in their value; a
+// tracker that answers for an image control without a handler of its own
+// on its very box (the status panel's social toggles) shows that control's
+// picture.
 int pictureOf(int id, const ControlInstance& c)
 {
     if (c.kind == CONTROL_IMAGE && c.data != nullptr)
@@ -185,6 +417,16 @@ int pictureOf(int id, const ControlInstance& c)
     if ((id == WINDOW_MESSAGE_WINDOW || id == WINDOW_MESSAGE_WINDOW_SPARE) && c.kind == CONTROL_AREA &&
         c.handler == messageButtonControl)
         return c.value;
+    const WindowInstance* w = findOpenWindow(id);
+    if (w == nullptr || c.kind != CONTROL_TRACKER || c.width <= 0 || c.height <= 0)
+        return 0;
+    for (int i = 0; i < w->controlCount; ++i) {
+        const ControlInstance& o = w->controls[i];
+        if (&o != &c && o.kind == CONTROL_IMAGE && o.data != nullptr && o.active == 1 &&
+            (o.handler == nullptr || o.handler == ignoreControlEvent) && o.x == c.x && o.y == c.y &&
+            o.width == c.width && o.height == c.height)
+            return ((const ImageControlData*)o.data)->graphic;
+    }
     return 0;
 }
 
@@ -197,16 +439,11 @@ bool isButton(int id, const ControlInstance& c)
     return pictureOf(id, c) >= 1000;
 }
 
-// The pictures that one offset, shared by the windows (a picture at its
-// control's corner) and the screens (at the middle of its hit area), cannot
-// keep out of a neighbour's hit area, with the share of the drawn picture
-// that lies there at most.
-// The confirm dialog's No stands right of Yes, their hit boxes side by
-// side: No keeps its middle on the yes/no box's No (drawn 33 pixels into
-// its 55 wide area), so at the dialog's corner it starts three columns
-// left of its own box.
+// The one picture that lies in another control's hit area: the skill
+// master's lesson card, whose frame round the value crosses the list's
+// scroll track (cover_allowances.h), with the share of it that lies there.
 const std::vector<CoverAllowance> CoverAllowances = {
-    {245326, "window " + std::to_string(WINDOW_CONFIRM_DIALOG) + " control 11", 0.051},
+    SkillMasterCardOverTrack,
 };
 
 void moveAway(void)
@@ -264,10 +501,6 @@ protected:
         ControlInstance& c = w->controls[i];
         const Rect hit = {w->x + c.x, w->y + c.y, c.width, c.height};
         const std::string what = "window " + std::to_string(id) + " control " + std::to_string(i);
-        const WindowPlacement* placement = nullptr;
-        for (const WindowPlacement& p : WindowPlacements)
-            if (p.window == id && p.control == i)
-                placement = &p;
         moveAway();
         frame();
         std::vector<Drawn> on = queuedSprites();
@@ -287,21 +520,29 @@ protected:
         std::vector<Drawn> own = ownSprites(on, off, normal);
         if (own.empty())
             own = ownSprites(on, over, normal);
-        expectSitsOn(own, normal, hit, what + " normal", placement);
+        // A picture its window switches on itself every frame and that has
+        // no hovered look: the one sprite of it that meets its hit area.
+        if (own.empty())
+            own = spritesMeeting(on, normal, hit);
+        expectAnswers(own, normal, hit, what + " normal", windowShareOf(id, normal));
         const int found = own.empty() ? 0 : 1;
+        // The hovered and held pictures: those the switched-off frame lacks,
+        // else those that changed, else the one on the hit area.
+        const auto ownOf = [&](const std::vector<Drawn>& now, int picture) {
+            std::vector<Drawn> mine = ownSprites(now, off, picture);
+            if (mine.empty())
+                mine = ownSprites(now, on, picture);
+            return mine.empty() ? spritesMeeting(now, picture, hit) : mine;
+        };
         if (findOpenWindow(id) == w) {
-            std::vector<Drawn> ownHovered = ownSprites(over, off, hovered);
-            expectSitsOn(ownHovered.empty() ? ownSprites(over, on, hovered) : ownHovered, hovered, hit,
-                         what + " hovered", placement);
+            expectAnswers(ownOf(over, hovered), hovered, hit, what + " hovered", windowShareOf(id, hovered));
             MouseState.down = MOUSE_LEFT;
             frame();
             frame();
         }
         if (findOpenWindow(id) == w) {
             int held = pictureOf(id, c);
-            std::vector<Drawn> now = queuedSprites();
-            std::vector<Drawn> ownHeld = ownSprites(now, off, held);
-            expectSitsOn(ownHeld.empty() ? ownSprites(now, on, held) : ownHeld, held, hit, what + " held", placement);
+            expectAnswers(ownOf(queuedSprites(), held), held, hit, what + " held", windowShareOf(id, held));
         }
         moveAway();
         frame();
@@ -390,6 +631,58 @@ TEST_F(ButtonCover, EveryWindowOfTheTableDrawsItsButtonsWhereTheyAnswer)
     countPets();
 }
 
+// The windows that open only beside another or for a chosen recipient: the
+// pet mail to a card with a pet that carries mail, the group mail picker
+// beside the compose window, the catalog picker over the profile.
+TEST_F(ButtonCover, TheWindowsOpenedForAnotherDrawTheirButtonsWhereTheyAnswer)
+{
+    setDefaultWindowPositions();
+    memset(AddressCard, 0, sizeof AddressCard);
+    AddressCard[3].used = 1;
+    AddressCard[3].server = 1;
+    snprintf(AddressCard[3].name, sizeof AddressCard[3].name, "%s", "Rin");
+    memset(PetRecord, 0, sizeof PetRecord);
+    PetRecord[2].present = 1;
+    snprintf(PetRecord[2].ownName, sizeof PetRecord[2].ownName, "%s", "Pip");
+    PetRecord[2].techniques[0].used = 1;
+    PetRecord[2].techniques[0].value2 = 8900;   // the mail technique the sample pets know
+    fillPetOrderKeys();
+    countPets();
+    const struct {
+        int beside, id;
+        std::function<void()> setUp;
+    } cases[] = {
+        {0, WINDOW_PET_MAIL_WINDOW, [] { MailTarget = {MAIL_KIND_CARD, 3, -1, -1, 0}; }},
+        {WINDOW_MAIL_COMPOSE_WINDOW, WINDOW_GROUP_MAIL_WINDOW, [] { MailTarget = {MAIL_KIND_CARD, 3, -1, -1, 1}; }},
+        {WINDOW_PROFILE_WINDOW, WINDOW_CATALOG_EDIT_WINDOW, [] {
+             CurrentCharacterSlot = 0;
+             makeDefaultProfiles();
+             CatalogEditList = 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("window " + std::to_string(c.id));
+        c.setUp();
+        moveAway();
+        if (c.beside != 0) {
+            ASSERT_NE(openWindow(c.beside), nullptr);
+            frame();
+        }
+        ASSERT_NE(openWindow(c.id), nullptr);
+        frame();
+        frame();
+        ASSERT_NE(findOpenWindow(c.id), nullptr) << "the window stays open";
+        expectNothingCovered();
+        checkOpenWindows();
+        EXPECT_TRUE(std::any_of(checked.begin(), checked.end(), [&c](const auto& k) { return k.first == c.id; }))
+            << "its buttons are checked";
+        releaseWindows();
+    }
+    memset(PetRecord, 0, sizeof PetRecord);
+    fillPetOrderKeys();
+    countPets();
+}
+
 // Every window the server opens, by its type, with a text of that type: the
 // window stands open after its opening (a zoom or an effect) and each of its
 // buttons is drawn where it answers.
@@ -470,46 +763,6 @@ TEST_F(ButtonCover, EveryServerWindowDrawsItsButtonsWhereTheyAnswer)
     }
 }
 
-// The shop's confirmation panel, by mode: its header and question, its
-// entries and numbers stand clear of Yes and No, and they of each other.
-TEST_F(ButtonCover, TheShopConfirmationsLeaveTheirTextsUncovered)
-{
-    setDefaultWindowPositions();
-    ShopGiveText give;
-    give.ownCount = 5;
-    const struct {
-        int type;
-        std::string text;
-    } cases[] = {
-        {6, shopBuyText({{"Herb", 27001, 10, 10}, {"Rope", 27003, 7, 10}})},
-        {31, shopGiveTextOf(give)},
-    };
-    const std::vector<CoverHit> answers = {{108, 381, 66, 17, {245323}, "the confirmation's Yes"},
-                                           {471, 381, 66, 17, {245326}, "the confirmation's No"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE("shop type " + std::to_string(c.type));
-        closeAllWindows();
-        ServerWindowState.type = -1;
-        moveAway();
-        ASSERT_EQ(openServerWindowSettled(c.type, 0, c.text, WINDOW_SHOP_WINDOW), WINDOW_SHOP_WINDOW);
-        WindowInstance* w = findOpenWindow(WINDOW_SHOP_WINDOW);
-        ShopItemRecord[0].count = 1;
-        ShopState.give.giveCount = 2;
-        refreshShopRows();
-        PlayerRecord.gold = 1000;
-        onMouseMove(w->x + 294 + 33, w->y + 333 + 8);
-        onLeftButtonDown(w->x + 294 + 33, w->y + 333 + 8);
-        onLeftButtonUp(w->x + 294 + 33, w->y + 333 + 8);
-        frame();
-        ASSERT_EQ(w->controls[SHOP_C_CONFIRM].active, 1) << "the confirmation is open";
-        moveAway();
-        frame();
-        expectNothingCovered(answers, false);
-        for (int f = 0; f < 4; ++f)
-            RunActions();
-    }
-}
-
 // The screens that draw their buttons themselves: each case runs one frame
 // of its screen and names a button's hit area and pictures. A press-free
 // hold shows the held picture where the screen has one.
@@ -520,79 +773,72 @@ struct ScreenCase {
     int normal, hovered, held;    // held 0: none
 };
 
-// The screens that place a shared picture by the middle of its hit area,
-// where the windows place the same picture by the corner of theirs: one
-// offset of the graphic serves both kinds of place, so the windows keep
-// the button rule and these screens keep a stated share of the picture on
-// the hit area (the offset is chosen to make the least of them as large as
-// it can be), with the middle of the drawn picture on it everywhere. Each
-// names the point the screen draws the picture at (the offset added) and
-// the share of the drawn picture that answers at least.
-struct ScreenPlacement {
+// The points where a screen draws a button's picture, its offset added,
+// for pictures that windows or other screens draw by another point (the
+// corner of their hit areas): each is checked to stand at its point, so
+// that its share is the one the screen gives it.
+struct ScreenPoint {
     const char* what;
     int x, y;
-    double share;
 };
 
-const ScreenPlacement ScreenPlacements[] = {
+const ScreenPoint ScreenPoints[] = {
     // The yes/no box places Yes and No at 40 left and right of its middle,
-    // 67 below its top; they answer on [cx - 73, cx + 7) and [cx + 7, cx + 62).
-    {"yes/no Yes", 280, 192 + 67, 0.75},
-    {"yes/no No", 360, 192 + 67, 0.39},
-    // The notices place OK near the middle of its hit area: the
-    // connection-lost box 3.5 pixels above it, the engraving error's 7.5
-    // below it.
-    {"connection lost OK", 320, 156 + 4 * 28 + 9, 0.60},
-    {"engraving error OK", 320, 277, 0.42},
+    // 67 below its top.
+    {"yes/no Yes", 280, 192 + 67},
+    {"yes/no No", 360, 192 + 67},
+    // The notices place OK near the middle of its hit area.
+    {"connection lost OK", 320, 156 + 4 * 28 + 9},
+    {"engraving error OK", 320, 277},
     // The number pad places its maximum key at (87, 48) on the pad, here at
-    // (118, 146); the shop's select-all button shows the same picture at the
-    // corner of its hit box.
-    {"key 11", 118 + 87, 146 + 48, 0.77},
+    // (118, 146).
+    {"key 11", 118 + 87, 146 + 48},
     // The creation pages place their buttons at the middle of their hit
     // rectangles.
-    {"look page OK", 289, 409, 0.41},
-    {"look page face set", 212, 429, 0.40},
-    {"look page colour minus", 467, 277, 0.40},
-    {"look page colour plus", 568, 277, 0.40},
-    {"detail page OK", 483, 381, 0.41},
-    {"detail page stat 0 minus", 509, 205, 0.50},
-    {"detail page stat 0 plus", 523, 205, 0.50},
-    {"detail page stat 4 minus", 509, 205 + 56, 0.50},
-    {"detail page stat 4 plus", 523, 205 + 56, 0.50},
-    {"detail page element 0 minus", 509, 313, 0.50},
-    {"detail page element 0 plus", 523, 313, 0.50},
-    {"detail page element 1 minus", 509, 327, 0.50},
-    {"detail page element 1 plus", 523, 327, 0.50},
+    {"look page OK", 289, 409},
+    {"look page face set", 212, 429},
+    {"look page colour minus", 467, 277},
+    {"look page colour plus", 568, 277},
+    {"detail page OK", 483, 381},
+    {"detail page eyes minus", 411, 137},
+    {"detail page eyes plus", 442, 137},
+    {"detail page mouth minus", 411, 155},
+    {"detail page mouth plus", 442, 155},
+    {"detail page variant minus", 461, 157},
+    {"detail page variant plus", 537, 157},
+    {"detail page stat 0 minus", 509, 205},
+    {"detail page stat 0 plus", 523, 205},
+    {"detail page stat 4 minus", 509, 205 + 56},
+    {"detail page stat 4 plus", 523, 205 + 56},
+    {"detail page element 0 minus", 509, 313},
+    {"detail page element 0 plus", 523, 313},
+    {"detail page element 1 minus", 509, 327},
+    {"detail page element 1 plus", 523, 327},
 };
 
-const ScreenPlacement* screenPlacementOf(const std::string& what)
+const ScreenPoint* screenPointOf(const std::string& what)
 {
-    for (const ScreenPlacement& p : ScreenPlacements)
+    for (const ScreenPoint& p : ScreenPoints)
         if (what == p.what)
             return &p;
     return nullptr;
 }
 
-// Checks one picture of a screen's button: on its hit area, or where the
-// screen's numbers place it with at least its stated share answering; the
-// middle of the drawn picture answers in every case.
+// Checks one picture of a screen's button: drawn at the screen's point where
+// it has one, on its stated share (PlaceShares) with its middle answering.
 void checkScreenPicture(const ScreenCase& c, const std::vector<Drawn>& own, int number, const char* state)
 {
     std::string what = std::string(c.what) + " " + state;
-    const ScreenPlacement* part = screenPlacementOf(c.what);
-    if (part == nullptr) {
-        expectSitsOn(own, number, c.hit, what);
-        return;
+    const ScreenPoint* point = screenPointOf(c.what);
+    if (point != nullptr) {
+        ASSERT_EQ(own.size(), 1u) << what << ": its own sprite of graphic " << number;
+        short ox = 0, oy = 0;
+        getGraphicOffset(indexOf(number), &ox, &oy);
+        EXPECT_EQ(own[0].rect.x, point->x + ox) << what;
+        EXPECT_EQ(own[0].rect.y, point->y + oy) << what;
     }
-    ASSERT_EQ(own.size(), 1u) << what << ": its own sprite of graphic " << number;
-    short ox = 0, oy = 0;
-    getGraphicOffset(indexOf(number), &ox, &oy);
-    const Rect& r = own[0].rect;
-    EXPECT_EQ(r.x, part->x + ox) << what;
-    EXPECT_EQ(r.y, part->y + oy) << what;
-    EXPECT_GE(shareOn(r, c.hit), part->share) << what << ": of " << show(r) << " on its hit area " << show(c.hit);
-    EXPECT_TRUE(c.hit.holds(r.x + r.width / 2, r.y + r.height / 2))
-        << what << ": the middle of " << show(r) << " lies off its hit area " << show(c.hit);
+    const PlaceShare* place = placeShareOf(c.what);
+    expectAnswers(own, number, c.hit, what, place != nullptr ? place->share : -1);
 }
 
 class ScreenButtons : public ButtonCover {
@@ -646,7 +892,103 @@ void boxFrame(const std::function<void()>& box)
     MouseState.events = 0;
 }
 
-TEST_F(ScreenButtons, TheBoxesDrawTheirButtonsWhereTheyAnswerOrWhereTheirNumbersPutThem)
+// The shop's confirmation panel, by mode: its header and question, its
+// entries and numbers stand clear of Yes and No, and they of each other;
+// Yes and No answer where they are drawn.
+TEST_F(ScreenButtons, TheShopConfirmationsDrawTheirAnswersWhereTheyAnswerAndLeaveTheirTextsUncovered)
+{
+    setDefaultWindowPositions();
+    ShopGiveText give;
+    give.ownCount = 5;
+    const struct {
+        int type;
+        std::string text;
+    } cases[] = {
+        {6, shopBuyText({{"Herb", 27001, 10, 10}, {"Rope", 27003, 7, 10}})},
+        {31, shopGiveTextOf(give)},
+    };
+    const ScreenCase answers[] = {
+        {"shop confirmation Yes", [this] { frame(); }, {108, 381, 66, 17}, 245323, 245325, 245324},
+        {"shop confirmation No", [this] { frame(); }, {471, 381, 66, 17}, 245326, 245328, 245327},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("shop type " + std::to_string(c.type));
+        closeAllWindows();
+        ServerWindowState.type = -1;
+        moveAway();
+        ASSERT_EQ(openServerWindowSettled(c.type, 0, c.text, WINDOW_SHOP_WINDOW), WINDOW_SHOP_WINDOW);
+        WindowInstance* w = findOpenWindow(WINDOW_SHOP_WINDOW);
+        ShopItemRecord[0].count = 1;
+        ShopState.give.giveCount = 2;
+        refreshShopRows();
+        PlayerRecord.gold = 1000;
+        onMouseMove(w->x + 294 + 33, w->y + 333 + 8);
+        onLeftButtonDown(w->x + 294 + 33, w->y + 333 + 8);
+        onLeftButtonUp(w->x + 294 + 33, w->y + 333 + 8);
+        frame();
+        ASSERT_EQ(w->controls[SHOP_C_CONFIRM].active, 1) << "the confirmation is open";
+        for (const ScreenCase& a : answers)
+            checkScreen(a);
+        ASSERT_EQ(w->controls[SHOP_C_CONFIRM].active, 1) << "the confirmation stays open while no press comes";
+        // The panel takes every mouse event of the window: its hit areas
+        // are the answers alone.
+        std::vector<CoverHit> hits;
+        for (const ScreenCase& a : answers)
+            hits.push_back({a.hit.x, a.hit.y, a.hit.width, a.hit.height, {a.normal, a.hovered, a.held}, a.what});
+        moveAway();
+        frame();
+        expectNothingCovered(hits, false);
+        for (int f = 0; f < 4; ++f)
+            RunActions();
+    }
+}
+
+// The skill master's question over the pet lesson's slot page: its OK and
+// cancel answer where they are drawn, and nothing of the frame is covered.
+TEST_F(ScreenButtons, TheSkillMasterQuestionDrawsItsAnswersWhereTheyAnswer)
+{
+    setDefaultWindowPositions();
+    closeAllWindows();
+    ServerWindowState.type = -1;
+    moveAway();
+    ASSERT_EQ(openServerWindowSettled(24, 0, petSkillOfferText({{"Bite"}, {"Ram"}})), WINDOW_SKILL_MASTER_WINDOW);
+    WindowInstance* w = findOpenWindow(WINDOW_SKILL_MASTER_WINDOW);
+    ASSERT_NE(w, nullptr);
+    const auto press = [this](WindowInstance* in, int control) {
+        const ControlInstance& c = in->controls[control];
+        const int x = in->x + c.x + c.width / 2, y = in->y + c.y + c.height / 2;
+        onMouseMove(x, y);
+        onLeftButtonDown(x, y);
+        onLeftButtonUp(x, y);
+        frame();
+        moveAway();
+        frame();
+    };
+    // The lesson's pages in turn; a press on the slot page's free slot opens
+    // the question.
+    ServerWindowState.type = -1;
+    ASSERT_EQ(openServerWindowSettled(25, 0, petChoiceText(5, {{"Rex", 9, 4}})), WINDOW_SKILL_MASTER_WINDOW);
+    ServerWindowState.type = -1;
+    ASSERT_EQ(openServerWindowSettled(26, 0, petSlotText({{"Guard", 3}, {""}})), WINDOW_SKILL_MASTER_WINDOW);
+    ASSERT_EQ(findOpenWindow(WINDOW_SKILL_MASTER_WINDOW), w) << "the pages follow in one window";
+    press(w, SKM_C_ROW + 1);
+    ASSERT_EQ(w->controls[SKM_C_QUESTION].active, 1) << "the question is open";
+    const ScreenCase answers[] = {
+        {"skill master question OK", [this] { frame(); }, {240, 310, 66, 17}, 245323, 245325, 245324},
+        {"skill master question cancel", [this] { frame(); }, {334, 310, 66, 17}, 245326, 245328, 245327},
+    };
+    std::vector<CoverHit> hits;
+    for (const ScreenCase& a : answers) {
+        checkScreen(a);
+        hits.push_back({a.hit.x, a.hit.y, a.hit.width, a.hit.height, {a.normal, a.hovered, a.held}, a.what});
+    }
+    ASSERT_EQ(w->controls[SKM_C_QUESTION].active, 1) << "the question stays open while no press comes";
+    moveAway();
+    frame();
+    expectNothingCovered(hits, false);
+}
+
+TEST_F(ScreenButtons, TheBoxesDrawTheirButtonsWhereTheyAnswer)
 {
     const int top = 240 - 48;
     const ScreenCase cases[] = {
@@ -789,7 +1131,7 @@ TEST_F(ScreenButtons, TheLoginFormDrawsItsButtonsWhereTheyAnswer)
 
 // The creation pages, with every point button live: stats of 3 with points
 // left, elements 0 and 1 at 2 (their opposites 2 and 3 at 0 are blocked).
-TEST_F(ScreenButtons, TheCreationPagesDrawTheirButtonsWhereTheyAnswerOrWhereTheirNumbersPutThem)
+TEST_F(ScreenButtons, TheCreationPagesDrawTheirButtonsWhereTheyAnswer)
 {
     const auto look = [] { boxFrame([] { runLookPage(); }); };
     const auto detail = [] { boxFrame([] { runDetailPage(); }); };
@@ -836,7 +1178,7 @@ TEST_F(ScreenButtons, TheCreationPagesDrawTheirButtonsWhereTheyAnswerOrWhereThei
         checkScreen(c);
         // The point buttons keep answering at the middle pixel of what is
         // drawn: a hold there shows the held picture.
-        if (screenPlacementOf(c.what) == nullptr || c.hit.width != 11)
+        if (screenPointOf(c.what) == nullptr || c.hit.width != 11)
             continue;
         moveAway();
         detail();
@@ -855,6 +1197,63 @@ TEST_F(ScreenButtons, TheCreationPagesDrawTheirButtonsWhereTheyAnswerOrWhereThei
     for (const ScreenCase& c : detailCases)
         detailPage.push_back(&c);
     expectScreenClear(detailPage);
+}
+
+// Character select with a character in slot 0 (body family 0: its body
+// arrows shown) and slot 1 free: its buttons, which it draws by their
+// corners, answer where they are drawn.
+TEST_F(ScreenButtons, TheCharacterSelectScreenDrawsItsButtonsWhereTheyAnswer)
+{
+    memset(CharacterSlot, 0, sizeof CharacterSlot);
+    snprintf(CharacterSlot[0].name, sizeof CharacterSlot[0].name, "%s", "Hero");
+    CharacterSlot[0].level = 12;
+    CharacterSlot[0].faceGraphic = 30000;
+    CharacterSlot[0].value19 = 1;
+    setGameModeStep(GAME_MODE_CHARACTER_SELECT, 11);
+    const auto screen = [] { boxFrame([] { updateCharacterSelectMode(); }); };
+    const ScreenCase cases[] = {
+        {"character select enter", screen, {92, 321, 64, 16}, 245075, 245077, 0},
+        {"character select delete", screen, {166, 321, 64, 16}, 245072, 245074, 0},
+        {"character select previous face", screen, {171, 141, 12, 16}, 245066, 245068, 0},
+        {"character select next face", screen, {248, 141, 12, 16}, 245063, 245065, 0},
+        {"character select body left", screen, {65, 205, 12, 16}, 245066, 245068, 0},
+        {"character select body right", screen, {250, 205, 12, 16}, 245063, 245065, 0},
+        {"character select create", screen, {444, 321, 64, 16}, 245069, 245071, 0},
+        {"character select Back", screen, {534, 438, 64, 16}, 245045, 245047, 0},
+    };
+    std::vector<const ScreenCase*> all;
+    for (const ScreenCase& c : cases) {
+        checkScreen(c);
+        all.push_back(&c);
+    }
+    ASSERT_EQ(GameMode, GAME_MODE_CHARACTER_SELECT) << "no press left the screen";
+    expectScreenClear(all);
+}
+
+// Server select with two pages of servers: its page button, its rows, Back
+// and Exit, drawn by their corners, answer where they are drawn.
+TEST_F(ScreenButtons, TheServerSelectScreenDrawsItsButtonsWhereTheyAnswer)
+{
+    std::string words = "updated";
+    for (int i = 0; i < 8; ++i)
+        words += " IP:" + std::to_string(i) + ":127.0.0.1:9030";
+    parseServerTable(words.c_str());
+    setGameModeStep(GAME_MODE_SERVER_SELECT, 1);
+    const auto screen = [] { boxFrame([] { updateServerSelectMode(); }); };
+    const ScreenCase cases[] = {
+        {"server select page", screen, {191, 348, 16, 16}, 243033, 243035, 0},
+        {"server select row 0", screen, {113, 108, 184, 32}, 30101, 30102, 0},
+        {"server select row 5", screen, {113, 108 + 32 * 5, 184, 32}, 30351, 30352, 0},
+        {"server select Back", screen, {540, 360, 64, 16}, 245045, 245047, 0},
+        {"server select Exit", screen, {540, 392, 64, 16}, 245153, 245155, 0},
+    };
+    std::vector<const ScreenCase*> all;
+    for (const ScreenCase& c : cases) {
+        checkScreen(c);
+        all.push_back(&c);
+    }
+    ASSERT_EQ(GameMode, GAME_MODE_SERVER_SELECT) << "no press left the screen";
+    expectScreenClear(all);
 }
 
 } // namespace

@@ -1,13 +1,14 @@
 // The trade window: its three buttons against both states and the request
 // spacing shared with the action bar, the offer texts, the server's
 // withdrawal and ending, the close paths, the offer frozen while shown or
-// sliding, an offered item dragged away, the trade handlers' gates and the
-// trade pet panel.
+// sliding, an offered item dragged away, the trade handlers' gates, the
+// partner's pet rows and the trade pet panel.
 #include "npc_window_fixture.h"
 #include "payload_builder.h"
 
 #include "field/gate_return_pending.h"
 #include "gfx/graphic_data.h"
+#include "gfx/sprmgr.h"
 #include "model/game_model.h"
 #include "plat_core.h"
 #include "ui/action_bar.h"
@@ -385,6 +386,32 @@ TEST_F(TradeWindowTest, HandlersKeepTheirGates)
         pass();
         sent.clear();
     }
+}
+
+// The partner's pet rows put their picture where the bank's rows do, at
+// the row's corner, the name and values right of it; an unused row shows
+// the picture alone.
+TEST_F(TradeWindowTest, ThePartnersPetRowsShowTheirPictureAtTheRowsCorner)
+{
+    openTrade();
+    memset(TradePets, 0, sizeof TradePets);
+    TradePets[TRADE_PARTNER][0].used = 1;
+    strcpy(TradePets[TRADE_PARTNER][0].name, "Wolf");
+    TradeWindowState.partnerTab = TRADE_TAB_PETS;
+    TradeState.partnerState = 1;
+    TradeState.ownState = 1;
+    passUntilSlid(3);
+    pass();
+    ASSERT_EQ(TradeWindowState.ownTab, TRADE_TAB_ITEMS) << "no own row stands in the frame";
+    const ControlInstance* panel = windowControl(trade(), TRADE_C_PARTNER_PANEL);
+    ASSERT_NE(panel, nullptr);
+    short ox = 0, oy = 0;
+    getGraphicOffset(indexOf(243141), &ox, &oy);
+    std::vector<std::pair<int, int>> corners;
+    for (const DisplayEntry* e : entriesOf(243141))
+        corners.push_back({e->x - ox, e->y - oy});
+    const int rowX = trade()->x + panel->x + 11, rowY = trade()->y + panel->y;
+    EXPECT_EQ(corners, (std::vector<std::pair<int, int>>{{rowX, rowY + 26}, {rowX, rowY + 95}, {rowX, rowY + 164}}));
 }
 
 TEST_F(TradeWindowTest, TradePetPanelDrawsOnlyAUsedRow)
