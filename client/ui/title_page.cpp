@@ -22,6 +22,9 @@
 namespace {
 
 enum {
+    // Bytes of text, the terminator apart, that the free title takes once
+    // escaped as FT's field: the sender's own, for no caller passes another.
+    FT_ESCAPED_BYTES = 128,
     SCREEN_CENTRE_X = 320,
     CLICK_SOUND = 51,
     REFUSE_SOUND = 55,
@@ -344,7 +347,7 @@ int handleTitleButton(int controlIndex, unsigned bits)
 
 void sendFreeTitle(const char* text)
 {
-    char field[TITLE_FT_BYTES + 1];
-    buildWindowReplyText(text, REPLY_ESCAPED, TITLE_FT_BYTES, field, (int)sizeof field);
+    char field[FT_ESCAPED_BYTES + 1];
+    buildWindowReplyText(text, REPLY_ESCAPED, FT_ESCAPED_BYTES, field, (int)sizeof field);
     sendFT(Connection.socket, field);
 }

@@ -13,7 +13,6 @@ enum {
     TITLE_VISIBLE_ROWS = 6,
     TITLE_FREE_TEXT_BYTES = 16,
     TITLE_FREE_TEXT_COLOUR = 6,
-    TITLE_FT_BYTES = 128,
     // Controls.
     TITLE_FREE_FIELD = 0,
     TITLE_THUMB = 1,
@@ -50,9 +49,10 @@ extern TextInputBox FreeTitleBox;
 // Both ints back to 0 when the game is entered.
 void resetTitleWindow(void);
 
-// Sends the free title text as FT, escaped as a field into at most
-// TITLE_FT_BYTES bytes of text, the terminator apart (this page's set
-// button and the older status window's).
+// Sends the free title text as FT, escaped as a field into at most 128
+// bytes of text, the terminator apart, cut before the first escape or
+// character that would pass them: this page's set button and the older
+// status window's, under the sender's own cap.
 void sendFreeTitle(const char* text);
 
 int updateTitleWindow(int arg);

@@ -35,11 +35,9 @@ enum {
     GUILD_MAIL_LINE_BYTES = 28,
     GUILD_MAIL_LINES = 10,
     GUILD_NAME_BOX_BYTES = 16,
-    // Bytes of text, the terminator apart, that a text takes once escaped
-    // as a field: a mail's (GML, PGML) and a family, hall or title name's
-    // (GI, GT).
+    // Bytes of text, the terminator apart, that a mail takes once escaped
+    // as a field (GML, PGML).
     GUILD_MAIL_ESCAPED_BYTES = 600,
-    GUILD_NAME_ESCAPED_BYTES = 128,
     GUILD_UNREAD_ANIMATION = 103101,
     GUILD_OFFLINE_PICTURE = 23110,
     // Title rights bits.
@@ -142,9 +140,9 @@ int ownGuildRight(int bit);
 // the ordinary compose window.
 void openGuildMailFor(int row);
 // Each mail text goes escaped once as its field, into at most
-// GUILD_MAIL_ESCAPED_BYTES bytes of text, the terminator apart (the family,
-// hall and title names go through sendFamilyName and sendFamilyTitle into
-// GUILD_NAME_ESCAPED_BYTES). The mail of the compose window (kind 90) to
+// GUILD_MAIL_ESCAPED_BYTES bytes of text, the terminator apart (the family
+// details' names and titles go through sendFamilyName and sendFamilyTitle
+// under the details' own cap). The mail of the compose window (kind 90) to
 // every marked member in the book's order (GML with the member's id),
 // stored as sent and the family mail file written; and the pet mail (kind
 // 87) to guildMailMember (PGML with the member's id, guildMailPet and

@@ -336,7 +336,7 @@ void setFamilyText(int kind, const char* text, const char* current)
 {
     if (strcmp(text, current) == 0)
         return;
-    sendFamilyName(kind, text, GUILD_NAME_ESCAPED_BYTES);
+    sendFamilyName(FAMILY_TEXTS_GUILD_DETAILS, kind, text);
     playLegacySe(CHOSEN_SOUND);
 }
 
@@ -351,7 +351,7 @@ void setTitleName(void)
         if (s.marks[i])
             marked = GUILD_DETAILS_PAGE_ROWS * s.page + i;
     if (marked >= 0 && marked < MAX_GUILD_TITLES) {
-        sendFamilyTitle(marked, GuildTitle[marked].permissions, box.text, GUILD_NAME_ESCAPED_BYTES);
+        sendFamilyTitle(FAMILY_TEXTS_GUILD_DETAILS, marked, GuildTitle[marked].permissions, box.text);
         playLegacySe(CHOSEN_SOUND);
         clearDetailsChoice();
         clearTextInputBox(&box);
@@ -359,7 +359,7 @@ void setTitleName(void)
     }
     for (int t = 0; t < MAX_GUILD_TITLES; ++t)
         if (!titleNamed(t)) {
-            sendFamilyTitle(-1, GuildTitle[t].permissions, box.text, GUILD_NAME_ESCAPED_BYTES);
+            sendFamilyTitle(FAMILY_TEXTS_GUILD_DETAILS, -1, GuildTitle[t].permissions, box.text);
             playLegacySe(CHOSEN_SOUND);
             clearTextInputBox(&box);
             return;
@@ -424,7 +424,7 @@ void runDetailsEdit(const LegacyFrame& f)
             // The bits change here at once; the server's GT puts them right
             // should it refuse.
             GuildTitle[t].permissions ^= column == 0 ? GUILD_RIGHT_JOIN : GUILD_RIGHT_EXPEL;
-            sendFamilyTitle(t, GuildTitle[t].permissions, GuildTitle[t].name, GUILD_NAME_ESCAPED_BYTES);
+            sendFamilyTitle(FAMILY_TEXTS_GUILD_DETAILS, t, GuildTitle[t].permissions, GuildTitle[t].name);
             playLegacySe(CHOSEN_SOUND);
             s.lastRequest = platTickCount();
             s.requested = 1;

@@ -24,6 +24,7 @@
 #include "ui_legacy/legacy_figures.h"
 #include "ui_legacy/legacy_windows.h"
 #include "ui_legacy/window_kind_table.h"
+#include "ui_npc/mail_send.h"
 #include "ui_npc/mail_store.h"
 
 #include <cstdio>
@@ -142,6 +143,16 @@ void returnFocus(const TextInputBox* box)
         setTextInputFocus(&ChatLineBox);
 }
 
+// The compose window's recipient at a position of the book's order: a
+// marked member in use.
+MailRecipient markedMember(int position)
+{
+    int row = guildMemberOrder[position];
+    if (!memberRowInUse(row) || !guildComposeMarks[row])
+        return {MAIL_TO_NONE, -1};
+    return {MAIL_TO_MEMBER, GuildMember[row].memberId};
+}
+
 } // namespace
 
 int sendGuildComposedMail(const char* text)
@@ -151,18 +162,7 @@ int sendGuildComposedMail(const char* text)
         count += guildComposeMarks[r] && memberRowInUse(r);
     if (text == nullptr || text[0] == '\0' || count == 0)
         return 0;
-    char field[GUILD_MAIL_ESCAPED_BYTES + 1];
-    buildWindowReplyText(text, REPLY_ESCAPED, GUILD_MAIL_ESCAPED_BYTES, field, (int)sizeof field);
-    char date[MAIL_DATE_SIZE];
-    formatMailDate(date);
-    for (int p = 0; p < MAX_GUILD_MEMBERS; ++p) {
-        int row = guildMemberOrder[p];
-        if (row < 0 || row >= MAX_GUILD_MEMBERS || !guildComposeMarks[row] || !memberRowInUse(row))
-            continue;
-        int memberId = GuildMember[row].memberId;
-        sendGML(Connection.socket, memberId, field, 0);
-        addGuildMail(memberId, MAIL_SENT, date, text);
-    }
+    sendMailToEach(text, GUILD_MAIL_ESCAPED_BYTES, MAX_GUILD_MEMBERS, markedMember);
     writeGuildMailFile();
     return 1;
 }

@@ -50,6 +50,9 @@ enum {
     EDITOR_FONT = 12,
     EDITOR_COLOUR = 6,
     CHANGED_COLOUR = 6,
+    // The caps of the windows that send GI and GT (FAMILY_TEXTS_*).
+    SETTINGS_ESCAPED_BYTES = 256,
+    GUILD_DETAILS_ESCAPED_BYTES = 128,
 };
 
 const TextFieldControlData Field = {nullptr};
@@ -419,7 +422,7 @@ int sendFamilyText(int kind, const char* text, int changed)
 {
     if (!changed || !isValidName(text) || containsReservedChar(text))
         return 0;
-    sendFamilyName(kind, text, FAMILY_SETTINGS_ESCAPED_BYTES);
+    sendFamilyName(FAMILY_TEXTS_SETTINGS, kind, text);
     playSe(SENT_SOUND, SOUND_X);
     focusChatLine();
     return 1;
@@ -435,7 +438,7 @@ void sendTitles(void)
     for (int t = 0; t < MAX_GUILD_TITLES; ++t) {
         if (!titleDiffers(t))
             continue;
-        sendFamilyTitle(t, S.workTitles[t].bits, S.workTitles[t].name, FAMILY_SETTINGS_ESCAPED_BYTES);
+        sendFamilyTitle(FAMILY_TEXTS_SETTINGS, t, S.workTitles[t].bits, S.workTitles[t].name);
         playSe(SENT_SOUND, SOUND_X);
     }
     focusChatLine();
@@ -547,16 +550,23 @@ void closeFamilySettingsWindow(void)
     playSe(CLOSE_SOUND, SOUND_X);
 }
 
-void sendFamilyName(int kind, const char* name, int cap)
+// The name escaped as its field under the cap of the window that sends it.
+static void escapeFamilyText(int from, const char* name, char* field, int fieldSize)
+{
+    int cap = from == FAMILY_TEXTS_GUILD_DETAILS ? GUILD_DETAILS_ESCAPED_BYTES : SETTINGS_ESCAPED_BYTES;
+    buildWindowReplyText(name, REPLY_ESCAPED, cap, field, fieldSize);
+}
+
+void sendFamilyName(int from, int kind, const char* name)
 {
     char field[REPLY_ROOM];
-    buildWindowReplyText(name, REPLY_ESCAPED, cap, field, (int)sizeof field);
+    escapeFamilyText(from, name, field, (int)sizeof field);
     sendGI(Connection.socket, kind, field);
 }
 
-void sendFamilyTitle(int index, int bits, const char* name, int cap)
+void sendFamilyTitle(int from, int index, int bits, const char* name)
 {
     char field[REPLY_ROOM];
-    buildWindowReplyText(name, REPLY_ESCAPED, cap, field, (int)sizeof field);
+    escapeFamilyText(from, name, field, (int)sizeof field);
     sendGT(Connection.socket, index, bits, field);
 }

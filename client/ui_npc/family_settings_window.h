@@ -41,9 +41,6 @@ enum {
     FAMILY_SETTINGS_TEXT_BYTES = 40,
     FAMILY_SETTINGS_NAME_EDIT_BYTES = 24,
     FAMILY_SETTINGS_TITLE_EDIT_BYTES = 16,
-    // Bytes of text, the terminator apart, that a name or title takes once
-    // escaped as its field in GI and GT.
-    FAMILY_SETTINGS_ESCAPED_BYTES = 256,
     // editIndex values past the titles.
     FAMILY_EDIT_NAME = 32,
     FAMILY_EDIT_HALL = 33,
@@ -74,10 +71,17 @@ int isFamilyLeader(void);
 // colours: the name, or the bits unless the server's title is the leader's.
 int isFamilyTitleChanged(int t);
 
-// The family name (kind 2) or hall name (kind 3) as GI, and a family title's
-// index (-1 a new one), rights bits and name as GT: the text escaped once as
-// its field into at most cap bytes of text, the terminator apart
-// (FAMILY_SETTINGS_ESCAPED_BYTES from this window, the older family window
-// its own), cut before the first escape or character that would pass it.
-void sendFamilyName(int kind, const char* name, int cap);
-void sendFamilyTitle(int index, int bits, const char* name, int cap);
+// The windows that send the family's names and titles. Each has its cap of
+// bytes of text, the terminator apart, that a name or title takes once
+// escaped as its field in GI and GT; the senders hold the caps, so no window
+// passes another.
+enum {
+    FAMILY_TEXTS_SETTINGS,        // this window: 256 bytes
+    FAMILY_TEXTS_GUILD_DETAILS,   // the older guild book's family details: 128 bytes
+};
+// GI with the family name (kind 2) or hall name (kind 3), and GT with a
+// family title's index (-1 a new one), rights bits and name, as the window
+// `from` sends them: the text escaped once as its field into at most that
+// window's cap, cut before the first escape or character that would pass it.
+void sendFamilyName(int from, int kind, const char* name);
+void sendFamilyTitle(int from, int index, int bits, const char* name);

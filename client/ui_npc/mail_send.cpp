@@ -51,6 +51,7 @@ int buildContactMailText(int key, const char* name, const char* mail, const char
         tail = "";
     char escapedName[CONTACT_NAME_CAP + 1];
     buildWindowReplyText(name, REPLY_ESCAPED, CONTACT_NAME_CAP, escapedName, (int)sizeof escapedName);
+    // CONTACT_TEXT_CAP only bounds the buffer: the whole's cap stops every kept mail below it.
     int length = cutTextLength(mail, CONTACT_TEXT_CAP);
     while (!joinContactText(key, escapedName, mail, length, tail, cap, text, textSize) && length > 0)
         length = cutTextLength(mail, length - 1);

@@ -41,6 +41,19 @@ int sendContactMail(int contactRow, const char* text);
 // 1024, stored for every member holding the title). 0 when the list is
 // empty.
 int sendGroupMail(const char* text);
+// A recipient of a mail sent to many: a card (MSG), a family member by id
+// (GML) or a family title (one GML to the title index + 1024, stored for
+// every member holding the title); MAIL_TO_NONE is passed over.
+enum { MAIL_TO_NONE, MAIL_TO_CARD, MAIL_TO_MEMBER, MAIL_TO_TITLE };
+struct MailRecipient {
+    int kind;
+    int id;   // the card, the member id or the title index
+};
+// Sends text, escaped once as a field into at most cap bytes of text, the
+// terminator apart (cap at most MAIL_TEXT_CAP), to the recipient that
+// recipientAt names for each position 0..count-1 in turn, and stores it as
+// sent for each, all under one date.
+void sendMailToEach(const char* text, int cap, int count, MailRecipient (*recipientAt)(int position));
 // A pet mail (PMSG for a card, PGML for a member) carried by own pet `pet`
 // with item slot `item` or -1.
 int sendPetMail(int kind, int index, int pet, int item, const char* text);

@@ -425,6 +425,18 @@ void tradeWindowSeeds(std::vector<Seed>* out)
                           tradeStep(TRADE_BAG_LINE, TRADE_SWAP + 2 * 9, 12) +
                           panelSpot(TRADE_CLICK, TRADE_OWN_PANEL, TRADE_CELL, 3);
     out->push_back({"fuzz_trade_window", "offer_swapped_under_the_mouse", dgJoinFuzzParts({five, "Ann", swapped})});
+
+    // The same swap with the own offer on its pets tab: an item dropped on a
+    // tab that does not list it goes to the first free position, which must
+    // not take the offered item a second time either. The other seeds reach
+    // this drop too seldom for a short run to find it.
+    std::string swappedOnPets = panelSpot(TRADE_DOUBLE, TRADE_BAG_PANEL, TRADE_CELL, 4) +
+                                panelSpot(TRADE_CLICK, TRADE_OWN_PANEL, TRADE_PETS_TAB) +
+                                panelSpot(TRADE_CLICK, TRADE_BAG_PANEL, TRADE_CELL, 1) +
+                                tradeStep(TRADE_BAG_LINE, TRADE_SWAP + 2 * 9, 12) +
+                                panelSpot(TRADE_CLICK, TRADE_OWN_PANEL, TRADE_PET_ROW, 0);
+    out->push_back(
+        {"fuzz_trade_window", "offer_swapped_onto_the_pets_tab", dgJoinFuzzParts({five, "Ann", swappedOnPets})});
 }
 
 } // namespace

@@ -14,6 +14,9 @@
 #include "net/message_dispatch.h"
 #include "ui/window_manager.h"
 #include "ui/window_table.h"
+#include "ui/zoom_box.h"
+#include "ui_npc/character_pick_list.h"
+#include "ui_npc/target_detail_list.h"
 #include "plat_core.h"
 
 #include <cstdio>
@@ -160,4 +163,11 @@ void fuzzWindowFrame(void)
     RunActions();
     MouseState.events = 0;
     MouseState.wheel = 0;
+}
+
+int fuzzAnswerPickList(int id, int row)
+{
+    for (int i = 0; i <= ZOOM_GROW_FRAMES + 1 && findOpenWindow(id) == nullptr; ++i)
+        RunActions();
+    return id == WINDOW_CHARACTER_PICK_LIST ? answerCharacterPickList(row) : answerTargetDetailList(row);
 }

@@ -36,9 +36,10 @@ void fuzzStartDisplay(void);
 int fuzzDiscardWrite(int socket, const char* data, int length);
 
 // Once per process: the client started (fuzzStartClient), its action list,
-// its hooks, the built-in window table and the windows' default places;
-// then, on every call, the line codec ready with fuzzDiscardWrite. Aborts
-// when the codec cannot start.
+// its hooks as the client's start installs them, the built-in window table
+// with the server windows' rows and the windows' default places; then, on
+// every call, the line codec ready with fuzzDiscardWrite. Aborts when the
+// codec cannot start. Every target that runs windows starts them here.
 void fuzzStartWindows(void);
 
 // A server line given plain (its name, then each argument and a blank, as
@@ -50,3 +51,8 @@ void fuzzDispatchPlainLine(const std::string& plain);
 // One window-manager pass as a frame runs it (queues emptied, windows and
 // tasks run), then the mouse's events of the pass consumed.
 void fuzzWindowFrame(void);
+
+// The character pick list or the target detail list (by window id): its
+// opening effect run until it has opened, then the player's answer as a
+// click gives it (a row, or a button's code); the answer's result.
+int fuzzAnswerPickList(int id, int row);

@@ -5,10 +5,7 @@
 // the typed text, a second page and up to four click points.
 #include "fuzz_harness.h"
 
-#include "base/action.h"
 #include "field/own_walk.h"
-#include "gfx/display_queue.h"
-#include "gfx/text_queue.h"
 #include "input/mouse.h"
 #include "input/text_input.h"
 #include "net/line_codec.h"
@@ -23,16 +20,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-static void runFrame(void)
-{
-    clearDisplayQueue();
-    clearTextQueue();
-    clearTextRuns();
-    runWindowFrame();
-    RunActions();
-    MouseState.events = 0;
-}
 
 // Every post stays within its fields: a name of at most 16 bytes, three
 // lines of at most 70, all terminated.
@@ -65,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         abort();
     checkPage();
     for (int i = 0; i < 12 && findOpenWindow(WINDOW_MESSAGE_BOARD_WINDOW) == nullptr; ++i)
-        runFrame();
+        fuzzWindowFrame();
     if (findOpenWindow(WINDOW_MESSAGE_BOARD_WINDOW) == nullptr)
         abort();
     insertTextInputString(Typed[choice[1] & 3]);
@@ -75,14 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         openServerWindow(SERVER_TYPE_MESSAGE_BOARD, choice[3], 3, 4, second.c_str());
         checkPage();
         for (int i = 0; i < 12; ++i)
-            runFrame();
+            fuzzWindowFrame();
     }
     for (int k = 0; k < clickCount; ++k) {
         int x = choice[4 + 2 * k] * 640 / 256, y = choice[5 + 2 * k] * 480 / 256;
         onMouseMove(x, y);
         onLeftButtonDown(x, y);
         onLeftButtonUp(x, y);
-        runFrame();
+        fuzzWindowFrame();
     }
     closeAllWindows();
     maintainWindowList();

@@ -6,9 +6,6 @@
 // points.
 #include "fuzz_harness.h"
 
-#include "base/action.h"
-#include "gfx/display_queue.h"
-#include "gfx/text_queue.h"
 #include "input/mouse.h"
 #include "input/text_input.h"
 #include "net/line_codec.h"
@@ -24,21 +21,11 @@
 #include <string>
 #include <vector>
 
-static void runFrame(void)
-{
-    clearDisplayQueue();
-    clearTextQueue();
-    clearTextRuns();
-    runWindowFrame();
-    RunActions();
-    MouseState.events = 0;
-}
-
 // Frames for the opening animation, then clicks at the chosen points.
 static void driveWindow(const unsigned char* clicks, int clickCount, const char* typed)
 {
     for (int i = 0; i < 12 && findOpenWindow(WINDOW_MESSAGE_WINDOW) == nullptr; ++i)
-        runFrame();
+        fuzzWindowFrame();
     if (findOpenWindow(WINDOW_MESSAGE_WINDOW) == nullptr)
         abort();
     insertTextInputString(typed);
@@ -47,7 +34,7 @@ static void driveWindow(const unsigned char* clicks, int clickCount, const char*
         onMouseMove(x, y);
         onLeftButtonDown(x, y);
         onLeftButtonUp(x, y);
-        runFrame();
+        fuzzWindowFrame();
     }
     // The rows stay terminated within their size.
     for (const auto& row : MessageWindowSetup.rows)

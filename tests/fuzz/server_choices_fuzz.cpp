@@ -5,15 +5,12 @@
 // row and whether the player walks away first.
 #include "fuzz_harness.h"
 
-#include "base/action.h"
 #include "field/own_walk.h"
 #include "input/mouse.h"
-#include "net/line_codec.h"
 #include "ui/walk_away.h"
 #include "ui/window_manager.h"
 #include "ui/zoom_box.h"
 #include "ui/window_table.h"
-#include "ui_npc/npc_window_rows.h"
 #include "ui_npc/choice_box.h"
 #include "ui_npc/name_pick_list.h"
 #include "ui_npc/server_text_store.h"
@@ -32,27 +29,10 @@ static void picked(int, const char* name)
         abort();
 }
 
-static void frame(void)
-{
-    runWindowFrame();
-    RunActions();
-    MouseState.events = 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool started = false;
-    if (!started) {
-        fuzzStartClient();
-        fuzzStartDisplay();
-        InitActionList();
-        // The server windows' rows, as the client's start installs them.
-        UpperWindowRowHook = npcWindowRow;
-        resetWindowTable();
-        started = true;
-    }
-    if (!lineCodecReady() && initLineCodec(fuzzDiscardWrite, RPC_WORK_LENGTH) != 0)
-        abort();
+    fuzzStartDisplay();
+    fuzzStartWindows();
     std::vector<std::string> p = fuzzSplitParts(data, size, 2);
     unsigned char choice[3] = {0, 0, 0};
     for (size_t k = 0; k < 3 && k < p[1].size(); ++k)
@@ -87,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (NamePickList.view.count < 0 || NamePickList.view.count > NAME_PICK_NAMES)
         abort();
     for (int i = 0; i <= ZOOM_GROW_FRAMES + 1 && findOpenWindow(id) == nullptr; ++i)
-        frame();
+        fuzzWindowFrame();
     if (choice[2] & 1) {
         WalkState.playerX = WalkState.playerY = 13;
         WalkState.worldX = WalkState.worldY = 13 * 64.0f;
@@ -102,10 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         MouseState.y = 125 + 55 + 20 * k + 6;
     }
     MouseState.events = MOUSE_LEFT_DOWN;
-    frame();
-    frame();
+    fuzzWindowFrame();
+    fuzzWindowFrame();
     closeAllWindows();
-    frame();
+    fuzzWindowFrame();
     // Whatever the text and the pick, the box's end leaves no server
     // window recorded.
     if (which < 4 && ServerWindowState.type != -1)

@@ -154,7 +154,7 @@ TEST_F(TitlePages, SetButtonOnlyForAChangedFreeTitleAndFtEscaped)
     EXPECT_EQ(w->controls[TITLE_SET_FREE].active, 1);
     click(w, TITLE_SET_FREE);
     ASSERT_EQ(sent.size(), 1u);
-    char escaped[TITLE_FT_BYTES + 1];
+    char escaped[16];
     escapeFieldText("a|b", escaped, (int)sizeof escaped);
     // The free title is escaped as a payload field, then as every text
     // argument of a call.

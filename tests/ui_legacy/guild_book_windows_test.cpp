@@ -260,6 +260,9 @@ TEST_F(GuildBook, ComposeToTwoMarkedMembersSendsOneLineEachInBookOrder)
     click(60, 195);
     EXPECT_EQ(refusals() - refused, soundOn ? 1 : 0) << "empty text";
     click(100, 45);   // Bram
+    // A marked member in use whose id the server never gave gets nothing.
+    putGuildMember(7, -1, "Dee", 40, 1);
+    guildComposeMarks[7] = 1;
     type(&guildComposeBox, "Meet|at dawn");
     takeReceived();
     click(60, 195);

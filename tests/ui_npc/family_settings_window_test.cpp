@@ -177,23 +177,23 @@ TEST_F(FamilySettingsTest, OneInvalidTitleBlocksEveryTitleAndInvalidNamesAreNotS
     }
 }
 
-// The window's texts hold 40 bytes, far below the cap: the senders get
-// their texts directly. A text filling the cap goes whole, one more
+// The window's texts hold 40 bytes without a character that escapes, far
+// below its cap of 256 escaped bytes, which the senders hold: they get the
+// texts directly. A text filling the cap goes whole, one more
 // character is left out whole, a double-byte character never in half.
 TEST_F(FamilySettingsTest, NamesAndTitlesFillTheirCapAndLeaveTheNextCharacterOutWhole)
 {
+    const int cap = 256;
     const struct {
         const char* what;
         std::string head;   // the line before its text field
         void (*send)(const char*);
     } senders[] = {
-        {"family name", sentLine("GI", {2}),
-         [](const char* t) { sendFamilyName(2, t, FAMILY_SETTINGS_ESCAPED_BYTES); }},
-        {"title", sentLine("GT", {5, 3}),
-         [](const char* t) { sendFamilyTitle(5, 3, t, FAMILY_SETTINGS_ESCAPED_BYTES); }},
+        {"family name", sentLine("GI", {2}), [](const char* t) { sendFamilyName(FAMILY_TEXTS_SETTINGS, 2, t); }},
+        {"title", sentLine("GT", {5, 3}), [](const char* t) { sendFamilyTitle(FAMILY_TEXTS_SETTINGS, 5, 3, t); }},
     };
     for (const auto& s : senders)
-        for (const EscapedCapCase& k : escapedCapCases(FAMILY_SETTINGS_ESCAPED_BYTES)) {
+        for (const EscapedCapCase& k : escapedCapCases(cap)) {
             SCOPED_TRACE(std::string(s.what) + ": " + k.what);
             sent.clear();
             s.send(k.text.c_str());
