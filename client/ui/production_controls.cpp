@@ -46,6 +46,7 @@ enum {
     DRAG_LAYER = 230,
     ERROR_LAYER = 226,
     ERROR_FRAME_SET = 245300,
+    ERROR_TEXT_RUN = 4,
     HALF_TRANSPARENT = (int)0x80FFFFFFu,
     LINE3_X = 20,
     LINE3_Y = 57,
@@ -499,13 +500,18 @@ int handleEngravingErrorBox(int controlIndex, unsigned bits)
 void drawEngravingParts(void)
 {
     if (Production.errorBox != ENGRAVING_BOX_NONE) {
-        drawFrameBox(ERROR_FRAME_SET, 115, 155, 410, 150, ERROR_LAYER, -1, HALF_TRANSPARENT, 64, 48);
         const char* a = Production.errorBox == ENGRAVING_BOX_RESERVED ? BIG5("包含\\或 | 的字符。")
                                                                       : BIG5("沒有包含空白以外的字符。");
         const char* b = Production.errorBox == ENGRAVING_BOX_RESERVED ? BIG5("包含\\ 或| 的字符不可以用來刻印。")
                                                                       : BIG5("刻印名稱不能包含空白。");
-        putTextFont(145, 185, 4, 0, 0, a, 0);
-        putTextFont(145, 205, 4, 0, 0, b, 0);
+        // On one layer the entry queued first is drawn on top: the lines go
+        // in a run entry of their own before the frame, which would cover
+        // them queued after it.
+        clearTextRun(ERROR_TEXT_RUN);
+        putTextFont(145, 185, ERROR_TEXT_RUN, 0, 0, a, 0);
+        putTextFont(145, 205, ERROR_TEXT_RUN, 0, 0, b, 0);
+        clearTextRun(ERROR_TEXT_RUN);
+        drawFrameBox(ERROR_FRAME_SET, 115, 155, 410, 150, ERROR_LAYER, -1, HALF_TRANSPARENT, 64, 48);
         int inside = MouseState.x >= 287 && MouseState.x < 353 && MouseState.y >= 268 && MouseState.y < 285;
         int graphic = !inside ? 243048 : (MouseState.events & MOUSE_LEFT_DOWN) ? 243049 : 243050;
         putSprite(320, 277, ERROR_LAYER, graphic, 0, nullptr);

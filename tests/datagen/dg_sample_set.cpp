@@ -118,13 +118,18 @@ static DgImage loadingPicture(int number, uint8_t background, uint8_t ink, uint8
 
 // A title picture: horizontal bands from dark to light blue, a frame and
 // the number.
-static DgImage titlePicture(int number)
+static DgImage titlePicture(int number, int edition)
 {
     DgImage image = dgMakeImage(DG_SCREEN_WIDTH, DG_SCREEN_HEIGHT, 0);
     for (int band = 0; band < 6; band++)
         dgFillRect(image, 0, band * 80, DG_SCREEN_WIDTH, 80, cube(0, band / 2, band));
     dgFrameRect(image, 0, 0, DG_SCREEN_WIDTH, DG_SCREEN_HEIGHT, 4, WHITE);
     drawCentredNumber(image, 320, 120, 6, number, WHITE);
+    // The login form writes the brand over it, blue from edition 1 on (on a
+    // light plate; edition 0's white stands out from the bottom band),
+    // where the older form or the newer ones put it.
+    if (edition >= 1)
+        dgBrandPlate(image, edition <= 2 ? DG_BRAND_Y_OLDER_FORM : DG_BRAND_Y, WHITE);
     return image;
 }
 
@@ -256,7 +261,8 @@ void dgAddStartGraphics(DgSampleSet& set)
     if (set.edition >= 0 && set.edition <= 4) {
         static const int EDITION_SLOTS[5] = {0, 0, 2, 3, 6};
         int number = DG_EDITION_GRAPHICS[set.edition];
-        slot[EDITION_SLOTS[set.edition]].push_back(screenGraphic(number, titlePicture(number), set.edition < 3, true));
+        slot[EDITION_SLOTS[set.edition]].push_back(
+            screenGraphic(number, titlePicture(number, set.edition), set.edition < 3, true));
     }
 }
 

@@ -152,7 +152,11 @@ void addBoxButtons(std::vector<DgGraphic>& slot)
 
 void addServerSelect(std::vector<DgGraphic>& slot)
 {
-    slot.push_back(dgGraphicAt(245410, screenPicture(245410, cube(0, 1, 1), cube(0, 1, 2)), 0, 0));
+    // The brand in white at the bottom right, on the bottom band's dark
+    // colour where the frame would run under it.
+    DgImage background = screenPicture(245410, cube(0, 1, 1), cube(0, 1, 2));
+    dgBrandPlate(background, DG_BRAND_Y, cube(0, 1, 1));
+    slot.push_back(dgGraphicAt(245410, background, 0, 0));
     DgImage list = panel(540, 350, cube(0, 0, 1), cube(3, 4, 5), 3);
     slot.push_back(dgGraphicAt(245411, list, 0, 0));
     DgImage bar = dgMakeImage(190, 38, 0);
@@ -295,6 +299,13 @@ void addCharacterCreate(std::vector<DgGraphic>& slot)
 }
 
 } // namespace
+
+void dgBrandPlate(DgImage& image, int y, uint8_t fill)
+{
+    // The brand's six cells of font 0 and their shadow are at most 64 wide
+    // and 19 high.
+    dgFillRect(image, DG_BRAND_X - 4, y - 4, 72, 27, fill);
+}
 
 void dgAddTitleGraphics(DgSampleSet& set)
 {

@@ -20,6 +20,15 @@ enum {
 // Adds the screens' graphics for set.edition to slot 3 of the set.
 void dgAddTitleGraphics(DgSampleSet& set);
 
+// Where the screens write the brand "Tovi42" (font 0, one line): x 540, y 424
+// under the older login form, 462 under the newer ones and on server select.
+enum { DG_BRAND_X = 540, DG_BRAND_Y_OLDER_FORM = 424, DG_BRAND_Y = 462 };
+// A plate of `fill` under the brand written at (DG_BRAND_X, y) on a full
+// screen picture: its line and shadow with four pixels round them, down to
+// the screen's bottom edge at most, so that the brand stands on one colour
+// and not across the picture's bands or frame.
+void dgBrandPlate(DgImage& image, int y, uint8_t fill);
+
 // Portraits of the character screens (each shows its number, 64 by 64,
 // centred on its point): the demo character's face in its three families,
 // the two special faces, and the face creation makes with its default

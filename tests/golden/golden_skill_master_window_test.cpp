@@ -5,6 +5,7 @@
 // other, of the card's own marks and of the name's band.
 #include "client_display_start.h"
 #include "cover_allowances.h"
+#include "display_order.h"
 #include "datagen/dg_sample_set.h"
 #include "drawn_boxes.h"
 #include "golden_compare.h"
@@ -73,7 +74,7 @@ protected:
         clearTextQueue();
         clearTextRuns();
         putSprite(0, 0, 3, 245410, 0, nullptr);
-        runWindowFrame();
+        runNotedWindowFrame();
         RunActions();
         putActions();
         MouseState.events = 0;

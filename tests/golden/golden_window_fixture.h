@@ -4,6 +4,7 @@
 #pragma once
 
 #include "client_display_start.h"
+#include "display_order.h"
 #include "sample_data.h"
 #include "temp_folder.h"
 
@@ -40,15 +41,15 @@ protected:
         platShutdown();
         TempFolderTest::TearDown();
     }
-    // One frame: the backdrop, the windows, the actions; the mouse's events
-    // are taken.
+    // One frame: the backdrop, the windows (noting which queued what,
+    // display_order.h), the actions; the mouse's events are taken.
     void frame()
     {
         clearDisplayQueue();
         clearTextQueue();
         clearTextRuns();
         putSprite(0, 0, 3, 245410, 0, nullptr);
-        runWindowFrame();
+        runNotedWindowFrame();
         RunActions();
         putActions();
         MouseState.events = 0;

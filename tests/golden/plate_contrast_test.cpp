@@ -30,6 +30,7 @@
 #include "ui/chat_bar.h"
 #include "model/game_model.h"
 #include "ui/digit_text.h"
+#include "ui/frame_box.h"
 #include "ui/status_panels.h"
 #include "ui/window_controls.h"
 #include "ui/window_set.h"
@@ -48,13 +49,6 @@
 #include <vector>
 
 namespace {
-
-Rgb textColour(int colour)
-{
-    int index = colour & 0x7F;
-    uint32_t v = index < TEXT_COLOUR_COUNT ? TextColours[index] : 0x000000;
-    return {(double)((v >> 16) & 0xFF), (double)((v >> 8) & 0xFF), (double)(v & 0xFF)};
-}
 
 struct Area {
     int x, y, w, h;   // w 0: the whole picture but its frame
@@ -208,7 +202,7 @@ void checkPlates(const Plate (&plates)[N], double share)
         ASSERT_FALSE(shown.empty());
         for (int colour : p.colours)
             for (const Rgb& c : shown)
-                EXPECT_GE(contrastRatio(textColour(colour), c), 4.5)
+                EXPECT_GE(contrastRatio(textColour(colour, CONTROL_TEXT_RUN), c), 4.5)
                     << "graphic " << p.graphic << ", text colour " << colour << " on (" << c.r << ", " << c.g << ", "
                     << c.b << ")";
     }
@@ -352,7 +346,8 @@ TEST(PlateContrast, StackCountsStandOutFromTheIconsUnderThem)
                 colours.insert(icon->image.pixels[(size_t)y * icon->image.width + x]);
         for (int index : colours) {
             ASSERT_GE(index, DG_PALETTE_FILE_FIRST) << "icon " << k;
-            EXPECT_GE(contrastRatio(textColour(11), paletteColour(index)), 4.5) << "icon " << k << ", entry " << index;
+            EXPECT_GE(contrastRatio(textColour(11, CONTROL_TEXT_RUN), paletteColour(index)), 4.5)
+                << "icon " << k << ", entry " << index;
         }
     }
 }
@@ -568,6 +563,50 @@ TEST_F(PlateTexts, ATextAcrossAPicturesPrintedLabelIsTold)
         const std::string faults = screenCoverFaults({});
         EXPECT_EQ(faults.find("lies across the printed label of graphic 244061") != std::string::npos, x == 530)
             << faults;
+    }
+}
+
+// A frame box covers no text of its own, inside it or reaching out of it,
+// while a text of a layer under the box's stands behind it: the box queued
+// after its text (drawn over the box), before it (the box drawn over it),
+// before it with the text reaching out of its left edge, and over a text of
+// the run below the box's layer reaching out alike.
+TEST_F(PlateTexts, AFrameBoxOverItsOwnTextIsToldAndOverALowerLayersIsNot)
+{
+    struct Case {
+        const char* what;
+        bool textFirst;
+        int x, run;
+        bool told;
+    };
+    const Case cases[] = {
+        {"its own text, queued first", true, 185, 4, false},
+        {"its own text, queued after the box", false, 185, 4, true},
+        {"its own text, after the box and reaching out of it", false, 140, 4, true},
+        {"a lower layer's text reaching out of it", false, 140, 3, false},
+    };
+    ASSERT_EQ(TextRunLayers[4], 226);
+    ASSERT_LT(TextRunLayers[3], 226);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearDisplayQueue();
+        clearTextQueue();
+        clearTextRuns();
+        ASSERT_GE(putSprite(0, 0, 3, 245410, 0, nullptr), 0);
+        const auto text = [&c] { return putTextFont(c.x, 185, c.run, 0, 0, "Fed.", 0); };
+        if (c.textFirst) {
+            ASSERT_GE(text(), 0);
+        }
+        drawFrameBox(245300, 155, 155, 330, 110, 226, -1, (int)0x80FFFFFFu, 64, 48);
+        if (!c.textFirst) {
+            ASSERT_GE(text(), 0);
+        }
+        const std::string faults = screenCoverFaults({});
+        const std::string under = "text \"Fed.\" at (" + std::to_string(c.x) + ", 187) 31 by 13 lies under graphic ";
+        if (c.told)
+            EXPECT_NE(faults.find(under), std::string::npos) << faults;
+        else
+            EXPECT_EQ(faults, "");
     }
 }
 

@@ -5,9 +5,11 @@
 #include "gfx/sprmgr.h"
 #include "gfx/text_queue.h"
 #include "gfx/text_width.h"
+#include "ui/window_manager.h"
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 int textRunEntryOf(const char* text)
 {
@@ -115,4 +117,124 @@ std::vector<DrawnSprite> drawnSprites(const std::vector<int>& ranks)
         sprites.push_back(s);
     }
     return sprites;
+}
+
+namespace {
+
+// A window's stretches: [first, end) of the display queue and of the text
+// queue.
+struct WindowStretch {
+    int id;
+    int entries[2];
+    int texts[2];
+};
+
+// What the last noted pass left: the stretches, and the queue's entries as
+// they stood after it (a later frame's queue starts otherwise).
+struct NotedPass {
+    std::vector<WindowStretch> stretches;
+    std::vector<DisplayEntry> queue;
+};
+NotedPass Noted;
+
+// The procedures of the windows being noted, by window.
+std::map<const WindowInstance*, std::pair<WindowProc, WindowProc>> NotedProcs;
+
+int notedUpdate(int arg)
+{
+    WindowInstance* w = CurrentWindow;
+    const auto procs = NotedProcs.find(w);
+    if (w == nullptr || procs == NotedProcs.end())
+        return 1;
+    // A window that runs its own update again (a page switch) stays in
+    // its stretch.
+    if (Noted.stretches.empty() || Noted.stretches.back().id != w->id || Noted.stretches.back().entries[1] >= 0)
+        Noted.stretches.push_back({w->id, {DisplayQueue.count, -1}, {TextQueueCount, -1}});
+    return procs->second.first(arg);
+}
+
+int notedDraw(int arg)
+{
+    WindowInstance* w = CurrentWindow;
+    const auto procs = NotedProcs.find(w);
+    if (w == nullptr || procs == NotedProcs.end())
+        return 1;
+    const int result = procs->second.second(arg);
+    if (!Noted.stretches.empty() && Noted.stretches.back().id == w->id) {
+        Noted.stretches.back().entries[1] = DisplayQueue.count;
+        Noted.stretches.back().texts[1] = TextQueueCount;
+    }
+    return result;
+}
+
+bool samePlace(const DisplayEntry& a, const DisplayEntry& b)
+{
+    return a.kind == b.kind && a.x == b.x && a.y == b.y && a.graphic == b.graphic && a.pointer == b.pointer;
+}
+
+// Whether the display queue still starts as the noted pass left it.
+bool notedQueueStands(void)
+{
+    if (Noted.queue.empty() || DisplayQueue.count < (int)Noted.queue.size())
+        return false;
+    for (size_t i = 0; i < Noted.queue.size(); ++i)
+        if (!samePlace(Noted.queue[i], DisplayQueue.entries[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void runNotedWindowFrame(void)
+{
+    Noted = {};
+    NotedProcs.clear();
+    for (WindowInstance* w : OpenWindowList)
+        if (w != nullptr && w->update != notedUpdate) {
+            NotedProcs[w] = {w->update, w->draw};
+            w->update = notedUpdate;
+            w->draw = notedDraw;
+        }
+    runWindowFrame();
+    // The windows still open get their own procedures back; one the pass
+    // freed is gone, and one it opened was never noted.
+    for (WindowInstance* w : OpenWindowList) {
+        const auto procs = NotedProcs.find(w);
+        if (w != nullptr && procs != NotedProcs.end() && w->update == notedUpdate) {
+            w->update = procs->second.first;
+            w->draw = procs->second.second;
+        }
+    }
+    NotedProcs.clear();
+    // A window that did not draw (it closed) ends where the next begins.
+    for (size_t k = 0; k < Noted.stretches.size(); ++k) {
+        WindowStretch& s = Noted.stretches[k];
+        const bool last = k + 1 == Noted.stretches.size();
+        if (s.entries[1] < 0)
+            s.entries[1] = last ? DisplayQueue.count : Noted.stretches[k + 1].entries[0];
+        if (s.texts[1] < 0)
+            s.texts[1] = last ? TextQueueCount : Noted.stretches[k + 1].texts[0];
+    }
+    Noted.queue.assign(DisplayQueue.entries, DisplayQueue.entries + DisplayQueue.count);
+}
+
+int windowOfEntry(int entry)
+{
+    if (!notedQueueStands())
+        return 0;
+    for (const WindowStretch& s : Noted.stretches)
+        if (entry >= s.entries[0] && entry < s.entries[1])
+            return s.id;
+    return 0;
+}
+
+int windowOfText(const TextEntry* text)
+{
+    if (!notedQueueStands() || text < TextQueue || text >= TextQueue + TEXT_QUEUE_SIZE)
+        return 0;
+    const int index = (int)(text - TextQueue);
+    for (const WindowStretch& s : Noted.stretches)
+        if (index >= s.texts[0] && index < s.texts[1])
+            return s.id;
+    return 0;
 }

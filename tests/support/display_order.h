@@ -37,3 +37,16 @@ struct DrawnSprite {
 std::vector<int> drawRanks(void);
 // The queue's sprites that draw something, in entry order, ranked by ranks.
 std::vector<DrawnSprite> drawnSprites(const std::vector<int>& ranks);
+
+// Which window queued what. The window manager runs the open windows front
+// first, each from its update through its controls to its draw, and each
+// queues its sprites and texts in one stretch of the display queue and of
+// the text queue. runNotedWindowFrame runs one pass of it (runWindowFrame)
+// and notes every window's stretches; while the display queue still starts
+// as that pass left it (entries may follow), windowOfEntry and windowOfText
+// give the id of the window that queued a display entry or a text. 0: no
+// window queued it, or the pass that filled the queue was not noted.
+void runNotedWindowFrame(void);
+int windowOfEntry(int entry);
+struct TextEntry;
+int windowOfText(const TextEntry* text);

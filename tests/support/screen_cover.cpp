@@ -29,15 +29,6 @@ namespace {
 // The scroll bars' thumb: drawn on its track, which answers for it.
 const int SCROLL_THUMB_PICTURE = 243096;
 
-// A colour byte past the colour table draws only the black shadow (on run
-// 0 it draws as colour 0).
-Rgb textColour(int colour, int run)
-{
-    int index = colour & 0x7F;
-    uint32_t v = index < TEXT_COLOUR_COUNT ? TextColours[index] : run == 0 ? TextColours[0] : 0x000000;
-    return {(double)((v >> 16) & 0xFF), (double)((v >> 8) & 0xFF), (double)(v & 0xFF)};
-}
-
 // A queued sprite as the renderer draws it (display_order.h).
 using Sprite = DrawnSprite;
 
@@ -168,17 +159,28 @@ public:
         }
         return 0;
     }
-    // Whether every pixel sprite d shows lies under a frame box's piece
-    // drawn over it: d stands behind a box or panel.
+    // Whether s is a piece of a frame box that stands in front of what
+    // window `owner` queued on `layer` and s is drawn over: the box is a
+    // panel or window over what lies behind it when that lies on a lower
+    // layer or another window queued it. What the box's own window queued on
+    // the box's layer is the box's own, drawn in it (a text placed off it,
+    // or queued after its frame, is not behind it but under it).
+    bool boxInFront(const Sprite& s, int layer, int owner) const
+    {
+        return isFramePiece(s) && (layerOfEntry(s.entry) > layer || windowOfEntry(s.entry) != owner);
+    }
+    // Whether every pixel sprite d shows lies under a piece of a frame box
+    // in front of it: d stands behind a box or panel.
     bool behindFrameBox(const Sprite& d)
     {
+        const int layer = layerOfEntry(d.entry), owner = windowOfEntry(d.entry);
         for (int y = d.y; y < d.y + d.height; ++y)
             for (int x = d.x; x < d.x + d.width; ++x) {
                 if (pixelOf(d, x, y) == 0)
                     continue;
                 bool covered = false;
                 for (const Sprite& s : sprites)
-                    if (s.rank > d.rank && isFramePiece(s) && pixelOf(s, x, y) != 0) {
+                    if (s.rank > d.rank && boxInFront(s, layer, owner) && pixelOf(s, x, y) != 0) {
                         covered = true;
                         break;
                     }
@@ -188,12 +190,12 @@ public:
         return true;
     }
     // Whether every pixel of every word of the text `word` belongs to lies
-    // under an opaque pixel of a sprite drawn over it; `bounds` (x0, y0, x1,
-    // y1) hold the ink of all those words.
+    // under an opaque pixel of a sprite drawn over it, its own box's pieces
+    // left out (it must lie over them).
     template <class Words>
-    bool textHidden(const Words& words, const typename Words::value_type& word, const int bounds[4])
+    bool textHidden(const Words& words, const typename Words::value_type& word)
     {
-        const int rank = rankOf(word.entry);
+        const int rank = rankOf(word.entry), layer = layerOfEntry(word.entry);
         for (const auto& other : words) {
             if (other.entry != word.entry || other.box.source != word.box.source)
                 continue;
@@ -203,7 +205,8 @@ public:
                         continue;
                     bool covered = false;
                     for (const Sprite& s : sprites)
-                        if (s.rank > rank && pixelOf(s, x, y) != 0 && !boxHolds(s, word.entry, bounds)) {
+                        if (s.rank > rank && pixelOf(s, x, y) != 0 &&
+                            (!isFramePiece(s) || boxInFront(s, layer, word.owner))) {
                             covered = true;
                             break;
                         }
@@ -212,17 +215,6 @@ public:
                 }
         }
         return true;
-    }
-    // Whether s is a piece of a frame box on the layer of text run entry
-    // `run` that holds the whole of `bounds` (x0, y0, x1, y1): the text is
-    // the box's own, not behind it.
-    bool boxHolds(const Sprite& s, int run, const int bounds[4]) const
-    {
-        if (!isFramePiece(s) || layerOfEntry(s.entry) != layerOfEntry(run))
-            return false;
-        int fx0, fy0, fx1, fy1;
-        frameBoxBounds(s, &fx0, &fy0, &fx1, &fy1);
-        return bounds[0] >= fx0 && bounds[1] >= fy0 && bounds[2] <= fx1 && bounds[3] <= fy1;
     }
     std::vector<Sprite> sprites;
 
@@ -278,6 +270,7 @@ struct Word {
     DrawnBox box;                 // the bounds of the word's ink
     DrawnBox line;                // its cells, the font's line high, and the shadow's row and column
     int entry;                    // the run's display entry
+    int owner;                    // the window that queued the text (display_order.h), 0 none
     int colour, run;
     std::vector<uint8_t> ink;     // over the box: 1 where the text's colour is drawn
     bool inkAt(int x, int y) const
@@ -367,7 +360,7 @@ std::vector<Word> queuedWords(void)
                 DrawnBox line = cells;
                 line.x1 += 1;
                 line.y1 += 1;
-                Word w = {cells, line, entry, t.colour, t.run, {}};
+                Word w = {cells, line, entry, windowOfText(&t), t.colour, t.run, {}};
                 int bx0 = 1 << 30, by0 = 1 << 30, bx1 = -(1 << 30), by1 = -(1 << 30);
                 for (int y = ay0; y < ay1; ++y)
                     for (int x = std::max(ax0, cells.x0 - 1); x < std::min(ax1, cells.x1 + 1); ++x)
@@ -393,20 +386,6 @@ std::vector<Word> queuedWords(void)
         });
     }
     return words;
-}
-
-// The bounds of the ink of every word of the text `word` belongs to.
-void textBounds(const std::vector<Word>& words, const Word& word, int* x0, int* y0, int* x1, int* y1)
-{
-    *x0 = *y0 = 1 << 30;
-    *x1 = *y1 = -(1 << 30);
-    for (const Word& w : words)
-        if (w.entry == word.entry && w.box.source == word.box.source) {
-            *x0 = std::min(*x0, w.box.x0);
-            *y0 = std::min(*y0, w.box.y0);
-            *x1 = std::max(*x1, w.box.x1);
-            *y1 = std::max(*y1, w.box.y1);
-        }
 }
 
 // Whether box a holds box b whole.
@@ -579,15 +558,14 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
         // A picture drawn over the word; a text hidden whole (every word of
         // it) under a box or window drawn over it is not lying under a
         // picture but behind what stands in front.
-        int bounds[4];
-        textBounds(words, word, &bounds[0], &bounds[1], &bounds[2], &bounds[3]);
-        if (frame.textHidden(words, word, bounds))
+        if (frame.textHidden(words, word))
             continue;
         for (const Sprite& s : frame.sprites) {
             // The pieces of a frame box are a box or panel over the screen:
-            // a text that reaches out of the box lies behind it; one wholly
-            // inside it is the box's own, which the box must not cover.
-            if (frame.isFramePiece(s) && !frame.boxHolds(s, word.entry, bounds))
+            // a text of a lower layer or of another window lies behind it
+            // where it reaches under it; the box's own text (its window's, on
+            // its layer) must lie over it, inside it or not.
+            if (frame.boxInFront(s, layerOfEntry(word.entry), word.owner))
                 continue;
             if (s.rank <= rank || !meets(s.x, s.y, s.width, s.height, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0))
                 continue;
@@ -617,12 +595,14 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
                           std::to_string(across) + " pixels)\n";
         }
         // What shows under it: a glyph may reach any row of its line, and
-        // its shadow one more, so its plate or strip lies under all of them.
+        // its shadow one more, so its plate or strip lies under all of them
+        // that are on the screen (a shadow row past its bottom edge shows
+        // nowhere).
         const Rgb ink = textColour(word.colour, word.run);
         const DrawnBox& l = word.line;
         int bare = 0, faint = 0, firstX = 0, firstY = 0;
-        for (int y = l.y0; y < l.y1; ++y)
-            for (int x = l.x0; x < l.x1; ++x) {
+        for (int y = std::max(l.y0, 0); y < std::min(l.y1, (int)PLAT_SCREEN_HEIGHT); ++y)
+            for (int x = std::max(l.x0, 0); x < std::min(l.x1, (int)PLAT_SCREEN_WIDTH); ++x) {
                 Rgb under;
                 bool shown = frame.colourUnder(rank, x, y, &under);
                 if (const Sprite* p = frame.spriteUnder(rank, x, y)) {
@@ -697,8 +677,10 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
             faults += "digit " + std::to_string(graphicNumberOf(d)) + " at " + place(d.x, d.y, d.width, d.height) +
                       " lies across the printed label of graphic " + std::to_string(labelled) + " (" +
                       std::to_string(across) + " pixels)\n";
+        // A digit reaches under a box in front of it as a text does.
+        const int layer = layerOfEntry(d.entry), owner = windowOfEntry(d.entry);
         for (const Sprite& s : frame.sprites) {
-            if (s.rank <= d.rank || allDigits.count(s.graphic) || frame.isFramePiece(s) ||
+            if (s.rank <= d.rank || allDigits.count(s.graphic) || frame.boxInFront(s, layer, owner) ||
                 !meets(s.x, s.y, s.width, s.height, d.x, d.y, d.width, d.height))
                 continue;
             int covered = 0;
@@ -717,7 +699,6 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
         // layer drawn before it (its window's plate, strip or icon), not on
         // what lies behind the window, nor on a button's picture other than
         // the one under its middle.
-        const int layer = layerOfEntry(d.entry);
         const Sprite* plate = frame.topSpriteUnder(d.rank, d.x + d.width / 2, d.y + d.height / 2, digits);
         int off = 0, firstX = 0, firstY = 0, firstOn = 0;
         for (int y = d.y; y < d.y + d.height; ++y)

@@ -4,9 +4,12 @@
 // - A text lies under no picture drawn over it: no opaque pixel of a sprite
 //   drawn later (a higher layer, or on its layer queued before the text's
 //   run) falls on its ink, and none on a digit of the digit fonts. A text
-//   hidden whole, or reaching out of a frame box drawn over it or lying on
-//   a lower layer than the box, stands behind it; a text wholly inside a
-//   box on the box's layer is the box's own.
+//   hidden whole stands behind what hides it, and a text or digit of a
+//   lower layer than a frame box drawn over it, or queued by another window
+//   (display_order.h: a frame whose window pass was not noted counts as one
+//   window's), stands behind the box where it reaches under it. What the
+//   box's own window queued on the box's layer is the box's own, which the
+//   box covers nowhere, inside it or not.
 // - A text stands on its plate or strip: under every pixel of a word's line
 //   (its cells, the font's line high, and the shadow's row and column) the
 //   sprites drawn before it show a colour that stands out from the text's

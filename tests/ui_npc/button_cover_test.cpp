@@ -31,6 +31,7 @@
 #include "login/character_select.h"
 #include "login/login_boxes.h"
 #include "login/login_forms.h"
+#include "login/login_screen.h"
 #include "login/server_select.h"
 #include "model/character_slots.h"
 #include "net/server_table.h"
@@ -212,7 +213,7 @@ const std::vector<PlaceShare> PlaceShares = {
     // At the points of ScreenPoints, the offset added: the yes/no box's Yes
     // and No 40 left and right of its middle, 67 below its top, on [cx - 73,
     // cx + 7) and [cx + 7, cx + 62); the connection-lost notice's OK 3.5
-    // pixels above the middle of its hit area, the engraving error's 7.5
+    // pixels above the middle of its hit area, the engraving error's 0.5
     // below it; the creation pages' OK at the middle of theirs.
     {"yes/no Yes", 0.90},
     {"yes/no No", 0.90},
@@ -879,6 +880,8 @@ protected:
     void openBox(const std::function<void()>& show, int number)
     {
         moveAway();
+        // What the last frame queued is no box of this one's.
+        clearDisplayQueue();
         for (int f = 0; f < 40 && ownSprites(queuedSprites(), {}, number).empty(); ++f)
             show();
     }
@@ -887,6 +890,8 @@ protected:
 void boxFrame(const std::function<void()>& box)
 {
     clearDisplayQueue();
+    clearTextQueue();
+    clearTextRuns();
     box();
     RunActions();
     MouseState.events = 0;
@@ -1011,6 +1016,8 @@ TEST_F(ScreenButtons, TheBoxesDrawTheirButtonsWhereTheyAnswer)
         openBox(c.show, c.normal);
         checkScreen(c);
         expectScreenClear(screens[k]);
+        // No box is answered: its frame would stay under the next one.
+        KillAllActions();
         for (int f = 0; f < 20; ++f)
             RunActions();
     }
@@ -1117,15 +1124,20 @@ TEST_F(ScreenButtons, TheNumberPadDrawsItsKeysWhereTheyAnswer)
     expectScreenClear(pad);
 }
 
+// The login screen of edition 4 once its form is up: the form over the
+// screen's background and panel.
 TEST_F(ScreenButtons, TheLoginFormDrawsItsButtonsWhereTheyAnswer)
 {
     initLoginFormEdition4();
+    setGameModeStep(GAME_MODE_LOGIN, 3);
+    const auto screen = [] { boxFrame([] { updateLoginModeEdition4(); }); };
     const ScreenCase cases[] = {
-        {"login OK", [] { boxFrame([] { runLoginFormEdition4(); }); }, {240, 452, 64, 16}, 243048, 243050, 0},
-        {"login Exit", [] { boxFrame([] { runLoginFormEdition4(); }); }, {332, 452, 64, 16}, 245153, 245155, 0},
+        {"login OK", screen, {240, 452, 64, 16}, 243048, 243050, 0},
+        {"login Exit", screen, {332, 452, 64, 16}, 245153, 245155, 0},
     };
     for (const ScreenCase& c : cases)
         checkScreen(c);
+    ASSERT_EQ(ScreenStep, 3) << "no press left the form";
     expectScreenClear({&cases[0], &cases[1]});
 }
 
