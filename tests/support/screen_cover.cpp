@@ -60,6 +60,15 @@ public:
             return 0;
         return p.indexes[(size_t)gy * p.width + gx];
     }
+    // How many screen points both sprites draw a pixel on.
+    int pixelsBothDraw(const Sprite& a, const Sprite& b)
+    {
+        int both = 0;
+        for (int y = std::max(a.y, b.y); y < std::min(a.y + a.height, b.y + b.height); ++y)
+            for (int x = std::max(a.x, b.x); x < std::min(a.x + a.width, b.x + b.width); ++x)
+                both += pixelOf(a, x, y) != 0 && pixelOf(b, x, y) != 0;
+        return both;
+    }
     // The colour shown at (x, y) by the sprites drawn before `rank`: the
     // top one's, blended with those under it where it is see-through.
     bool colourUnder(int rank, int x, int y, Rgb* out)
@@ -683,10 +692,7 @@ std::string screenCoverFaults(const std::vector<CoverHit>& hits, const std::vect
             if (s.rank <= d.rank || allDigits.count(s.graphic) || frame.boxInFront(s, layer, owner) ||
                 !meets(s.x, s.y, s.width, s.height, d.x, d.y, d.width, d.height))
                 continue;
-            int covered = 0;
-            for (int y = std::max(d.y, s.y); y < std::min(d.y + d.height, s.y + s.height); ++y)
-                for (int x = std::max(d.x, s.x); x < std::min(d.x + d.width, s.x + s.width); ++x)
-                    covered += frame.pixelOf(d, x, y) != 0 && frame.pixelOf(s, x, y) != 0;
+            const int covered = frame.pixelsBothDraw(d, s);
             if (covered > 0)
                 faults += "digit " + std::to_string(graphicNumberOf(d)) + " at " + place(d.x, d.y, d.width, d.height) +
                           " lies under graphic " + std::to_string(graphicNumberOf(s)) + " drawn at " +
@@ -797,10 +803,7 @@ std::string buttonPicturesOverEachOther(const std::vector<CoverHit>& hits)
             if ((ha.x == hb.x && ha.y == hb.y && ha.width == hb.width && ha.height == hb.height) ||
                 !meets(a.x, a.y, a.width, a.height, b.x, b.y, b.width, b.height))
                 continue;
-            int both = 0;
-            for (int y = std::max(a.y, b.y); y < std::min(a.y + a.height, b.y + b.height); ++y)
-                for (int x = std::max(a.x, b.x); x < std::min(a.x + a.width, b.x + b.width); ++x)
-                    both += frame.pixelOf(a, x, y) != 0 && frame.pixelOf(b, x, y) != 0;
+            const int both = frame.pixelsBothDraw(a, b);
             if (both > 0)
                 faults += "graphic " + std::to_string(graphicNumberOf(a)) + " of " + ha.what + " drawn at " +
                           place(a.x, a.y, a.width, a.height) + " and graphic " + std::to_string(graphicNumberOf(b)) +

@@ -863,6 +863,18 @@ protected:
         }
         moveAway();
     }
+    // Each case of one screen checked in turn; the cases, for the screen's
+    // whole check.
+    template <size_t N>
+    std::vector<const ScreenCase*> checkEachScreenCase(const ScreenCase (&cases)[N])
+    {
+        std::vector<const ScreenCase*> all;
+        for (const ScreenCase& c : cases) {
+            checkScreen(c);
+            all.push_back(&c);
+        }
+        return all;
+    }
     // One frame of a screen with the mouse away, judged whole against the
     // hit areas of its buttons (the cases of that screen).
     void expectScreenClear(const std::vector<const ScreenCase*>& screen)
@@ -1233,11 +1245,7 @@ TEST_F(ScreenButtons, TheCharacterSelectScreenDrawsItsButtonsWhereTheyAnswer)
         {"character select create", screen, {444, 321, 64, 16}, 245069, 245071, 0},
         {"character select Back", screen, {534, 438, 64, 16}, 245045, 245047, 0},
     };
-    std::vector<const ScreenCase*> all;
-    for (const ScreenCase& c : cases) {
-        checkScreen(c);
-        all.push_back(&c);
-    }
+    const std::vector<const ScreenCase*> all = checkEachScreenCase(cases);
     ASSERT_EQ(GameMode, GAME_MODE_CHARACTER_SELECT) << "no press left the screen";
     expectScreenClear(all);
 }
@@ -1259,11 +1267,7 @@ TEST_F(ScreenButtons, TheServerSelectScreenDrawsItsButtonsWhereTheyAnswer)
         {"server select Back", screen, {540, 360, 64, 16}, 245045, 245047, 0},
         {"server select Exit", screen, {540, 392, 64, 16}, 245153, 245155, 0},
     };
-    std::vector<const ScreenCase*> all;
-    for (const ScreenCase& c : cases) {
-        checkScreen(c);
-        all.push_back(&c);
-    }
+    const std::vector<const ScreenCase*> all = checkEachScreenCase(cases);
     ASSERT_EQ(GameMode, GAME_MODE_SERVER_SELECT) << "no press left the screen";
     expectScreenClear(all);
 }
